@@ -1,0 +1,79 @@
+// The small layer over the operating system: environment, files and paths,
+// the home directory, terminals, signals and the locale.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/error.hpp"
+
+namespace qv::platform {
+
+// Environment.
+std::optional<std::string> LookupEnv(const std::string& name);
+std::string GetEnv(const std::string& name);  // "" when unset
+Result<void> SetEnv(const std::string& name, const std::string& value);
+Result<void> UnsetEnv(const std::string& name);
+
+// Paths, joined and tidied like Go's filepath.Join / filepath.Clean.
+std::string JoinPath(std::string_view a, std::string_view b);
+std::string CleanPath(std::string_view p);
+std::string DirName(std::string_view p);
+std::string BaseName(std::string_view p);
+bool IsAbsolutePath(std::string_view p);
+
+// The home directory of the user from the system: HOME, else the password database.
+// Never empty unless both fail.
+std::string SystemHomeDir();
+
+// Files.
+bool FileExists(const std::string& path);  // a file or a directory that can be examined
+bool IsDirectory(const std::string& path);
+// Errors say which path failed and why; PermissionDenied() tells refused access apart.
+struct FileError : ErrorBase {
+  std::string path;
+  int err = 0;  // errno
+  std::string op;
+  std::string Message() const override;
+  bool PermissionDenied() const;
+  bool NotFound() const;
+};
+Result<std::string> ReadFile(const std::string& path);
+// Creates a directory and its missing parents with the given mode (existing ones are fine).
+Result<void> MakeDirs(const std::string& path, int mode = 0700);
+// Writes the whole file atomically: a temporary file in the same directory, flushed
+// and renamed over the target, created with `mode`.
+Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int mode = 0600);
+Result<void> RemoveFile(const std::string& path);
+Result<void> CopyFile(const std::string& from, const std::string& to, int mode = 0600);
+// Size in bytes, or nullopt when the file cannot be examined.
+std::optional<long long> FileSize(const std::string& path);
+
+// Terminals.
+bool IsTerminal(int fd);
+// Width of the terminal in columns, or 0 when it is not one.
+int TerminalWidth(int fd);
+
+// Turns off echo on a terminal for the lifetime of the object and restores the mode
+// when it ends, also when the process is interrupted (SIGINT or SIGTERM): then the
+// mode is restored and the process ends with `interrupt_status`.
+class EchoOff {
+ public:
+  explicit EchoOff(int fd, int interrupt_status = 2);
+  ~EchoOff();
+  EchoOff(const EchoOff&) = delete;
+  EchoOff& operator=(const EchoOff&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  int fd_;
+  bool active_ = false;
+};
+
+// The locale of the operating system as "ll_CC" (from LC_ALL, LC_MESSAGES, LANG,
+// encoding and modifier dropped), or "" when none is set or it is "C"/"POSIX".
+std::string SystemLocale();
+
+}  // namespace qv::platform

@@ -1,0 +1,75 @@
+// JSON: parsing with nlohmann-json, writing with our own streaming writer, whose
+// output follows exact rules: keys in the order written (duplicates allowed),
+// '<', '>' and '&' escaped as \u003c, \u003e, \u0026 (unless turned off), Go-style
+// number text, compact or indented by N blanks with "{}" / "[]" for empty ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "support/error.hpp"
+
+namespace qv::json {
+
+using Value = nlohmann::json;                 // parsed values; objects keep keys ascending
+using OrderedValue = nlohmann::ordered_json;  // objects keep keys in insertion order
+
+class Writer {
+ public:
+  // indent: 0 for compact output, else the number of blanks per level.
+  explicit Writer(int indent = 0, bool escape_html = true);
+
+  Writer& BeginObject();
+  Writer& EndObject();
+  Writer& BeginArray();
+  Writer& EndArray();
+  Writer& Key(std::string_view key);
+  Writer& String(std::string_view s);
+  Writer& Int(int64_t v);
+  Writer& Uint(uint64_t v);
+  // bits: 64 or 32, as Go formats float64 and float32 values.
+  Writer& Float(double v, int bits = 64);
+  Writer& Bool(bool v);
+  Writer& Null();
+  // Inserts already encoded JSON, re-indented to the current level.
+  // Fails (and writes nothing) when `json_text` is not valid JSON.
+  Result<void> Raw(std::string_view json_text);
+  // Writes a parsed value (objects in their own key order).
+  Writer& Write(const Value& v);
+  Writer& Write(const OrderedValue& v);
+
+  const std::string& str() const { return out_; }
+  std::string Take() { return std::move(out_); }
+
+ private:  // the implementation may change these freely
+  void BeforeValue();
+  int indent_;
+  bool escape_html_;
+  std::string out_;
+  std::string levels_;  // one character per open level
+  bool after_key_ = false;
+};
+
+// Encodes a value; keys of Value objects come out ascending, of OrderedValue in insertion order.
+std::string Encode(const Value& v, int indent = 0, bool escape_html = true);
+std::string Encode(const OrderedValue& v, int indent = 0, bool escape_html = true);
+
+// Go's text for a JSON number: shortest round-trip digits, plain notation, except
+// exponent notation below 1e-6 or from 1e21 on, with a one-digit negative exponent
+// written without padding ("1e-7", "1e+21").
+std::string FormatFloat(double v, int bits = 64);
+
+// The JSON string literal of s, quotes included.
+std::string Quote(std::string_view s, bool escape_html = true);
+
+// Parses JSON text; the error names what is wrong.
+Result<Value> Parse(std::string_view text);
+
+// The member `key` of an object: the exact key first, else the first key equal
+// without regard to case; nullptr when neither is there or v is no object.
+const Value* Find(const Value& v, std::string_view key);
+
+}  // namespace qv::json
