@@ -1,2 +1,0 @@
-// The end-to-end tests live in tests/e2e/; this file only keeps the target buildable
-// while that folder is empty.
