@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any is missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config ccache libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
+packages=(g++ cmake ninja-build pkg-config ccache python3 libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
           zlib1g-dev libcpp-httplib-dev libwebsockets-dev libgtest-dev libgmock-dev)
 missing=()
 for p in "${packages[@]}"; do
