@@ -1,0 +1,319 @@
+#include "support/json.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "support/utf8.hpp"
+
+namespace qv::json {
+
+namespace {
+
+const char kHex[] = "0123456789abcdef";
+
+void AppendEscapedByte(std::string& out, unsigned char c) {
+  out += "\\u00";
+  out += kHex[c >> 4];
+  out += kHex[c & 0xF];
+}
+
+void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
+  out += '"';
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      i++;
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (c < 0x20 || (escape_html && (c == '<' || c == '>' || c == '&')))
+            AppendEscapedByte(out, c);
+          else
+            out += static_cast<char>(c);
+      }
+      continue;
+    }
+    char32_t r;
+    size_t n = detail::DecodeRune(s, i, &r);
+    if (r == 0xFFFD && n == 1) {
+      out += "\\ufffd";
+    } else if (r == 0x2028 || r == 0x2029) {
+      out += r == 0x2028 ? "\\u2028" : "\\u2029";
+    } else {
+      out.append(s.substr(i, n));
+    }
+    i += n;
+  }
+  out += '"';
+}
+
+void Newline(std::string& out, int indent, size_t depth) {
+  out += '\n';
+  out.append(static_cast<size_t>(indent) * depth, ' ');
+}
+
+bool IsOpen(char c) { return c == '{' || c == '['; }
+
+}  // namespace
+
+std::string FormatFloat(double v, int bits) {
+  // Not representable in JSON; null is the nearest valid text.
+  if (!std::isfinite(v)) return "null";
+  double a = std::fabs(v);
+  bool exp = false;
+  if (a != 0) {
+    if (bits == 32) {
+      float f = static_cast<float>(a);
+      exp = f < 1e-6f || f >= 1e21f;
+    } else {
+      exp = a < 1e-6 || a >= 1e21;
+    }
+  }
+  detail::Decimal d = detail::ShortestDecimal(v, bits);
+  std::string out = std::signbit(v) ? "-" : "";
+  if (!exp) return out + detail::ShortestF(d);
+  out += detail::ShortestE(d);
+  // "e-07" becomes "e-7"
+  size_t n = out.size();
+  if (n >= 4 && out[n - 4] == 'e' && out[n - 3] == '-' && out[n - 2] == '0') out.erase(n - 2, 1);
+  return out;
+}
+
+std::string Quote(std::string_view s, bool escape_html) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  AppendQuoted(out, s, escape_html);
+  return out;
+}
+
+Writer::Writer(int indent, bool escape_html) : indent_(indent < 0 ? 0 : indent), escape_html_(escape_html) {}
+
+// levels_ holds '{' or '[' for an open level with no member yet, '}' or ']' after the first.
+void Writer::BeforeValue() {
+  if (after_key_) {
+    after_key_ = false;
+    return;
+  }
+  if (levels_.empty()) return;
+  char& top = levels_.back();
+  if (IsOpen(top)) {
+    top = top == '{' ? '}' : ']';
+  } else {
+    out_ += ',';
+  }
+  if (indent_ > 0) Newline(out_, indent_, levels_.size());
+}
+
+Writer& Writer::BeginObject() {
+  BeforeValue();
+  out_ += '{';
+  levels_ += '{';
+  return *this;
+}
+
+Writer& Writer::BeginArray() {
+  BeforeValue();
+  out_ += '[';
+  levels_ += '[';
+  return *this;
+}
+
+Writer& Writer::EndObject() { return EndArray(); }
+
+Writer& Writer::EndArray() {
+  if (levels_.empty()) return *this;
+  char top = levels_.back();
+  levels_.pop_back();
+  after_key_ = false;
+  bool object = top == '{' || top == '}';
+  if (!IsOpen(top) && indent_ > 0) Newline(out_, indent_, levels_.size());
+  out_ += object ? '}' : ']';
+  return *this;
+}
+
+Writer& Writer::Key(std::string_view key) {
+  BeforeValue();
+  AppendQuoted(out_, key, escape_html_);
+  out_ += indent_ > 0 ? ": " : ":";
+  after_key_ = true;
+  return *this;
+}
+
+Writer& Writer::String(std::string_view s) {
+  BeforeValue();
+  AppendQuoted(out_, s, escape_html_);
+  return *this;
+}
+
+Writer& Writer::Int(int64_t v) {
+  BeforeValue();
+  out_ += std::to_string(v);
+  return *this;
+}
+
+Writer& Writer::Uint(uint64_t v) {
+  BeforeValue();
+  out_ += std::to_string(v);
+  return *this;
+}
+
+Writer& Writer::Float(double v, int bits) {
+  BeforeValue();
+  out_ += FormatFloat(v, bits);
+  return *this;
+}
+
+Writer& Writer::Bool(bool v) {
+  BeforeValue();
+  out_ += v ? "true" : "false";
+  return *this;
+}
+
+Writer& Writer::Null() {
+  BeforeValue();
+  out_ += "null";
+  return *this;
+}
+
+Result<void> Writer::Raw(std::string_view text) {
+  if (!Value::accept(text)) return Fail("invalid JSON: " + std::string(text.substr(0, 64)));
+  BeforeValue();
+  // Copies the tokens as written (number text and duplicate keys kept), laid out
+  // like the rest of the output.
+  size_t depth = levels_.size();
+  auto next_token = [&](size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) i++;
+    return i;
+  };
+  for (size_t i = next_token(0); i < text.size(); i = next_token(i)) {
+    char c = text[i];
+    if (c == '"') {
+      size_t j = i + 1;
+      while (text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+      for (size_t k = i; k <= j; k++) {
+        char s = text[k];
+        if (escape_html_ && (s == '<' || s == '>' || s == '&')) {
+          AppendEscapedByte(out_, static_cast<unsigned char>(s));
+        } else if (escape_html_ && text.substr(k).starts_with("\xE2\x80") && k + 2 <= j &&
+                   (text[k + 2] == '\xA8' || text[k + 2] == '\xA9')) {
+          out_ += text[k + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+          k += 2;
+        } else
+          out_ += s;
+      }
+      i = j + 1;
+    } else if (c == '{' || c == '[') {
+      size_t j = next_token(i + 1);
+      char close = c == '{' ? '}' : ']';
+      out_ += c;
+      if (text[j] == close) {
+        out_ += close;
+        i = j + 1;
+        continue;
+      }
+      depth++;
+      if (indent_ > 0) Newline(out_, indent_, depth);
+      i++;
+    } else if (c == '}' || c == ']') {
+      depth--;
+      if (indent_ > 0) Newline(out_, indent_, depth);
+      out_ += c;
+      i++;
+    } else if (c == ',') {
+      out_ += ',';
+      if (indent_ > 0) Newline(out_, indent_, depth);
+      i++;
+    } else if (c == ':') {
+      out_ += indent_ > 0 ? ": " : ":";
+      i++;
+    } else {
+      size_t j = i;
+      while (j < text.size() && !std::strchr(" \t\r\n,:]}", text[j])) j++;
+      out_.append(text.substr(i, j - i));
+      i = j;
+    }
+  }
+  return {};
+}
+
+namespace {
+
+template <class V>
+void WriteValue(Writer& w, const V& v) {
+  switch (v.type()) {
+    case nlohmann::json::value_t::object:
+      w.BeginObject();
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        w.Key(it.key());
+        WriteValue(w, it.value());
+      }
+      w.EndObject();
+      break;
+    case nlohmann::json::value_t::array:
+      w.BeginArray();
+      for (const auto& e : v) WriteValue(w, e);
+      w.EndArray();
+      break;
+    case nlohmann::json::value_t::string: w.String(v.template get_ref<const std::string&>()); break;
+    case nlohmann::json::value_t::boolean: w.Bool(v.template get<bool>()); break;
+    case nlohmann::json::value_t::number_integer: w.Int(v.template get<int64_t>()); break;
+    case nlohmann::json::value_t::number_unsigned: w.Uint(v.template get<uint64_t>()); break;
+    case nlohmann::json::value_t::number_float: w.Float(v.template get<double>()); break;
+    default: w.Null(); break;
+  }
+}
+
+}  // namespace
+
+Writer& Writer::Write(const Value& v) {
+  WriteValue(*this, v);
+  return *this;
+}
+
+Writer& Writer::Write(const OrderedValue& v) {
+  WriteValue(*this, v);
+  return *this;
+}
+
+std::string Encode(const Value& v, int indent, bool escape_html) {
+  Writer w(indent, escape_html);
+  w.Write(v);
+  return w.Take();
+}
+
+std::string Encode(const OrderedValue& v, int indent, bool escape_html) {
+  Writer w(indent, escape_html);
+  w.Write(v);
+  return w.Take();
+}
+
+Result<Value> Parse(std::string_view text) {
+  try {
+    return Value::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    std::string_view what = e.what();
+    if (size_t p = what.find("] "); what.starts_with("[json.exception") && p != std::string_view::npos)
+      what.remove_prefix(p + 2);
+    return Fail("invalid JSON: " + std::string(what));
+  }
+}
+
+const Value* Find(const Value& v, std::string_view key) {
+  if (!v.is_object()) return nullptr;
+  if (auto it = v.find(key); it != v.end()) return &*it;
+  auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const std::string& k = it.key();
+    if (k.size() == key.size() &&
+        std::equal(k.begin(), k.end(), key.begin(), [&](char a, char b) { return fold(a) == fold(b); }))
+      return &*it;
+  }
+  return nullptr;
+}
+
+}  // namespace qv::json

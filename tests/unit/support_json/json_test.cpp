@@ -1,0 +1,144 @@
+#include "support/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace qv::json {
+namespace {
+
+TEST(FormatFloat, MatchesGo) {
+  struct Case {
+    double v;
+    int bits;
+    const char* want;
+  };
+  const Case cases[] = {
+      {100, 64, "100"},
+      {1.5, 64, "1.5"},
+      {0, 64, "0"},
+      {-0.0, 64, "-0"},
+      {0.1, 64, "0.1"},
+      {0.000001, 64, "0.000001"},
+      {1e-7, 64, "1e-7"},
+      {1.5e-8, 64, "1.5e-8"},
+      {1.5e-100, 64, "1.5e-100"},
+      {-2.5e-7, 64, "-2.5e-7"},
+      {1e21, 64, "1e+21"},
+      {1e20, 64, "100000000000000000000"},
+      {123456789012345680000.0, 64, "123456789012345680000"},
+      {1.2345e22, 64, "1.2345e+22"},
+      {1e100, 64, "1e+100"},
+      {3.14159, 64, "3.14159"},
+      {0.1f, 32, "0.1"},  // float32 digits, not 0.10000000149011612
+      {0.1f, 64, "0.10000000149011612"},
+      {1e21f, 32, "1e+21"},
+      {16777216.0f, 32, "16777216"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.v, c.bits), c.want) << c.want;
+}
+
+TEST(Quote, EscapesLikeGo) {
+  struct Case {
+    std::string in;
+    bool html;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"plain", true, R"("plain")"},
+      {"a\"b\\c", true, R"("a\"b\\c")"},
+      {"\n\r\t", true, R"("\n\r\t")"},
+      {std::string("\x01\x08\x0c\x1f\x7f", 5), true, "\"\\u0001\\u0008\\u000c\\u001f\x7f\""},
+      {std::string("a\0b", 3), true, R"("a\u0000b")"},
+      {"<a&b>", true, R"("\u003ca\u0026b\u003e")"},
+      {"<a&b>", false, R"("<a&b>")"},
+      {"\xe2\x80\xa8\xe2\x80\xa9", false, R"("\u2028\u2029")"},
+      {"caf\xc3\xa9 \xf0\x9f\x98\x80", true, "\"caf\xc3\xa9 \xf0\x9f\x98\x80\""},
+      {"bad\xff", true, R"("bad\ufffd")"},
+      {"\xc3", true, R"("\ufffd")"},            // truncated sequence
+      {"\xc0\xaf", true, R"("\ufffd\ufffd")"},  // overlong form
+      {"\xed\xa0\x80", true, R"("\ufffd\ufffd\ufffd")"},  // surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
+}
+
+TEST(Writer, CompactKeepsOrderAndDuplicates) {
+  Writer w;
+  w.BeginObject().Key("z").Int(-1).Key("a").Uint(18446744073709551615u).Key("a").Bool(false);
+  w.Key("list").BeginArray().Null().String("x").Float(2.5).EndArray();
+  w.Key("empty").BeginObject().EndObject().Key("none").BeginArray().EndArray();
+  w.EndObject();
+  EXPECT_EQ(w.str(),
+            R"({"z":-1,"a":18446744073709551615,"a":false,"list":[null,"x",2.5],"empty":{},"none":[]})");
+}
+
+TEST(Writer, Indented) {
+  Writer w(2);
+  w.BeginObject().Key("a").Int(1).Key("b").BeginArray().Int(1).BeginObject().Key("c").String("d").EndObject();
+  w.EndArray().Key("e").BeginObject().EndObject().Key("f").BeginArray().EndArray().EndObject();
+  EXPECT_EQ(w.str(), "{\n  \"a\": 1,\n  \"b\": [\n    1,\n    {\n      \"c\": \"d\"\n    }\n  ],\n"
+                     "  \"e\": {},\n  \"f\": []\n}");
+}
+
+TEST(Writer, TopLevelScalarsAndEmpty) {
+  EXPECT_EQ(Writer(4).BeginArray().EndArray().str(), "[]");
+  EXPECT_EQ(Writer(4).String("<").str(), R"("\u003c")");
+  EXPECT_EQ(Writer(4, false).String("<").str(), R"("<")");
+}
+
+TEST(Writer, RawIsReindentedAndKeepsTokens) {
+  Writer w(2);
+  w.BeginObject().Key("raw");
+  ASSERT_TRUE(w.Raw(R"( {"n": 1.50, "n": [ ], "s": "<\u0041>", "o":{ "x" : [1,2]}} )").has_value());
+  w.Key("after").Int(1).EndObject();
+  EXPECT_EQ(w.str(),
+            "{\n  \"raw\": {\n    \"n\": 1.50,\n    \"n\": [],\n    \"s\": \"\\u003c\\u0041\\u003e\",\n"
+            "    \"o\": {\n      \"x\": [\n        1,\n        2\n      ]\n    }\n  },\n  \"after\": 1\n}");
+
+  Writer c;
+  c.BeginArray();
+  ASSERT_TRUE(c.Raw(" { \"a\" : [ 1 , {} ] } ").has_value());
+  ASSERT_TRUE(c.Raw("\"x\"").has_value());
+  c.EndArray();
+  EXPECT_EQ(c.str(), R"([{"a":[1,{}]},"x"])");
+}
+
+TEST(Writer, RawRejectsInvalidAndWritesNothing) {
+  Writer w;
+  w.BeginArray().Int(1);
+  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "tru", "1 2"}) EXPECT_FALSE(w.Raw(bad).has_value()) << bad;
+  w.Int(2).EndArray();
+  EXPECT_EQ(w.str(), "[1,2]");
+}
+
+TEST(Encode, ValueKeysAscendingOrderedValueInInsertionOrder) {
+  Value v = Value::parse(R"({"b":1,"a":{"y":[],"x":{}},"c":[1.0,2.25,"&"]})");
+  EXPECT_EQ(Encode(v), R"({"a":{"x":{},"y":[]},"b":1,"c":[1,2.25,"\u0026"]})");
+  OrderedValue o = OrderedValue::parse(R"({"b":1,"a":true})");
+  EXPECT_EQ(Encode(o, 4), "{\n    \"b\": 1,\n    \"a\": true\n}");
+  EXPECT_EQ(Encode(Value::parse("-12")), "-12");
+}
+
+TEST(Parse, ReportsErrors) {
+  auto ok = Parse(R"({"a":[1,2]})");
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ((*ok)["a"][1], 2);
+  for (const char* bad : {"", "{", "{\"a\":}", "[1] x", "nul"}) {
+    auto r = Parse(bad);
+    ASSERT_FALSE(r.has_value()) << bad;
+    EXPECT_TRUE(r.error().Message().starts_with("invalid JSON: ")) << r.error().Message();
+    EXPECT_EQ(r.error().Message().find("[json.exception"), std::string::npos);
+  }
+}
+
+TEST(Find, ExactThenCaseInsensitive) {
+  Value v = Value::parse(R"({"Name":1,"name":2,"ID":3})");
+  ASSERT_NE(Find(v, "name"), nullptr);
+  EXPECT_EQ(*Find(v, "name"), 2);
+  EXPECT_EQ(*Find(v, "Name"), 1);
+  EXPECT_EQ(*Find(v, "NAME"), 1);  // first key in order that folds equal
+  EXPECT_EQ(*Find(v, "id"), 3);
+  EXPECT_EQ(Find(v, "i"), nullptr);
+  EXPECT_EQ(Find(Value::parse("[1]"), "a"), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::json
