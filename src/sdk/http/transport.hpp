@@ -1,0 +1,100 @@
+// The HTTP exchange behind every client of the program: a request goes in, a whole
+// response (or an error) comes out. The real transport is libcurl (http/curl_transport.cpp);
+// decorators such as the trace wrap another transport; tests put fakes in its place.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/error.hpp"
+
+namespace qv::sdk::http {
+
+// Headers in the order they are sent or were received; a name may repeat.
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// "content-type" -> "Content-Type": first letter and each letter after '-' upper case,
+// the rest lower case. A name with a blank or a control character is returned as it is.
+std::string CanonicalHeaderKey(std::string_view name);
+
+// Header lookups ignore letter case.
+bool HasHeader(const Headers& h, std::string_view name);
+// The first value of the name, or "" when there is none.
+std::string GetHeader(const Headers& h, std::string_view name);
+std::vector<std::string> HeaderValues(const Headers& h, std::string_view name);
+// Replaces every value of the name by one value (at the place of the first one).
+void SetHeader(Headers& h, std::string_view name, std::string value);
+void AddHeader(Headers& h, std::string_view name, std::string value);
+
+struct Request {
+  std::string method = "GET";
+  std::string url;  // absolute http or https URL
+  Headers headers;
+  std::string body;
+  // Limit for the whole exchange set by the caller (a context deadline); zero means none.
+  // The transport keeps to the smaller of this and its own request time-out.
+  std::chrono::milliseconds timeout{0};
+};
+
+struct Response {
+  int status_code = 0;
+  std::string status_text;  // reason phrase, "OK"; may be empty
+  std::string protocol;     // "HTTP/1.1", "HTTP/2"
+  Headers headers;
+  std::string body;  // read whole
+};
+
+// Limits of one transport. Zero means no limit.
+struct Options {
+  std::chrono::milliseconds timeout{0};  // the whole exchange, the body included
+  std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
+  std::chrono::milliseconds tls_handshake_timeout{std::chrono::seconds(30)};
+  std::chrono::seconds keep_alive{30};  // TCP keep-alive probe period
+};
+
+// What went wrong when no response came back. Message() reads like
+// `Get "https://host/path": <reason>`.
+struct TransportError : ErrorBase {
+  enum class Kind {
+    kDial,                  // could not resolve or connect to the host or the proxy
+    kTimeout,               // a time-out of the Options or of the request ran out
+    kCertHostMismatch,      // the server certificate is not valid for the host
+    kCertUnknownAuthority,  // the server certificate is signed by an unknown authority
+    kCertInvalid,           // any other certificate failure
+    kOther,
+  };
+  Kind kind = Kind::kOther;
+  std::string method;
+  std::string url;
+  std::string reason;
+
+  std::string Message() const override;
+  bool Timeout() const { return kind == Kind::kTimeout; }
+  bool Certificate() const {
+    return kind == Kind::kCertHostMismatch || kind == Kind::kCertUnknownAuthority || kind == Kind::kCertInvalid;
+  }
+};
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+  // Sends the request and reads the whole response. Safe to call from several threads.
+  virtual Result<Response> RoundTrip(const Request& req) = 0;
+};
+
+// The libcurl transport. Server certificates are always verified against the system's
+// roots and the host name; proxies come from the environment (http_proxy, https_proxy,
+// no_proxy); no compressed encoding is asked for; redirects are not followed.
+// Connections are kept per thread and reused by the next request of the same thread.
+std::shared_ptr<Transport> NewCurlTransport(const Options& options = Options());
+
+// The process's shared default: the curl transport with the default Options
+// (no overall time-out).
+std::shared_ptr<Transport> DefaultTransport();
+
+}  // namespace qv::sdk::http

@@ -1,0 +1,149 @@
+// A local fake of the provider's services for tests and hand testing: an HTTP server on
+// 127.0.0.1 with a request log, scripted replies and routes that families add.
+// The IAM token endpoint (POST /identity/token) is built in.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv::fake {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// One request as the server received it.
+struct LoggedRequest {
+  std::string method;
+  std::string path;   // raw path, as sent (percent escapes kept)
+  std::string query;  // raw query, without '?'
+  Headers headers;
+  std::string body;
+  // Values of ":name" segments of the route that served it (empty for scripted replies).
+  std::map<std::string, std::string> params;
+
+  // First value of a header, ignoring letter case; "" when absent.
+  std::string Header(std::string_view name) const;
+  // First value of a query parameter (decoded); "" when absent.
+  std::string QueryParam(std::string_view key) const;
+  // First value of a field of a URL-encoded form body (decoded); "" when absent.
+  std::string FormParam(std::string_view key) const;
+};
+
+struct Reply {
+  int status = 200;
+  Headers headers;
+  std::string body;
+  // Time the server waits before answering; it runs on the server's thread and ends
+  // early when the server stops.
+  std::chrono::milliseconds delay{0};
+
+  static Reply Json(int status, std::string body);
+};
+
+using Handler = std::function<Reply(const LoggedRequest&)>;
+
+class FakeServer;
+
+// The IAM token endpoint. Refresh-token grants are accepted for known refresh tokens
+// (added here or issued by an earlier refresh); the error replies carry the service's
+// error codes: VLMNIM0407E for an unknown token, VLMNIM0408E for an expired one.
+class IamFake {
+ public:
+  static constexpr const char* kTokenPath = "/identity/token";
+  static constexpr const char* kInvalidTokenCode = "VLMNIM0407E";
+  static constexpr const char* kExpiredTokenCode = "VLMNIM0408E";
+  static constexpr const char* kExternalAuthCode = "VLMNIM0400E";
+  static constexpr const char* kBadRequestCode = "VLMNIM0101E";
+
+  void AddRefreshToken(const std::string& token);
+  void ExpireRefreshToken(const std::string& token);
+  // Token requests seen, answered or not.
+  int Calls() const;
+  // The access and refresh tokens of the last successful reply ("" before one).
+  std::string LastAccessToken() const;
+  std::string LastRefreshToken() const;
+
+  // An error reply of the service's shape.
+  static Reply ErrorReply(int status, const std::string& code, const std::string& message,
+                          const std::string& details = "");
+
+ private:
+  friend class FakeServer;
+  Reply Handle(const LoggedRequest& req);
+
+  mutable std::mutex mu_;
+  std::set<std::string> valid_;
+  std::set<std::string> expired_;
+  int calls_ = 0;
+  int issued_ = 0;
+  std::string last_access_;
+  std::string last_refresh_;
+};
+
+// A compact JWT (header.payload.signature, base64url without padding) whose payload is
+// the given JSON text; the signature is a fixed dummy.
+std::string MakeJWT(const std::string& payload_json);
+
+class FakeServer {
+ public:
+  FakeServer();
+  ~FakeServer();  // stops the server
+  FakeServer(const FakeServer&) = delete;
+  FakeServer& operator=(const FakeServer&) = delete;
+
+  // Listens on 127.0.0.1:port (0: a free port) and serves on background threads.
+  // False when the port cannot be bound.
+  bool Start(int port = 0);
+  void Stop();
+  int Port() const { return port_; }
+  std::string BaseUrl() const;  // "http://127.0.0.1:PORT"
+
+  // Adds a route. `pattern` is a path whose segments may be ":name" placeholders
+  // ("/v1/vpcs/:id"); the method "*" matches any. Later routes win over earlier ones.
+  void Route(const std::string& method, const std::string& pattern, Handler handler);
+
+  // The next `times` requests with this method and path (exact, without the query;
+  // method "*" matches any) get this reply instead of their route. Scripts are used
+  // in the order they were added.
+  void Script(const std::string& method, const std::string& path, Reply reply, int times = 1);
+
+  std::vector<LoggedRequest> Requests() const;
+  // The logged requests with this method and path.
+  std::vector<LoggedRequest> RequestsTo(const std::string& method, const std::string& path) const;
+  void ClearRequests();
+
+  IamFake& Iam() { return iam_; }
+
+ private:
+  struct Impl;
+  struct RouteEntry {
+    std::string method;
+    std::vector<std::string> segments;
+    Handler handler;
+  };
+  struct ScriptEntry {
+    std::string method;
+    std::string path;
+    Reply reply;
+    int left;
+  };
+  Reply Dispatch(LoggedRequest& req);
+  void Wait(std::chrono::milliseconds delay);
+
+  std::unique_ptr<Impl> impl_;
+  int port_ = 0;
+  mutable std::mutex mu_;
+  std::vector<RouteEntry> routes_;
+  std::vector<ScriptEntry> scripts_;
+  std::vector<LoggedRequest> log_;
+  IamFake iam_;
+};
+
+}  // namespace qv::fake
