@@ -1,36 +1,233 @@
 #include "sdk/i18n/sdk_i18n.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "support/embedded.hpp"
+#include "support/gofmt.hpp"
+#include "support/json.hpp"
+
 namespace qv::sdk {
 
 namespace {
 
-// Fills "{{.Name}}" fields from a JSON object; other text is copied as it is.
-std::string FillFields(std::string_view text, const nlohmann::json& fields) {
+constexpr std::string_view kAssetPrefix = "i18n/resources/";
+constexpr std::string_view kEmbeddedPrefix = "sdk/";
+constexpr std::string_view kSuffix = ".all.json";
+
+using Table = std::unordered_map<std::string, std::string>;
+
+// The translation store: tables by language tag ("de-de"). Filled at start-up and
+// when the shim binds the host locale; the lock keeps a late load safe anyway.
+struct Store {
+  std::mutex mu;
+  std::map<std::string, std::shared_ptr<Table>, std::less<>> tables;
+  TranslateFunc bound;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+std::string NormalizeLocale(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A field value in its default text form.
+std::string PrintField(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return "<no value>";
+  if (v.is_number_float()) return json::FormatFloat(v.get<double>());
+  return v.dump();
+}
+
+// Replaces each "{{.Name}}" with fields[Name]; a missing one prints "<no value>".
+std::string FillFields(const std::string& text, const nlohmann::json& fields) {
+  if (text.find("{{") == std::string::npos) return text;
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
     size_t open = text.find("{{.", i);
-    if (open == std::string_view::npos) break;
-    size_t close = text.find("}}", open);
-    if (close == std::string_view::npos) break;
-    out.append(text.substr(i, open - i));
-    std::string key(text.substr(open + 3, close - open - 3));
-    if (fields.is_object() && fields.contains(key)) {
-      const auto& v = fields[key];
-      out += v.is_string() ? v.get<std::string>() : v.dump();
-    } else {
-      out += "<no value>";
-    }
+    size_t close = open == std::string::npos ? open : text.find("}}", open);
+    if (close == std::string::npos) break;
+    out.append(text, i, open - i);
+    std::string key = text.substr(open + 3, close - open - 3);
+    auto it = fields.is_object() ? fields.find(key) : fields.end();
+    out += fields.is_object() && it != fields.end() ? PrintField(*it) : "<no value>";
     i = close + 2;
   }
-  out.append(text.substr(i));
+  out.append(text, i);
   return out;
+}
+
+// The embedded name of an asset, or "" when it is none of the SDK's tables.
+std::string EmbeddedName(std::string_view asset) {
+  if (!asset.starts_with(kAssetPrefix)) return "";
+  return std::string(kEmbeddedPrefix) + std::string(asset.substr(kAssetPrefix.size()));
+}
+
+// Parses a table and adds its records to `lang`; an empty text never replaces one.
+Result<void> AddTable(Store& s, const std::string& lang, std::string_view text) {
+  auto doc = json::Parse(text);
+  if (!doc) return Fail(doc.error());
+  if (!doc->is_array()) return Fail("a translation table is a list");
+  auto& table = s.tables[lang];
+  if (!table) table = std::make_shared<Table>();
+  for (const auto& rec : *doc) {
+    const json::Value* id = json::Find(rec, "id");
+    const json::Value* tr = json::Find(rec, "translation");
+    if (!id || !id->is_string() || (tr && !tr->is_string())) return Fail("bad record " + rec.dump());
+    if (tr && !tr->get_ref<const std::string&>().empty()) (*table)[id->get<std::string>()] = tr->get<std::string>();
+  }
+  return {};
+}
+
+// Loads the table of `key` ("de-de") into the store unless it is there.
+// A damaged embedded table is fatal: the program itself is broken.
+void LoadLocked(Store& s, const std::string& key, const std::string& asset) {
+  if (s.tables.contains(key)) return;
+  auto bytes = Asset(asset);
+  if (!bytes) throw FatalError(Sprintf("Could not load asset '%s': %s", {asset, bytes.error().Message()}));
+  if (auto added = AddTable(s, key, *bytes); !added)
+    throw FatalError(Sprintf("Could not load translations '%s': %s", {asset, added.error().Message()}));
+}
+
+TranslateFunc FuncFor(std::shared_ptr<const Table> table) {
+  return [table](std::string_view id, const nlohmann::json& fields) {
+    auto it = table->find(std::string(id));
+    if (it == table->end()) return std::string(id);
+    return FillFields(it->second, fields);
+  };
+}
+
+// Normalised locale ("zh-hans") to asset name.
+std::map<std::string, std::string> SupportedLocales() {
+  std::map<std::string, std::string> out;
+  for (const std::string& name : AssetNames()) {
+    std::string base = name.substr(name.rfind('/') + 1);
+    if (base.ends_with(kSuffix)) base.resize(base.size() - kSuffix.size());
+    out[NormalizeLocale(base)] = name;
+  }
+  return out;
+}
+
+// Whether a piece of a locale text reads as a language tag: a language of 2 or 3
+// (or 5 to 8) letters, then subtags of 1 to 8 letters or digits.
+bool IsLanguageTag(std::string_view tag) {
+  size_t pos = 0;
+  for (int n = 0;; ++n) {
+    size_t end = std::min(tag.find('-', pos), tag.size());
+    std::string_view sub = tag.substr(pos, end - pos);
+    if (sub.empty() || sub.size() > 8) return false;
+    for (char c : sub)
+      if (!std::isalnum(static_cast<unsigned char>(c)) || (n == 0 && !std::isalpha(static_cast<unsigned char>(c))))
+        return false;
+    if (n == 0 && sub.size() == 4) return false;
+    if (end == tag.size()) return n > 0 || sub.size() >= 2;
+    pos = end + 1;
+  }
+}
+
+// The language tags of a locale text, split at ",", ";" and ".", in order, once each.
+std::vector<std::string> LanguageTags(std::string_view text) {
+  std::vector<std::string> tags;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = std::min(text.find_first_of(",;.", pos), text.size());
+    std::string_view piece = text.substr(pos, end - pos);
+    size_t b = piece.find_first_not_of(" \t");
+    size_t e = piece.find_last_not_of(" \t");
+    std::string tag = b == std::string_view::npos ? "" : NormalizeLocale(piece.substr(b, e - b + 1));
+    if (IsLanguageTag(tag) && std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+    pos = end + 1;
+  }
+  return tags;
+}
+
+TranslateFunc English(Store& s) {
+  auto supported = SupportedLocales();
+  LoadLocked(s, "en-us", supported.at("en-us"));
+  return FuncFor(s.tables.at("en-us"));
+}
+
+TranslateFunc TfuncLocked(Store& s, std::initializer_list<std::string_view> locales) {
+  auto supported = SupportedLocales();
+  for (std::string_view text : locales) {
+    if (text.empty()) continue;
+    if (text == "en_US") break;
+    for (std::string tag : LanguageTags(text)) {
+      if (tag == "zh-cn" || tag == "zh-sg") tag = "zh-hans";
+      if (tag == "zh-hk" || tag == "zh-tw") tag = "zh-hant";
+      // The tag, then its shorter forms: "pt-pt" falls back to "pt", which finds pt-br.
+      for (std::string cand = tag; !cand.empty();) {
+        auto hit = std::find_if(supported.begin(), supported.end(),
+                                [&](const auto& kv) { return kv.first.starts_with(cand); });
+        if (hit != supported.end()) {
+          LoadLocked(s, hit->first, hit->second);
+          return FuncFor(s.tables.at(hit->first));
+        }
+        size_t dash = cand.rfind('-');
+        cand = dash == std::string::npos ? "" : cand.substr(0, dash);
+      }
+    }
+  }
+  return English(s);
 }
 
 }  // namespace
 
+Result<std::string> Asset(std::string_view name) {
+  std::string key(name);
+  std::replace(key.begin(), key.end(), '\\', '/');
+  std::string embedded = EmbeddedName(key);
+  for (const embedded::Table& t : embedded::Tables()) {
+    if (embedded.empty() || t.name != embedded) continue;
+    auto bytes = embedded::Gunzip(t.gzip);
+    if (!bytes)
+      return Fail(Sprintf("Asset %s can't read by error: %v",
+                          {name, Sprintf("Read %q: %v", {name, "gzip: invalid header"})}));
+    return *bytes;
+  }
+  return Fail(Sprintf("Asset %s not found", {name}));
+}
+
+std::vector<std::string> AssetNames() {
+  std::vector<std::string> names;
+  for (const embedded::Table& t : embedded::Tables())
+    if (t.name.starts_with(kEmbeddedPrefix))
+      names.push_back(std::string(kAssetPrefix) + std::string(t.name.substr(kEmbeddedPrefix.size())));
+  return names;
+}
+
+TranslateFunc Tfunc(std::initializer_list<std::string_view> locales) {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mu);
+  return TfuncLocked(s, locales);
+}
+
+void BindSDKTranslations(std::string_view locale) {
+  TranslateFunc f = Tfunc({locale});
+  Store& s = TheStore();
+  std::lock_guard lock(s.mu);
+  s.bound = std::move(f);
+}
+
 std::string SDKTranslateText(std::string_view id, const nlohmann::json& fields) {
-  return FillFields(id, fields);
+  Store& s = TheStore();
+  TranslateFunc f;
+  {
+    std::lock_guard lock(s.mu);
+    if (!s.bound) s.bound = English(s);  // English from the first use on
+    f = s.bound;
+  }
+  return f(id, fields);
 }
 
 }  // namespace qv::sdk

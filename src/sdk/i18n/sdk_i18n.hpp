@@ -1,16 +1,39 @@
 // The SDK's own translations: its few texts ("OK", "FAILED", prompt complaints, ...)
-// in the host's locale. Ids are the English texts.
+// in the host's locale. Ids are the English texts. The tables are embedded in the
+// program; only the English one and the one of the bound locale are ever loaded.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/error.hpp"
+
 namespace qv::sdk {
 
-// Translates `id`, filling named template fields ("{{.Name}}") from `fields`
-// (a JSON object); an id without a translation comes back as it is, filled.
+// A translation function: id and named fields (a JSON object) to text.
+using TranslateFunc = std::function<std::string(std::string_view id, const nlohmann::json& fields)>;
+
+// Translates `id` in the bound locale (English until BindSDKTranslations runs),
+// filling named template fields ("{{.Name}}") from `fields`. An id the table does
+// not hold comes back unchanged, its fields not filled.
 std::string SDKTranslateText(std::string_view id, const nlohmann::json& fields = nlohmann::json());
+
+// Rebinds SDKTranslateText to the table of `locale` (the host's locale, e.g. "de_DE",
+// "de-de", "zh_TW", "fr_CA.UTF-8"); an empty or unknown locale gives English.
+void BindSDKTranslations(std::string_view locale);
+
+// The translation function of the first locale text that finds a table; English
+// when none does. Loads that table into the translation store on first use.
+TranslateFunc Tfunc(std::initializer_list<std::string_view> locales);
+
+// An embedded SDK table by asset name ("i18n/resources/de_DE.all.json"; "\" counts
+// as "/"), decompressed.
+Result<std::string> Asset(std::string_view name);
+std::vector<std::string> AssetNames();
 
 }  // namespace qv::sdk
