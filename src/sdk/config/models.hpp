@@ -2,8 +2,11 @@
 // their field names, except QuotaFields, which has keys of its own.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qv::sdk::config {
 
@@ -67,5 +70,8 @@ struct SpaceFields {
   bool AllowSSH = false;
   friend bool operator==(const SpaceFields&, const SpaceFields&) = default;
 };
+
+using Duration = std::chrono::nanoseconds;  // written as a count of nanoseconds
+using PluginRepoList = std::optional<std::vector<PluginRepo>>;  // nullopt is written as null
 
 }  // namespace qv::sdk::config

@@ -1,0 +1,94 @@
+// The pattern both host configuration stores follow: one record over one file, loaded
+// once at the first operation, a readers/writer lock around every step, and two ways of
+// saving: the whole record, or the file's own object with one key changed (which keeps
+// keys the record does not know). Included by the store sources only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+
+#include "sdk/config/persistor.hpp"
+
+namespace qv::sdk::config {
+
+class RecordStore : public DataInterface {
+ public:
+  RecordStore(std::unique_ptr<Persistor> persistor, ErrorHandler on_error)
+      : persistor_(std::move(persistor)), on_error_(std::move(on_error)) {}
+
+ protected:
+  // Set on the raw map before a whole save (the host stamps its SDK version).
+  virtual void BeforeWholeSave() {}
+
+  template <class F>
+  auto Read(F step) {
+    std::shared_lock lock(mu_);
+    Init();
+    return step();
+  }
+
+  template <class F>
+  void Write(F change) {
+    std::unique_lock lock(mu_);
+    Init();
+    change();
+    BeforeWholeSave();
+    FillRawFromRecord();
+    Report(persistor_->Save(*this));
+  }
+
+  // Sets the field through `change` and the raw map's `key` to the same text.
+  template <class F>
+  void WriteRaw(const char* key, const std::string& value, F change) {
+    std::unique_lock lock(mu_);
+    Init();
+    change();
+    // A file that did not load whole still has to keep the record.
+    if (!raw_filled_) FillRawFromRecord();
+    raw_.values[key] = value;
+    Report(persistor_->Save(raw_));
+  }
+
+  // Called by Unmarshal: the raw map becomes the file's object as read, or is emptied.
+  void SetRaw(json::Value object) {
+    raw_.values = std::move(object);
+    raw_filled_ = !raw_.values.empty();
+  }
+
+  Persistor& persistor() { return *persistor_; }
+
+ private:
+  void Init() {
+    std::optional<Error> failed;
+    std::call_once(once_, [&] {
+      if (auto r = persistor_->Load(*this); !r) failed = r.error();
+    });
+    if (failed) on_error_(*failed);
+  }
+
+  // The raw map as the record's key/value view: every field under its key, an absent
+  // list as an empty one.
+  void FillRawFromRecord() {
+    Result<std::string> bytes = Marshal();
+    Result<json::Value> view = bytes ? json::Parse(*bytes) : Result<json::Value>(std::unexpected(bytes.error()));
+    if (!view) return;
+    if (auto it = view->find("PluginRepos"); it != view->end() && it->is_null()) *it = json::Value::array();
+    raw_.values = std::move(*view);
+    raw_filled_ = true;
+  }
+
+  void Report(const Result<void>& r) {
+    if (!r) on_error_(r.error());
+  }
+
+  std::unique_ptr<Persistor> persistor_;
+  ErrorHandler on_error_;
+  std::once_flag once_;
+  std::shared_mutex mu_;
+  JSONMap raw_;
+  bool raw_filled_ = false;
+};
+
+}  // namespace qv::sdk::config
