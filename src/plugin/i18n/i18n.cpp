@@ -1,27 +1,65 @@
 #include "plugin/i18n/i18n.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
 #include <string>
+#include <unordered_map>
+
+#include "support/embedded.hpp"
+#include "support/json.hpp"
 
 namespace qv::plugin {
 
 namespace {
 
-// Fills "{{.Name}}" with the text of fields[Name].
+using Table = std::unordered_map<std::string, std::string>;
+
+// The bound table; null until BindLocale runs, which means "the id is the text".
+// Bound once at start-up before other threads exist, then only read.
+std::shared_ptr<const Table>& Bound() {
+  static std::shared_ptr<const Table> table;
+  return table;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return "";
+  size_t e = s.find_last_not_of(" \t");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// A field value in its default text form.
+std::string PrintField(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return "<no value>";
+  if (v.is_number_float()) return json::FormatFloat(v.get<double>());
+  return v.dump();
+}
+
+// Replaces each "{{.Name}}" with fields[Name]; a missing one prints "<no value>".
 std::string FillFields(std::string_view text, const Fields& fields) {
+  if (text.find("{{") == std::string_view::npos) return std::string(text);
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    size_t open = text.find("{{.", i);
+    size_t open = text.find("{{", i);
     if (open == std::string_view::npos) break;
-    size_t close = text.find("}}", open);
+    size_t close = text.find("}}", open + 2);
     if (close == std::string_view::npos) break;
+    std::string inner = Trim(text.substr(open + 2, close - open - 2));
     out.append(text.substr(i, open - i));
-    std::string key(text.substr(open + 3, close - open - 3));
-    if (fields.is_object() && fields.contains(key)) {
-      const auto& v = fields[key];
-      out += v.is_string() ? v.get<std::string>() : v.dump();
+    if (inner.size() > 1 && inner[0] == '.') {
+      auto it = fields.is_object() ? fields.find(inner.substr(1)) : fields.end();
+      out += fields.is_object() && it != fields.end() ? PrintField(*it) : "<no value>";
     } else {
-      out += "<no value>";
+      out.append(text.substr(open, close + 2 - open));  // not a field: keep it
     }
     i = close + 2;
   }
@@ -29,8 +67,98 @@ std::string FillFields(std::string_view text, const Fields& fields) {
   return out;
 }
 
+// Parses a table: a list of {"id": ..., "translation": ...}.
+Result<Table> ParseTable(std::string_view name, std::string_view text) {
+  auto doc = json::Parse(text);
+  if (!doc) return Fail("Could not load translations '" + std::string(name) + "': " + doc.error().Message());
+  if (!doc->is_array()) return Fail("Could not load translations '" + std::string(name) + "': not a list");
+  Table table;
+  table.reserve(doc->size());
+  for (const auto& rec : *doc) {
+    const auto id = rec.find("id");
+    const auto tr = rec.find("translation");
+    if (!rec.is_object() || id == rec.end() || !id->is_string() || (tr != rec.end() && !tr->is_string()))
+      return Fail("Could not load translations '" + std::string(name) + "': bad record " + rec.dump());
+    // An empty translation counts as none, so the id is shown.
+    if (tr != rec.end() && !tr->get_ref<const std::string&>().empty())
+      table[id->get<std::string>()] = tr->get<std::string>();
+  }
+  return table;
+}
+
 }  // namespace
 
-std::string TranslateText(std::string_view id, const Fields& fields) { return FillFields(id, fields); }
+std::string TranslateText(std::string_view id, const Fields& fields) {
+  const auto& table = Bound();
+  if (!table) return FillFields(id, fields);
+  auto it = table->find(std::string(id));
+  if (it == table->end()) return std::string(id);
+  return FillFields(it->second, fields);
+}
+
+std::string SupportedLocale(std::string_view text) {
+  std::string norm(text);
+  if (size_t dash = norm.find('-'); dash != std::string::npos) norm[dash] = '_';
+  norm = Lower(norm);
+  for (std::string_view loc : kSupportedLocales)
+    if (Lower(loc) == norm) return std::string(loc);
+  if (norm == "zh_cn" || norm == "zh_sg") return "zh_Hans";
+  if (norm == "zh_hk" || norm == "zh_tw") return "zh_Hant";
+  return "";
+}
+
+std::string DefaultLocaleForLang(std::string_view lang) {
+  std::string l = Lower(lang);
+  if (l.size() != 2) return "";
+  for (std::string_view loc : kSupportedLocales)
+    if (Lower(loc.substr(0, 2)) == l) return std::string(loc);
+  return "";
+}
+
+namespace {
+
+std::string DetectedChoice(const Detector& detector) {
+  std::string loc = SupportedLocale(detector.DetectLocale());
+  if (loc.empty()) loc = DefaultLocaleForLang(detector.DetectLanguage());
+  return loc.empty() ? "en_US" : loc;
+}
+
+}  // namespace
+
+std::string ChooseLocale(std::string_view host_locale, const Detector& detector) {
+  // A host locale spelled differently from the tables ("de-de", "FR_fr") still finds
+  // its table; one that names none gives English rather than a failed start-up.
+  if (!host_locale.empty()) {
+    std::string loc = SupportedLocale(host_locale);
+    return loc.empty() ? "en_US" : loc;
+  }
+  return DetectedChoice(detector);
+}
+
+std::string DetermineLocale(std::string_view host_locale, const Detector& detector) {
+  if (!host_locale.empty()) return std::string(host_locale);
+  return DetectedChoice(detector);
+}
+
+Result<void> BindLocale(std::string_view locale) {
+  std::string file = std::string(locale) + ".all.json";
+  if (std::find(kSupportedLocales.begin(), kSupportedLocales.end(), locale) == kSupportedLocales.end())
+    return Fail("Asset plugin/" + file + " not found");
+  auto text = embedded::Load("plugin/" + file);
+  if (!text) return Fail("Asset plugin/" + file + " can't be read");
+  return BindTable(file, *text);
+}
+
+Result<void> BindTable(std::string_view name, std::string_view table_json) {
+  auto table = ParseTable(name, table_json);
+  if (!table) return std::unexpected(table.error());
+  Bound() = std::make_shared<const Table>(std::move(*table));
+  return {};
+}
+
+void BindTranslations(std::string_view host_locale, const Detector& detector) {
+  auto bound = BindLocale(ChooseLocale(host_locale, detector));
+  if (!bound) throw FatalError(bound.error().Message());
+}
 
 }  // namespace qv::plugin

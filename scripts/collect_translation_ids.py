@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Regenerates the plug-in's translation tables from the code.
+
+Collects every string literal passed as the first argument of TranslateText in the
+C++ sources under src/ and writes src/plugin/i18n/resources/<locale>.all.json:
+en_US maps each id to itself; the other locales keep their existing translations
+and get the English text for new ids. Ids no longer in the code are dropped.
+Files are rewritten only when their contents change.
+
+Usage: scripts/collect_translation_ids.py [--check]
+  --check  write nothing; exit 1 when a table is out of date.
+"""
+
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SRC = os.path.join(ROOT, "src")
+RESOURCES = os.path.join(SRC, "plugin", "i18n", "resources")
+LOCALES = ["de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"]
+FUNCTION = "TranslateText"
+
+SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
+                  "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
+IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+STRING_PREFIX = re.compile(r'(?:u8|u|U|L)?(R?)"')
+
+
+def unescape(body):
+    """The text of an ordinary C++ string literal's body."""
+    out = bytearray()
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if c != "\\":
+            out += c.encode("utf-8")
+            i += 1
+            continue
+        e = body[i + 1]
+        if e == "x":
+            m = re.match(r"[0-9A-Fa-f]+", body[i + 2:])
+            out.append(int(m.group(0), 16) & 0xFF)
+            i += 2 + len(m.group(0))
+        elif e in "uU":
+            n = 4 if e == "u" else 8
+            out += chr(int(body[i + 2:i + 2 + n], 16)).encode("utf-8")
+            i += 2 + n
+        elif e in "01234567":
+            m = re.match(r"[0-7]{1,3}", body[i + 1:])
+            out.append(int(m.group(0), 8) & 0xFF)
+            i += 1 + len(m.group(0))
+        else:
+            out += SIMPLE_ESCAPES[e].encode("utf-8")
+            i += 2
+    return out.decode("utf-8", errors="replace")
+
+
+def tokens(text):
+    """Yields ("id", name), ("str", escaped body), ("raw", text), ("punct", char); comments are skipped."""
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c.isspace():
+            i += 1
+        elif text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            i = n if j < 0 else j + 2
+        elif c == "'":
+            j = i + 1
+            while j < n and text[j] != "'":
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+        else:
+            m = STRING_PREFIX.match(text, i)
+            if m and (m.start() == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+                j = m.end()
+                if m.group(1):  # raw string R"delim( ... )delim"
+                    k = text.index("(", j)
+                    end = ")" + text[j:k] + '"'
+                    close = text.index(end, k + 1)
+                    yield ("raw", text[k + 1:close])
+                    i = close + len(end)
+                else:
+                    k = j
+                    while text[k] != '"':
+                        k += 2 if text[k] == "\\" else 1
+                    yield ("str", text[j:k])
+                    i = k + 1
+                continue
+            m = IDENT.match(text, i)
+            if m:
+                yield ("id", m.group(0))
+                i = m.end()
+            elif c.isdigit():
+                m = re.match(r"[0-9A-Za-z_.']+", text[i:])
+                i += len(m.group(0))
+            else:
+                yield ("punct", c)
+                i += 1
+
+
+def ids_in(text):
+    """The ids of the TranslateText calls whose first argument is a string literal."""
+    found = []
+    toks = list(tokens(text))
+    for k, (kind, val) in enumerate(toks):
+        if kind != "id" or val != FUNCTION or k + 2 >= len(toks) or toks[k + 1] != ("punct", "("):
+            continue
+        parts = []
+        j = k + 2
+        while j < len(toks) and toks[j][0] in ("str", "raw"):  # adjacent literals join
+            kind, body = toks[j]
+            parts.append(unescape(body) if kind == "str" else body)
+            j += 1
+        if parts and j < len(toks) and toks[j] in (("punct", ","), ("punct", ")")):
+            found.append("".join(parts))
+    return found
+
+
+def collect():
+    ids = set()
+    for dirpath, dirnames, filenames in os.walk(SRC):
+        dirnames.sort()
+        for name in sorted(filenames):
+            if name.endswith((".cpp", ".hpp", ".h", ".cc")):
+                with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                if FUNCTION in text:
+                    ids.update(ids_in(text))
+    return sorted(ids)
+
+
+def render(records):
+    return json.dumps(records, ensure_ascii=False, indent=2) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    ids = collect()
+    stale = []
+    for locale in LOCALES:
+        path = os.path.join(RESOURCES, locale + ".all.json")
+        old = ""
+        known = {}
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                old = f.read()
+            if locale != "en_US" and old.strip():
+                known = {r["id"]: r.get("translation", "") for r in json.loads(old)}
+        records = [{"id": i, "translation": known.get(i) or i} for i in ids]
+        new = render(records)
+        if new != old:
+            stale.append(path)
+            if not check:
+                os.makedirs(RESOURCES, exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(new)
+    verb = "out of date" if check else "written"
+    for path in stale:
+        print(os.path.relpath(path, ROOT), verb)
+    print(len(ids), "ids")
+    return 1 if check and stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,46 @@
+// Feature flags: switches for command families, options and columns, each with a
+// built-in default, the generations it exists in, and an environment override
+// CORVANECLOUD_QV_FEATURE_<NAME> ("true" or "false").
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugin/generation/generation.hpp"
+
+namespace qv::plugin {
+
+using FeatureFlagName = std::string;
+using APIName = std::string;
+
+struct FeatureFlagSetting {
+  std::vector<GenerationType> Generations;  // empty: every generation
+  bool Enabled = false;                     // the default, possibly changed by the region refresh
+  APIName AllowListAPI;                     // when set, the region refresh decides the flag
+  std::vector<std::string> Regions;         // regions where the region refresh switches it on
+};
+
+using FeatureFlagTable = std::map<FeatureFlagName, FeatureFlagSetting, std::less<>>;
+
+// The process-wide table, filled with the defaults at first use. The region refresh
+// changes Enabled of entries in place; entries are never added or removed, so
+// references to them stay valid.
+FeatureFlagTable& FeatureFlags();
+
+// A fresh table with the built-in defaults.
+FeatureFlagTable DefaultFeatureFlags();
+
+// Whether the flag exists in CurrentGeneration; false for unknown names.
+bool IsFeatureGenerationMatch(std::string_view name);
+
+// Off for unknown names and outside the flag's generations; else the environment
+// override when it is exactly "true" or "false"; else the table's value. The
+// environment is read at every call.
+bool IsFeatureEnabled(std::string_view name);
+
+// The flags decided by each allow-list API.
+std::map<APIName, std::vector<FeatureFlagName>> GetAllowListAPIs();
+
+}  // namespace qv::plugin

@@ -1,0 +1,272 @@
+#include "plugin/i18n/i18n.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "support/embedded.hpp"
+#include "support/json.hpp"
+
+namespace qv::plugin {
+namespace {
+
+struct FakeDetector : Detector {
+  std::string locale, language;
+  FakeDetector(std::string l, std::string g) : locale(std::move(l)), language(std::move(g)) {}
+  std::string DetectLanguage() const override { return language; }
+  std::string DetectLocale() const override { return locale; }
+};
+
+TEST(Locale, Choice) {
+  struct Case {
+    std::string host, os_locale, os_language, chosen, determined;
+  } cases[] = {
+      {"fr_FR", "de-DE", "de", "fr_FR", "fr_FR"},  // the host wins
+      {"", "de-DE", "de", "de_DE", "de_DE"},
+      {"", "de_DE.UTF-8", "de", "de_DE", "de_DE"},
+      {"", "zh-TW", "zh", "zh_Hant", "zh_Hant"},
+      {"", "zh-HK", "zh", "zh_Hant", "zh_Hant"},
+      {"", "zh-CN", "zh", "zh_Hans", "zh_Hans"},
+      {"", "zh_SG", "zh", "zh_Hans", "zh_Hans"},
+      {"", "zh-Hant", "zh", "zh_Hant", "zh_Hant"},
+      {"", "de-AT", "de", "de_DE", "de_DE"},  // by language
+      {"", "pt-PT", "pt", "pt_BR", "pt_BR"},
+      {"", "nl-NL", "nl", "en_US", "en_US"},
+      {"", "", "", "en_US", "en_US"},  // detection failed
+      // A host locale that names no table exactly is normalised, else English;
+      // the language header still gets it as it is.
+      {"de-de", "", "", "de_DE", "de-de"},
+      {"JA_jp", "", "", "ja_JP", "JA_jp"},
+      {"zh_TW", "", "", "zh_Hant", "zh_TW"},
+      {"nl_NL", "de-DE", "de", "en_US", "nl_NL"},
+  };
+  for (const auto& c : cases) {
+    FakeDetector d(c.os_locale, c.os_language);
+    EXPECT_EQ(ChooseLocale(c.host, d), c.chosen) << c.host << " / " << c.os_locale;
+    EXPECT_EQ(DetermineLocale(c.host, d), c.determined) << c.host << " / " << c.os_locale;
+  }
+}
+
+TEST(Locale, DefaultForLanguageNeedsTwoLetters) {
+  EXPECT_EQ(DefaultLocaleForLang("ZH"), "zh_Hans");
+  EXPECT_EQ(DefaultLocaleForLang("deu"), "");
+  EXPECT_EQ(DefaultLocaleForLang(""), "");
+}
+
+TEST(Locale, SystemDetectorTakesTheLanguagePart) {
+  // The platform gives "ll_CC"; LC_ALL is the first place it looks.
+  const char* old = getenv("LC_ALL");
+  std::string saved = old ? old : "";
+  setenv("LC_ALL", "fr_CA.UTF-8", 1);
+  SystemLocaleDetector d;
+  EXPECT_EQ(d.DetectLanguage(), "fr");
+  EXPECT_EQ(ChooseLocale("", d), "fr_FR");
+  if (old) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
+}
+
+class Translate : public ::testing::Test {
+ protected:
+  void TearDown() override { ASSERT_TRUE(BindLocale("en_US").has_value()); }
+};
+
+TEST_F(Translate, FillsFields) {
+  struct Case {
+    std::string id;
+    Fields fields;
+    std::string want;
+  } cases[] = {
+      {"VPC {{.VPCID}} is deleted.", {{"VPCID", "r006-1"}}, "VPC r006-1 is deleted."},
+      {"VPC {{.VPCID}} is deleted.", Fields::object(), "VPC <no value> is deleted."},
+      {"VPC {{.VPCID}} is deleted.", Fields(), "VPC <no value> is deleted."},
+      {"{{.Count}} of {{.All}}, {{.On}}, {{.Ratio}}", {{"Count", 3}, {"All", -4}, {"On", true}, {"Ratio", 0.5}},
+       "3 of -4, true, 0.5"},
+      {"{{ .Name }} spaced", {{"Name", "web"}}, "web spaced"},
+      {"Plain text", {{"Name", "web"}}, "Plain text"},
+      {"unclosed {{.Name", {{"Name", "web"}}, "unclosed {{.Name"},
+  };
+  for (const auto& c : cases) {
+    // Unbound tables are not at stake here: bind one that holds each id as itself.
+    nlohmann::json table = nlohmann::json::array({{{"id", c.id}, {"translation", c.id}}});
+    ASSERT_TRUE(BindTable("t.all.json", table.dump()).has_value());
+    EXPECT_EQ(TranslateText(c.id, c.fields), c.want) << c.id;
+  }
+}
+
+TEST_F(Translate, UsesTheBoundTable) {
+  nlohmann::json table = nlohmann::json::array({
+      {{"id", "VPC {{.VPCID}} is deleted."}, {"translation", "VPC {{.VPCID}} wurde gelöscht."}},
+      {{"id", "Empty"}, {"translation", ""}},
+  });
+  ASSERT_TRUE(BindTable("de_DE.all.json", table.dump()).has_value());
+  EXPECT_EQ(TranslateText("VPC {{.VPCID}} is deleted.", {{"VPCID", "r1"}}), "VPC r1 wurde gelöscht.");
+  // Missing ids come back unchanged, fields unfilled; an empty text counts as missing.
+  EXPECT_EQ(TranslateText("No such {{.ID}}", {{"ID", "x"}}), "No such {{.ID}}");
+  EXPECT_EQ(TranslateText("Empty"), "Empty");
+}
+
+TEST_F(Translate, EveryLocaleBinds) {
+  for (std::string_view loc : kSupportedLocales) {
+    ASSERT_TRUE(BindLocale(loc).has_value()) << loc;
+    EXPECT_EQ(TranslateText("More information: {{.MoreInfo}}", {{"MoreInfo", "x"}}).find("{{"), std::string::npos)
+        << loc;
+  }
+  EXPECT_FALSE(BindLocale("nl_NL").has_value());
+  EXPECT_FALSE(BindLocale("en_us").has_value());
+}
+
+TEST_F(Translate, DamagedTablesFail) {
+  for (std::string_view bad : {"{", "{}", "[1]", R"([{"translation": "x"}])", R"([{"id": "a", "translation": 3}])"})
+    EXPECT_FALSE(BindTable("x.all.json", bad).has_value()) << bad;
+}
+
+TEST_F(Translate, StartUpBindingFallsBackToEnglish) {
+  FakeDetector d("nl-NL", "nl");
+  BindTranslations("xx_XX", d);  // must not stop the program
+  EXPECT_EQ(TranslateText("More information: {{.MoreInfo}}", {{"MoreInfo", "x"}}), "More information: x");
+}
+
+// --- The tables against the code ----------------------------------------------
+
+// The first-argument string literals of TranslateText calls in C++ source text,
+// skipping comments; adjacent literals join. Mirrors the table generator.
+std::vector<std::string> IdsIn(const std::string& s) {
+  std::vector<std::string> ids;
+  enum Kind { kIdent, kStr, kPunct };
+  struct Tok {
+    Kind kind;
+    std::string text;
+  };
+  std::vector<Tok> toks;
+  auto unescape = [](std::string_view body) {
+    std::string out;
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (body[i] != '\\') {
+        out += body[i];
+        continue;
+      }
+      char e = body[++i];
+      switch (e) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        default: out += e;  // \\ \" \' ; ids use no others
+      }
+    }
+    return out;
+  };
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    char c = s[i];
+    if (isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (s.compare(i, 2, "//") == 0) {
+      i = s.find('\n', i);
+      if (i == std::string::npos) i = n;
+    } else if (s.compare(i, 2, "/*") == 0) {
+      size_t e = s.find("*/", i + 2);
+      i = e == std::string::npos ? n : e + 2;
+    } else if (c == '\'') {
+      for (++i; i < n && s[i] != '\''; i += s[i] == '\\' ? 2 : 1) {
+      }
+      ++i;
+    } else if (c == 'R' && i + 1 < n && s[i + 1] == '"') {
+      size_t open = s.find('(', i + 2);
+      std::string end = ")" + s.substr(i + 2, open - i - 2) + "\"";
+      size_t close = s.find(end, open + 1);
+      toks.push_back({kStr, s.substr(open + 1, close - open - 1)});
+      i = close + end.size();
+    } else if (c == '"') {
+      size_t k = i + 1;
+      while (s[k] != '"') k += s[k] == '\\' ? 2 : 1;
+      toks.push_back({kStr, unescape(std::string_view(s).substr(i + 1, k - i - 1))});
+      i = k + 1;
+    } else if (isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      size_t k = i;
+      while (k < n && (isalnum(static_cast<unsigned char>(s[k])) || s[k] == '_')) ++k;
+      toks.push_back({kIdent, s.substr(i, k - i)});
+      i = k;
+    } else {
+      toks.push_back({kPunct, std::string(1, c)});
+      ++i;
+    }
+  }
+  for (size_t k = 0; k + 2 < toks.size(); ++k) {
+    if (toks[k].kind != kIdent || toks[k].text != "TranslateText" || toks[k + 1].text != "(") continue;
+    std::string id;
+    size_t j = k + 2;
+    for (; j < toks.size() && toks[j].kind == kStr; ++j) id += toks[j].text;
+    if (j > k + 2 && j < toks.size() && (toks[j].text == "," || toks[j].text == ")")) ids.push_back(id);
+  }
+  return ids;
+}
+
+TEST(Tables, ScannerFindsCallsNotComments) {
+  std::string code = R"x(
+    // TranslateText("in a comment")
+    /* TranslateText("in a block") */
+    auto a = TranslateText("Plain {{.Name}}", {{"Name", n}});
+    auto b = plugin::TranslateText(
+        "Two "
+        "parts\n");
+    auto c = TranslateText(variable);
+    auto d = TranslateText("prefix" + suffix);
+    char q = '"'; auto e = TranslateText("quote \" inside");
+  )x";
+  EXPECT_EQ(IdsIn(code), (std::vector<std::string>{"Plain {{.Name}}", "Two parts\n", "quote \" inside"}));
+}
+
+std::vector<std::pair<std::string, std::string>> LoadTable(std::string_view locale) {
+  auto text = qv::embedded::Load("plugin/" + std::string(locale) + ".all.json");
+  EXPECT_TRUE(text.has_value()) << locale;
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!text) return out;
+  for (const auto& r : nlohmann::json::parse(*text)) out.emplace_back(r.at("id"), r.at("translation"));
+  return out;
+}
+
+TEST(Tables, EveryIdInTheCodeIsInTheEnglishTable) {
+  std::set<std::string> english;
+  for (const auto& [id, text] : LoadTable("en_US")) english.insert(id);
+  std::vector<std::string> missing;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(QV_SOURCE_DIR) + "/src")) {
+    auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".hpp") continue;
+    std::ifstream in(entry.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (const auto& id : IdsIn(ss.str()))
+      if (!english.count(id)) missing.push_back(entry.path().filename().string() + ": " + id);
+  }
+  EXPECT_TRUE(missing.empty()) << "run scripts/collect_translation_ids.py; missing ids:\n"
+                               << ::testing::PrintToString(missing);
+}
+
+std::multiset<std::string> FieldsOf(const std::string& text) {
+  static const std::regex field(R"(\{\{\s*\.(\w+)\s*\}\})");
+  std::multiset<std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) out.insert((*it)[1]);
+  return out;
+}
+
+TEST(Tables, AllTablesHoldTheSameIdsAndFields) {
+  auto english = LoadTable("en_US");
+  for (size_t k = 0; k < english.size(); ++k) {
+    EXPECT_EQ(english[k].first, english[k].second);
+    if (k > 0) EXPECT_LT(english[k - 1].first, english[k].first) << "sorted, no repeats";
+  }
+  for (std::string_view loc : kSupportedLocales) {
+    auto table = LoadTable(loc);
+    ASSERT_EQ(table.size(), english.size()) << loc;
+    for (size_t k = 0; k < table.size(); ++k) {
+      EXPECT_EQ(table[k].first, english[k].first) << loc;
+      EXPECT_EQ(FieldsOf(table[k].second), FieldsOf(table[k].first)) << loc << ": " << table[k].first;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::plugin
