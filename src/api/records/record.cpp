@@ -1,0 +1,328 @@
+#include "api/records/record.hpp"
+
+#include <limits>
+
+namespace qv::api {
+
+namespace {
+
+const void* At(const void* base, size_t offset) { return static_cast<const char*>(base) + offset; }
+void* At(void* base, size_t offset) { return static_cast<char*>(base) + offset; }
+
+// ---- Writing ----
+
+// A value that the leaving-out rule drops: "", 0, false, an empty list, an absent
+// optional or a null generic value. Records and date-times are never empty.
+bool IsEmpty(const Codec& c, const void* p) {
+  switch (c.kind) {
+    case Kind::kText:
+      return static_cast<const std::string*>(p)->empty();
+    case Kind::kInt64:
+      return *static_cast<const int64_t*>(p) == 0;
+    case Kind::kInt32:
+      return *static_cast<const int32_t*>(p) == 0;
+    case Kind::kFloat64:
+      return *static_cast<const double*>(p) == 0;
+    case Kind::kBool:
+      return !*static_cast<const bool*>(p);
+    case Kind::kGeneric:
+      return static_cast<const json::Value*>(p)->is_null();
+    case Kind::kOptional:
+      return c.get(p) == nullptr;
+    case Kind::kList:
+      return c.size(p) == 0;
+    case Kind::kDateTime:
+    case Kind::kRecord:
+      return false;
+  }
+  return false;
+}
+
+// Only absent optionals and null generic values count as absent.
+bool IsAbsent(const Codec& c, const void* p) {
+  if (c.kind == Kind::kOptional) return c.get(p) == nullptr;
+  if (c.kind == Kind::kGeneric) return static_cast<const json::Value*>(p)->is_null();
+  return false;
+}
+
+bool Omitted(const Field& f, const void* p) {
+  switch (f.holding) {
+    case Holding::kRequired:
+    case Holding::kAlways:
+      return false;
+    case Holding::kOmitEmpty:
+      return IsEmpty(*f.codec, p);
+    case Holding::kOmitAbsent:
+      return IsAbsent(*f.codec, p);
+  }
+  return false;
+}
+
+// The members of a record, its embedded parts first, into the open object.
+void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w) {
+  for (const Part& part : info.parts) EncodeMembers(part.info(), At(rec, part.offset), w);
+  for (const Field& f : info.fields) {
+    const void* p = At(rec, f.offset);
+    if (Omitted(f, p)) continue;
+    w.Key(f.key);
+    EncodeWith(*f.codec, p, w);
+  }
+}
+
+// ---- Reading ----
+
+// Where in the reply a value sits, for the error text; built only on failure.
+struct Where {
+  const Where* parent;
+  std::string_view key;  // empty for a list item
+  size_t index;
+};
+
+std::string PathOf(const Where* at) {
+  std::string path;
+  for (; at != nullptr; at = at->parent) {
+    std::string step = at->key.empty() ? "[" + std::to_string(at->index) + "]" : std::string(at->key);
+    if (!path.empty() && path[0] != '[') step += ".";
+    path = step + path;
+  }
+  return path;
+}
+
+const char* KindName(Kind k) {
+  switch (k) {
+    case Kind::kText:
+    case Kind::kDateTime:
+      return "string";
+    case Kind::kInt64:
+      return "int64";
+    case Kind::kInt32:
+      return "int32";
+    case Kind::kFloat64:
+      return "float64";
+    case Kind::kBool:
+      return "bool";
+    case Kind::kRecord:
+      return "object";
+    case Kind::kList:
+      return "array";
+    case Kind::kGeneric:
+    case Kind::kOptional:
+      break;
+  }
+  return "value";
+}
+
+const char* JSONKindName(const json::Value& v) {
+  if (v.is_number()) return "number";
+  return v.type_name();  // "string", "boolean", "object", "array", "null"
+}
+
+std::unexpected<qv::Error> Mismatch(const json::Value& v, const Codec& c, const Where* at) {
+  std::string text = "json: cannot decode " + std::string(JSONKindName(v));
+  if (v.is_number()) text += " " + v.dump();
+  text += " into ";
+  if (c.kind == Kind::kRecord) text += std::string(c.info().name) + " ";
+  text += std::string("of type ") + KindName(c.kind);
+  if (at != nullptr) text += " at \"" + PathOf(at) + "\"";
+  return Fail(std::move(text));
+}
+
+Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* at);
+
+Result<void> DecodeMembers(const RecordInfo& info, const json::Value& v, void* rec, const Where* at) {
+  for (const Part& part : info.parts)
+    if (auto r = DecodeMembers(part.info(), v, At(rec, part.offset), at); !r) return r;
+  for (const Field& f : info.fields) {
+    const json::Value* member = json::Find(v, f.key);
+    if (member == nullptr) continue;
+    Where here{at, f.key, 0};
+    if (auto r = Decode(*f.codec, *member, At(rec, f.offset), &here); !r) return r;
+  }
+  return {};
+}
+
+template <class Int>
+Result<void> DecodeInt(const Codec& c, const json::Value& v, void* p, const Where* at) {
+  // Integers only: a fraction or an exponent is no integer, as the API's decoder sees it.
+  if (!v.is_number_integer()) return Mismatch(v, c, at);
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<Int>::max())) return Mismatch(v, c, at);
+    *static_cast<Int*>(p) = static_cast<Int>(u);
+    return {};
+  }
+  int64_t i = v.get<int64_t>();
+  if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) return Mismatch(v, c, at);
+  *static_cast<Int*>(p) = static_cast<Int>(i);
+  return {};
+}
+
+// Null leaves the fresh value as it is: absent, zero or empty.
+Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* at) {
+  if (v.is_null()) return {};
+  switch (c.kind) {
+    case Kind::kText:
+      if (!v.is_string()) return Mismatch(v, c, at);
+      *static_cast<std::string*>(p) = v.get_ref<const std::string&>();
+      return {};
+    case Kind::kInt64:
+      return DecodeInt<int64_t>(c, v, p, at);
+    case Kind::kInt32:
+      return DecodeInt<int32_t>(c, v, p, at);
+    case Kind::kFloat64:
+      if (!v.is_number()) return Mismatch(v, c, at);
+      *static_cast<double*>(p) = v.get<double>();
+      return {};
+    case Kind::kBool:
+      if (!v.is_boolean()) return Mismatch(v, c, at);
+      *static_cast<bool*>(p) = v.get<bool>();
+      return {};
+    case Kind::kDateTime: {
+      if (!v.is_string()) return Mismatch(v, c, at);
+      auto t = ParseDateTime(v.get_ref<const std::string&>());
+      if (!t) {
+        std::string text = t.error().Message();
+        if (at != nullptr) text += " at \"" + PathOf(at) + "\"";
+        return Fail(std::move(text));
+      }
+      *static_cast<DateTimeValue*>(p) = *t;
+      return {};
+    }
+    case Kind::kGeneric:
+      *static_cast<json::Value*>(p) = v;
+      return {};
+    case Kind::kRecord:
+      if (!v.is_object()) return Mismatch(v, c, at);
+      return DecodeMembers(c.info(), v, p, at);
+    case Kind::kOptional:
+      return Decode(*c.inner, v, c.emplace(p), at);
+    case Kind::kList: {
+      if (!v.is_array()) return Mismatch(v, c, at);
+      c.resize(p, v.size());
+      for (size_t i = 0; i < v.size(); i++) {
+        Where here{at, {}, i};
+        if (auto r = Decode(*c.inner, v[i], c.item(p, i), &here); !r) return r;
+      }
+      return {};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+// ---- Date-times ----
+
+std::string FormatDateTime(const DateTimeValue& t) {
+  DateTime out = t;
+  if (out.offset_seconds == 0) out.utc = true;  // a zero offset is written as "Z"
+  return FormatRFC3339(out, Fraction::kMillis);
+}
+
+Result<DateTimeValue> ParseDateTime(std::string_view text) {
+  if (text.empty()) return DateTimeValue();
+  auto t = ParseRFC3339(text);
+  if (!t) return Fail("parsing time " + json::Quote(text, false) + ": " + t.error().Message());
+  return DateTimeValue(*t);
+}
+
+// ---- The engine ----
+
+void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
+  switch (c.kind) {
+    case Kind::kText:
+      w.String(*static_cast<const std::string*>(p));
+      return;
+    case Kind::kInt64:
+      w.Int(*static_cast<const int64_t*>(p));
+      return;
+    case Kind::kInt32:
+      w.Int(*static_cast<const int32_t*>(p));
+      return;
+    case Kind::kFloat64:
+      w.Float(*static_cast<const double*>(p));
+      return;
+    case Kind::kBool:
+      w.Bool(*static_cast<const bool*>(p));
+      return;
+    case Kind::kDateTime:
+      w.String(FormatDateTime(*static_cast<const DateTimeValue*>(p)));
+      return;
+    case Kind::kGeneric:
+      w.Write(*static_cast<const json::Value*>(p));
+      return;
+    case Kind::kRecord:
+      w.BeginObject();
+      EncodeMembers(c.info(), p, w);
+      w.EndObject();
+      return;
+    case Kind::kOptional:
+      if (const void* v = c.get(p)) {
+        EncodeWith(*c.inner, v, w);
+      } else {
+        w.Null();
+      }
+      return;
+    case Kind::kList: {
+      w.BeginArray();
+      size_t n = c.size(p);
+      for (size_t i = 0; i < n; i++) EncodeWith(*c.inner, c.item(const_cast<void*>(p), i), w);
+      w.EndArray();
+      return;
+    }
+  }
+}
+
+Result<void> DecodeWith(const Codec& codec, const json::Value& v, void* value) {
+  return Decode(codec, v, value, nullptr);
+}
+
+Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value) {
+  auto v = json::Parse(text);
+  if (!v) return std::unexpected(v.error());
+  return Decode(codec, *v, value, nullptr);
+}
+
+std::string ToJSONWith(const Codec& codec, const void* value, int indent, bool escape_html) {
+  json::Writer w(indent, escape_html);
+  EncodeWith(codec, value, w);
+  return w.Take();
+}
+
+// ---- Scalar codecs, made once here ----
+
+namespace {
+
+template <class M>
+const Codec& Scalar(Kind kind) {
+  static const Codec c{.kind = kind};
+  return c;
+}
+
+}  // namespace
+
+const Codec& CodecFor<std::string>::Get() { return Scalar<std::string>(Kind::kText); }
+const Codec& CodecFor<int64_t>::Get() { return Scalar<int64_t>(Kind::kInt64); }
+const Codec& CodecFor<int32_t>::Get() { return Scalar<int32_t>(Kind::kInt32); }
+const Codec& CodecFor<double>::Get() { return Scalar<double>(Kind::kFloat64); }
+const Codec& CodecFor<bool>::Get() { return Scalar<bool>(Kind::kBool); }
+const Codec& CodecFor<DateTimeValue>::Get() { return Scalar<DateTimeValue>(Kind::kDateTime); }
+const Codec& CodecFor<json::Value>::Get() { return Scalar<json::Value>(Kind::kGeneric); }
+
+const Codec& CodecFor<std::optional<std::string>>::Get() { return OptionalCodec<std::string>(); }
+const Codec& CodecFor<std::optional<int64_t>>::Get() { return OptionalCodec<int64_t>(); }
+const Codec& CodecFor<std::optional<int32_t>>::Get() { return OptionalCodec<int32_t>(); }
+const Codec& CodecFor<std::optional<double>>::Get() { return OptionalCodec<double>(); }
+const Codec& CodecFor<std::optional<bool>>::Get() { return OptionalCodec<bool>(); }
+const Codec& CodecFor<std::optional<DateTimeValue>>::Get() { return OptionalCodec<DateTimeValue>(); }
+
+const Codec& CodecFor<std::vector<std::string>>::Get() { return ListCodec<std::string>(); }
+const Codec& CodecFor<std::vector<json::Value>>::Get() { return ListCodec<json::Value>(); }
+const Codec& CodecFor<std::optional<std::vector<std::string>>>::Get() {
+  return OptionalCodec<std::vector<std::string>>();
+}
+const Codec& CodecFor<std::optional<std::vector<json::Value>>>::Get() {
+  return OptionalCodec<std::vector<json::Value>>();
+}
+
+}  // namespace qv::api
