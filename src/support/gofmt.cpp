@@ -520,6 +520,10 @@ std::string Sprintf(std::string_view format, std::initializer_list<FmtArg> args)
   return Printer(args.begin(), args.size()).Run(format);
 }
 
+std::string SprintfList(std::string_view format, std::span<const FmtArg> args) {
+  return Printer(args.data(), args.size()).Run(format);
+}
+
 std::string GoQuote(std::string_view s) { return Quote(s, '"', false); }
 
 }  // namespace qv

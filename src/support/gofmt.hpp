@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -48,6 +49,9 @@ class FmtArg {
 // Formats as Go's fmt.Sprintf does: a verb that does not fit its argument gives
 // "%!d(string=x)", a missing argument "%!d(MISSING)", extra ones "%!(EXTRA string=x)".
 std::string Sprintf(std::string_view format, std::initializer_list<FmtArg> args = {});
+
+// The same with a list of arguments built at run time (e.g. by a template's printf).
+std::string SprintfList(std::string_view format, std::span<const FmtArg> args);
 
 // Go's %q of a text: double-quoted with Go escapes (\n, \t, \", \\, \u00XX, \x..).
 std::string GoQuote(std::string_view s);
