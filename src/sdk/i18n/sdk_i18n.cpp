@@ -191,8 +191,8 @@ Result<std::string> Asset(std::string_view name) {
     if (embedded.empty() || t.name != embedded) continue;
     auto bytes = embedded::Gunzip(t.gzip);
     if (!bytes)
-      return Fail(Sprintf("Asset %s can't read by error: %v",
-                          {name, Sprintf("Read %q: %v", {name, "gzip: invalid header"})}));
+      return Fail(
+          Sprintf("Asset %s can't read by error: %v", {name, Sprintf("Read %q: %v", {name, "gzip: invalid header"})}));
     return *bytes;
   }
   return Fail(Sprintf("Asset %s not found", {name}));

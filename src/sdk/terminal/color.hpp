@@ -1,0 +1,52 @@
+// Colours by role, the decision whether to use them, the console streams, and
+// the display width of text (colour codes and combining marks take no columns,
+// East Asian wide characters two).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace qv::sdk::terminal {
+
+// Standard output and error. Terminals here interpret the colour codes
+// themselves, so the bytes pass through unchanged.
+std::ostream& ConsoleOut();
+std::ostream& ConsoleErrOut();
+
+// Whether standard output is a terminal; determined once.
+bool StdoutIsConsole();
+
+// The decision from the colour variable (`env`, first non-empty of CORVANECLOUD_COLOR
+// and VELMORA_COLOR), the plug-in's colour setting and whether stdout is a console.
+// Comparisons are exact: only "true" and "false" count.
+bool DecideColors(std::string_view env, std::string_view setting, bool stdout_console);
+// DecideColors over the environment, ColorSetting() and StdoutIsConsole().
+bool ColorsEnabled();
+
+// The plug-in's colour setting: "true", "false" or "" until the plug-in sets it.
+// Setting it re-evaluates the colours-off switch.
+const std::string& ColorSetting();
+void SetColorSetting(std::string_view setting);
+
+// The switch every colour function obeys; first set from ColorsEnabled().
+bool ColorsOff();
+void SetColorsOff(bool off);
+
+std::string HeaderColor(std::string_view text);              // bold
+std::string CommandColor(std::string_view text);             // yellow, bold
+std::string FailureColor(std::string_view text);             // red, bold
+std::string SuccessColor(std::string_view text);             // green, bold
+std::string EntityNameColor(std::string_view text);          // cyan, bold
+std::string PromptColor(std::string_view text);              // cyan, bold
+std::string TableContentHeaderColor(std::string_view text);  // cyan, bold
+std::string WarningColor(std::string_view text);             // magenta, bold
+
+// Removes the colour codes: ESC "[" then up to two digits, optionally ";" and up
+// to two more, then "m", "|" or "K".
+std::string Decolorize(std::string_view text);
+
+// Terminal columns of UTF-8 text after colour removal.
+int DisplayWidth(std::string_view text);
+
+}  // namespace qv::sdk::terminal
