@@ -1,0 +1,310 @@
+#include "platform/platform.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace qv::platform {
+
+// ---- environment ----
+
+std::optional<std::string> LookupEnv(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  if (v == nullptr) return std::nullopt;
+  return std::string(v);
+}
+
+std::string GetEnv(const std::string& name) { return LookupEnv(name).value_or(""); }
+
+Result<void> SetEnv(const std::string& name, const std::string& value) {
+  if (setenv(name.c_str(), value.c_str(), 1) != 0) return Fail("setenv " + name + ": " + std::strerror(errno));
+  return {};
+}
+
+Result<void> UnsetEnv(const std::string& name) {
+  if (unsetenv(name.c_str()) != 0) return Fail("unsetenv " + name + ": " + std::strerror(errno));
+  return {};
+}
+
+// ---- paths ----
+
+std::string CleanPath(std::string_view p) {
+  if (p.empty()) return ".";
+  bool rooted = p[0] == '/';
+  std::vector<std::string_view> parts;
+  size_t dotdots = 0;  // leading ".." of a relative path, which stay
+  for (size_t i = 0; i < p.size();) {
+    size_t j = p.find('/', i);
+    if (j == std::string_view::npos) j = p.size();
+    std::string_view e = p.substr(i, j - i);
+    i = j + 1;
+    if (e.empty() || e == ".") continue;
+    if (e == "..") {
+      if (parts.size() > dotdots) {
+        parts.pop_back();
+      } else if (!rooted) {
+        parts.push_back(e);
+        dotdots++;
+      }
+      continue;
+    }
+    parts.push_back(e);
+  }
+  std::string out = rooted ? "/" : "";
+  for (size_t k = 0; k < parts.size(); k++) {
+    if (k > 0) out += '/';
+    out += parts[k];
+  }
+  return out.empty() ? "." : out;
+}
+
+std::string JoinPath(std::string_view a, std::string_view b) {
+  if (a.empty() && b.empty()) return "";
+  if (a.empty()) return CleanPath(b);
+  if (b.empty()) return CleanPath(a);
+  return CleanPath(std::string(a) + "/" + std::string(b));
+}
+
+std::string DirName(std::string_view p) {
+  size_t slash = p.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  return CleanPath(p.substr(0, slash + 1));
+}
+
+std::string BaseName(std::string_view p) {
+  if (p.empty()) return ".";
+  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+  if (p == "/") return "/";
+  size_t slash = p.rfind('/');
+  return std::string(slash == std::string_view::npos ? p : p.substr(slash + 1));
+}
+
+bool IsAbsolutePath(std::string_view p) { return !p.empty() && p[0] == '/'; }
+
+std::string SystemHomeDir() {
+  std::string home = GetEnv("HOME");
+  if (!home.empty()) return home;
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  while (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == ERANGE && buf.size() < (1u << 20))
+    buf.resize(buf.size() * 2);
+  if (found != nullptr && found->pw_dir != nullptr) return found->pw_dir;
+  return "";
+}
+
+// ---- files ----
+
+std::string FileError::Message() const {
+  std::string why = std::strerror(err);
+  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = static_cast<char>(why[0] + 32);
+  return op + " " + path + ": " + why;
+}
+
+bool FileError::PermissionDenied() const { return err == EACCES || err == EPERM; }
+bool FileError::NotFound() const { return err == ENOENT; }
+
+namespace {
+
+std::unexpected<Error> FileFail(std::string op, const std::string& path, int err) {
+  FileError e;
+  e.op = std::move(op);
+  e.path = path;
+  e.err = err;
+  return Fail(std::move(e));
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Result<std::string> ReadFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileFail("open", path, errno);
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      close(fd);
+      return FileFail("read", path, err);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return out;
+}
+
+Result<void> MakeDirs(const std::string& path, int mode) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {};
+    return FileFail("mkdir", path, ENOTDIR);
+  }
+  std::string parent = DirName(path);
+  if (parent != path && parent != "." && parent != "/") {
+    if (auto r = MakeDirs(parent, mode); !r) return r;
+  }
+  if (mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) {
+    int err = errno;
+    if (err == EEXIST && IsDirectory(path)) return {};  // made meanwhile by someone else
+    return FileFail("mkdir", path, err);
+  }
+  return {};
+}
+
+Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int mode) {
+  std::string tmpl = JoinPath(DirName(path), "." + BaseName(path) + ".tmp-XXXXXX");
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) return FileFail("open", tmpl, errno);
+  std::string tmp(name.data());
+  auto fail = [&](const char* op, int err) {
+    if (fd >= 0) close(fd);
+    unlink(tmp.c_str());
+    return FileFail(op, path, err);
+  };
+  if (!WriteAll(fd, data)) return fail("write", errno);
+  if (fsync(fd) != 0) return fail("sync", errno);
+  if (fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("chmod", errno);
+  int rc = close(fd);
+  fd = -1;
+  if (rc != 0) return fail("close", errno);
+  if (rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno);
+  // Make the new name durable too; failing here loses nothing already written.
+  int dir = open(DirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return {};
+}
+
+Result<void> RemoveFile(const std::string& path) {
+  if (unlink(path.c_str()) == 0) return {};
+  int err = errno;
+  if ((err == EISDIR || err == EPERM) && rmdir(path.c_str()) == 0) return {};
+  return FileFail("remove", path, err);
+}
+
+Result<void> CopyFile(const std::string& from, const std::string& to, int mode) {
+  auto data = ReadFile(from);
+  if (!data) return std::unexpected(data.error());
+  return WriteFileAtomic(to, *data, mode);
+}
+
+std::optional<long long> FileSize(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<long long>(st.st_size);
+}
+
+// ---- terminals ----
+
+bool IsTerminal(int fd) { return isatty(fd) == 1; }
+
+int TerminalWidth(int fd) {
+  struct winsize ws {};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return 0;
+  return ws.ws_col;
+}
+
+namespace {
+
+// What the signal handler needs to put the terminal back; one EchoOff at a time.
+struct EchoState {
+  bool active = false;
+  int fd = -1;
+  int status = 2;
+  struct termios saved {};
+  struct sigaction old_int {}, old_term {};
+};
+EchoState g_echo;
+
+extern "C" void RestoreAndExit(int) {
+  tcsetattr(g_echo.fd, TCSANOW, &g_echo.saved);
+  _exit(g_echo.status);
+}
+
+}  // namespace
+
+EchoOff::EchoOff(int fd, int interrupt_status) : fd_(fd) {
+  if (g_echo.active || !IsTerminal(fd)) return;
+  struct termios t;
+  if (tcgetattr(fd, &t) != 0) return;
+  g_echo.fd = fd;
+  g_echo.status = interrupt_status;
+  g_echo.saved = t;
+  struct sigaction sa {};
+  sa.sa_handler = RestoreAndExit;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &g_echo.old_int);
+  sigaction(SIGTERM, &sa, &g_echo.old_term);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  t.c_lflag |= ICANON | ISIG;
+  t.c_iflag |= ICRNL;
+  if (tcsetattr(fd, TCSANOW, &t) != 0) {
+    sigaction(SIGINT, &g_echo.old_int, nullptr);
+    sigaction(SIGTERM, &g_echo.old_term, nullptr);
+    return;
+  }
+  g_echo.active = true;
+  active_ = true;
+}
+
+EchoOff::~EchoOff() {
+  if (!active_) return;
+  tcsetattr(fd_, TCSANOW, &g_echo.saved);
+  sigaction(SIGINT, &g_echo.old_int, nullptr);
+  sigaction(SIGTERM, &g_echo.old_term, nullptr);
+  g_echo.active = false;
+}
+
+// ---- locale ----
+
+std::string SystemLocale() {
+  std::string v;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    v = GetEnv(name);
+    if (!v.empty()) break;
+  }
+  v = v.substr(0, v.find_first_of(".@"));
+  if (v == "C" || v == "POSIX") return "";
+  return v;
+}
+
+}  // namespace qv::platform

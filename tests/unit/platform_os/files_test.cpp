@@ -1,0 +1,118 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.hpp"
+
+namespace qv::platform {
+namespace {
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string t = (std::filesystem::temp_directory_path() / "qv-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(t.data()), nullptr);
+    dir_ = t;
+  }
+  void TearDown() override {
+    chmod(dir_.c_str(), 0700);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string P(const std::string& name) const { return JoinPath(dir_, name); }
+  int Mode(const std::string& p) const {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  }
+  size_t Entries() const {
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir_)) n++;
+    return n;
+  }
+  std::string dir_;
+};
+
+TEST_F(Files, WriteAtomicReplacesWithModeAndLeavesNoTemporary) {
+  std::string f = P("config.json");
+  ASSERT_TRUE(WriteFileAtomic(f, "first").has_value());
+  EXPECT_EQ(*ReadFile(f), "first");
+  EXPECT_EQ(Mode(f), 0600);
+  ASSERT_TRUE(WriteFileAtomic(f, std::string(200000, 'x'), 0644).has_value());
+  EXPECT_EQ(ReadFile(f)->size(), 200000u);
+  EXPECT_EQ(Mode(f), 0644);
+  EXPECT_EQ(FileSize(f), 200000);
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(Files, WriteAtomicFailureKeepsTargetAndCleansUp) {
+  std::string f = P("keep.json");
+  ASSERT_TRUE(WriteFileAtomic(f, "old").has_value());
+  // renaming over a non-empty directory fails after the data was written
+  std::string d = P("sub");
+  ASSERT_TRUE(MakeDirs(JoinPath(d, "inner")).has_value());
+  auto r = WriteFileAtomic(d, "new");
+  ASSERT_FALSE(r.has_value());
+  const FileError* e = r.error().As<FileError>();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->op, "rename");
+  EXPECT_EQ(e->path, d);
+  EXPECT_EQ(Entries(), 2u);  // keep.json and sub, no temporary left
+  EXPECT_EQ(*ReadFile(f), "old");
+  EXPECT_FALSE(WriteFileAtomic(P("missing/x.json"), "x").has_value());
+}
+
+TEST_F(Files, ErrorsNameThePathAndCause) {
+  auto r = ReadFile(P("none"));
+  ASSERT_FALSE(r.has_value());
+  const FileError* e = r.error().As<FileError>();
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->NotFound());
+  EXPECT_FALSE(e->PermissionDenied());
+  EXPECT_EQ(r.error().Message(), "open " + P("none") + ": no such file or directory");
+  auto d = ReadFile(dir_);
+  ASSERT_FALSE(d.has_value());
+  EXPECT_EQ(d.error().Message(), "read " + dir_ + ": is a directory");
+  if (geteuid() != 0) {
+    std::string f = P("secret");
+    ASSERT_TRUE(WriteFileAtomic(f, "s", 0000).has_value());
+    auto denied = ReadFile(f);
+    ASSERT_FALSE(denied.has_value());
+    EXPECT_TRUE(denied.error().As<FileError>()->PermissionDenied());
+  }
+}
+
+TEST_F(Files, MakeDirsCreatesParentsWithMode) {
+  std::string deep = P("a/b/c");
+  ASSERT_TRUE(MakeDirs(deep, 0700).has_value());
+  EXPECT_TRUE(IsDirectory(deep));
+  EXPECT_EQ(Mode(P("a")), 0700);
+  EXPECT_TRUE(MakeDirs(deep).has_value());  // existing is fine
+  ASSERT_TRUE(WriteFileAtomic(P("file"), "x").has_value());
+  auto r = MakeDirs(P("file/sub"));
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error().As<FileError>()->err, ENOTDIR);
+}
+
+TEST_F(Files, CopyExistsRemoveSize) {
+  std::string a = P("a"), b = P("b");
+  ASSERT_TRUE(WriteFileAtomic(a, "data", 0644).has_value());
+  ASSERT_TRUE(CopyFile(a, b).has_value());
+  EXPECT_EQ(*ReadFile(b), "data");
+  EXPECT_EQ(Mode(b), 0600);
+  EXPECT_FALSE(CopyFile(P("none"), P("c")).has_value());
+  EXPECT_FALSE(FileExists(P("c")));
+  EXPECT_TRUE(FileExists(a));
+  EXPECT_TRUE(FileExists(dir_));
+  EXPECT_FALSE(IsDirectory(a));
+  ASSERT_TRUE(RemoveFile(a).has_value());
+  EXPECT_FALSE(FileExists(a));
+  EXPECT_FALSE(FileSize(a).has_value());
+  EXPECT_TRUE(RemoveFile(a).error().As<FileError>()->NotFound());
+}
+
+}  // namespace
+}  // namespace qv::platform
