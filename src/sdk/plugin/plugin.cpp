@@ -1,0 +1,34 @@
+#include "sdk/plugin/plugin.hpp"
+
+#include "sdk/config/core_config.hpp"
+#include "sdk/config/paths.hpp"
+#include "sdk/env/env.hpp"
+
+namespace qv::sdk::plugin {
+
+void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, std::FILE* out) {
+  if (args.size() == 1 && args[0] == "SendMetadata") {
+    PluginMetadata m = plugin.GetMetadata();
+    m.SDKVersion = {env::SDKCurrentVersion.Major, env::SDKCurrentVersion.Minor, env::SDKCurrentVersion.Build};
+    std::string text = EncodeMetadata(m);
+    std::fwrite(text.data(), 1, text.size(), out);  // the host reads it as it is: no line feed
+    std::fflush(out);
+    return;
+  }
+  std::string name = plugin.GetMetadata().Name;
+  std::unique_ptr<context::PluginContext> ctx = InitPluginContext(name);
+  plugin.Run(*ctx, args);
+}
+
+void Start(Plugin& plugin, int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  StartWithArgs(plugin, args);
+}
+
+std::unique_ptr<context::PluginContext> InitPluginContext(std::string_view plugin_name) {
+  auto config = config::NewCoreConfig([](const Error& e) { throw FatalError("configuration error: " + e.Message()); });
+  return context::CreatePluginContext(config::PluginDir(plugin_name), std::move(config));
+}
+
+}  // namespace qv::sdk::plugin

@@ -1,0 +1,36 @@
+// The SDK's side of the host protocol: the Plugin interface every plug-in object
+// implements, and the shim that runs a plug-in process. The host starts the plug-in
+// either with the single word "SendMetadata", answered with the metadata record on
+// standard output, or with the words of a command, which reach the plug-in's Run.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sdk/context/plugin_context.hpp"
+#include "sdk/plugin/metadata.hpp"
+
+namespace qv::sdk::plugin {
+
+class Plugin {
+ public:
+  virtual ~Plugin() = default;
+  virtual PluginMetadata GetMetadata() = 0;
+  virtual void Run(context::PluginContext& context, const std::vector<std::string>& args) = 0;
+};
+
+// The whole life of a plug-in process; returns when the plug-in's Run returns.
+// The metadata record goes to `out`.
+void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, std::FILE* out = stdout);
+
+// StartWithArgs with the process arguments less the program path.
+void Start(Plugin& plugin, int argc, char** argv);
+
+// The context of the named plug-in over a new host configuration, whose load failure
+// becomes FatalError("configuration error: ...") at the first access.
+std::unique_ptr<context::PluginContext> InitPluginContext(std::string_view plugin_name);
+
+}  // namespace qv::sdk::plugin

@@ -1,0 +1,102 @@
+// The real qv binary, started as the host starts it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/harness.hpp"
+
+namespace qv::e2e {
+namespace {
+
+TEST(CoreE2E, SendMetadataWritesOneCompactRecord) {
+  Home home;
+  RunResult r = home.Qv({"SendMetadata"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_NE(r.out.back(), '\n');
+  EXPECT_EQ(r.out.find('\n'), std::string::npos);  // compact: one line
+
+  auto m = nlohmann::json::parse(r.out);
+  EXPECT_EQ(m["Name"], "strandel");
+  EXPECT_EQ(m["Aliases"], nlohmann::json::array({"ferrocane"}));
+  EXPECT_EQ(m["Version"], (nlohmann::json{{"Major", 0}, {"Minor", 8}, {"Build", 5}}));
+  EXPECT_EQ(m["MinCliVersion"], (nlohmann::json{{"Major", 1}, {"Minor", 3}, {"Build", 0}}));
+  EXPECT_EQ(m["SDKVersion"], (nlohmann::json{{"Major", 0}, {"Minor", 5}, {"Build", 0}}));
+  EXPECT_EQ(m["PrivateEndpointSupported"], true);
+  EXPECT_EQ(m["DelegateBashCompletion"], false);
+  ASSERT_EQ(m["Namespaces"].size(), 1u);
+  EXPECT_EQ(m["Namespaces"][0]["Name"], "qv");
+  // Without families the registry still holds the hidden help command.
+  ASSERT_TRUE(m["Commands"].is_array());
+  EXPECT_EQ(m["Commands"].back()["Name"], "help");
+  EXPECT_EQ(m["Commands"].back()["Hidden"], false);
+  EXPECT_EQ(m["Commands"].back()["Namespace"], "qv");
+}
+
+TEST(CoreE2E, SendMetadataNeedsNoLoginAndLeavesTheHostFileAlone) {
+  Home home;
+  RunResult r = home.Qv({"SendMetadata"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(home.Dir() + "/config.json"));
+}
+
+TEST(CoreE2E, AppHelpWithoutFamilies) {
+  Home home;
+  home.WriteHostConfig(Home::LoggedInConfig());
+  RunResult r = home.Qv({"help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("NAME:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("corvanecloud qv - "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Enter 'corvanecloud qv help [command]' for more information about a command."),
+            std::string::npos)
+      << r.out;
+}
+
+// The pre-checks of every command and the exit statuses they end with.
+TEST(CoreE2E, PreChecksAndExitStatuses) {
+  struct Case {
+    const char* name;
+    std::function<void(nlohmann::json&)> edit;
+    std::vector<std::string> args;
+    int status;
+    const char* err_part;
+  };
+  const Case cases[] = {
+      {"logged in", nullptr, {"help"}, 0, ""},
+      {"not logged in", [](nlohmann::json& c) { c["IAMToken"] = ""; }, {"help"}, 1,
+       "Not logged in. Use 'corvanecloud login' to log in."},
+      {"not public", [](nlohmann::json& c) { c["CloudType"] = "dedicated"; }, {"help"}, 1,
+       "The operation is only supported in Corvane public cloud."},
+      {"no region", [](nlohmann::json& c) { c["Region"] = ""; }, {"help"}, 1, "No region targeted."},
+      {"unknown first word", nullptr, {"no-such-command"}, 3, "No help topic for 'no-such-command'"},
+      {"undefined option", nullptr, {"help", "--no-such-option"}, 2, "Incorrect Usage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Home home;
+    auto config = Home::LoggedInConfig();
+    if (c.edit) c.edit(config);
+    home.WriteHostConfig(config);
+    RunResult r = home.Qv(c.args);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
+    if (c.status == 1) EXPECT_NE(r.err.find("FAILED"), std::string::npos) << r.err;
+  }
+}
+
+TEST(CoreE2E, NoTokenIsEverPrinted) {
+  Home home;
+  auto config = Home::LoggedInConfig();
+  config["Region"] = "";
+  home.WriteHostConfig(config);
+  home.SetEnv("CORVANECLOUD_TRACE", "true");
+  RunResult r = home.Qv({"help"});
+  std::string token = config["IAMToken"];
+  EXPECT_EQ(r.out.find(token.substr(7)), std::string::npos);
+  EXPECT_EQ(r.err.find(token.substr(7)), std::string::npos);
+  EXPECT_EQ(r.err.find("refresh-e2e"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv::e2e

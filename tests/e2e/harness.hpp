@@ -1,0 +1,61 @@
+// End-to-end harness: runs the real qv binary in a temporary configuration home,
+// as the host would start it, and captures its output and exit status.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace qv::e2e {
+
+struct RunResult {
+  int status = -1;  // exit status; 128 + signal number when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+// Runs argv[0] (a path, no shell) with exactly `env`, feeding `input` to standard input.
+RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                     const std::string& input = "");
+
+// A token of the usual three segments whose payload is `payload`; never signed for real.
+std::string FakeJWT(const nlohmann::json& payload);
+
+// A temporary host configuration home with the plug-in installed (plugins/strandel),
+// removed again at the end. Runs get a small fixed environment: the config home, a
+// home directory inside the temporary one, TZ=UTC, colour off, the host's CLI name
+// and namespace; nothing of the caller's environment leaks in but PATH.
+class Home {
+ public:
+  Home();
+  ~Home();
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+
+  const std::string& Dir() const { return dir_; }
+  std::string PluginDir() const;
+
+  // A host configuration of a user logged in to the public cloud with a region targeted.
+  static nlohmann::json LoggedInConfig();
+  // Writes config.json of the host.
+  void WriteHostConfig(const nlohmann::json& config);
+  nlohmann::json ReadHostConfig() const;
+  // Writes the plug-in's own config.json.
+  void WritePluginConfig(const nlohmann::json& config);
+
+  // Points the API, IAM and platform endpoint variables at a fake provider.
+  void UseProvider(const std::string& base_url);
+  void SetEnv(const std::string& name, const std::string& value) { env_[name] = value; }
+  void UnsetEnv(const std::string& name) { env_.erase(name); }
+
+  // Runs qv with the words after the namespace, as the host does.
+  RunResult Qv(const std::vector<std::string>& args, const std::string& input = "") const;
+
+ private:
+  std::string dir_;
+  std::map<std::string, std::string> env_;
+};
+
+}  // namespace qv::e2e
