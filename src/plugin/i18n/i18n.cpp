@@ -8,6 +8,7 @@
 
 #include "support/embedded.hpp"
 #include "support/json.hpp"
+#include "support/template.hpp"
 
 namespace qv::plugin {
 
@@ -35,14 +36,6 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
-// A field value in its default text form.
-std::string PrintField(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_null()) return "<no value>";
-  if (v.is_number_float()) return json::FormatFloat(v.get<double>());
-  return v.dump();
-}
-
 // Replaces each "{{.Name}}" with fields[Name]; a missing one prints "<no value>".
 std::string FillFields(std::string_view text, const Fields& fields) {
   if (text.find("{{") == std::string_view::npos) return std::string(text);
@@ -57,7 +50,7 @@ std::string FillFields(std::string_view text, const Fields& fields) {
     out.append(text.substr(i, open - i));
     if (inner.size() > 1 && inner[0] == '.') {
       auto it = fields.is_object() ? fields.find(inner.substr(1)) : fields.end();
-      out += fields.is_object() && it != fields.end() ? PrintField(*it) : "<no value>";
+      out += fields.is_object() && it != fields.end() ? tmpl::PrintValue(*it) : "<no value>";
     } else {
       out.append(text.substr(open, close + 2 - open));  // not a field: keep it
     }
