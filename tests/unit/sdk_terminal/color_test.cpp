@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "sdk/terminal/color.hpp"
+
+namespace qv::sdk::terminal {
+namespace {
+
+TEST(Colors, Decision) {
+  struct Case {
+    const char* env;
+    const char* setting;
+    bool console;
+    bool want;
+  };
+  const Case cases[] = {
+      {"false", "true", true, false},  // the variable's "false" beats everything
+      {"true", "false", false, true},  // the variable's "true" beats the setting's "false"
+      {"", "false", true, false},     {"", "true", false, true},  {"", "", false, false},  // redirected to a file
+      {"", "", true, true},                                                                // a console
+      {"true", "", false, true},      {"TRUE", "", false, false},                          // only the exact words count
+      {"FALSE", "", true, true},      {"", "False", true, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecideColors(c.env, c.setting, c.console), c.want)
+        << "env=" << c.env << " setting=" << c.setting << " console=" << c.console;
+}
+
+TEST(Colors, EnvironmentAndSetting) {
+  ::setenv("CORVANECLOUD_COLOR", "", 1);
+  ::setenv("VELMORA_COLOR", "false", 1);  // an empty current name lets the legacy one through
+  SetColorSetting("true");
+  EXPECT_FALSE(ColorsEnabled());
+  EXPECT_TRUE(ColorsOff());
+  ::setenv("CORVANECLOUD_COLOR", "true", 1);
+  SetColorSetting("false");
+  EXPECT_TRUE(ColorsEnabled());
+  EXPECT_FALSE(ColorsOff());
+  ::unsetenv("CORVANECLOUD_COLOR");
+  ::unsetenv("VELMORA_COLOR");
+  SetColorSetting("");
+  SetColorsOff(true);
+}
+
+TEST(Colors, WrapByRole) {
+  SetColorsOff(false);
+  struct Case {
+    std::string (*fn)(std::string_view);
+    const char* want;
+  };
+  const Case cases[] = {
+      {HeaderColor, "\x1b[1mx\x1b[0m"},
+      {CommandColor, "\x1b[33;1mx\x1b[0m"},
+      {FailureColor, "\x1b[31;1mx\x1b[0m"},
+      {SuccessColor, "\x1b[32;1mx\x1b[0m"},
+      {EntityNameColor, "\x1b[36;1mx\x1b[0m"},
+      {PromptColor, "\x1b[36;1mx\x1b[0m"},
+      {TableContentHeaderColor, "\x1b[36;1mx\x1b[0m"},
+      {WarningColor, "\x1b[35;1mx\x1b[0m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.fn("x"), c.want);
+  EXPECT_EQ(Decolorize(EntityNameColor("abc")), "abc");
+  SetColorsOff(true);
+  EXPECT_EQ(FailureColor("FAILED"), "FAILED");
+}
+
+TEST(Colors, DecolorizeAndWidth) {
+  struct Case {
+    const char* text;
+    const char* plain;
+    int width;
+  };
+  const Case cases[] = {
+      {"\x1b[36;1mabc\x1b[0m", "abc", 3},
+      {"\x1b[mA\x1b[K", "A", 1},
+      {"a\x1b[1|b", "ab", 2},
+      {"\x1b[123m", "\x1b[123m", 5},  // three digits are no colour code (ESC counts zero)
+      {"\x1b[1;m", "\x1b[1;m", 4},
+      {"日本語", "日本語", 6},
+      {"ｱｲ", "ｱｲ", 2},  // half-width katakana
+      {"Ｆ", "Ｆ", 2},  // full-width Latin
+      {"한글", "한글", 4},
+      {"cafe\u0301", "cafe\u0301", 4},
+      {"\x1b[31;1m失败\x1b[0m", "失败", 4},
+      {"\xff", "\xff", 1},  // a broken byte still takes a column
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decolorize(c.text), c.plain) << c.text;
+    EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace qv::sdk::terminal

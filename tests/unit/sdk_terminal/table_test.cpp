@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sdk/terminal/color.hpp"
+#include "sdk/terminal/table.hpp"
+
+namespace qv::sdk::terminal {
+namespace {
+
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetColorsOff(true); }
+  std::ostringstream out;
+};
+
+TEST_F(TableTest, Layout) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> headers;
+    std::vector<std::vector<std::string>> rows;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"header only", {"ID", "Name"}, {}, "ID   Name   \n"},
+      // The last column gets no filler even when its cell is narrower than its header.
+      {"worked example", {"ab", "cdef"}, {{"xyz", "uvw"}}, "ab    cdef   \nxyz   uvw   \n"},
+      {"header filled out to the widest cell", {"ID", "N"}, {{"abcdef", "x"}}, "ID       N   \nabcdef   x   \n"},
+      {"two-line cell", {"A", "B"}, {{"one\ntwo", "x"}}, "A     B   \none   x   \ntwo      \n"},
+      {"empty cell", {"A", "B"}, {{"", "x"}}, "A   B   \n    x   \n"},
+      {"short row", {"A", "B", "C"}, {{"1"}}, "A   B   C   \n1   \n"},
+      {"extra cells dropped", {"A"}, {{"1", "2"}}, "A   \n1   \n"},
+      {"no cells adds nothing", {"A"}, {{}}, "A   \n"},
+      {"wide characters count two",
+       {"Name", "X"},
+       {{"名前", "1"}, {"abc", "2"}},
+       "Name   X   \n名前   1   \nabc    2   \n"},
+      {"combining mark counts zero", {"Name", "X"}, {{"e\u0301e", "1"}}, "Name   X   \ne\u0301e     1   \n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream os;
+    PrintableTable t(os, c.headers);
+    for (const auto& row : c.rows) t.Add(row);
+    t.Print();
+    EXPECT_EQ(os.str(), c.want) << c.name;
+  }
+}
+
+TEST_F(TableTest, ColourCodesDoNotCount) {
+  PrintableTable t(out, {"A", "B"});
+  t.Add({"\x1b[36;1mabc\x1b[0m", "x"});
+  t.Add({"abcd", "y"});
+  t.Print();
+  EXPECT_EQ(out.str(), "A      B   \n\x1b[36;1mabc\x1b[0m    x   \nabcd   y   \n");
+}
+
+TEST_F(TableTest, LaterBatchesKeepWidthsAndHeader) {
+  PrintableTable t(out, {"ID", "Name"});
+  t.Add({"long-id", "a"});
+  t.Print();
+  t.Add({"x", "b"});
+  t.Print();
+  EXPECT_EQ(out.str(), "ID        Name   \nlong-id   a   \nx         b   \n");
+  t.Add({"longer-id!", "c"});
+  t.Print();
+  EXPECT_EQ(out.str().substr(out.str().rfind("longer")), "longer-id!   c   \n");
+}
+
+TEST_F(TableTest, ColoursHeaderAndFirstCell) {
+  SetColorsOff(false);
+  PrintableTable t(out, {"A", "B"});
+  t.Add({"1", "2"});
+  t.Print();
+  SetColorsOff(true);
+  EXPECT_EQ(out.str(), "\x1b[1mA\x1b[0m   \x1b[1mB\x1b[0m   \n\x1b[36;1m1\x1b[0m   2   \n");
+}
+
+}  // namespace
+}  // namespace qv::sdk::terminal
