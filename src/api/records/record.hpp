@@ -74,6 +74,7 @@ struct CodecFor;
 
 template <class M>
 const Codec& RecordCodec() {
+  static_assert(std::is_class_v<M>, "member types: std::string, int64_t, int32_t, double, bool, records, ...");
   static const Codec c{.kind = Kind::kRecord, .info = &M::Info};
   return c;
 }
