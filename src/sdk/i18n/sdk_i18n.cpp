@@ -10,6 +10,7 @@
 #include "support/embedded.hpp"
 #include "support/gofmt.hpp"
 #include "support/json.hpp"
+#include "support/template.hpp"
 
 namespace qv::sdk {
 
@@ -40,31 +41,13 @@ std::string NormalizeLocale(std::string_view s) {
   return out;
 }
 
-// A field value in its default text form.
-std::string PrintField(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_null()) return "<no value>";
-  if (v.is_number_float()) return json::FormatFloat(v.get<double>());
-  return v.dump();
-}
-
-// Replaces each "{{.Name}}" with fields[Name]; a missing one prints "<no value>".
+// Fills the named fields ("{{.Name}}") of a table text from a JSON object.
 std::string FillFields(const std::string& text, const nlohmann::json& fields) {
   if (text.find("{{") == std::string::npos) return text;
-  std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t open = text.find("{{.", i);
-    size_t close = open == std::string::npos ? open : text.find("}}", open);
-    if (close == std::string::npos) break;
-    out.append(text, i, open - i);
-    std::string key = text.substr(open + 3, close - open - 3);
-    auto it = fields.is_object() ? fields.find(key) : fields.end();
-    out += fields.is_object() && it != fields.end() ? PrintField(*it) : "<no value>";
-    i = close + 2;
-  }
-  out.append(text, i);
-  return out;
+  auto tmpl = tmpl::Template::Parse("sdk", text);
+  if (!tmpl) return text;  // the tables are ours; a broken one shows as written
+  auto filled = tmpl->Execute(fields.is_object() ? fields : nlohmann::json::object());
+  return filled ? *filled : text;
 }
 
 // The embedded name of an asset, or "" when it is none of the SDK's tables.

@@ -237,38 +237,32 @@ Result<void> Prompt::ResolveValue(Destination dest) {
         dest);
   }
 
-  for (;;) {
-    auto answer = Ask(question);
-    if (!answer) return std::unexpected(answer.error());
-    Result<void> stored;
-    if (answer->empty()) {
-      if (options_.Required) stored = FailInput(InputErrorKind::Empty);
-    } else {
-      if (options_.Validate) stored = options_.Validate(*answer);
-      if (stored) {
-        stored = std::visit(
-            [&](auto* p) -> Result<void> {
-              using T = std::remove_pointer_t<decltype(p)>;
-              if constexpr (std::is_same_v<T, std::any>) {
-                Result<void> r;
-                VisitAny(*p, [&](auto* held) {
-                  auto fresh = *held;
-                  r = Store(*answer, &fresh);
-                  if (r) *p = fresh;
-                });
-                return r;
-              } else {
-                return Store(*answer, p);
-              }
-            },
-            dest);
-      }
-    }
-    if (stored || options_.NoLoop) return stored;
-    const auto* input = stored.error().As<InputError>();
-    const char* hint = input ? RetryHint(input->kind()) : nullptr;
-    writer_ << FailureColor(hint ? SDKTranslateText(hint) : stored.error().Message()) << "\n" << std::flush;
-  }
+  auto take = [&](const std::string& answer) -> Result<void> {
+    if (options_.Validate)
+      if (auto ok = options_.Validate(answer); !ok) return ok;
+    return std::visit(
+        [&](auto* p) -> Result<void> {
+          using T = std::remove_pointer_t<decltype(p)>;
+          if constexpr (std::is_same_v<T, std::any>) {
+            Result<void> r;
+            VisitAny(*p, [&](auto* held) {
+              auto fresh = *held;
+              r = Store(answer, &fresh);
+              if (r) *p = fresh;
+            });
+            return r;
+          } else {
+            return Store(answer, p);
+          }
+        },
+        dest);
+  };
+  auto hint = [](const Error& e) {
+    const auto* input = e.As<InputError>();
+    const char* text = input ? RetryHint(input->kind()) : nullptr;
+    return text ? SDKTranslateText(text) : e.Message();
+  };
+  return AskUntilTaken(question, take, hint);
 }
 
 Result<void> Prompt::ResolveChoice(Destination dest) {
@@ -287,24 +281,31 @@ Result<void> Prompt::ResolveChoice(Destination dest) {
     question += current ? Sprintf(" (%d)", {current}) : " ()";
   }
 
+  auto take = [&](const std::string& answer) -> Result<void> {
+    long long n;
+    if (!ParseInt(answer, &n)) return FailInput(InputErrorKind::NotNumber);
+    if (n < 1 || n > static_cast<long long>(choices_.size())) return FailInput(InputErrorKind::OutOfRange);
+    value = choices_[n - 1];
+    return {};
+  };
+  // Whatever was wrong, the range is what to type.
+  auto hint = [&](const Error&) {
+    return SDKTranslateText("Please enter a number between 1 to {{.Count}}.", {{"Count", choices_.size()}});
+  };
+  return AskUntilTaken(question, take, hint);
+}
+
+Result<void> Prompt::AskUntilTaken(const std::string& question, const Taker& take, const Hinter& hint) {
   for (;;) {
     auto answer = Ask(question);
     if (!answer) return std::unexpected(answer.error());
-    Result<void> chosen;
-    if (answer->empty()) {
-      if (options_.Required) chosen = FailInput(InputErrorKind::Empty);
-    } else {
-      long long n;
-      if (!ParseInt(*answer, &n))
-        chosen = FailInput(InputErrorKind::NotNumber);
-      else if (n < 1 || n > static_cast<long long>(choices_.size()))
-        chosen = FailInput(InputErrorKind::OutOfRange);
-      else
-        value = choices_[n - 1];
-    }
-    if (chosen || options_.NoLoop) return chosen;
-    std::string hint = SDKTranslateText("Please enter a number between 1 to {{.Count}}.", {{"Count", choices_.size()}});
-    writer_ << FailureColor(hint) << "\n" << std::flush;
+    Result<void> taken;
+    if (!answer->empty())
+      taken = take(*answer);
+    else if (options_.Required)
+      taken = FailInput(InputErrorKind::Empty);
+    if (taken || options_.NoLoop) return taken;
+    writer_ << FailureColor(hint(taken.error())) << "\n" << std::flush;
   }
 }
 

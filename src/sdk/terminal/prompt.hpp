@@ -63,6 +63,11 @@ class Prompt {
   // Writes the question and the marker, then reads one trimmed answer.
   Result<std::string> Ask(const std::string& question);
   Result<std::string> ReadLine();
+  // Asks until `take` accepts a non-empty answer (an empty one passes unless
+  // Required), or once with NoLoop; after a refusal writes `hint` of the error.
+  using Taker = std::function<Result<void>(const std::string&)>;
+  using Hinter = std::function<std::string(const Error&)>;
+  Result<void> AskUntilTaken(const std::string& question, const Taker& take, const Hinter& hint);
 
   std::string message_;
   std::vector<std::string> choices_;
