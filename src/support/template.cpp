@@ -290,7 +290,7 @@ class Parser {
         list.push_back({Node::kText, std::move(t.text), {}, {}, {}});
         continue;
       }
-      // t is "{{"
+      if (t.kind != Tok::kLeft) Fail(t, "unexpected " + Describe(t) + " in input");
       const Token& k = Peek();
       if (k.kind == Tok::kKeyword) {
         if (k.text == "end") {
@@ -741,9 +741,7 @@ class Exec {
 
   void Range(const Val& dot, const Node& n) {
     size_t mark = vars_.size();
-    Pipe p = n.pipe;
-    p.decl.clear();
-    Val v = EvalPipe(dot, p);
+    Val v = EvalPipe(dot, n.pipe, false);  // the variables are bound per element below
     auto one = [&](Val key, Val elem) {
       size_t m = vars_.size();
       if (n.pipe.decl.size() == 1) Bind(n.pipe, 0, elem);
@@ -788,14 +786,15 @@ class Exec {
     Fail(p.pos, p.text, "undefined variable: " + p.decl[k]);
   }
 
-  Val EvalPipe(const Val& dot, const Pipe& p) {
+  Val EvalPipe(const Val& dot, const Pipe& p, bool bind = true) {
     Val v;
     bool have = false;
     for (const Command& c : p.cmds) {
       v = EvalCommand(dot, c, have ? &v : nullptr);
       have = true;
     }
-    for (size_t k = 0; k < p.decl.size(); k++) Bind(p, k, v);
+    if (bind)
+      for (size_t k = 0; k < p.decl.size(); k++) Bind(p, k, v);
     return v;
   }
 

@@ -140,6 +140,7 @@ TEST(Template, ParseErrors) {
       {"{{.Name | 3}}", "PARSE: template: t:1: non executable command in pipeline stage 2"},
       {"{{if .Yes}}{{else}}{{else}}{{end}}", "PARSE: template: t:1: expected end; found {{else}}"},
       {"{{1x}}", "PARSE: template: t:1: illegal number syntax: \"1x\""},
+      {"{{range .List}}{{else if .X}}{{end}}", "PARSE: template: t:1: unexpected <if> in input"},
       {"{{.Name # }}", "PARSE: template: t:1: unrecognized character in action: U+0023 '#'"},
   });
 }

@@ -1,0 +1,55 @@
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "support/channel.hpp"
+#include "support/error.hpp"
+
+namespace qv {
+namespace {
+
+struct StatusError : ErrorBase {
+  int status = 0;
+  explicit StatusError(int s) : status(s) {}
+  std::string Message() const override { return "status " + std::to_string(status); }
+};
+
+struct Wrapped : ErrorBase {
+  Error cause;
+  explicit Wrapped(Error c) : cause(std::move(c)) {}
+  std::string Message() const override { return "wrapped: " + cause.Message(); }
+  const Error* Cause() const override { return &cause; }
+};
+
+Result<int> Parse(int v) {
+  if (v < 0) return Fail(StatusError(v));
+  if (v == 0) return Fail("zero");
+  return v;
+}
+
+TEST(Error, KindsAreFoundThroughCauses) {
+  Error plain("text");
+  EXPECT_EQ(plain.Message(), "text");
+  EXPECT_FALSE(plain.Is<StatusError>());
+  Error wrapped = Wrapped(Error(Wrapped(StatusError(404))));
+  EXPECT_EQ(wrapped.Message(), "wrapped: wrapped: status 404");
+  ASSERT_TRUE(wrapped.Is<StatusError>());
+  EXPECT_EQ(wrapped.As<StatusError>()->status, 404);
+  EXPECT_TRUE(wrapped.Is<Wrapped>());
+  EXPECT_EQ(Parse(-3).error().As<StatusError>()->status, -3);
+  EXPECT_EQ(Parse(0).error().Message(), "zero");
+  EXPECT_EQ(*Parse(5), 5);
+}
+
+TEST(Task, ResultAndExceptionReachTheCaller) {
+  Task<int> ok = Spawn([] { return 41 + 1; });
+  EXPECT_EQ(ok.Get(), 42);
+  Task<int> bad = Spawn([]() -> int { throw FatalError("boom"); });
+  EXPECT_THROW(bad.Get(), FatalError);
+  bool ran = false;
+  { Task<void> joined = Spawn([&] { ran = true; }); }  // the destructor waits
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace qv
