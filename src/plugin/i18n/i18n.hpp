@@ -68,4 +68,8 @@ Result<void> BindTable(std::string_view name, std::string_view table_json);
 // raises FatalError. Call it once, before any other thread runs.
 void BindTranslations(std::string_view host_locale, const Detector& detector);
 
+// BindTranslations with the host configuration's locale and the system's locale
+// settings: what the program runs once at start-up.
+void BindTranslationsFromHost();
+
 }  // namespace qv::plugin

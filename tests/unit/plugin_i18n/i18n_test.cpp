@@ -256,7 +256,9 @@ TEST(Tables, AllTablesHoldTheSameIdsAndFields) {
   auto english = LoadTable("en_US");
   for (size_t k = 0; k < english.size(); ++k) {
     EXPECT_EQ(english[k].first, english[k].second);
-    if (k > 0) EXPECT_LT(english[k - 1].first, english[k].first) << "sorted, no repeats";
+    if (k > 0) {
+      EXPECT_LT(english[k - 1].first, english[k].first) << "sorted, no repeats";
+    }
   }
   for (std::string_view loc : kSupportedLocales) {
     auto table = LoadTable(loc);
