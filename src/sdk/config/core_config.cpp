@@ -236,7 +236,9 @@ class CoreConfig : public ReadWriter, public RecordStore {
     });
   }
   DateTime UsageStatsEnabledLastUpdate() override { return Get(&D::UsageStatsEnabledLastUpdate); }
-  std::vector<config::PluginRepo> PluginRepos() override { return Get(&D::PluginRepos).value_or(std::vector<config::PluginRepo>{}); }
+  std::vector<config::PluginRepo> PluginRepos() override {
+    return Get(&D::PluginRepos).value_or(std::vector<config::PluginRepo>{});
+  }
   std::optional<config::PluginRepo> PluginRepo(const std::string& name) override {
     std::string folded = LowerASCII(name);
     for (config::PluginRepo& repo : PluginRepos())

@@ -46,12 +46,12 @@ struct Endpoints {
 };
 
 struct QuotaFields {
-  std::string GUID;  // "guid", left out when empty
-  std::string Name;  // "name"
-  int64_t MemoryLimitInMB = 0;          // "memory_limit"
-  int64_t InstanceMemoryLimitInMB = 0;  // "instance_memory_limit"
-  int64_t RoutesLimit = 0;              // "total_routes"
-  int64_t ServicesLimit = 0;            // "total_services"
+  std::string GUID;                      // "guid", left out when empty
+  std::string Name;                      // "name"
+  int64_t MemoryLimitInMB = 0;           // "memory_limit"
+  int64_t InstanceMemoryLimitInMB = 0;   // "instance_memory_limit"
+  int64_t RoutesLimit = 0;               // "total_routes"
+  int64_t ServicesLimit = 0;             // "total_services"
   bool NonBasicServicesAllowed = false;  // "non_basic_services_allowed"
   int64_t AppInstanceLimit = 0;          // "app_instance_limit"
   friend bool operator==(const QuotaFields&, const QuotaFields&) = default;
@@ -71,7 +71,7 @@ struct SpaceFields {
   friend bool operator==(const SpaceFields&, const SpaceFields&) = default;
 };
 
-using Duration = std::chrono::nanoseconds;  // written as a count of nanoseconds
+using Duration = std::chrono::nanoseconds;                      // written as a count of nanoseconds
 using PluginRepoList = std::optional<std::vector<PluginRepo>>;  // nullopt is written as null
 
 }  // namespace qv::sdk::config

@@ -15,14 +15,21 @@ namespace {
 // The type names of the values the store can hold, as the error shows them.
 std::string TypeName(const json::Value& v) {
   switch (v.type()) {
-    case json::Value::value_t::null: return "<nil>";
-    case json::Value::value_t::boolean: return "bool";
-    case json::Value::value_t::number_float: return "float64";
+    case json::Value::value_t::null:
+      return "<nil>";
+    case json::Value::value_t::boolean:
+      return "bool";
+    case json::Value::value_t::number_float:
+      return "float64";
     case json::Value::value_t::number_integer:
-    case json::Value::value_t::number_unsigned: return "int";
-    case json::Value::value_t::string: return "string";
-    case json::Value::value_t::array: return "[]interface {}";
-    default: return "map[string]interface {}";
+    case json::Value::value_t::number_unsigned:
+      return "int";
+    case json::Value::value_t::string:
+      return "string";
+    case json::Value::value_t::array:
+      return "[]interface {}";
+    default:
+      return "map[string]interface {}";
   }
 }
 
@@ -291,8 +298,8 @@ class PluginConfigStore : public PluginConfig {
 }  // namespace
 
 std::string PluginConfigInvalidTypeError::Message() const {
-  return "plugin config: invalid type of value for key '" + Key + "', expected type " + ExpectedType +
-         ", but got " + TypeName(Value);
+  return "plugin config: invalid type of value for key '" + Key + "', expected type " + ExpectedType + ", but got " +
+         TypeName(Value);
 }
 
 std::shared_ptr<PluginConfig> NewPluginConfig(const std::string& file_path) {

@@ -74,8 +74,10 @@ Result<bool> DecodeValue(const Field& f, const json::Value& v, void* p, bool str
     case Kind::kDuration: {
       auto n = AsInt(v);
       if (!n) return false;
-      if (f.kind == Kind::kInt) *static_cast<int64_t*>(p) = *n;
-      else *static_cast<Duration*>(p) = Duration(*n);
+      if (f.kind == Kind::kInt)
+        *static_cast<int64_t*>(p) = *n;
+      else
+        *static_cast<Duration*>(p) = Duration(*n);
       return true;
     }
     case Kind::kUint:
@@ -135,14 +137,30 @@ void Encode(json::Writer& w, const Desc& desc, const void* record) {
     if (f.omit_empty && f.kind == Kind::kText && static_cast<std::string*>(p)->empty()) continue;
     w.Key(f.key);
     switch (f.kind) {
-      case Kind::kText: w.String(*static_cast<std::string*>(p)); break;
-      case Kind::kFlag: w.Bool(*static_cast<bool*>(p)); break;
-      case Kind::kInt: w.Int(*static_cast<int64_t*>(p)); break;
-      case Kind::kUint: w.Uint(*static_cast<uint64_t*>(p)); break;
-      case Kind::kDuration: w.Int(static_cast<Duration*>(p)->count()); break;
-      case Kind::kDateTime: w.String(FormatRFC3339(*static_cast<DateTime*>(p), Fraction::kNanoTrimmed)); break;
-      case Kind::kUnixTime: static_cast<rest::UnixTime*>(p)->WriteJSON(w); break;
-      case Kind::kRecord: Encode(w, *f.nested, p); break;
+      case Kind::kText:
+        w.String(*static_cast<std::string*>(p));
+        break;
+      case Kind::kFlag:
+        w.Bool(*static_cast<bool*>(p));
+        break;
+      case Kind::kInt:
+        w.Int(*static_cast<int64_t*>(p));
+        break;
+      case Kind::kUint:
+        w.Uint(*static_cast<uint64_t*>(p));
+        break;
+      case Kind::kDuration:
+        w.Int(static_cast<Duration*>(p)->count());
+        break;
+      case Kind::kDateTime:
+        w.String(FormatRFC3339(*static_cast<DateTime*>(p), Fraction::kNanoTrimmed));
+        break;
+      case Kind::kUnixTime:
+        static_cast<rest::UnixTime*>(p)->WriteJSON(w);
+        break;
+      case Kind::kRecord:
+        Encode(w, *f.nested, p);
+        break;
       case Kind::kRepoList: {
         auto& list = *static_cast<PluginRepoList*>(p);
         if (!list) {

@@ -26,9 +26,9 @@ struct Desc;
 struct Field {
   std::string_view key;
   Kind kind;
-  void* (*at)(void* record);        // the member inside a record
-  const Desc* nested = nullptr;     // the member's own table, for kRecord
-  bool omit_empty = false;          // a text left out when empty
+  void* (*at)(void* record);     // the member inside a record
+  const Desc* nested = nullptr;  // the member's own table, for kRecord
+  bool omit_empty = false;       // a text left out when empty
 };
 
 struct Desc {
@@ -48,15 +48,24 @@ void* At(void* record) {
 
 template <class T>
 constexpr Kind KindOf() {
-  if constexpr (std::is_same_v<T, std::string>) return Kind::kText;
-  else if constexpr (std::is_same_v<T, bool>) return Kind::kFlag;
-  else if constexpr (std::is_same_v<T, int64_t>) return Kind::kInt;
-  else if constexpr (std::is_same_v<T, uint64_t>) return Kind::kUint;
-  else if constexpr (std::is_same_v<T, Duration>) return Kind::kDuration;
-  else if constexpr (std::is_same_v<T, DateTime>) return Kind::kDateTime;
-  else if constexpr (std::is_same_v<T, rest::UnixTime>) return Kind::kUnixTime;
-  else if constexpr (std::is_same_v<T, PluginRepoList>) return Kind::kRepoList;
-  else return Kind::kRecord;
+  if constexpr (std::is_same_v<T, std::string>)
+    return Kind::kText;
+  else if constexpr (std::is_same_v<T, bool>)
+    return Kind::kFlag;
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return Kind::kInt;
+  else if constexpr (std::is_same_v<T, uint64_t>)
+    return Kind::kUint;
+  else if constexpr (std::is_same_v<T, Duration>)
+    return Kind::kDuration;
+  else if constexpr (std::is_same_v<T, DateTime>)
+    return Kind::kDateTime;
+  else if constexpr (std::is_same_v<T, rest::UnixTime>)
+    return Kind::kUnixTime;
+  else if constexpr (std::is_same_v<T, PluginRepoList>)
+    return Kind::kRepoList;
+  else
+    return Kind::kRecord;
 }
 
 // A table row for member M under `key`; a record member names its own table.

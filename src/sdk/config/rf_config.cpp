@@ -44,7 +44,8 @@ class RFStore : public RFConfigStore, public RecordStore {
  public:
   RFStore(std::unique_ptr<Persistor> persistor, ErrorHandler on_error)
       : RecordStore(std::move(persistor), std::move(on_error)) {
-    if (!this->persistor().Exists()) data_.PluginRepos = std::vector<PluginRepo>{{kRFCommunityRepoName, kRFCommunityRepoURL}};
+    if (!this->persistor().Exists())
+      data_.PluginRepos = std::vector<PluginRepo>{{kRFCommunityRepoName, kRFCommunityRepoURL}};
   }
 
   Result<std::string> Marshal() override {

@@ -37,10 +37,8 @@ const codec::Field kIAMTokenInfoFields[] = {
 const codec::Desc kIAMTokenInfo{kIAMTokenInfoFields};
 
 const codec::Field kUAATokenInfoFields[] = {
-    Member<&UAATokenInfo::Username>("user_name"),
-    Member<&UAATokenInfo::Email>("email"),
-    Member<&UAATokenInfo::UserGUID>("user_id"),
-    Member<&UAATokenInfo::Expiry>("exp"),
+    Member<&UAATokenInfo::Username>("user_name"), Member<&UAATokenInfo::Email>("email"),
+    Member<&UAATokenInfo::UserGUID>("user_id"),   Member<&UAATokenInfo::Expiry>("exp"),
     Member<&UAATokenInfo::IssueAt>("iat"),
 };
 const codec::Desc kUAATokenInfo{kUAATokenInfoFields};

@@ -17,22 +17,22 @@ struct AccountsInfo {
 };
 
 struct IAMTokenInfo {
-  std::string IAMID;       // "iam_id"
-  std::string ID;          // "id"
-  std::string RealmID;     // "realmid"
-  std::string Identifier;  // "identifier"
-  std::string Firstname;   // "given_name"
-  std::string Lastname;    // "family_name"
-  std::string Fullname;    // "name"
-  std::string UserEmail;   // "email"
-  AccountsInfo Accounts;   // "account"
-  std::string Subject;     // "sub"
-  std::string SubjectType; // "sub_type"
-  std::string Issuer;      // "iss"
-  std::string GrantType;   // "grant_type"
-  std::string Scope;       // "scope"
-  rest::UnixTime Expiry;   // "exp", local time; unset when absent
-  rest::UnixTime IssueAt;  // "iat"
+  std::string IAMID;        // "iam_id"
+  std::string ID;           // "id"
+  std::string RealmID;      // "realmid"
+  std::string Identifier;   // "identifier"
+  std::string Firstname;    // "given_name"
+  std::string Lastname;     // "family_name"
+  std::string Fullname;     // "name"
+  std::string UserEmail;    // "email"
+  AccountsInfo Accounts;    // "account"
+  std::string Subject;      // "sub"
+  std::string SubjectType;  // "sub_type"
+  std::string Issuer;       // "iss"
+  std::string GrantType;    // "grant_type"
+  std::string Scope;        // "scope"
+  rest::UnixTime Expiry;    // "exp", local time; unset when absent
+  rest::UnixTime IssueAt;   // "iat"
 };
 
 struct UAATokenInfo {

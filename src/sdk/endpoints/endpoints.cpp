@@ -18,16 +18,14 @@ const std::array<Row, 8>& Table() {
   static const std::array<Row, 8> rows{{
       {"global-search", {"https://search.hub.<cloud_domain>", "https://search.private.<region>.hub.<cloud_domain>"}},
       {"global-tagging", {"https://tags.hub.<cloud_domain>", "https://tags.private.<region>.hub.<cloud_domain>"}},
-      {"account-management",
-       {"https://accounts.<cloud_domain>", "https://private.<region>.accounts.<cloud_domain>"}},
+      {"account-management", {"https://accounts.<cloud_domain>", "https://private.<region>.accounts.<cloud_domain>"}},
       {"user-management",
        {"https://user-management.<cloud_domain>", "https://private.<region>.user-management.<cloud_domain>"}},
       {"billing", {"https://billing.<cloud_domain>", "https://private.<region>.billing.<cloud_domain>"}},
       {"enterprise", {"https://enterprise.<cloud_domain>", "https://private.<region>.enterprise.<cloud_domain>"}},
       {"resource-controller",
        {"https://resource-controller.<cloud_domain>", "https://private.<region>.resource-controller.<cloud_domain>"}},
-      {"global-catalog",
-       {"https://catalog.<cloud_domain>", "https://private.<region>.catalog.<cloud_domain>"}},
+      {"global-catalog", {"https://catalog.<cloud_domain>", "https://private.<region>.catalog.<cloud_domain>"}},
   }};
   return rows;
 }

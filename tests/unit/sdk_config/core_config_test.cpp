@@ -11,13 +11,38 @@ using qv::testing::ReadText;
 using qv::testing::TopLevelKeys;
 using qv::testing::WriteText;
 
-const std::vector<std::string> kRecordKeys = {
-    "APIEndpoint", "IsPrivate", "ConsoleEndpoint", "ConsolePrivateEndpoint", "CloudType", "CloudName", "Region",
-    "RegionID", "IAMEndpoint", "IAMPrivateEndpoint", "IAMToken", "IAMRefreshToken", "Account", "ResourceGroup",
-    "LoginAt", "DuvexTargeted", "DuvexEnvID", "PluginRepos", "SSLDisabled", "Locale", "Trace", "ColorEnabled",
-    "HTTPTimeout", "CLIInfoEndpoint", "CheckCLIVersionDisabled", "UsageStatsDisabled", "UsageStatsEnabled",
-    "UsageStatsEnabledLastUpdate", "SDKVersion", "UpdateCheckInterval", "UpdateRetryCheckInterval",
-    "UpdateNotificationInterval"};
+const std::vector<std::string> kRecordKeys = {"APIEndpoint",
+                                              "IsPrivate",
+                                              "ConsoleEndpoint",
+                                              "ConsolePrivateEndpoint",
+                                              "CloudType",
+                                              "CloudName",
+                                              "Region",
+                                              "RegionID",
+                                              "IAMEndpoint",
+                                              "IAMPrivateEndpoint",
+                                              "IAMToken",
+                                              "IAMRefreshToken",
+                                              "Account",
+                                              "ResourceGroup",
+                                              "LoginAt",
+                                              "DuvexTargeted",
+                                              "DuvexEnvID",
+                                              "PluginRepos",
+                                              "SSLDisabled",
+                                              "Locale",
+                                              "Trace",
+                                              "ColorEnabled",
+                                              "HTTPTimeout",
+                                              "CLIInfoEndpoint",
+                                              "CheckCLIVersionDisabled",
+                                              "UsageStatsDisabled",
+                                              "UsageStatsEnabled",
+                                              "UsageStatsEnabledLastUpdate",
+                                              "SDKVersion",
+                                              "UpdateCheckInterval",
+                                              "UpdateRetryCheckInterval",
+                                              "UpdateNotificationInterval"};
 
 class HostConfig : public qv::testing::ConfigTest {
  protected:
@@ -47,6 +72,9 @@ TEST_F(HostConfig, FirstGetterCreatesTheZeroRecord) {
   EXPECT_EQ(qv::testing::Mode(ConfigDir()), 0700);
   EXPECT_EQ(qv::testing::Mode(ConfigFilePath()), 0600);
   EXPECT_EQ(text.substr(0, 20), "{\n  \"APIEndpoint\": \"");
+  EXPECT_NE(text.find("\n  \"Account\": {\n    \"GUID\": \"\",\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n  \"PluginRepos\": null,\n"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 33), "\"UpdateNotificationInterval\": 0\n}") << text;
 }
 
 TEST_F(HostConfig, DamagedFileIsKeptAsideAndReplaced) {

@@ -33,7 +33,7 @@ TEST(Endpoint, Table) {
 }
 
 TEST(Endpoint, EveryTemplateHasTheRequiredForm) {
-  const char* services[] = {"global-search", "global-tagging", "account-management", "user-management",
+  const char* services[] = {"global-search", "global-tagging", "account-management",  "user-management",
                             "billing",       "enterprise",     "resource-controller", "global-catalog"};
   for (const char* s : services) {
     const config::Endpoints* e = Lookup(s);

@@ -14,9 +14,9 @@ TEST(Env, PrecedenceOfTheTwoNames) {
     std::string want;
   };
   const Case cases[] = {
-      {TraceEnv, std::nullopt, "true", "true"},   // legacy name alone
-      {ColorEnv, "false", "true", "false"},       // current name wins, whatever it says
-      {ColorEnv, "", "true", "true"},             // empty counts as unset
+      {TraceEnv, std::nullopt, "true", "true"},  // legacy name alone
+      {ColorEnv, "false", "true", "false"},      // current name wins, whatever it says
+      {ColorEnv, "", "true", "true"},            // empty counts as unset
       {HTTPTimeoutEnv, std::nullopt, std::nullopt, ""},
   };
   for (const Case& c : cases) {

@@ -9,7 +9,7 @@ namespace qv::testing {
 
 struct FakePersistor : sdk::config::Persistor {
   struct State {
-    std::string file;        // what the "file" holds
+    std::string file;  // what the "file" holds
     bool exists = false;
     bool fail_load = false;  // Load reports an error without touching the record
     bool fail_save = false;

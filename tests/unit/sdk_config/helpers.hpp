@@ -25,8 +25,10 @@ class EnvGuard {
  public:
   ~EnvGuard() {
     for (auto& [name, old] : saved_) {
-      if (old) ::setenv(name.c_str(), old->c_str(), 1);
-      else ::unsetenv(name.c_str());
+      if (old)
+        ::setenv(name.c_str(), old->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
     }
   }
   void Set(const std::string& name, const std::string& value) {
@@ -81,7 +83,7 @@ inline void WriteText(const std::string& path, const std::string& text) {
 }
 
 inline int Mode(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return -1;
   return st.st_mode & 0777;
 }

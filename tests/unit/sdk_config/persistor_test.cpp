@@ -1,6 +1,11 @@
 #include "sdk/config/persistor.hpp"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
 #include "helpers.hpp"
+#include "platform/platform.hpp"
 
 namespace qv::sdk::config {
 namespace {
@@ -76,14 +81,32 @@ TEST_F(Persist, FailedSaveLeavesTheOldFileWhole) {
         << e.path();
 }
 
+// Whether loading the file is refused for lack of permission. Run in a child process
+// that gives up the capabilities that let root read any file.
+bool LoadIsRefused(const std::string& path) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    ::syscall(SYS_capget, &header, caps);
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) caps[cap / 32].effective &= ~(1u << (cap % 32));
+    ::syscall(SYS_capset, &header, caps);
+    Note n;
+    Result<void> r = DiskPersistor(path).Load(n);
+    auto* fe = r ? nullptr : r.error().As<platform::FileError>();
+    ::_exit(fe != nullptr && fe->PermissionDenied() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(Persist, PermissionDeniedIsReportedAndTheFileUntouched) {
-  if (::geteuid() == 0) GTEST_SKIP() << "access checks do not apply to root";
-  WriteText(file(), "\"secret\"");
+  WriteText(file(), "{\"secret\"");
   std::filesystem::permissions(file(), std::filesystem::perms::none);
-  Note n;
-  EXPECT_FALSE(DiskPersistor(file()).Load(n));
+  EXPECT_TRUE(LoadIsRefused(file()));
   std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
-  EXPECT_EQ(ReadText(file()), "\"secret\"");
+  EXPECT_EQ(ReadText(file()), "{\"secret\"");
   EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt"));
 }
 

@@ -61,13 +61,27 @@ TEST_F(PluginStore, ScalarConversions) {
     std::string key, getter, want;  // want "!": an error
   };
   const Case cases[] = {
-      {"one", "bool", "true"},     {"yes", "bool", "!"},          {"three", "bool", "!"},
-      {"f", "int", "2"},           {"nf", "int", "-2"},           {"hex", "int", "16"},
-      {"oct", "int", "15"},        {"big", "int", "!"},           {"half", "int", "!"},
-      {"under", "int", "!"},       {"t", "int", "!"},             {"three", "string", "3"},
-      {"t", "string", "true"},     {"list", "string", "!"},       {"e21", "string", "1000000000000000000000"},
-      {"f", "string", "2.9"},      {"inf", "float", "-inf"},      {"hexf", "float", "0.250000"},
-      {"hexnop", "float", "!"},    {"half", "float", "2.500000"}, {"yes", "float", "!"},
+      {"one", "bool", "true"},
+      {"yes", "bool", "!"},
+      {"three", "bool", "!"},
+      {"f", "int", "2"},
+      {"nf", "int", "-2"},
+      {"hex", "int", "16"},
+      {"oct", "int", "15"},
+      {"big", "int", "!"},
+      {"half", "int", "!"},
+      {"under", "int", "!"},
+      {"t", "int", "!"},
+      {"three", "string", "3"},
+      {"t", "string", "true"},
+      {"list", "string", "!"},
+      {"e21", "string", "1000000000000000000000"},
+      {"f", "string", "2.9"},
+      {"inf", "float", "-inf"},
+      {"hexf", "float", "0.250000"},
+      {"hexnop", "float", "!"},
+      {"half", "float", "2.500000"},
+      {"yes", "float", "!"},
   };
   for (const Case& c : cases) {
     std::string got;

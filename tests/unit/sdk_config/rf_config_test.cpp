@@ -1,6 +1,6 @@
+#include "sdk/config/rf_config.hpp"
 #include "sdk/config/core_config.hpp"
 #include "sdk/config/paths.hpp"
-#include "sdk/config/rf_config.hpp"
 
 #include "helpers.hpp"
 

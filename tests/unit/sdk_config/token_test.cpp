@@ -8,10 +8,10 @@ namespace {
 using qv::testing::Token;
 
 TEST(TokenInfo, DecodesThePayload) {
-  IAMTokenInfo info = NewIAMTokenInfo(Token(
-      R"({"iam_id":"iam-1","EMAIL":"a@b.test","sub":"me","sub_type":"ServiceId","exp":1700000000,)"
-      R"("account":{"bss":"acc","lorq":"lq"},"other":[1,2]})",
-      "!!garbage!!"));
+  IAMTokenInfo info = NewIAMTokenInfo(
+      Token(R"({"iam_id":"iam-1","EMAIL":"a@b.test","sub":"me","sub_type":"ServiceId","exp":1700000000,)"
+            R"("account":{"bss":"acc","lorq":"lq"},"other":[1,2]})",
+            "!!garbage!!"));
   EXPECT_EQ(info.IAMID, "iam-1");
   EXPECT_EQ(info.UserEmail, "a@b.test");  // keys match without regard to case
   EXPECT_EQ(info.SubjectType, "ServiceId");
@@ -27,9 +27,9 @@ TEST(TokenInfo, MalformedTokensGiveTheEmptyRecord) {
       "",
       "nodots",
       "one.dot",
-      "a." + encoding::Base64Encode(R"({"sub":"x>?"})") + ".c",     // standard alphabet or padding
-      Token(R"({"sub":"me","exp":1.5})"),                           // a fraction loses every field
-      Token(R"({"sub":"me","account":"text"})"),                    // wrong kind
+      "a." + encoding::Base64Encode(R"({"sub":"x>?"})") + ".c",  // standard alphabet or padding
+      Token(R"({"sub":"me","exp":1.5})"),                        // a fraction loses every field
+      Token(R"({"sub":"me","account":"text"})"),                 // wrong kind
       Token(R"(["sub"])"),
   };
   for (const std::string& t : cases) {
@@ -52,8 +52,13 @@ TEST(UnixTime, JSONForms) {
     const char* json;
     std::optional<int64_t> seconds;  // nullopt: fails
   };
-  const Case cases[] = {{"0", 0}, {"null", 0}, {"-5", -5}, {"1700000000", 1700000000},
-                        {"1.5", std::nullopt}, {"1e3", std::nullopt}, {"\"1\"", std::nullopt},
+  const Case cases[] = {{"0", 0},
+                        {"null", 0},
+                        {"-5", -5},
+                        {"1700000000", 1700000000},
+                        {"1.5", std::nullopt},
+                        {"1e3", std::nullopt},
+                        {"\"1\"", std::nullopt},
                         {"18446744073709551615", std::nullopt}};
   for (const Case& c : cases) {
     Result<rest::UnixTime> t = rest::UnixTime::FromJSON(json::Value::parse(c.json));
