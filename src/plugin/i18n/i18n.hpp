@@ -21,8 +21,8 @@ using Fields = nlohmann::json;
 std::string TranslateText(std::string_view id, const Fields& fields = Fields());
 
 // The locales that have a table, in this order.
-inline constexpr std::array<std::string_view, 10> kSupportedLocales = {
-    "de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
+inline constexpr std::array<std::string_view, 10> kSupportedLocales = {"de_DE", "en_US", "es_ES", "fr_FR",   "it_IT",
+                                                                       "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
 
 // What the operating system says about the user's locale; "" when it does not tell.
 class Detector {

@@ -15,16 +15,20 @@ class FeatureFlagTest : public ::testing::Test {
     CurrentGeneration = 2;
     FeatureFlags() = DefaultFeatureFlags();
     for (const auto& [var, old] : saved_) {
-      if (old) setenv(var.c_str(), old->c_str(), 1);
-      else unsetenv(var.c_str());
+      if (old)
+        setenv(var.c_str(), old->c_str(), 1);
+      else
+        unsetenv(var.c_str());
     }
   }
   void SetEnv(const std::string& flag, const char* value) {
     std::string var = "CORVANECLOUD_QV_FEATURE_" + flag;
     const char* old = getenv(var.c_str());
     saved_.emplace_back(var, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) setenv(var.c_str(), value, 1);
-    else unsetenv(var.c_str());
+    if (value)
+      setenv(var.c_str(), value, 1);
+    else
+      unsetenv(var.c_str());
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };

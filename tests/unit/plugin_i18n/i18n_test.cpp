@@ -65,7 +65,10 @@ TEST(Locale, SystemDetectorTakesTheLanguagePart) {
   SystemLocaleDetector d;
   EXPECT_EQ(d.DetectLanguage(), "fr");
   EXPECT_EQ(ChooseLocale("", d), "fr_FR");
-  if (old) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
+  if (old)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 class Translate : public ::testing::Test {
@@ -82,7 +85,8 @@ TEST_F(Translate, FillsFields) {
       {"VPC {{.VPCID}} is deleted.", {{"VPCID", "r006-1"}}, "VPC r006-1 is deleted."},
       {"VPC {{.VPCID}} is deleted.", Fields::object(), "VPC <no value> is deleted."},
       {"VPC {{.VPCID}} is deleted.", Fields(), "VPC <no value> is deleted."},
-      {"{{.Count}} of {{.All}}, {{.On}}, {{.Ratio}}", {{"Count", 3}, {"All", -4}, {"On", true}, {"Ratio", 0.5}},
+      {"{{.Count}} of {{.All}}, {{.On}}, {{.Ratio}}",
+       {{"Count", 3}, {"All", -4}, {"On", true}, {"Ratio", 0.5}},
        "3 of -4, true, 0.5"},
       {"{{ .Name }} spaced", {{"Name", "web"}}, "web spaced"},
       {"Plain text", {{"Name", "web"}}, "Plain text"},
@@ -150,10 +154,17 @@ std::vector<std::string> IdsIn(const std::string& s) {
       }
       char e = body[++i];
       switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        default: out += e;  // \\ \" \' ; ids use no others
+        case 'n':
+          out += '\n';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        default:
+          out += e;  // \\ \" \' ; ids use no others
       }
     }
     return out;

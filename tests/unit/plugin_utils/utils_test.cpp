@@ -158,7 +158,10 @@ TEST(HumanizeDate, LocalTimeOrUnchanged) {
   setenv("TZ", "EST5", 1);  // five hours west, no daylight saving
   tzset();
   EXPECT_EQ(HumanizeDate("2021-03-04T05:06:07.5Z"), "2021-03-04T00:06:07.5-05:00");
-  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 
@@ -194,11 +197,15 @@ TEST(Validate, FlagCombinations) {
   } cases[] = {
       {"both sides", must_set, {"--target-manager", "m", "--min-members", "1"}, ""},
       {"neither side", must_set, {}, ""},
-      {"second side alone", must_set, {"--max-members", "3"},
+      {"second side alone",
+       must_set,
+       {"--max-members", "3"},
        "Incorrect Usage: Option --target-manager must be set along with any of the options --max-members, "
        "--min-members."},
       {"exclusive apart", excl, {"-n", "a"}, ""},
-      {"exclusive together", excl, {"-n", "a", "--zone", "z"},
+      {"exclusive together",
+       excl,
+       {"-n", "a", "--zone", "z"},
        "Incorrect Usage: Options --name can not be set along with options --zone."},
       {"required all set", req, {"--name", "a", "--zone", "z"}, ""},
       {"required one missing", req, {"--name", "a"}, "Incorrect Usage: option for --zone is required."},
