@@ -1,0 +1,28 @@
+// The two small records by which other records name one subnet.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "api/records/record.hpp"
+#include "models/shared.hpp"
+
+namespace qv::models {
+
+// A subnet named by ID in a request body.
+struct SubnetIdentity {
+  std::optional<std::string> ID;
+  static const api::RecordInfo& Info();
+};
+
+// A subnet named in a reply.
+struct SubnetReference {
+  std::string Crn;
+  models::Deleted Deleted;
+  std::optional<std::string> Href;
+  std::optional<std::string> ID;
+  std::optional<std::string> Name;
+  static const api::RecordInfo& Info();
+};
+
+}  // namespace qv::models
