@@ -1,0 +1,134 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <ostream>
+
+#include "sdk/i18n/sdk_i18n.hpp"
+#include "sdk/terminal/color.hpp"
+#include "sdk/trace/trace.hpp"
+
+namespace qv::sdk::trace {
+
+namespace {
+
+bool IsText(const FmtArg& a) { return std::holds_alternative<std::string>(a.value()); }
+
+std::string Value(const FmtArg& a) { return Sprintf("%v", {a}); }
+
+// A line printer over one destination: the console's error stream, or a file
+// descriptor that it owns and can close.
+class Logger : public PrinterCloser {
+ public:
+  Logger() = default;  // standard error
+  explicit Logger(int fd) : fd_(fd) {}
+  ~Logger() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Write(std::string_view record) override {
+    std::string text(record);
+    if (text.empty() || text.back() != '\n') text += '\n';
+    std::lock_guard lock(mu_);
+    if (fd_ >= 0) {
+      // One write per record; errors of the destination are ignored.
+      const char* p = text.data();
+      size_t left = text.size();
+      while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<size_t>(n);
+      }
+    } else if (!closed_) {
+      auto& out = terminal::ConsoleErrOut();
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out.flush();
+    }
+  }
+
+  Result<void> Close() override {
+    std::lock_guard lock(mu_);
+    if (fd_ < 0) return {};
+    int fd = fd_;
+    fd_ = -1;
+    closed_ = true;
+    if (::close(fd) != 0) return Fail(std::string("close: ") + std::strerror(errno));
+    return {};
+  }
+
+ private:
+  std::mutex mu_;
+  int fd_ = -1;
+  bool closed_ = false;
+};
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::mutex g_mu;
+std::shared_ptr<Printer>& Slot() {
+  static std::shared_ptr<Printer> printer = std::make_shared<NullLogger>();
+  return printer;
+}
+
+}  // namespace
+
+void Printer::Print(std::initializer_list<FmtArg> values) {
+  std::string out;
+  const FmtArg* prev = nullptr;
+  for (const auto& v : values) {
+    if (prev && !IsText(*prev) && !IsText(v)) out += ' ';
+    out += Value(v);
+    prev = &v;
+  }
+  Write(out);
+}
+
+void Printer::Printf(std::string_view format, std::initializer_list<FmtArg> values) {
+  Write(Sprintf(format, values));
+}
+
+void Printer::Println(std::initializer_list<FmtArg> values) {
+  std::string out;
+  for (const auto& v : values) {
+    if (&v != values.begin()) out += ' ';
+    out += Value(v);
+  }
+  Write(out + "\n");
+}
+
+std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd >= 0) return std::make_shared<Logger>(fd);
+  std::string why = std::strerror(errno);
+  auto fallback = std::make_shared<Logger>();
+  fallback->Write(SDKTranslateText("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
+                                   {{"Path", path}, {"Error", "open " + path + ": " + Lower(why)}}));
+  return fallback;
+}
+
+std::shared_ptr<Printer> NewLogger(std::string_view setting) {
+  std::string s = Lower(setting);
+  if (s.empty() || s == "false") return std::make_shared<NullLogger>();
+  if (s == "true") return std::make_shared<Logger>();
+  return NewFileLogger(std::string(setting));
+}
+
+std::shared_ptr<Printer> TraceLogger() {
+  std::lock_guard lock(g_mu);
+  return Slot();
+}
+
+void SetTraceLogger(std::shared_ptr<Printer> printer) {
+  std::lock_guard lock(g_mu);
+  Slot() = printer ? std::move(printer) : std::make_shared<NullLogger>();
+}
+
+}  // namespace qv::sdk::trace

@@ -1,0 +1,287 @@
+#include "fake/fake_server.hpp"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "support/encoding.hpp"
+
+namespace qv::fake {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string FirstValue(std::string_view text, std::string_view key) {
+  auto pairs = encoding::ParseQuery(text);
+  if (!pairs) return "";
+  for (const auto& [k, v] : *pairs)
+    if (k == key) return v;
+  return "";
+}
+
+std::vector<std::string> Segments(std::string_view path) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string_view::npos) j = path.size();
+    if (j > i) out.emplace_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string LoggedRequest::Header(std::string_view name) const {
+  for (const auto& [k, v] : headers)
+    if (SameName(k, name)) return v;
+  return "";
+}
+
+std::string LoggedRequest::QueryParam(std::string_view key) const { return FirstValue(query, key); }
+std::string LoggedRequest::FormParam(std::string_view key) const { return FirstValue(body, key); }
+
+Reply Reply::Json(int status, std::string body) {
+  Reply r;
+  r.status = status;
+  r.headers.emplace_back("Content-Type", "application/json");
+  r.body = std::move(body);
+  return r;
+}
+
+std::string MakeJWT(const std::string& payload_json) {
+  return encoding::Base64URLEncodeRaw(R"({"alg":"none","typ":"JWT"})") + "." +
+         encoding::Base64URLEncodeRaw(payload_json) + "." + encoding::Base64URLEncodeRaw("fake-signature");
+}
+
+// --- IAM token endpoint ---
+
+void IamFake::AddRefreshToken(const std::string& token) {
+  std::lock_guard lock(mu_);
+  valid_.insert(token);
+  expired_.erase(token);
+}
+
+void IamFake::ExpireRefreshToken(const std::string& token) {
+  std::lock_guard lock(mu_);
+  valid_.erase(token);
+  expired_.insert(token);
+}
+
+int IamFake::Calls() const {
+  std::lock_guard lock(mu_);
+  return calls_;
+}
+
+std::string IamFake::LastAccessToken() const {
+  std::lock_guard lock(mu_);
+  return last_access_;
+}
+
+std::string IamFake::LastRefreshToken() const {
+  std::lock_guard lock(mu_);
+  return last_refresh_;
+}
+
+Reply IamFake::ErrorReply(int status, const std::string& code, const std::string& message,
+                          const std::string& details) {
+  nlohmann::json j = {{"errorCode", code}, {"errorMessage", message}};
+  if (!details.empty()) j["errorDetails"] = details;
+  return Reply::Json(status, j.dump());
+}
+
+Reply IamFake::Handle(const LoggedRequest& req) {
+  std::lock_guard lock(mu_);
+  calls_++;
+  if (!req.Header("Authorization").starts_with("Basic "))
+    return ErrorReply(400, kBadRequestCode, "Client credentials are missing");
+  if (!req.Header("Content-Type").starts_with("application/x-www-form-urlencoded"))
+    return ErrorReply(400, kBadRequestCode, "The request body must be a form");
+  if (req.FormParam("grant_type") != "refresh_token")
+    return ErrorReply(400, kBadRequestCode, "Unsupported grant type");
+  std::string refresh = req.FormParam("refresh_token");
+  if (refresh.empty()) return ErrorReply(400, kBadRequestCode, "The refresh token is missing");
+  if (expired_.count(refresh)) return ErrorReply(400, kExpiredTokenCode, "The refresh token has expired");
+  if (!valid_.count(refresh)) return ErrorReply(400, kInvalidTokenCode, "The refresh token is not valid");
+
+  issued_++;
+  auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  int64_t exp = now.count() + 3600;
+  nlohmann::json payload = {{"iss", "qv-fake"}, {"sub", "fake-user"}, {"iat", now.count()}, {"exp", exp},
+                            {"serial", issued_}};
+  last_access_ = MakeJWT(payload.dump());
+  last_refresh_ = "fake-refresh-" + std::to_string(issued_);
+  valid_.insert(last_refresh_);
+  nlohmann::json reply = {{"access_token", last_access_}, {"refresh_token", last_refresh_},
+                          {"token_type", "Bearer"},       {"expires_in", 3600},
+                          {"expiration", exp},            {"scope", "openid"}};
+  if (req.FormParam("response_type").find("uaa") != std::string::npos) {
+    reply["uaa_token"] = "fake-uaa-" + std::to_string(issued_);
+    reply["uaa_refresh_token"] = "fake-uaa-refresh-" + std::to_string(issued_);
+  }
+  return Reply::Json(200, reply.dump());
+}
+
+// --- server ---
+
+struct FakeServer::Impl {
+  httplib::Server srv;
+  std::thread thread;
+  std::mutex wait_mu;
+  std::condition_variable wake;
+  bool stopping = false;
+  std::atomic<bool> loop_ended{false};
+};
+
+FakeServer::FakeServer() : impl_(std::make_unique<Impl>()) {
+  Route("POST", IamFake::kTokenPath, [this](const LoggedRequest& r) { return iam_.Handle(r); });
+}
+
+FakeServer::~FakeServer() { Stop(); }
+
+bool FakeServer::Start(int port) {
+  if (impl_->thread.joinable()) return true;
+  {
+    std::lock_guard lock(impl_->wait_mu);
+    impl_->stopping = false;
+  }
+  auto serve = [this](const httplib::Request& in, httplib::Response& out) {
+    LoggedRequest req;
+    req.method = in.method;
+    auto q = in.target.find('?');
+    req.path = in.target.substr(0, q);
+    if (q != std::string::npos) req.query = in.target.substr(q + 1);
+    for (const auto& [k, v] : in.headers) req.headers.emplace_back(k, v);
+    req.body = in.body;
+    Reply reply = Dispatch(req);
+    Wait(reply.delay);
+    out.status = reply.status;
+    bool typed = false;
+    for (const auto& [k, v] : reply.headers) {
+      out.set_header(k, v);
+      typed = typed || SameName(k, "Content-Type");
+    }
+    if (!reply.body.empty() && !typed) out.set_header("Content-Type", "application/json");
+    out.body = reply.body;
+    // One request per connection: a kept-alive connection would hold up Stop() until
+    // the server's keep-alive wait ran out.
+    out.set_header("Connection", "close");
+  };
+  // Every method and path goes to Dispatch (the body is read before these handlers run).
+  impl_->srv.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve);
+  impl_->srv.Options(".*", serve);
+  if (port == 0) {
+    port_ = impl_->srv.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return false;
+  } else {
+    if (!impl_->srv.bind_to_port("127.0.0.1", port)) return false;
+    port_ = port;
+  }
+  // Stop() only takes effect once the accept loop runs, so wait for it here.
+  impl_->loop_ended = false;
+  impl_->thread = std::thread([this] {
+    impl_->srv.listen_after_bind();
+    impl_->loop_ended = true;
+  });
+  while (!impl_->srv.is_running() && !impl_->loop_ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void FakeServer::Stop() {
+  if (!impl_->thread.joinable()) return;
+  {
+    std::lock_guard lock(impl_->wait_mu);
+    impl_->stopping = true;
+  }
+  impl_->wake.notify_all();
+  impl_->srv.stop();
+  impl_->thread.join();
+}
+
+std::string FakeServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void FakeServer::Wait(std::chrono::milliseconds delay) {
+  if (delay.count() <= 0) return;
+  std::unique_lock lock(impl_->wait_mu);
+  impl_->wake.wait_for(lock, delay, [this] { return impl_->stopping; });
+}
+
+void FakeServer::Route(const std::string& method, const std::string& pattern, Handler handler) {
+  std::lock_guard lock(mu_);
+  routes_.push_back({method, Segments(pattern), std::move(handler)});
+}
+
+void FakeServer::Script(const std::string& method, const std::string& path, Reply reply, int times) {
+  if (times <= 0) return;
+  std::lock_guard lock(mu_);
+  scripts_.push_back({method, path, std::move(reply), times});
+}
+
+Reply FakeServer::Dispatch(LoggedRequest& req) {
+  Handler handler;
+  {
+    std::lock_guard lock(mu_);
+    log_.push_back(req);
+    for (auto it = scripts_.begin(); it != scripts_.end(); ++it) {
+      if ((it->method == "*" || it->method == req.method) && it->path == req.path) {
+        Reply r = it->reply;
+        if (--it->left == 0) scripts_.erase(it);
+        return r;
+      }
+    }
+    auto segs = Segments(req.path);
+    for (auto it = routes_.rbegin(); it != routes_.rend() && !handler; ++it) {
+      if ((it->method != "*" && it->method != req.method) || it->segments.size() != segs.size()) continue;
+      std::map<std::string, std::string> params;
+      bool match = true;
+      for (size_t i = 0; i < segs.size() && match; i++) {
+        const auto& want = it->segments[i];
+        if (want.size() > 1 && want[0] == ':') {
+          auto value = encoding::PathUnescape(segs[i]);
+          params[want.substr(1)] = value ? *value : segs[i];
+        } else {
+          match = want == segs[i];
+        }
+      }
+      if (!match) continue;
+      handler = it->handler;
+      req.params = std::move(params);
+      log_.back().params = req.params;
+    }
+  }
+  // Handlers run outside the lock so that they may add routes, scripts or read the log.
+  if (handler) return handler(req);
+  return Reply::Json(404, R"({"errors":[{"code":"not_found","message":"No route for this request"}]})");
+}
+
+std::vector<LoggedRequest> FakeServer::Requests() const {
+  std::lock_guard lock(mu_);
+  return log_;
+}
+
+std::vector<LoggedRequest> FakeServer::RequestsTo(const std::string& method, const std::string& path) const {
+  std::lock_guard lock(mu_);
+  std::vector<LoggedRequest> out;
+  for (const auto& r : log_)
+    if (r.method == method && r.path == path) out.push_back(r);
+  return out;
+}
+
+void FakeServer::ClearRequests() {
+  std::lock_guard lock(mu_);
+  log_.clear();
+}
+
+}  // namespace qv::fake
