@@ -4,12 +4,6 @@ namespace qv::models {
 
 using enum api::Holding;
 
-const api::RecordInfo& SubnetIdentity::Info() {
-  static const api::Field fields[] = {{"id", &SubnetIdentity::ID, kRequired}};
-  static const api::RecordInfo info{"SubnetIdentity", fields};
-  return info;
-}
-
 const api::RecordInfo& SubnetReference::Info() {
   static const api::Field fields[] = {
       {"crn", &SubnetReference::Crn, kOmitEmpty},

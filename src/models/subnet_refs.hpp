@@ -10,10 +10,7 @@
 namespace qv::models {
 
 // A subnet named by ID in a request body.
-struct SubnetIdentity {
-  std::optional<std::string> ID;
-  static const api::RecordInfo& Info();
-};
+using SubnetIdentity = Identity;
 
 // A subnet named in a reply.
 struct SubnetReference {

@@ -1,0 +1,75 @@
+// Routes of a VPC or of a routing table: what to do with a zone's traffic to one
+// IPv4 block.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/records/record.hpp"
+#include "models/geography.hpp"
+#include "models/shared.hpp"
+
+namespace qv::models {
+
+// An address or a VPN gateway connection ID; no key says which, both may be set.
+struct RouteNextHop {
+  std::string Address;
+  std::string ID;
+  static const api::RecordInfo& Info();
+};
+
+// The create body names the next hop with the same two keys.
+using RouteNextHopPrototype = RouteNextHop;
+
+struct Route {
+  std::string Action;
+  std::optional<DateTimeValue> CreatedAt;
+  CIDRv4 Destination;
+  std::optional<std::string> Href;
+  std::optional<std::string> ID;
+  models::LifecycleState LifecycleState;
+  std::optional<std::string> Name;
+  std::optional<RouteNextHop> NextHop;
+  std::optional<ZoneReference> Zone;
+  static const api::RecordInfo& Info();
+};
+
+using RouteCollectionFirst = PageLink;
+using RouteCollectionNext = PageLink;
+
+struct RouteCollection {
+  std::optional<RouteCollectionFirst> First;
+  models::Limit Limit = 0;
+  std::optional<RouteCollectionNext> Next;
+  std::optional<std::vector<std::optional<Route>>> Routes;
+  models::TotalCount TotalCount = 0;
+  static const api::RecordInfo& Info();
+};
+
+struct RoutePatch {
+  std::string Name;
+  static const api::RecordInfo& Info();
+};
+
+// Unlike Route, a set empty action is sent.
+struct RoutePrototype {
+  std::optional<std::string> Action;
+  CIDRv4 Destination;
+  std::string Name;
+  std::optional<RouteNextHopPrototype> NextHop;
+  std::optional<ZoneIdentityByName> Zone;
+  static const api::RecordInfo& Info();
+};
+
+using RoutePrototypeArray = std::vector<std::optional<RoutePrototype>>;
+
+struct RouteReference {
+  models::Deleted Deleted;
+  std::optional<std::string> Href;
+  std::optional<std::string> ID;
+  std::optional<std::string> Name;
+  static const api::RecordInfo& Info();
+};
+
+}  // namespace qv::models
