@@ -3,11 +3,13 @@
 // pages of a list, the resend after a token refresh) reuse them.
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <mutex>
+#include <optional>
 
 #include "sdk/http/transport.hpp"
 
@@ -83,27 +85,38 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
-// curl has no time-out of its own for the TLS handshake; the progress callback ends a
-// handshake that runs longer than the limit.
+// curl has no time-out of its own for the TLS handshake, and its connect time is only
+// known once the handshake is done. So the socket is watched: from the moment it is
+// connected, the progress callback ends a handshake that runs longer than the limit.
 struct HandshakeWatch {
   CURL* h;
   bool https;
   std::chrono::milliseconds limit;
-  std::chrono::steady_clock::time_point start;
+  int fd = -1;  // the socket of a new connection; none when a kept one is reused
+  std::optional<std::chrono::steady_clock::time_point> connected_at;
   bool expired = false;
 };
 
+int OnSocket(void* user, curl_socket_t fd, curlsocktype purpose) {
+  if (purpose == CURLSOCKTYPE_IPCXN) static_cast<HandshakeWatch*>(user)->fd = fd;
+  return CURL_SOCKOPT_OK;
+}
+
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* w = static_cast<HandshakeWatch*>(user);
-  if (!w->https || w->limit.count() <= 0) return 0;
-  curl_off_t connected = 0, handshaken = 0, pretransfer = 0;
-  curl_easy_getinfo(w->h, CURLINFO_CONNECT_TIME_T, &connected);
+  if (!w->https || w->limit.count() <= 0 || w->fd < 0 || w->expired) return 0;
+  curl_off_t handshaken = 0, pretransfer = 0;
   curl_easy_getinfo(w->h, CURLINFO_APPCONNECT_TIME_T, &handshaken);
   curl_easy_getinfo(w->h, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
-  if (connected <= 0 || handshaken > 0 || pretransfer > 0) return 0;
-  auto elapsed_us =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - w->start).count();
-  if (elapsed_us - connected > std::chrono::duration_cast<std::chrono::microseconds>(w->limit).count()) {
+  if (handshaken > 0 || pretransfer > 0) return 0;
+  auto now = std::chrono::steady_clock::now();
+  if (!w->connected_at) {
+    sockaddr_storage peer{};
+    socklen_t len = sizeof peer;
+    if (::getpeername(w->fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return 0;
+    w->connected_at = now;
+  }
+  if (now - *w->connected_at > w->limit) {
     w->expired = true;
     return 1;
   }
@@ -139,6 +152,13 @@ TransportError::Kind Classify(CURLcode rc, CURL* h) {
     default:
       return Kind::kOther;
   }
+}
+
+bool IsHTTPS(const std::string& url) {
+  if (url.size() < 8) return false;
+  std::string scheme = url.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "https://";
 }
 
 std::chrono::milliseconds Smaller(std::chrono::milliseconds a, std::chrono::milliseconds b) {
@@ -184,9 +204,9 @@ class CurlTransport : public Transport {
     auto connect = opts_.connect_timeout + opts_.tls_handshake_timeout;
     if (opts_.connect_timeout.count() > 0)
       curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
-    HandshakeWatch watch{h, req.url.size() >= 8 && std::equal(req.url.begin(), req.url.begin() + 8, "https://",
-                                                              [](char a, char b) { return std::tolower(a) == b; }),
-                         opts_.tls_handshake_timeout, std::chrono::steady_clock::now()};
+    HandshakeWatch watch{h, IsHTTPS(req.url), opts_.tls_handshake_timeout, -1, std::nullopt, false};
+    curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, OnSocket);
+    curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &watch);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
