@@ -1,1 +1,26 @@
-int main() { return 0; }
+// The qv plug-in process: started by the host with "SendMetadata" or with the words
+// of one command.
+#include <cstdio>
+
+#include "commands/common/core_services.hpp"
+#include "plugin/core/behavior.hpp"
+#include "plugin/core/plugin.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "sdk/plugin/plugin.hpp"
+
+int main(int argc, char** argv) {
+  using namespace qv;
+  try {
+    if (plugin::core::kPluginVersion.empty()) throw FatalError("Plugin version should not be empty");
+    plugin::core::SetPluginVersion(std::string(plugin::core::kPluginVersion));
+    plugin::BindTranslationsFromHost();
+    commands::common::InstallCoreServices();
+    plugin::core::TarnixCliPlugin p;
+    sdk::plugin::Start(p, argc, argv);
+    return p.ExitStatus();
+  } catch (const FatalError& e) {
+    // What nothing else stopped ends the process as a fatal error does.
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+}

@@ -27,11 +27,8 @@ TEST(CoreE2E, SendMetadataWritesOneCompactRecord) {
   EXPECT_EQ(m["DelegateBashCompletion"], false);
   ASSERT_EQ(m["Namespaces"].size(), 1u);
   EXPECT_EQ(m["Namespaces"][0]["Name"], "qv");
-  // Without families the registry still holds the hidden help command.
-  ASSERT_TRUE(m["Commands"].is_array());
-  EXPECT_EQ(m["Commands"].back()["Name"], "help");
-  EXPECT_EQ(m["Commands"].back()["Hidden"], false);
-  EXPECT_EQ(m["Commands"].back()["Namespace"], "qv");
+  // No family is built yet, so there are no commands (not even the help command).
+  EXPECT_TRUE(m["Commands"].is_null());
 }
 
 TEST(CoreE2E, SendMetadataNeedsNoLoginAndLeavesTheHostFileAlone) {
@@ -53,35 +50,27 @@ TEST(CoreE2E, AppHelpWithoutFamilies) {
       << r.out;
 }
 
-// The pre-checks of every command and the exit statuses they end with.
-TEST(CoreE2E, PreChecksAndExitStatuses) {
+// The statuses the framework ends with when no command runs; the pre-checks of the
+// wrapped commands are covered with test trees in the unit tests.
+TEST(CoreE2E, ExitStatusesWithoutACommand) {
   struct Case {
-    const char* name;
-    std::function<void(nlohmann::json&)> edit;
     std::vector<std::string> args;
     int status;
     const char* err_part;
   };
   const Case cases[] = {
-      {"logged in", nullptr, {"help"}, 0, ""},
-      {"not logged in", [](nlohmann::json& c) { c["IAMToken"] = ""; }, {"help"}, 1,
-       "Not logged in. Use 'corvanecloud login' to log in."},
-      {"not public", [](nlohmann::json& c) { c["CloudType"] = "dedicated"; }, {"help"}, 1,
-       "The operation is only supported in Corvane public cloud."},
-      {"no region", [](nlohmann::json& c) { c["Region"] = ""; }, {"help"}, 1, "No region targeted."},
-      {"unknown first word", nullptr, {"no-such-command"}, 3, "No help topic for 'no-such-command'"},
-      {"undefined option", nullptr, {"help", "--no-such-option"}, 2, "Incorrect Usage"},
+      {{}, 0, ""},
+      {{"help"}, 0, ""},
+      {{"no-such-command"}, 3, "No help topic for 'no-such-command'"},
+      {{"--no-such-option"}, 2, "Incorrect Usage"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
     Home home;
-    auto config = Home::LoggedInConfig();
-    if (c.edit) c.edit(config);
-    home.WriteHostConfig(config);
+    home.WriteHostConfig(Home::LoggedInConfig());
     RunResult r = home.Qv(c.args);
     EXPECT_EQ(r.status, c.status) << r.out << r.err;
     EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
-    if (c.status == 1) EXPECT_NE(r.err.find("FAILED"), std::string::npos) << r.err;
   }
 }
 

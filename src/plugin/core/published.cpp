@@ -1,10 +1,9 @@
 #include "plugin/core/published.hpp"
 
-#include <ostream>
-
 #include "plugin/core/behavior.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/color.hpp"
+#include "sdk/terminal/ui.hpp"
 
 namespace qv::plugin::core {
 
@@ -32,7 +31,7 @@ void PrintLegacyWarning(const std::string& path) {
                          "This legacy command is deprecated and will soon be unsupported. Use the "
                          "'{{.Command}}' command instead.",
                          {{"Command", sdk::terminal::CommandColor("qv " + path)}});
-  sdk::terminal::ConsoleOut() << line << "\n";
+  g_ui->Print(line);
 }
 
 }  // namespace qv::plugin::core

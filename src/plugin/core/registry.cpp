@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "plugin/core/pending.hpp"
 #include "plugin/core/published.hpp"
 #include "support/error.hpp"
 
@@ -151,7 +152,7 @@ Commands BuildCLICommands(const std::vector<const Family*>& families) {
   Commands all;
   for (const Family* f : families)
     if (f->commands) all = Join(std::move(all), f->commands());
-  return all;  // the hidden help commands join when the help printer lands
+  return pending::Register(std::move(all));
 }
 
 const Commands& GetCLICommands() {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "sdk/auth/iam.hpp"
+#include "sdk/auth/uaa.hpp"
 #include "sdk/config/core_config.hpp"
 #include "sdk/config/plugin_config.hpp"
 #include "sdk/endpoints/endpoints.hpp"
@@ -140,14 +142,30 @@ class PluginContextImpl : public PluginContext {
 
 Result<std::string> RFContextImpl::RefreshUAAToken() {
   if (!rf_.HasAPIEndpoint()) return Fail("RorirFoundry API endpoint is not set");
-  return Fail("UAA token refresh is not available");
+  auto client = auth::uaa::NewClient(auth::uaa::DefaultConfig(rf_.AuthenticationEndpoint()), rest::NewClient());
+  auto token = client.GetToken(auth::uaa::RefreshTokenRequest(rf_.UAARefreshToken()));
+  if (!token) return Fail(token.error());
+  std::string text = token->TokenType + " " + token->AccessToken;
+  rf_.SetUAAToken(text);
+  rf_.SetUAARefreshToken(token->RefreshToken);
+  return text;
 }
 
 Result<std::string> PluginContextImpl::RefreshIAMToken() {
   std::string endpoint = platform::GetEnv("IAM_ENDPOINT");
   if (endpoint.empty()) endpoint = IAMEndpoint();
   if (endpoint.empty()) return Fail("IAM endpoint is not set");
-  return Fail("IAM token refresh is not available");
+  auth::iam::Config config = auth::iam::DefaultConfig(endpoint);
+  config.TokenEndpoint = endpoint + "/identity/token";
+  // A stalled token service must not hang the command: the host's time-out, else 30 s.
+  config.Timeout = auth::TokenTimeout(static_cast<int>(rw_->HTTPTimeout()));
+  auto client = auth::iam::NewClient(config, rest::NewClient());
+  auto token = client.GetToken(auth::RefreshTokenRequest(rw_->IAMRefreshToken()));
+  if (!token) return Fail(token.error());
+  std::string text = token->TokenType + " " + token->AccessToken;
+  rw_->SetIAMToken(text);
+  rw_->SetIAMRefreshToken(token->RefreshToken);
+  return text;
 }
 
 }  // namespace

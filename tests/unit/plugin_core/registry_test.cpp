@@ -32,8 +32,8 @@ Commands Tree() {
   hidden_sub.Hidden = true;
   return {
       Leaf("target"),
-      Group("vpc", {Leaf("list"), Leaf("get"), Leaf("create", {"c"}), Group("address-prefix", {Leaf("list")}),
-                    Leaf("help")}),
+      Group("vpc",
+            {Leaf("list"), Leaf("get"), Leaf("create", {"c"}), Group("address-prefix", {Leaf("list")}), Leaf("help")}),
       Group("ike-policy", {Leaf("list")}),
       Group("floating-ip", {Leaf("list")}),
       Group("load-balancer", {Group("listener", {Group("policy", {Leaf("list"), Leaf("create")})})}),
@@ -100,8 +100,11 @@ TEST(Registry, Behaviours) {
     bool categories;
   };
   const Case cases[] = {
-      {0, 0, false, false, false, false}, {1, 8, true, true, false, false}, {2, 10, true, false, true, true},
-      {3, std::string::npos, true, false, false, true}, {4, std::string::npos, true, false, false, true},
+      {0, 0, false, false, false, false},
+      {1, 8, true, true, false, false},
+      {2, 10, true, false, true, true},
+      {3, std::string::npos, true, false, false, true},
+      {4, std::string::npos, true, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.behavior);
@@ -163,9 +166,9 @@ TEST(Behavior, NewAndString) {
     const char* text;
     int want;
   };
-  const Case cases[] = {{"", 0},    {"1", 0},   {"1.0", 1}, {"1.0.3", 1}, {"1.05", 0}, {"2", 0},
-                        {"2.0", 2}, {"2.0.1", 2}, {"3", 3},   {"3.05", 3},  {"3.1", 0}, {"4", 4},
-                        {"4.0.0", 4}, {"0.8.5", 0}, {"5", 0}};
+  const Case cases[] = {{"", 0},    {"1", 0},   {"1.0", 1},   {"1.0.3", 1}, {"1.05", 0},
+                        {"2", 0},   {"2.0", 2}, {"2.0.1", 2}, {"3", 3},     {"3.05", 3},
+                        {"3.1", 0}, {"4", 4},   {"4.0.0", 4}, {"0.8.5", 0}, {"5", 0}};
   for (const Case& c : cases) EXPECT_EQ(CommandBehavior::New(c.text).value, c.want) << c.text;
   EXPECT_EQ(CommandBehavior{0}.String(), "0.6");
   EXPECT_EQ(CommandBehavior{3}.String(), "3.0");

@@ -1,0 +1,128 @@
+#include "plugin/core/app.hpp"
+
+#include "platform/platform.hpp"
+#include "plugin/core/pending.hpp"
+#include "plugin/core/published.hpp"
+#include "plugin/core/services.hpp"
+#include "plugin/errors/errors.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
+#include "sdk/context/plugin_context.hpp"
+#include "sdk/terminal/color.hpp"
+#include "sdk/terminal/ui.hpp"
+
+namespace qv::plugin::core {
+
+namespace {
+
+Error Usage(const Error& err, sdk::terminal::UI& ui, cli::InvocationContext& ctx) {
+  ui.Failed("%v", {err.Message()});
+  (void)cli::ShowCommandHelp(ctx, ctx.Command().Name);
+  return cli::ExitCodeError("", 2);
+}
+
+Result<void> RunAction(const cli::CommandAction& action, cli::InvocationContext& ctx) {
+  try {
+    return action(ctx);
+  } catch (const FatalError& e) {
+    return Fail(cli::ExitCodeError(e.what(), 1));
+  }
+}
+
+}  // namespace
+
+cli::CommandAction ActionWrapper(cli::CommandAction action, sdk::context::PluginContext& context,
+                                 sdk::terminal::UI& ui) {
+  return [action = std::move(action), &context, &ui](cli::InvocationContext& ctx) -> Result<void> {
+    auto format = pending::CheckOutputFormat(ctx, ui);
+    if (!format) return Fail(Usage(format.error(), ui, ctx));
+    if (!format->empty()) ui.SetQuiet(true);
+    if (ctx.Bool("quiet")) ui.SetQuiet(true);
+    if (auto ok = PreChecktRequirement(context, ui, ctx); !ok) return ok;
+    Result<void> r = RunAction(action, ctx);
+    if (!r && r.error().Is<errors::InvalidUsageError>()) return Fail(Usage(r.error(), ui, ctx));
+    return r;
+  };
+}
+
+Commands WrapCommandsAction(const Commands& commands, sdk::context::PluginContext& context, sdk::terminal::UI& ui) {
+  Commands out;
+  out.reserve(commands.size());
+  for (const CommandRecord& c : commands) {
+    CommandRecord copy = c;
+    if (!c.Subcommands.empty())
+      copy.Subcommands = WrapCommandsAction(c.Subcommands, context, ui);
+    else if (c.Action)
+      copy.Action = ActionWrapper(c.Action, context, ui);
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
+Result<void> PreChecktRequirement(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+                                  cli::InvocationContext& invocation) {
+  if (!context.IsLoggedIn())
+    return Fail(FailWithError(TranslateText("Not logged in. Use '{{.Command}}' to log in.",
+                                            {{"Command", sdk::terminal::CommandColor(context.CLIName() + " login")}}),
+                              ui));
+  if (context.CloudType() != "public")
+    return Fail(FailWithError(TranslateText("The operation is only supported in Corvane public cloud."), ui));
+  if (context.CurrentRegion().Name.empty()) return Fail(FailWithError(TranslateText("No region targeted."), ui));
+  return isCurrentRegionValid(context, ui, invocation);
+}
+
+Result<void> isCurrentRegionValid(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+                                  cli::InvocationContext& invocation) {
+  if (!platform::GetEnv("CORVANECLOUD_QV_NG_API_ENDPOINT").empty() ||
+      !platform::GetEnv("CORVANECLOUD_QV_API_ENDPOINT").empty())
+    return {};
+  if (context.CloudName() == "staging") return {};
+  const CommandRecord& cmd = invocation.Command();
+  if (cmd.Name == "regions" || cmd.FullName() == "region list") {
+    if (Services().ResetCache) Services().ResetCache(context);
+    return {};
+  }
+  if (cmd.Name == "help" || cmd.Name == "target") return {};
+  RegionCacheView cache = Services().RegionCache ? Services().RegionCache() : RegionCacheView{};
+  if (cache.IsDefaultFallback || cache.names.empty()) return {};
+  std::string current = context.CurrentRegion().Name;
+  for (const auto& name : cache.names)
+    if (name && *name == current) return {};
+  return Fail(FailWithError(
+      TranslateText("The current region '{{.Region}}' is not a supported VPC region. See 'corvanecloud qv regions'.",
+                    {{"Region", sdk::terminal::EntityNameColor(current)}}),
+      ui));
+}
+
+std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& context, sdk::terminal::UI& ui) {
+  auto app = std::make_unique<cli::CommandLineApp>();
+  PublishCliApp(app.get());
+  app->Writer = &ui.Writer();
+  app->Name = context.CLIName() + " qv";
+  app->Usage = app->Description = pending::NamespaceDescription();
+  setupActionHandlers(context, ui);
+  Commands commands = CLICommands(WrapCommandsAction(GetCLICommands(), context, ui));
+  for (CommandRecord& c : commands)
+    if (pending::IsBetaCmd(c.Name)) c.Description = pending::AddBetaTag(c.Description);
+  app->Commands = std::move(commands);
+  return app;
+}
+
+Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions) {
+  if (!context) return {};
+  if (Services().SetupGeneration) Services().SetupGeneration(*context);
+  if (refresh_regions && context->IsLoggedIn() && Services().RefreshRegionData)
+    if (auto r = Services().RefreshRegionData(*context, true); !r) return r;
+  if (Services().SetVolumeCapacityMax) Services().SetVolumeCapacityMax();
+  return {};
+}
+
+Result<void> SafeSetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions) {
+  try {
+    return SetupCommandPrep(context, refresh_regions);
+  } catch (const FatalError&) {
+    return {};
+  }
+}
+
+}  // namespace qv::plugin::core

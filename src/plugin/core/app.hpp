@@ -1,0 +1,42 @@
+// The command application of a run and the wrapper every command action runs in:
+// output format and quiet switches, the login, cloud and region pre-checks, fatal
+// errors as status 1, usage errors as "FAILED", the message, the help and status 2.
+// Also the start-up preparation (generation, regions cache, volume capacity limits).
+#pragma once
+
+#include <memory>
+
+#include "plugin/cli/cli.hpp"
+#include "plugin/core/registry.hpp"
+
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::terminal {
+class UI;
+}
+
+namespace qv::plugin::core {
+
+// The application of the run, published as CliApp(): all families, wrapped and
+// converted for the current behaviour. Its Version is left to the caller.
+std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& context, sdk::terminal::UI& ui);
+
+// Copies of the commands with every leaf action behind ActionWrapper, at any depth.
+Commands WrapCommandsAction(const Commands& commands, sdk::context::PluginContext& context, sdk::terminal::UI& ui);
+cli::CommandAction ActionWrapper(cli::CommandAction action, sdk::context::PluginContext& context,
+                                 sdk::terminal::UI& ui);
+
+// The pre-checks before every wrapped command; the error is already reported (status 1).
+Result<void> PreChecktRequirement(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+                                  cli::InvocationContext& invocation);
+Result<void> isCurrentRegionValid(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+                                  cli::InvocationContext& invocation);
+
+// The start-up preparation; without a context (no plug-in directory) nothing is done.
+// The region refresh, which needs the network, runs only with refresh_regions.
+Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions = true);
+// The same; a fatal error inside it counts as no error.
+Result<void> SafeSetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions = true);
+
+}  // namespace qv::plugin::core
