@@ -95,8 +95,7 @@ std::string IamFake::LastRefreshToken() const {
   return last_refresh_;
 }
 
-Reply IamFake::ErrorReply(int status, const std::string& code, const std::string& message,
-                          const std::string& details) {
+Reply IamFake::ErrorReply(int status, const std::string& code, const std::string& message, const std::string& details) {
   nlohmann::json j = {{"errorCode", code}, {"errorMessage", message}};
   if (!details.empty()) j["errorDetails"] = details;
   return Reply::Json(status, j.dump());
@@ -109,8 +108,7 @@ Reply IamFake::Handle(const LoggedRequest& req) {
     return ErrorReply(400, kBadRequestCode, "Client credentials are missing");
   if (!req.Header("Content-Type").starts_with("application/x-www-form-urlencoded"))
     return ErrorReply(400, kBadRequestCode, "The request body must be a form");
-  if (req.FormParam("grant_type") != "refresh_token")
-    return ErrorReply(400, kBadRequestCode, "Unsupported grant type");
+  if (req.FormParam("grant_type") != "refresh_token") return ErrorReply(400, kBadRequestCode, "Unsupported grant type");
   std::string refresh = req.FormParam("refresh_token");
   if (refresh.empty()) return ErrorReply(400, kBadRequestCode, "The refresh token is missing");
   if (expired_.count(refresh)) return ErrorReply(400, kExpiredTokenCode, "The refresh token has expired");
@@ -119,14 +117,17 @@ Reply IamFake::Handle(const LoggedRequest& req) {
   issued_++;
   auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   int64_t exp = now.count() + 3600;
-  nlohmann::json payload = {{"iss", "qv-fake"}, {"sub", "fake-user"}, {"iat", now.count()}, {"exp", exp},
-                            {"serial", issued_}};
+  nlohmann::json payload = {
+      {"iss", "qv-fake"}, {"sub", "fake-user"}, {"iat", now.count()}, {"exp", exp}, {"serial", issued_}};
   last_access_ = MakeJWT(payload.dump());
   last_refresh_ = "fake-refresh-" + std::to_string(issued_);
   valid_.insert(last_refresh_);
-  nlohmann::json reply = {{"access_token", last_access_}, {"refresh_token", last_refresh_},
-                          {"token_type", "Bearer"},       {"expires_in", 3600},
-                          {"expiration", exp},            {"scope", "openid"}};
+  nlohmann::json reply = {{"access_token", last_access_},
+                          {"refresh_token", last_refresh_},
+                          {"token_type", "Bearer"},
+                          {"expires_in", 3600},
+                          {"expiration", exp},
+                          {"scope", "openid"}};
   if (req.FormParam("response_type").find("uaa") != std::string::npos) {
     reply["uaa_token"] = "fake-uaa-" + std::to_string(issued_);
     reply["uaa_refresh_token"] = "fake-uaa-refresh-" + std::to_string(issued_);

@@ -58,8 +58,9 @@ const json::Value* Member(const json::Value& obj, std::string_view key) {
 Result<void> Text(const json::Value& obj, std::string_view key, std::string& out) {
   const json::Value* v = Member(obj, key);
   if (!v) return {};
-  if (!v->is_string()) return Fail("json: cannot unmarshal " + std::string(v->type_name()) + " into field " +
-                                   std::string(key) + " of type string");
+  if (!v->is_string())
+    return Fail("json: cannot unmarshal " + std::string(v->type_name()) + " into field " + std::string(key) +
+                " of type string");
   out = v->get<std::string>();
   return {};
 }

@@ -23,11 +23,11 @@ struct APIError {
     const json::Value* req = fields::Member(v, "requirements");
     json::Value none;
     if (!req) req = &none;
-    auto r = fields::First({fields::Object(v, "APIError"), fields::Text(v, "errorCode", e.ErrorCode),
-                            fields::Text(v, "errorMessage", e.ErrorMessage),
-                            fields::Text(v, "errorDetails", e.ErrorDetails), fields::Object(*req, "Requirement"),
-                            fields::Text(*req, "code", e.Requirements.ErrorCode),
-                            fields::Text(*req, "error", e.Requirements.ErrorMessage)});
+    auto r =
+        fields::First({fields::Object(v, "APIError"), fields::Text(v, "errorCode", e.ErrorCode),
+                       fields::Text(v, "errorMessage", e.ErrorMessage), fields::Text(v, "errorDetails", e.ErrorDetails),
+                       fields::Object(*req, "Requirement"), fields::Text(*req, "code", e.Requirements.ErrorCode),
+                       fields::Text(*req, "error", e.Requirements.ErrorMessage)});
     if (!r) return Fail(r.error());
     return e;
   }
@@ -37,7 +37,8 @@ struct SecondFactor {
   std::string AuthenticationToken;  // authenticationToken
   static Result<SecondFactor> FromJSON(const json::Value& v) {
     SecondFactor f;
-    auto r = fields::First({fields::Object(v, "response"), fields::Text(v, "authenticationToken", f.AuthenticationToken)});
+    auto r =
+        fields::First({fields::Object(v, "response"), fields::Text(v, "authenticationToken", f.AuthenticationToken)});
     if (!r) return Fail(r.error());
     return f;
   }
@@ -72,12 +73,11 @@ Config DefaultConfig(const std::string& iam_endpoint) {
 
 Result<Token> Token::FromJSON(const json::Value& v) {
   Token t;
-  auto r = fields::First(
-      {fields::Object(v, "Token"), fields::Text(v, "access_token", t.AccessToken),
-       fields::Text(v, "refresh_token", t.RefreshToken), fields::Text(v, "token_type", t.TokenType),
-       fields::Text(v, "scope", t.Scope), fields::Text(v, "uaa_token", t.UAAToken),
-       fields::Text(v, "uaa_refresh_token", t.UAARefreshToken), fields::Int64(v, "lorq_user_id", t.LorqUserID),
-       fields::Text(v, "lorq_token", t.LorqToken)});
+  auto r = fields::First({fields::Object(v, "Token"), fields::Text(v, "access_token", t.AccessToken),
+                          fields::Text(v, "refresh_token", t.RefreshToken), fields::Text(v, "token_type", t.TokenType),
+                          fields::Text(v, "scope", t.Scope), fields::Text(v, "uaa_token", t.UAAToken),
+                          fields::Text(v, "uaa_refresh_token", t.UAARefreshToken),
+                          fields::Int64(v, "lorq_user_id", t.LorqUserID), fields::Text(v, "lorq_token", t.LorqToken)});
   if (!r) return Fail(r.error());
   // A present null reads as the epoch, like any other Unix-seconds value.
   if (const json::Value* exp = json::Find(v, "expiration")) {

@@ -30,15 +30,15 @@ struct Config {
 Config DefaultConfig(const std::string& iam_endpoint);
 
 struct Token {
-  std::string AccessToken;      // access_token
-  std::string RefreshToken;     // refresh_token
-  std::string TokenType;        // token_type
-  std::string Scope;            // scope
+  std::string AccessToken;                  // access_token
+  std::string RefreshToken;                 // refresh_token
+  std::string TokenType;                    // token_type
+  std::string Scope;                        // scope
   DateTime Expiry = rest::UnsetDateTime();  // expiration, whole Unix seconds; unset when absent
-  std::string UAAToken;         // uaa_token
-  std::string UAARefreshToken;  // uaa_refresh_token
-  int64_t LorqUserID = 0;       // lorq_user_id
-  std::string LorqToken;        // lorq_token
+  std::string UAAToken;                     // uaa_token
+  std::string UAARefreshToken;              // uaa_refresh_token
+  int64_t LorqUserID = 0;                   // lorq_user_id
+  std::string LorqToken;                    // lorq_token
 
   static Result<Token> FromJSON(const json::Value& v);
 };

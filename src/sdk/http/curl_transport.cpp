@@ -254,9 +254,7 @@ class CurlTransport : public Transport {
 
 }  // namespace
 
-std::shared_ptr<Transport> NewCurlTransport(const Options& options) {
-  return std::make_shared<CurlTransport>(options);
-}
+std::shared_ptr<Transport> NewCurlTransport(const Options& options) { return std::make_shared<CurlTransport>(options); }
 
 std::shared_ptr<Transport> DefaultTransport() {
   static const std::shared_ptr<Transport> shared = NewCurlTransport(Options());

@@ -7,9 +7,7 @@ namespace qv::sdk::rest {
 
 namespace {
 
-bool OnlyBlanks(std::string_view s) {
-  return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool OnlyBlanks(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // The first JSON value of the body; what follows it is not examined.
 Result<json::Value> FirstValue(const std::string& body) {

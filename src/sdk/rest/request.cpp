@@ -31,7 +31,8 @@ void AppendValues(const Values& values, encoding::Pairs& out) {
 }
 
 bool IsTokenChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+  return std::isalnum(static_cast<unsigned char>(c)) ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
 std::string EscapeQuotes(std::string_view s) {
@@ -56,8 +57,10 @@ std::string RandomBoundary() {
 }
 
 void CloseContent(const std::shared_ptr<std::istream>& content) {
-  if (auto* f = dynamic_cast<std::ifstream*>(content.get())) f->close();
-  else if (auto* fs = dynamic_cast<std::fstream*>(content.get())) fs->close();
+  if (auto* f = dynamic_cast<std::ifstream*>(content.get()))
+    f->close();
+  else if (auto* fs = dynamic_cast<std::fstream*>(content.get()))
+    fs->close();
 }
 
 Result<void> CopyContent(std::istream* in, std::string& out) {

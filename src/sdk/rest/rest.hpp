@@ -27,9 +27,9 @@ using Values = std::map<std::string, std::vector<std::string>>;
 
 // A file of a multipart form.
 struct File {
-  std::string Name;                      // file name sent in the part header
+  std::string Name;                       // file name sent in the part header
   std::shared_ptr<std::istream> Content;  // closed after use when it is a file stream
-  std::string Type;                      // content type of the part; "" is application/octet-stream
+  std::string Type;                       // content type of the part; "" is application/octet-stream
 };
 
 // Encodes a body value as JSON text (a record's encoder).

@@ -91,9 +91,7 @@ void Printer::Print(std::initializer_list<FmtArg> values) {
   Write(out);
 }
 
-void Printer::Printf(std::string_view format, std::initializer_list<FmtArg> values) {
-  Write(Sprintf(format, values));
-}
+void Printer::Printf(std::string_view format, std::initializer_list<FmtArg> values) { Write(Sprintf(format, values)); }
 
 void Printer::Println(std::initializer_list<FmtArg> values) {
   std::string out;

@@ -13,8 +13,7 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 
 // Key words whose values are masked wherever they appear in a form, query or JSON key.
-constexpr std::array<std::string_view, 5> kSecretWords = {"secret", "psk", "passphrase", "private_key",
-                                                         "access_token"};
+constexpr std::array<std::string_view, 5> kSecretWords = {"secret", "psk", "passphrase", "private_key", "access_token"};
 // Header lines whose value is masked, besides Authorization and X-Auth*.
 constexpr std::array<std::string_view, 3> kSecretHeaders = {"proxy-authorization", "cookie", "set-cookie"};
 

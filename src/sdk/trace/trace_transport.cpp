@@ -13,23 +13,40 @@ namespace {
 
 std::string_view ReasonPhrase(int code) {
   switch (code) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 202: return "Accepted";
-    case 204: return "No Content";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 412: return "Precondition Failed";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 202:
+      return "Accepted";
+    case 204:
+      return "No Content";
+    case 304:
+      return "Not Modified";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 409:
+      return "Conflict";
+    case 412:
+      return "Precondition Failed";
+    case 429:
+      return "Too Many Requests";
+    case 500:
+      return "Internal Server Error";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    default:
+      return "";
   }
 }
 
@@ -101,10 +118,9 @@ Result<http::Response> TraceLoggingTransport::RoundTrip(const http::Request& req
 
   DateTime end = now_();
   bool binary = http::GetHeader(resp->headers, "Content-Type").find("octet-stream") != std::string::npos;
-  printer->Printf("\n%s [%s] %s %.0fms\n%s\n",
-                  {terminal::HeaderColor(SDKTranslateText("RESPONSE:")), Stamp(end),
-                   terminal::HeaderColor(SDKTranslateText("Elapsed:")), MillisBetween(start, end),
-                   Sanitize(DumpResponse(*resp, !binary))});
+  printer->Printf("\n%s [%s] %s %.0fms\n%s\n", {terminal::HeaderColor(SDKTranslateText("RESPONSE:")), Stamp(end),
+                                                terminal::HeaderColor(SDKTranslateText("Elapsed:")),
+                                                MillisBetween(start, end), Sanitize(DumpResponse(*resp, !binary))});
   if (binary) printer->Println({"[SKIP BINARY OCTET-STREAM CONTENT]"});
   return resp;
 }

@@ -97,14 +97,22 @@ TEST_F(IamTest, ErrorCodesMapToErrors) {
     const Error& e = got.error();
     EXPECT_EQ(e.Message(), c.text) << c.name;
     switch (c.kind) {
-      case kExpiry: EXPECT_TRUE(e.Is<RefreshTokenExpiryError>()) << c.name; break;
-      case kInvalid: EXPECT_TRUE(e.Is<InvalidTokenError>()) << c.name; break;
-      case kExternal: EXPECT_TRUE(e.Is<ExternalAuthenticationError>()) << c.name; break;
+      case kExpiry:
+        EXPECT_TRUE(e.Is<RefreshTokenExpiryError>()) << c.name;
+        break;
+      case kInvalid:
+        EXPECT_TRUE(e.Is<InvalidTokenError>()) << c.name;
+        break;
+      case kExternal:
+        EXPECT_TRUE(e.Is<ExternalAuthenticationError>()) << c.name;
+        break;
       case kServer:
         ASSERT_TRUE(e.Is<ServerError>()) << c.name;
         EXPECT_EQ(e.As<ServerError>()->StatusCode, c.reply.status);
         break;
-      case kErrorResponse: EXPECT_TRUE(e.Is<rest::ErrorResponse>()) << c.name; break;
+      case kErrorResponse:
+        EXPECT_TRUE(e.Is<rest::ErrorResponse>()) << c.name;
+        break;
     }
   }
 }

@@ -18,8 +18,9 @@ class UaaTest : public ::testing::Test {
 };
 
 TEST_F(UaaTest, RefreshSendsTheFormAndReadsTheToken) {
-  server.Script("POST", "/oauth/token",
-                Reply::Json(200, R"({"access_token":"a","refresh_token":"r2","token_type":"bearer","expires_in":599})"));
+  server.Script(
+      "POST", "/oauth/token",
+      Reply::Json(200, R"({"access_token":"a","refresh_token":"r2","token_type":"bearer","expires_in":599})"));
   auto token = NewUaa().GetToken(RefreshTokenRequest("r1"));
   ASSERT_TRUE(token.has_value()) << token.error().Message();
   EXPECT_EQ(token->RefreshToken, "r2");
@@ -38,7 +39,9 @@ TEST_F(UaaTest, FormVariants) {
       {"own scope follows the empty one",
        RefreshTokenRequest("r1", {[](TokenRequest& r) { r.SetTokenParam("scope", "s"); }}),
        "grant_type=refresh_token&refresh_token=r1&response_type=uaa&scope=&scope=s"},
-      {"response types kept", RefreshTokenRequest("r1", {[](TokenRequest& r) { r.SetResponseType({"a", "b"}); }}),
+      {"response types kept", RefreshTokenRequest("r1", {[](TokenRequest& r) {
+                                                    r.SetResponseType({"a", "b"});
+                                                  }}),
        "grant_type=refresh_token&refresh_token=r1&response_type=a%2Cb&scope="},
   };
   for (const auto& c : cases) {

@@ -47,7 +47,8 @@ TEST(RequestBuildTest, Bodies) {
   EXPECT_EQ(text->body, "raw text");
   EXPECT_EQ(text->method, "PUT");
 
-  auto failed = PostRequest("https://h.test/").Body(BodyEncoder([]() -> Result<std::string> { return Fail("boom"); })).Build();
+  auto failed =
+      PostRequest("https://h.test/").Body(BodyEncoder([]() -> Result<std::string> { return Fail("boom"); })).Build();
   ASSERT_FALSE(failed.has_value());
   EXPECT_EQ(failed.error().Message(), "Invalid JSON request: boom");
 }

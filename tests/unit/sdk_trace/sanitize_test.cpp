@@ -23,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Header lines: the value and the carriage return go, the line break stays.
         Case{"bearer", "GET / HTTP/1.1\r\nAuthorization: Bearer abc.def\r\nAccept: */*\r\n",
              "GET / HTTP/1.1\r\nAuthorization: " + H + "\nAccept: */*\r\n"},
-        Case{"x_auth", "X-Auth-Refresh-Token: r1\r\nX-Auth: v\n", "X-Auth-Refresh-Token: " + H + "\nX-Auth: " + H + "\n"},
+        Case{"x_auth", "X-Auth-Refresh-Token: r1\r\nX-Auth: v\n",
+             "X-Auth-Refresh-Token: " + H + "\nX-Auth: " + H + "\n"},
         Case{"header_case_matters", "authorization: a\nAuthorization:b\nX-Auth-Token : c\n",
              "authorization: a\nAuthorization:b\nX-Auth-Token : c\n"},
         Case{"header_mid_line", "see Authorization: x\n", "see Authorization: x\n"},
@@ -50,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"token": 5, "ok_token": true, "name": "token", "password_hash": "h"})"},
         Case{"added_json_keys",
              R"({"psk":"s1","client_secret":"s2","passphrase":"s3","private_key":"s4","access_token_x":"s5"})",
-             R"({"psk":")" + H + R"(","client_secret":")" + H + R"(","passphrase":")" + H + R"(","private_key":")" +
-                 H + R"(","access_token_x":")" + H + R"("})"},
+             R"({"psk":")" + H + R"(","client_secret":")" + H + R"(","passphrase":")" + H + R"(","private_key":")" + H +
+                 R"(","access_token_x":")" + H + R"("})"},
         Case{"nothing_secret", R"({"id":"r1","name":"vpc"})", R"({"id":"r1","name":"vpc"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -65,9 +65,8 @@ TEST(NewLoggerTest, UnopenableFileFallsBackToStderr) {
   testing::internal::CaptureStderr();
   auto logger = NewFileLogger(path);
   logger->Println({"still traced"});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "An error occurred when creating log file '" + path + "':\nopen " + path +
-                ": no such file or directory\n\nstill traced\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "An error occurred when creating log file '" + path + "':\nopen " +
+                                                        path + ": no such file or directory\n\nstill traced\n");
   EXPECT_TRUE(logger->Close().has_value());
 }
 
