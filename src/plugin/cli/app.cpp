@@ -22,23 +22,20 @@ class ReportedExit : public ErrorBase {
   Error e_;
 };
 
+FlagPtr Switch(std::string name, std::string usage) {
+  BoolFlagDefinition b;
+  b.Name = std::move(name);
+  b.Usage = std::move(usage);
+  return MakeFlag(b);
+}
+
 FlagPtr HelpFlag() {
-  static const FlagPtr f = [] {
-    BoolFlagDefinition b;
-    b.Name = "help, h";
-    b.Usage = TranslateText("show help");
-    return MakeFlag(b);
-  }();
+  static const FlagPtr f = Switch("help, h", TranslateText("show help"));
   return f;
 }
 
 FlagPtr VersionFlag() {
-  static const FlagPtr f = [] {
-    BoolFlagDefinition b;
-    b.Name = "version, v";
-    b.Usage = TranslateText("print the version");
-    return MakeFlag(b);
-  }();
+  static const FlagPtr f = Switch("version, v", TranslateText("print the version"));
   return f;
 }
 

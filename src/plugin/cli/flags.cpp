@@ -163,12 +163,7 @@ std::string DefaultFlagStringer(const FlagDefinition& f) {
   return f.GetName();
 }
 
-std::string BoolFlagDefinition::String() const { return FlagStringer()(*this); }
-std::string StringFlagDefinition::String() const { return FlagStringer()(*this); }
-std::string StringSliceFlagDefinition::String() const { return FlagStringer()(*this); }
-std::string IntFlagDefinition::String() const { return FlagStringer()(*this); }
-std::string IntSliceFlagDefinition::String() const { return FlagStringer()(*this); }
-std::string GenericFlagDefinition::String() const { return FlagStringer()(*this); }
+std::string NamedFlag::String() const { return FlagStringer()(*this); }
 
 void BoolFlagDefinition::Apply(FlagSet& set) const {
   set.Add(MakeEntry(Name, FlagSet::Kind::Bool, false, EnvVar, Destination));

@@ -44,84 +44,54 @@ class GenericValue {
   virtual std::string String() const = 0;
 };
 
-struct BoolFlagDefinition : FlagDefinition {
+// The fields every kind of the framework has; the help line comes from FlagStringer().
+struct NamedFlag : FlagDefinition {
   std::string Name, Usage, EnvVar;
   bool Hidden = false;
-  bool* Destination = nullptr;
 
   std::string GetName() const override { return Name; }
   std::string String() const override;
-  void Apply(FlagSet& set) const override;
   bool HiddenInHelp() const override { return Hidden; }
+  bool TakesValue() const override { return true; }
+};
+
+struct BoolFlagDefinition : NamedFlag {
+  bool* Destination = nullptr;
+  void Apply(FlagSet& set) const override;
   bool TakesValue() const override { return false; }
 };
 
-struct StringFlagDefinition : FlagDefinition {
-  std::string Name, Usage, EnvVar;
-  bool Hidden = false;
+struct StringFlagDefinition : NamedFlag {
   std::string Value;  // the default
   std::string* Destination = nullptr;
-
-  std::string GetName() const override { return Name; }
-  std::string String() const override;
   void Apply(FlagSet& set) const override;
-  bool HiddenInHelp() const override { return Hidden; }
-  bool TakesValue() const override { return true; }
 };
 
 // A text flag that may be given several times; every occurrence adds a value.
-struct StringSliceFlagDefinition : FlagDefinition {
-  std::string Name, Usage, EnvVar;
-  bool Hidden = false;
+struct StringSliceFlagDefinition : NamedFlag {
   std::vector<std::string> Value;  // the defaults, replaced by the first given value
-
-  std::string GetName() const override { return Name; }
-  std::string String() const override;
   void Apply(FlagSet& set) const override;
-  bool HiddenInHelp() const override { return Hidden; }
-  bool TakesValue() const override { return true; }
 };
 
 // A decimal (or 0x, 0o, 0b prefixed) integer of 64 bits.
-struct IntFlagDefinition : FlagDefinition {
-  std::string Name, Usage, EnvVar;
-  bool Hidden = false;
+struct IntFlagDefinition : NamedFlag {
   int64_t Value = 0;
   int64_t* Destination = nullptr;
-
-  std::string GetName() const override { return Name; }
-  std::string String() const override;
   void Apply(FlagSet& set) const override;
-  bool HiddenInHelp() const override { return Hidden; }
-  bool TakesValue() const override { return true; }
 };
 
 // The same as IntFlagDefinition under the name the 64-bit definitions use.
 struct Int64FlagDefinition : IntFlagDefinition {};
 
-struct IntSliceFlagDefinition : FlagDefinition {
-  std::string Name, Usage, EnvVar;
-  bool Hidden = false;
+struct IntSliceFlagDefinition : NamedFlag {
   std::vector<int64_t> Value;
-
-  std::string GetName() const override { return Name; }
-  std::string String() const override;
   void Apply(FlagSet& set) const override;
-  bool HiddenInHelp() const override { return Hidden; }
-  bool TakesValue() const override { return true; }
 };
 
 // A flag whose words are parsed by its GenericValue (which holds the result).
-struct GenericFlagDefinition : FlagDefinition {
-  std::string Name, Usage, EnvVar;
-  bool Hidden = false;
+struct GenericFlagDefinition : NamedFlag {
   std::shared_ptr<GenericValue> Value;
-
-  std::string GetName() const override { return Name; }
-  std::string String() const override;
   void Apply(FlagSet& set) const override;
-  bool HiddenInHelp() const override { return Hidden; }
-  bool TakesValue() const override { return true; }
 };
 
 template <class F>

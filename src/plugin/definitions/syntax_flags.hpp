@@ -1,0 +1,166 @@
+// Syntax flags: framework flags that also know how they are written in a command's
+// syntax line (required or optional, hidden, value placeholder, fixed values, and
+// groups of flags shown as one element), the integer flag wrapper, the makers of
+// the common ID and name flags, and the output-format and exclusive-flag checks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin/cli/cli.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+
+namespace qv::plugin::definitions {
+
+using cli::FlagPtr;
+
+class SyntaxFlag : public cli::FlagDefinition {
+ public:
+  virtual std::string GetSyntax() const = 0;
+  virtual std::string GetValueTemplate() const = 0;
+  // Left out of syntax lines.
+  virtual bool IsHidden() const = 0;
+  virtual bool IsRequired() const = 0;
+};
+using SyntaxFlagPtr = std::shared_ptr<const SyntaxFlag>;
+
+// The shared part of the kinds that wrap one framework flag.
+struct WrappingSyntaxFlag : SyntaxFlag {
+  FlagPtr Flag;
+  bool Hidden = false;
+  bool Required = false;
+
+  std::string GetName() const override { return Flag->GetName(); }
+  std::string String() const override { return Flag->String(); }
+  void Apply(cli::FlagSet& set) const override { Flag->Apply(set); }
+  bool HiddenInHelp() const override { return Flag->HiddenInHelp(); }
+  bool TakesValue() const override { return Flag->TakesValue(); }
+  bool IsHidden() const override { return Hidden; }
+  bool IsRequired() const override { return Required; }
+};
+
+// A flag with one value: "--name VALUE".
+struct GenericSyntaxFlag : WrappingSyntaxFlag {
+  std::string ValueTemplate;  // empty: derived from the name (vpc-id gives VPC_ID)
+  bool ForceOptionalBracket = false;
+
+  std::string GetSyntax() const override;
+  std::string GetValueTemplate() const override { return ValueTemplate; }
+};
+
+// A flag that may be given several times: "(--subnet SUBNET1 --subnet SUBNET2 ...)".
+struct SliceSyntaxFlag : WrappingSyntaxFlag {
+  std::string ValueTemplate;
+  bool EnclosingBracket = false;
+  bool NoEnclosing = false;
+
+  std::string GetSyntax() const override;
+  std::string GetValueTemplate() const override { return ""; }
+};
+
+// A flag whose value is one of a fixed list: "--direction inbound | outbound".
+struct EnumSyntaxFlag : WrappingSyntaxFlag {
+  std::vector<std::string> Enums;
+  bool HideEnusInUsage = false;  // do not append the values to the registered usage
+  bool ForceOptionalBracket = false;
+
+  std::string GetSyntax() const override;
+  std::string GetValueTemplate() const override;
+};
+
+// A switch: "-f, --force".
+struct BoolSyntaxFlag : SyntaxFlag {
+  cli::BoolFlagDefinition BoolFlag;  // its Hidden mark hides it from the option list
+  bool Hidden = false;               // hides it from syntax lines
+  bool Required = false;
+
+  std::string GetName() const override { return BoolFlag.GetName(); }
+  std::string String() const override { return BoolFlag.String(); }
+  void Apply(cli::FlagSet& set) const override { BoolFlag.Apply(set); }
+  bool HiddenInHelp() const override { return BoolFlag.Hidden; }
+  bool TakesValue() const override { return false; }
+  std::string GetSyntax() const override;
+  std::string GetValueTemplate() const override { return ""; }
+  bool IsHidden() const override { return Hidden; }
+  bool IsRequired() const override { return Required; }
+};
+
+enum class FlagsRelationship { Alternatives = 0, Together = 1 };
+
+// Several syntax flags shown as one element. Never registered itself: the command
+// builder registers its members.
+struct CompositeSyntaxFlag : SyntaxFlag {
+  cli::GenericFlagDefinition GenericFlag;  // left empty by the makers
+  std::vector<SyntaxFlagPtr> Flags;
+  FlagsRelationship Relationship = FlagsRelationship::Alternatives;
+  bool Hidden = false;
+  bool Required = false;
+  std::string ValueTemplate;  // when set, the whole syntax of the element
+  bool EnclosingParenthesis = false;
+  bool EnclosingBracket = false;
+
+  std::string GetName() const override { return GenericFlag.GetName(); }
+  std::string String() const override { return GenericFlag.String(); }
+  void Apply(cli::FlagSet&) const override {}
+  bool HiddenInHelp() const override { return GenericFlag.Hidden; }
+  bool TakesValue() const override { return true; }
+  std::string GetSyntax() const override;
+  std::string GetValueTemplate() const override { return ValueTemplate; }
+  bool IsHidden() const override { return Hidden; }
+  bool IsRequired() const override { return Required; }
+};
+
+// An integer flag whose help line never shows a default value.
+struct Int64Flag : cli::Int64FlagDefinition {
+  std::string String() const override;
+};
+
+// The help line of an Int64Flag: names with placeholder ("value" unless the usage
+// back-quotes one), a tab, the usage, and the environment hint.
+std::string FlagStringer(std::string_view name, std::string_view usage, std::string_view env_var);
+
+// "-q, --quiet" for "q, quiet"; "--output" for "output"; "-n" for "n".
+std::string GetFlagNameSyntax(const SyntaxFlag& flag);
+// The flag part of a syntax line: visible flags, required ones first, optional ones in brackets.
+// Every flag must be a SyntaxFlag (anything else is a programming error: FatalError).
+std::string GetFlagsSyntax(const std::vector<FlagPtr>& flags);
+
+// The output format asked for: "JSON" for --json or --output json (any letter case),
+// "" for neither; usage errors for both or for another --output value.
+Result<std::string> CheckOutputFormat(const cli::InvocationContext& ctx, sdk::terminal::UI& ui);
+Result<std::string> CheckOutputFormat(const cli::InvocationContext& ctx);
+
+// A usage error when two or more of the named flags were given (named in list order).
+Result<void> ValidateExclusiveFlags(const cli::InvocationContext& ctx, const std::vector<std::string>& names);
+Result<void> ValidateAllExclusiveFlags(const cli::InvocationContext& ctx,
+                                       const std::vector<std::vector<std::string>>& lists);
+
+// Makers of the common ID and name flags; "shown only with CONVERT_ARG_TO_FLAG"
+// (or NAME_FLAG) means hidden in syntax lines and in the option list otherwise.
+SyntaxFlagPtr GetNewNameFlag(const std::string& usage, bool required);
+SyntaxFlagPtr GetNameOnlyFlag(const std::string& usage, bool required);
+SyntaxFlagPtr GetIDOnlyFlag(const std::string& usage, bool required, const std::string& flag_name = "");
+SyntaxFlagPtr GetIDsOnlyFlag(const std::string& usage, bool required, const std::string& flag_name = "");
+SyntaxFlagPtr GetIDNameFlag(const std::string& id_usage, const std::string& name_usage, bool required,
+                            const std::string& id_flag_name = "", const std::string& name_flag_name = "");
+SyntaxFlagPtr GetIDNamesFlag(const std::string& id_usage, const std::string& name_usage, bool required,
+                             const std::string& id_flag_name = "", const std::string& name_flag_name = "");
+SyntaxFlagPtr GetIDNameFlagFull(const std::string& id_usage, const std::string& name_usage, bool required,
+                                const std::string& id_flag_name, const std::string& name_flag_name, bool shown,
+                                bool repeatable);
+SyntaxFlagPtr GetNicIDWithInstanceNameFlag(const std::string& id_usage, const std::string& name_usage, bool required,
+                                           const std::string& id_flag_name = "",
+                                           const std::string& name_flag_name = "");
+// A text flag with its syntax; hidden in syntax lines and the option list when not shown.
+GenericSyntaxFlag TextSyntaxFlag(std::string name, std::string usage, bool required, bool shown,
+                                 std::string value_template);
+
+GenericSyntaxFlag GetCIDRFlag(const std::string& usage, bool required);
+SyntaxFlagPtr GetSecurityGroupsFlag(const std::string& feature_flag_name);
+
+}  // namespace qv::plugin::definitions
