@@ -614,6 +614,12 @@ void AppendValue(std::string& out, const Data& v) {
       break;
     }
     case Data::value_t::object: {
+      // Added for the help screens: an object that carries "$string" prints as that
+      // text, the way Go prints a value with a String method (its fields stay readable).
+      if (auto it = v.find("$string"); it != v.end() && it->is_string()) {
+        out += it->get_ref<const std::string&>();
+        break;
+      }
       out += "map[";
       bool first = true;
       for (auto it = v.begin(); it != v.end(); ++it) {

@@ -41,7 +41,8 @@ class Template {
 
 // Prints a value as Go's text/template does: texts as they are, numbers in Go's %v
 // form, booleans as true/false, null as "<no value>", arrays as "[a b]",
-// objects as "map[k:v]".
+// objects as "map[k:v]" -- except an object holding the text key "$string", which
+// prints as that text (a value with a String method; added for the help screens).
 std::string PrintValue(const Data& v);
 
 // Go's notion of truth for if/with/and/or/not: false, 0, "", null, empty array or object are false.
