@@ -1,0 +1,81 @@
+// A plug-in context for the API client tests: a token, a locale, a time-out and a
+// token refresh that the test controls; everything else is unused.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "sdk/config/models.hpp"
+#include "sdk/context/plugin_context.hpp"
+
+namespace qv::testing {
+
+class FakeContext : public sdk::context::PluginContext {
+ public:
+  std::string locale = "en_US";
+  int64_t http_timeout = 0;
+  std::atomic<int> refreshes{0};
+  // The refresh: by default stores "Bearer refreshed-N" as the new token.
+  std::function<Result<std::string>()> on_refresh;
+
+  void SetToken(std::string t) {
+    std::lock_guard lock(mu_);
+    token_ = std::move(t);
+  }
+
+  std::string IAMToken() override {
+    std::lock_guard lock(mu_);
+    return token_;
+  }
+  Result<std::string> RefreshIAMToken() override {
+    int n = ++refreshes;
+    if (on_refresh) return on_refresh();
+    SetToken("Bearer refreshed-" + std::to_string(n));
+    return IAMToken();
+  }
+  std::string Locale() override { return locale; }
+  int64_t HTTPTimeout() override { return http_timeout; }
+  std::string CLIName() override { return "corvanecloud"; }
+
+  std::string APIEndpoint() override { return ""; }
+  sdk::context::RFContext& RF() override { throw FatalError("RF is not used"); }
+  std::string DuvexEnvID() override { return ""; }
+  std::string CloudName() override { return "velmora"; }
+  std::string CloudType() override { return "public"; }
+  std::string ColorEnabled() override { return ""; }
+  std::string CommandNamespace() override { return "qv"; }
+  std::string ConsoleEndpoint() override { return ""; }
+  sdk::config::Endpoints ConsoleEndpoints() override { return {}; }
+  sdk::config::Account CurrentAccount() override { return {}; }
+  sdk::config::Region CurrentRegion() override { return {}; }
+  sdk::config::ResourceGroup CurrentResourceGroup() override { return {}; }
+  Result<std::string> GetEndpoint(std::string_view) override { return Fail("no endpoints"); }
+  bool HasAPIEndpoint() override { return true; }
+  bool HasTargetedAccount() override { return true; }
+  bool HasTargetedRF() override { return false; }
+  bool HasTargetedDuvex() override { return false; }
+  bool HasTargetedPublicRF() override { return false; }
+  bool HasTargetedRegion() override { return true; }
+  bool HasTargetedResourceGroup() override { return false; }
+  std::string IAMEndpoint() override { return ""; }
+  sdk::config::Endpoints IAMEndpoints() override { return {}; }
+  std::string IAMRefreshToken() override { return "refresh"; }
+  std::string LorqAccountID() override { return ""; }
+  bool IsLoggedIn() override { return true; }
+  bool IsLoggedInWithServiceID() override { return false; }
+  bool IsPrivateEndpointEnabled() override { return false; }
+  bool IsSSLDisabled() override { return false; }
+  sdk::config::PluginConfig& PluginConfig() override { throw FatalError("PluginConfig is not used"); }
+  std::string PluginDirectory() override { return ""; }
+  std::string Trace() override { return ""; }
+  std::string UserEmail() override { return ""; }
+  bool VersionCheckEnabled() override { return false; }
+
+ private:
+  std::mutex mu_;
+  std::string token_ = "Bearer first";
+};
+
+}  // namespace qv::testing
