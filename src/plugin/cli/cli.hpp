@@ -59,7 +59,7 @@ struct CommandRecord {
   CommandAction Action;
   std::vector<CommandRecord> Subcommands;
   bool Hidden = false;
-  std::string HelpName;  // the full name the help shows; filled in by the framework when empty
+  std::string HelpName;   // the full name the help shows; filled in by the framework when empty
   bool HideHelp = false;  // no --help/-h of its own
 
   // Set by the framework for the subcommands of a group: group name and own name.

@@ -50,10 +50,14 @@ Result<int64_t> ParseInt(std::string_view s) {
   int base = 10;
   if (s.size() > 1 && s[0] == '0') {
     char p = s[1];
-    if (p == 'x' || p == 'X') base = 16, s.remove_prefix(2);
-    else if (p == 'b' || p == 'B') base = 2, s.remove_prefix(2);
-    else if (p == 'o' || p == 'O') base = 8, s.remove_prefix(2);
-    else base = 8, s.remove_prefix(1);
+    if (p == 'x' || p == 'X')
+      base = 16, s.remove_prefix(2);
+    else if (p == 'b' || p == 'B')
+      base = 2, s.remove_prefix(2);
+    else if (p == 'o' || p == 'O')
+      base = 8, s.remove_prefix(2);
+    else
+      base = 8, s.remove_prefix(1);
   }
   if (s.empty() || s[0] == '+' || s[0] == '-') return Fail("parse error");
   uint64_t magnitude = 0;

@@ -103,7 +103,8 @@ std::string FormatCmdUsage(const std::vector<Argument>& args, const std::vector<
   std::string syntax = GetArgumentsInSyntax(args);
   syntax += (syntax.empty() ? "" : " ") + GetFlagsSyntax(flags);
   // The routing-table flags show only their first names.
-  for (const char* second : {", --fibrelane ", ", --hubspan ", ", --vpc-zone "}) syntax = ReplaceAll(syntax, second, " ");
+  for (const char* second : {", --fibrelane ", ", --hubspan ", ", --vpc-zone "})
+    syntax = ReplaceAll(syntax, second, " ");
   const std::string d = GetArgumentsDescription(args);
   const std::string e = GetExamplesString(examples);
   if (!d.empty() && e.empty()) return syntax + d;

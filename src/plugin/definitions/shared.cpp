@@ -125,20 +125,21 @@ SharedDefinitions BuildSharedDefinitions() {
                                                              "option is mutually exclusive with all other arguments "
                                                              "and options."));
   s.QuietFlag = Switch("q, quiet", TranslateText("Suppress verbose output"));
-  s.VNCFlag = Switch("vnc", TranslateText("Get the WebSocket URI for the VNC console, it doesn't open the VNC console."));
+  s.VNCFlag =
+      Switch("vnc", TranslateText("Get the WebSocket URI for the VNC console, it doesn't open the VNC console."));
 
   s.OutputFlag = Enum("output", TranslateText("Specify output format, only JSON is supported."), false, true, {"JSON"});
   s.JSONFlag = Switch("json", TranslateText("Format output in JSON"), true);
   s.OutputFormatFlags = Alternatives({s.OutputFlag, s.JSONFlag});
 
   s.ResourceGroupIDFlag =
-      Text("resource-group-id", TranslateText("ID of the resource group. This option is mutually exclusive with --") +
-                                    "resource-group-name",
+      Text("resource-group-id",
+           TranslateText("ID of the resource group. This option is mutually exclusive with --") + "resource-group-name",
            false, true);
-  s.ResourceGroupNameFlag = Text(
-      "resource-group-name",
-      TranslateText("Name of the resource group. This option is mutually exclusive with --") + "resource-group-id",
-      false, true);
+  s.ResourceGroupNameFlag =
+      Text("resource-group-name",
+           TranslateText("Name of the resource group. This option is mutually exclusive with --") + "resource-group-id",
+           false, true);
   s.AllResourceGroupsFlag = Switch("all-resource-groups", TranslateText("Query all resource groups"));
   s.ResourceGroupFlags = Alternatives({s.ResourceGroupIDFlag, s.ResourceGroupNameFlag});
   s.ResourceGroupOrAllFlags = Alternatives({s.ResourceGroupIDFlag, s.ResourceGroupNameFlag, s.AllResourceGroupsFlag});

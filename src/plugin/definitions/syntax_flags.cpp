@@ -69,7 +69,7 @@ S Wrapped(std::string name, std::string usage, bool required, bool shown, std::s
 SliceSyntaxFlag TextsSyntaxFlag(std::string name, std::string usage, bool required, bool shown,
                                 std::string value_template) {
   return Wrapped<SliceSyntaxFlag, cli::StringSliceFlagDefinition>(std::move(name), std::move(usage), required, shown,
-                                                                   std::move(value_template));
+                                                                  std::move(value_template));
 }
 
 std::string Exclusive(const std::string& other) {
@@ -224,7 +224,7 @@ SyntaxFlagPtr GetIDOnlyFlag(const std::string& usage, bool required, const std::
 
 SyntaxFlagPtr GetIDsOnlyFlag(const std::string& usage, bool required, const std::string& flag_name) {
   return Box(Wrapped<GenericSyntaxFlag, cli::StringSliceFlagDefinition>(flag_name.empty() ? "id" : flag_name, usage,
-                                                                         required, ConvertArgToFlag(), ""));
+                                                                        required, ConvertArgToFlag(), ""));
 }
 
 SyntaxFlagPtr GetIDNameFlag(const std::string& id_usage, const std::string& name_usage, bool required,

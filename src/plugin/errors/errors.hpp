@@ -54,7 +54,6 @@ InvalidUsageError NewMissingInputOptionError(const std::string& name);
 // "options for '--a', '--b' are required."; one name: "option for '--a' is required."
 InvalidUsageError NewMissingInputOptionsError(const Names& names);
 // "One of these flags is required: '--a', '--b'"
-InvalidUsageError NewAtLeastOneFlagsError(const std::string& first, const std::string& second,
-                                          const Names& more = {});
+InvalidUsageError NewAtLeastOneFlagsError(const std::string& first, const std::string& second, const Names& more = {});
 
 }  // namespace qv::plugin::errors

@@ -29,7 +29,8 @@ constexpr std::string_view kCommandLines =
 
 std::string FullNameOf(const tmpl::Data& command) {
   const auto* full = json::Find(command, "FullName");
-  if (full != nullptr && full->is_string() && !full->get_ref<const std::string&>().empty()) return full->get<std::string>();
+  if (full != nullptr && full->is_string() && !full->get_ref<const std::string&>().empty())
+    return full->get<std::string>();
   const auto* name = json::Find(command, "Name");
   return name != nullptr && name->is_string() ? name->get<std::string>() : "";
 }

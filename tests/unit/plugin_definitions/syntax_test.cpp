@@ -197,7 +197,8 @@ TEST(CommandUsage, Golden) {
        {json},
        "(VPC1 VPC2 ...) KIND [-f, --force] [-q, --quiet]\n\t\tVPC1: ID of the VPC\n\t\tVPC2: ID of the VPC"
        "\n\t\tKIND: One of: a, b.\n\nEXAMPLE:\n\t\tqv x --data \"{\\\"k\\\": 1}\"\n\t\t\t-First.\n\t\t\t-Second."},
-      {{}, {s.ResourceGroupOrAllFlags, s.VPCIDNameFlag},
+      {{},
+       {s.ResourceGroupOrAllFlags, s.VPCIDNameFlag},
        {},
        "[--resource-group-id RESOURCE_GROUP_ID | --resource-group-name RESOURCE_GROUP_NAME | --all-resource-groups] "
        "[-q, --quiet]"},

@@ -23,8 +23,7 @@ CommandRecord Leaf(std::string name, std::string description, std::vector<Argume
   return c;
 }
 
-CommandRecord Group(std::string name, std::string description, std::string category,
-                    std::vector<CommandRecord> subs) {
+CommandRecord Group(std::string name, std::string description, std::string category, std::vector<CommandRecord> subs) {
   CommandRecord g;
   g.Name = std::move(name);
   g.Description = std::move(description);
