@@ -116,8 +116,8 @@ RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::s
 }
 
 std::string FakeJWT(const nlohmann::json& payload) {
-  return encoding::Base64URLEncodeRaw(R"({"alg":"none","typ":"JWT"})") + "." + encoding::Base64URLEncodeRaw(payload.dump()) + "." +
-         encoding::Base64URLEncodeRaw("not-a-signature");
+  return encoding::Base64URLEncodeRaw(R"({"alg":"none","typ":"JWT"})") + "." +
+         encoding::Base64URLEncodeRaw(payload.dump()) + "." + encoding::Base64URLEncodeRaw("not-a-signature");
 }
 
 Home::Home() {

@@ -174,11 +174,12 @@ TEST_F(WrapperTest, RegionCheck) {
     Outcome o = Run(words);
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_EQ(resets, c.command == "regions" ? 1 : 0);
-    if (c.status == 1)
+    if (c.status == 1) {
       EXPECT_NE(o.err.find("The current region 'us-south' is not a supported VPC region. See 'corvanecloud qv "
                            "regions'."),
                 std::string::npos)
           << o.err;
+    }
     unsetenv("CORVANECLOUD_QV_API_ENDPOINT");
   }
 }
@@ -224,8 +225,12 @@ TEST_F(WrapperTest, OutcomesOfTheAction) {
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_EQ(o.ran, c.ran);
     EXPECT_NE(o.err.find(c.err_part), std::string::npos) << o.err;
-    if (c.help) EXPECT_NE(o.out.find("USAGE:"), std::string::npos) << o.out;
-    if (std::string(c.name) == "fatal error") EXPECT_EQ(o.err.find("FAILED"), std::string::npos);
+    if (c.help) {
+      EXPECT_NE(o.out.find("USAGE:"), std::string::npos) << o.out;
+    }
+    if (std::string(c.name) == "fatal error") {
+      EXPECT_EQ(o.err.find("FAILED"), std::string::npos);
+    }
   }
 }
 
