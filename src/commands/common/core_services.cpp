@@ -1,5 +1,10 @@
 #include "commands/common/core_services.hpp"
 
+#include "commands/common/capacity.hpp"
+#include "commands/common/geography.hpp"
+#include "commands/common/regions_cache.hpp"
+#include "commands/common/target.hpp"
+#include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/generation/generation.hpp"
 #include "sdk/config/plugin_config.hpp"
@@ -12,10 +17,32 @@ void SetupGeneration(sdk::context::PluginContext& context) {
   if (generation && (*generation == "GC" || *generation == "1")) plugin::CurrentGeneration = 1;
 }
 
+namespace {
+
+plugin::core::RegionCacheView RegionCacheNames() {
+  plugin::core::RegionCacheView view;
+  view.IsDefaultFallback = CachedRegions().IsDefaultFallback;
+  for (const RegionData& d : CachedRegions().Regions)
+    view.names.push_back(d.Region ? d.Region->Name : std::nullopt);
+  return view;
+}
+
+}  // namespace
+
 void InstallCoreServices() {
-  plugin::core::Services().SetupGeneration = SetupGeneration;
-  // The families register here, in any order, as they are built:
-  // plugin::core::RegisterFamily({"vpc", setup, GetVPCCommands});
+  plugin::core::CoreServices& s = plugin::core::Services();
+  s.SetupGeneration = SetupGeneration;
+  s.RefreshRegionData = RefreshRegionData;
+  s.ResetCache = ResetCache;
+  s.RegionCache = RegionCacheNames;
+  s.SetVolumeCapacityMax = SetVolumeCapacityMax;
+
+  // The families register here, in any order, as they are built.
+  plugin::core::RegisterFamily({"target", SetupTarget, GetTargetCommands});
+  plugin::core::RegisterFamily(
+      {"region", [](sdk::terminal::UI& ui, sdk::context::PluginContext& c) { SetupGeography(ui, c); },
+       GetRegionCommands});
+  plugin::core::RegisterFamily({"zone", nullptr, GetZoneCommands});
 }
 
 }  // namespace qv::commands::common

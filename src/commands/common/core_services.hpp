@@ -12,9 +12,8 @@ namespace qv::commands::common {
 // "GC" or "1" give 1; anything else, or a failed read, leaves it at 2.
 void SetupGeneration(sdk::context::PluginContext& context);
 
-// Hands the plug-in core its services and the command families that are built.
-// The regions cache and the volume capacity limits are not built yet: without
-// them there is no cache to check and nothing to refresh.
+// Hands the plug-in core its services (the generation, the regions cache, the volume
+// capacity limits) and the command families that are built.
 void InstallCoreServices();
 
 }  // namespace qv::commands::common

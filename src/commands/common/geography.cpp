@@ -1,0 +1,258 @@
+#include "commands/common/geography.hpp"
+
+#include <algorithm>
+
+#include "api/services/platform.hpp"
+#include "commands/common/account.hpp"
+#include "commands/common/regions_cache.hpp"
+#include "plugin/definitions/command.hpp"
+#include "plugin/definitions/shared.hpp"
+#include "plugin/endpoint/endpoint.hpp"
+#include "plugin/errors/errors.hpp"
+#include "plugin/generation/generation.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
+#include "sdk/config/core_config.hpp"
+#include "sdk/context/plugin_context.hpp"
+#include "sdk/terminal/color.hpp"
+#include "sdk/terminal/table.hpp"
+#include "sdk/terminal/ui.hpp"
+
+namespace qv::commands::common {
+
+namespace {
+
+using plugin::TranslateText;
+using plugin::cli::CommandRecord;
+using sdk::terminal::EntityNameColor;
+
+struct Headings {
+  std::string Name = TranslateText("Name"), Endpoint = TranslateText("Endpoint"), Status = TranslateText("Status"),
+              Region = TranslateText("Region");
+};
+const Headings& H() {
+  static const Headings h;
+  return h;
+}
+
+std::string OrDash(const std::optional<std::string>& v) { return v && !v->empty() ? *v : "-"; }
+
+// A base URL that cannot be built leaves the client with an empty one; its calls fail.
+std::string BaseURL(Result<std::string> url) { return url ? *url : ""; }
+
+template <class T>
+Result<void> WriteRecord(const T& value, sdk::terminal::UI& ui) {
+  json::Writer w;
+  api::Encode(value, w);
+  return plugin::WriteJSONText(w.str(), ui);
+}
+
+Result<void> MissingArgument(std::string message) {
+  return Fail(plugin::errors::InvalidUsageError(std::move(message)));
+}
+
+plugin::cli::CommandRecord Define(const std::string& name, const std::string& description,
+                                  const std::vector<plugin::definitions::Argument>& args) {
+  return plugin::definitions::GetCommand("Geography", name, description, {}, args,
+                                         {plugin::definitions::Shared().OutputFormatFlags}, {});
+}
+
+plugin::definitions::Argument Arg(std::string name, std::string description) {
+  plugin::definitions::Argument a;
+  a.Name = std::move(name);
+  a.Description = std::move(description);
+  return a;
+}
+
+std::unique_ptr<Regions>& RegionsObject() {
+  static std::unique_ptr<Regions> object;
+  return object;
+}
+std::unique_ptr<Zones>& ZonesObject() {
+  static std::unique_ptr<Zones> object;
+  return object;
+}
+
+}  // namespace
+
+Regions::Regions(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
+    : ui_(ui), context_(context), config_(api::services::GetCoreConfig()) {
+  std::string target = context.CurrentRegion().Name;
+  bool cached = false;
+  for (const RegionData& d : CachedRegions().Regions)
+    if (d.Region && d.Region->Name == target) cached = true;
+  std::string base = cached ? BaseURL(plugin::endpoint::GetTarvoAPIBaseUrl(context))
+                            : BaseURL(plugin::endpoint::GetRegionalTarvoAPIBaseUrl(context, "na-south",
+                                                                                   plugin::CurrentGeneration));
+  client_ = std::make_unique<client::geography::Client>(context, nullptr, base);
+}
+
+Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
+  auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  ui_.Verbose("%s", {TranslateText("Listing regions for generation {{.Generation}} compute under account "
+                                   "{{.AccountName}} as user {{.Username}}...",
+                                   {{"Generation", EntityNameColor(std::to_string(plugin::CurrentGeneration))},
+                                    {"AccountName", EntityNameColor(GetCurrentAccountName(context_, true))},
+                                    {"Username", EntityNameColor(config_->UserDisplayText())}})});
+  client::geography::ListRegionsParams params;
+  auto r = client_->ListRegions(&params);
+  if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
+  std::optional<std::vector<std::optional<models::Region>>> regions;
+  if (r->Payload) regions = r->Payload->Regions;
+  if (*format == "JSON") return WriteRecord(regions, ui_);
+  auto table = ui_.Table({H().Name, H().Endpoint, H().Status});
+  if (regions)
+    for (const auto& region : *regions) {
+      models::Region v = region.value_or(models::Region{});
+      table->Add({OrDash(v.Name), OrDash(v.Endpoint), OrDash(v.Status)});
+    }
+  table->Print();
+  return {};
+}
+
+Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
+  auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  if (ctx.NArg() == 0) return MissingArgument(TranslateText("{{.Input}} is required.", {{"Input", "REGION_NAME"}}));
+  std::string name = ctx.Args()[0];
+  ui_.Verbose("%s", {TranslateText("Getting region {{.RegionName}} under account {{.AccountName}} as user "
+                                   "{{.Username}}...",
+                                   {{"RegionName", EntityNameColor(name)},
+                                    {"AccountName", EntityNameColor(GetCurrentAccountName(context_, true))},
+                                    {"Username", EntityNameColor(config_->UserDisplayText())}})});
+  client::geography::GetRegionParams params;
+  params.Name = name;
+  auto r = client_->GetRegion(&params);
+  if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
+  if (*format == "JSON") return WriteRecord(r->Payload, ui_);
+  models::Region v = r->Payload.value_or(models::Region{});
+  auto table = ui_.Table({"", ""});
+  table->Add({H().Name, OrDash(v.Name)});
+  table->Add({H().Endpoint, OrDash(v.Endpoint)});
+  table->Add({H().Status, OrDash(v.Status)});
+  table->Print();
+  return {};
+}
+
+Zones::Zones(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
+    : ui_(ui),
+      context_(context),
+      client_(std::make_unique<client::geography::Client>(context, nullptr,
+                                                          BaseURL(plugin::endpoint::GetTarvoAPIBaseUrl(context)))),
+      config_(api::services::GetCoreConfig()) {}
+
+Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {
+  auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  std::string region = context_.CurrentRegion().Name;
+  ui_.Verbose("%s", {TranslateText("Listing zones in target region {{.RegionName}} under account {{.AccountName}} "
+                                   "as user {{.Username}}...",
+                                   {{"RegionName", EntityNameColor(region)},
+                                    {"AccountName", EntityNameColor(GetCurrentAccountName(context_, true))},
+                                    {"Username", EntityNameColor(config_->UserDisplayText())}})});
+  client::geography::ListRegionZonesParams params;
+  params.RegionName = region;
+  auto r = client_->ListRegionZones(&params);
+  if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
+  ZoneList zones;
+  if (r->Payload && r->Payload->Zones) zones = *r->Payload->Zones;
+  PrintZoneList(ui_, ctx, zones, false);
+  return {};
+}
+
+Result<void> Zones::Get(plugin::cli::InvocationContext& ctx) {
+  auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  if (ctx.NArg() != 1) return MissingArgument(TranslateText("{{.Input}} are required.", {{"Input", "ZONE_NAME"}}));
+  std::string region = context_.CurrentRegion().Name;
+  std::string zone = ctx.Args()[0];
+  ui_.Verbose("%s", {TranslateText("Getting zones {{.ZoneName}} in target region {{.RegionName}} under account "
+                                   "{{.AccountName}} as user {{.Username}}...",
+                                   {{"ZoneName", EntityNameColor(zone)},
+                                    {"RegionName", EntityNameColor(region)},
+                                    {"AccountName", EntityNameColor(GetCurrentAccountName(context_, true))},
+                                    {"Username", EntityNameColor(config_->UserDisplayText())}})});
+  client::geography::GetZoneParams params;
+  params.RegionName = region;
+  params.ZoneName = zone;
+  auto r = client_->GetZone(&params);
+  if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
+  if (*format == "JSON") return WriteRecord(r->Payload, ui_);
+  models::Zone v = r->Payload.value_or(models::Zone{});
+  auto table = ui_.Table({"", ""});
+  table->Add({H().Name, OrDash(v.Name)});
+  table->Add({H().Region, v.Region ? OrDash(v.Region->Name) : "-"});
+  table->Add({H().Status, OrDash(v.Status)});
+  table->Print();
+  return {};
+}
+
+void PrintZoneList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& ctx, ZoneList& zones, bool numbered) {
+  auto name = [](const std::optional<models::Zone>& z) -> std::string_view {
+    return z && z->Name ? std::string_view(*z->Name) : std::string_view();
+  };
+  std::sort(zones.begin(), zones.end(), [&](const auto& a, const auto& b) { return name(a) < name(b); });
+  auto format = plugin::definitions::CheckOutputFormat(ctx);
+  if (format && *format == "JSON") {
+    (void)WriteRecord(zones, ui);
+    return;
+  }
+  std::vector<std::string> headings{H().Name, H().Region, H().Status};
+  if (numbered) headings.insert(headings.begin(), "");
+  auto table = ui.Table(headings);
+  int n = 0;
+  for (const auto& zone : zones) {
+    models::Zone v = zone.value_or(models::Zone{});
+    std::vector<std::string> row{OrDash(v.Name), v.Region ? OrDash(v.Region->Name) : "-", OrDash(v.Status)};
+    if (numbered) row.insert(row.begin(), std::to_string(++n));
+    table->Add(row);
+  }
+  table->Print();
+}
+
+CommandRecord GetRegionListCmd() { return Define("list", TranslateText("List all regions"), {}); }
+
+CommandRecord GetRegionGetCmd() {
+  return Define("get", TranslateText("View details of a region"),
+                {Arg("REGION_NAME", TranslateText("Name of the region"))});
+}
+
+CommandRecord GetZoneListCmd() { return Define("list", TranslateText("List all zones in the target region"), {}); }
+
+CommandRecord GetZoneGetCmd() {
+  return Define("get", TranslateText("View details of a zone in the target region"),
+                {Arg("ZONE_NAME", TranslateText("Name of the zone"))});
+}
+
+void SetupGeography(sdk::terminal::UI& ui, sdk::context::PluginContext& context) {
+  if (!RegionsObject()) RegionsObject() = std::make_unique<Regions>(ui, context);
+  if (!ZonesObject()) ZonesObject() = std::make_unique<Zones>(ui, context);
+}
+
+namespace {
+
+// A group whose leaves run the given object's actions; before set-up they fail.
+template <class T>
+CommandRecord Group(const std::string& name, std::unique_ptr<T>& (*object)(), CommandRecord list, CommandRecord get) {
+  list.Action = [object](plugin::cli::InvocationContext& ctx) { return object()->List(ctx); };
+  get.Action = [object](plugin::cli::InvocationContext& ctx) { return object()->Get(ctx); };
+  CommandRecord group;
+  group.Name = name;
+  group.Category = plugin::definitions::Shared().GeographyCategory;
+  group.Description = plugin::definitions::CommandDescriptions().at(name);
+  group.Subcommands = {std::move(list), std::move(get)};
+  return group;
+}
+
+}  // namespace
+
+std::vector<CommandRecord> GetRegionCommands() {
+  return {Group("region", &RegionsObject, GetRegionListCmd(), GetRegionGetCmd())};
+}
+
+std::vector<CommandRecord> GetZoneCommands() {
+  return {Group("zone", &ZonesObject, GetZoneListCmd(), GetZoneGetCmd())};
+}
+
+}  // namespace qv::commands::common
