@@ -1,12 +1,58 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs qv.
+# Installs what is missing, builds, and shows qv at work against the local fake
+# provider: regions, the generation target and the zones of the targeted region.
+# With arguments, runs qv with them instead (in the caller's own configuration).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" qv
 if [ $# -gt 0 ]; then
+  "$root/scripts/build.sh" qv
   exec "$build/qv" "$@"
 fi
-"$build/qv" SendMetadata
+"$root/scripts/build.sh" qv qv-fake
+
+home=$(mktemp -d)
+fake_pid=""
+cleanup() {
+  if [ -n "$fake_pid" ]; then kill "$fake_pid" 2>/dev/null || true; wait "$fake_pid" 2>/dev/null || true; fi
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+# A free loopback port: the fake picks one and says which.
+"$build/qv-fake" --port 0 --seed "$root/scripts/demo-data.json" >"$home/fake.out" 2>&1 </dev/null &
+fake_pid=$!
+for _ in $(seq 100); do
+  grep -q listening "$home/fake.out" 2>/dev/null && break
+  sleep 0.05
+done
+url=$(sed -n 's/^qv-fake listening on //p' "$home/fake.out")
+[ -n "$url" ] || { echo "qv-fake did not start:" >&2; cat "$home/fake.out" >&2; exit 1; }
+
+# A logged-in host configuration with a token that is never signed for real.
+b64() { base64 -w0 | tr '+/' '-_' | tr -d '='; }
+jwt="$(printf '{"alg":"none"}' | b64).$(printf '{"iam_id":"iam-demo","email":"demo@example.test","sub":"demo@example.test","account":{"bss":"acct-demo"},"exp":4102444800}' | b64).sig"
+mkdir -p "$home/plugins/strandel" "$home/home"
+cat >"$home/config.json" <<JSON
+{"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
+ "Region": "na-south", "IAMToken": "Bearer $jwt", "IAMRefreshToken": "refresh-demo",
+ "Account": {"GUID": "acct-demo", "Name": "Demo Account", "Owner": "demo@example.test"},
+ "ColorEnabled": "true", "SDKVersion": "0.5.0"}
+JSON
+
+export CORVANECLOUD_CONFIG_HOME=$home HOME=$home/home TZ=${TZ:-UTC}
+export CORVANECLOUD_CLI=corvanecloud CORVANECLOUD_PLUGIN_NAMESPACE=qv
+export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url
+unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_NG_API_ENDPOINT
+
+run() {
+  printf '\n$ corvanecloud qv %s\n' "$*"
+  "$build/qv" "$@" || true
+}
+run regions
+run target --gen 2
+run zones
+run zone na-south-1
+run regions --json
 echo

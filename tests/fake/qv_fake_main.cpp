@@ -1,24 +1,36 @@
 // qv-fake: runs the fake provider as a process for the demo and for hand testing.
-//   qv-fake [--port N] [--refresh-token TOKEN]...
+//   qv-fake [--port N] [--refresh-token TOKEN]... [--seed FILE]
+// The seed file replaces the regions and zones of the regional API (RegionalApi::LoadSeed).
 // Prints one line with the address it listens on and serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
 
 int main(int argc, char** argv) {
   int port = 0;
   qv::fake::FakeServer server;
+  qv::fake::RegionalApi regional(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
       port = std::atoi(argv[++i]);
     } else if (arg == "--refresh-token" && i + 1 < argc) {
       server.Iam().AddRefreshToken(argv[++i]);
+    } else if (arg == "--seed" && i + 1 < argc) {
+      std::ifstream in(argv[++i]);
+      auto seed = nlohmann::json::parse(in, nullptr, false);
+      if (!seed.is_object()) {
+        std::fprintf(stderr, "qv-fake: %s is not a JSON object\n", argv[i]);
+        return 2;
+      }
+      regional.LoadSeed(seed);
     } else {
-      std::fprintf(stderr, "usage: qv-fake [--port N] [--refresh-token TOKEN]...\n");
+      std::fprintf(stderr, "usage: qv-fake [--port N] [--refresh-token TOKEN]... [--seed FILE]\n");
       return 2;
     }
   }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Cost of `qv regions` against the local fake provider: median wall time with the
+# regions cache warm (fresh file) and cold (no file before each run), and peak memory.
+# Usage: bench/regions.sh [build dir] [runs]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${QV_BUILD_DIR:-$root/build}}
+runs=${2:-30}
+qv=$build/qv
+home=$(mktemp -d)
+fake_pid=""
+cleanup() {
+  if [ -n "$fake_pid" ]; then kill "$fake_pid" 2>/dev/null || true; wait "$fake_pid" 2>/dev/null || true; fi
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+"$build/qv-fake" --port 0 --seed "$root/scripts/demo-data.json" >"$home/fake.out" 2>&1 </dev/null &
+fake_pid=$!
+for _ in $(seq 100); do grep -q listening "$home/fake.out" 2>/dev/null && break; sleep 0.05; done
+url=$(sed -n 's/^qv-fake listening on //p' "$home/fake.out")
+[ -n "$url" ] || { echo "qv-fake did not start" >&2; exit 1; }
+
+b64() { base64 -w0 | tr '+/' '-_' | tr -d '='; }
+jwt="e30.$(printf '{"iam_id":"iam-bench","email":"bench@example.test"}' | b64).sig"
+mkdir -p "$home/plugins/strandel"
+cat >"$home/config.json" <<JSON
+{"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
+ "Region": "na-south", "IAMToken": "Bearer $jwt", "SDKVersion": "0.5.0"}
+JSON
+export CORVANECLOUD_CONFIG_HOME=$home HOME=$home CORVANECLOUD_COLOR=false TZ=UTC
+export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url
+unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_IGNORE_REGION_CACHE CORVANECLOUD_QV_REGION_CACHE_TTL
+cache=$home/plugins/strandel/regionsDataGen2.json
+
+# Median of `runs` wall times in milliseconds; `before` runs ahead of each, untimed.
+median_ms() {
+  local before=$1 times=()
+  shift
+  for ((i = 0; i < runs; i++)); do
+    $before
+    local t0 t1
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    t1=$(date +%s%N)
+    times+=($(((t1 - t0) / 1000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}'
+}
+drop_cache() { rm -f "$cache"; }
+keep_cache() { :; }
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+
+"$qv" regions >/dev/null  # the warm runs start from a saved cache
+printf '%-22s %10s %12s\n' case median_ms peak_rss_kb
+printf '%-22s %10s %12s\n' "regions, cache warm" "$(median_ms keep_cache "$qv" regions)" "$(peak_kb "$qv" regions)"
+printf '%-22s %10s %12s\n' "zones, cache warm" "$(median_ms keep_cache "$qv" zones)" "$(peak_kb "$qv" zones)"
+drop_cache
+printf '%-22s %10s %12s\n' "regions, cache cold" "$(median_ms drop_cache "$qv" regions)" "$(drop_cache; peak_kb "$qv" regions)"
+printf '%-22s %10s %12s\n' "zones, cache cold" "$(median_ms drop_cache "$qv" zones)" "$(drop_cache; peak_kb "$qv" zones)"
