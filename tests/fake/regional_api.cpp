@@ -24,6 +24,11 @@ bool HasQueryKey(const std::string& query, const std::string& key) {
   return false;
 }
 
+// What the server sets: a client's create or patch does not choose these.
+void DropServerFields(nlohmann::json& body) {
+  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+}
+
 // The collection of an item path: everything before the last segment.
 std::string Parent(const std::string& path) { return path.substr(0, path.rfind('/')); }
 std::string LastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -114,11 +119,12 @@ void RegionalApi::Collection(const std::string& path, const std::string& key, in
 
 RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json resource) {
   if (!resource.is_object()) resource = Json::object();
-  if (!resource.contains("id")) resource["id"] = "r" + std::to_string(next_id_++) + "-fake";
+  auto missing = [&](const char* key) { return !resource.contains(key) || resource[key].is_null(); };
+  if (missing("id")) resource["id"] = "r" + std::to_string(next_id_++) + "-fake";
   std::string id = resource["id"].get<std::string>();
-  if (!resource.contains("href")) resource["href"] = server_.BaseUrl() + collection + "/" + id;
-  if (!resource.contains("crn")) resource["crn"] = "crn:v1:fake:public:is::a/fake::" + id;
-  if (!resource.contains("created_at")) resource["created_at"] = "2024-01-02T03:04:05Z";
+  if (missing("href")) resource["href"] = server_.BaseUrl() + collection + "/" + id;
+  if (missing("crn")) resource["crn"] = "crn:v1:fake:public:is::a/fake::" + id;
+  if (missing("created_at")) resource["created_at"] = "2024-01-02T03:04:05Z";
   return resource;
 }
 
@@ -169,7 +175,7 @@ Reply RegionalApi::Create(const LoggedRequest& req) {
   if (auto refused = Refuse(req)) return *refused;
   Json body = Json::parse(req.body, nullptr, false);
   if (!body.is_object()) return Error(400, "bad_body", "The request body must be a JSON object");
-  body.erase("id");
+  DropServerFields(body);
   std::lock_guard lock(mu_);
   Json stored = Complete(req.path, std::move(body));
   items_[req.path].push_back(stored);
@@ -192,7 +198,7 @@ Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
   if (req.method == "PATCH") {
     Json patch = Json::parse(req.body, nullptr, false);
     if (!patch.is_object()) return Error(400, "bad_body", "The request body must be a JSON object");
-    patch.erase("id");
+    DropServerFields(patch);
     it->merge_patch(patch);
   }
   return JsonReply(200, *it);

@@ -133,6 +133,8 @@ std::string CleanPath(std::string_view path) {
   return out;
 }
 
+std::string_view OSName() { return kOSName; }
+
 std::string UserAgent() {
   return Sprintf("%s %s / %s ", {"strandel", plugin::core::PluginVersion(), std::string(kOSName)});
 }

@@ -118,6 +118,8 @@ class APIClient {
 // segments, a trailing slash).
 std::string CleanPath(std::string_view path);
 
+// The operating system's name in lower case, as the User-Agent carries it ("linux").
+std::string_view OSName();
 // "strandel <version> / <os> ", the trailing blank included.
 std::string UserAgent();
 

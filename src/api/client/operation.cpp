@@ -42,11 +42,12 @@ class Builder : public RequestBuilder {
     for (const Param& p : op_.params) {
       if (p.in != In::kPath) continue;
       const std::string& value = At<std::string>(params_, p.offset);
+      std::string placeholder = "{" + std::string(p.name) + "}";
+      if (url.find(placeholder) == std::string::npos) continue;
       // An empty, "." or ".." segment would change which resource the path names.
       if (value.empty() || value == "." || value == "..")
         return Fail(Sprintf("Invalid value %q for {%s}: a path value cannot be empty, \".\" or \"..\"",
                             {value, std::string(p.name)}));
-      std::string placeholder = "{" + std::string(p.name) + "}";
       std::string escaped = EscapeSegment(value);
       for (size_t at = url.find(placeholder); at != std::string::npos; at = url.find(placeholder, at + escaped.size()))
         url.replace(at, placeholder.size(), escaped);

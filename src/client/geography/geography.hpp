@@ -13,43 +13,43 @@ namespace qv::client::geography {
 
 struct GetRegionParams {
   int64_t Generation = 0;
-  std::string Name;
-  std::string Version;
+  std::string Name{};
+  std::string Version{};
 };
 
 struct GetZoneParams {
   int64_t Generation = 0;
-  std::string RegionName;
-  std::string Version;
-  std::string ZoneName;
+  std::string RegionName{};
+  std::string Version{};
+  std::string ZoneName{};
 };
 
 struct ListRegionZonesParams {
   int64_t Generation = 0;
-  std::string RegionName;
-  std::string Version;
+  std::string RegionName{};
+  std::string Version{};
 };
 
 struct ListRegionsParams {
   int64_t Generation = 0;
-  std::string Version;
+  std::string Version{};
 };
 
 struct GetRegionOK {
-  std::optional<models::Region> Payload;
+  std::optional<models::Region> Payload{};
 };
 
 struct GetZoneOK {
-  std::optional<models::Zone> Payload;
+  std::optional<models::Zone> Payload{};
 };
 
 struct ListRegionZonesOK {
-  std::optional<models::ZoneCollection> Payload;
+  std::optional<models::ZoneCollection> Payload{};
 };
 
 struct ListRegionsOK {
   std::string XGen1Allowlist;  // "false" in any letter case: no generation-1 access
-  std::optional<models::RegionCollection> Payload;
+  std::optional<models::RegionCollection> Payload{};
 };
 
 class Client {

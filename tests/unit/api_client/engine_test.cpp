@@ -19,8 +19,8 @@ namespace {
 using api::In;
 
 struct Thing {
-  std::optional<std::string> ID;
-  std::optional<std::string> Name;
+  std::optional<std::string> ID{};
+  std::optional<std::string> Name{};
   static const api::RecordInfo& Info() {
     using enum api::Holding;
     static const api::Field fields[] = {{"id", &Thing::ID, kRequired}, {"name", &Thing::Name, kOmitAbsent}};
@@ -31,25 +31,25 @@ struct Thing {
 
 // Every kind of parameter an operation may have.
 struct ThingParams {
-  std::optional<std::string> IfMatch;
-  std::optional<Thing> Body;
-  std::vector<bool> Flags;
+  std::optional<std::string> IfMatch{};
+  std::optional<Thing> Body{};
+  std::vector<bool> Flags{};
   int64_t Generation = 0;
-  std::string ID;
-  std::optional<int32_t> Limit;
-  std::optional<std::string> Name;
-  std::string ParentID;
-  std::optional<bool> Recursive;
-  std::vector<std::string> Tags;
-  std::string Version;
+  std::string ID{};
+  std::optional<int32_t> Limit{};
+  std::optional<std::string> Name{};
+  std::string ParentID{};
+  std::optional<bool> Recursive{};
+  std::vector<std::string> Tags{};
+  std::string Version{};
 };
 
 struct ThingOK {
-  std::string ETag;
-  std::optional<Thing> Payload;
+  std::string ETag{};
+  std::optional<Thing> Payload{};
 };
 struct TextOK {
-  std::optional<std::string> Payload;
+  std::optional<std::string> Payload{};
 };
 
 const api::Param kParams[] = {{"If-Match", &ThingParams::IfMatch, In::kHeader},
@@ -304,7 +304,7 @@ TEST_F(EngineTest, BodyAndIfMatch) {
 }
 
 std::vector<std::string> HeaderValues(const fake::LoggedRequest& r, const std::string& name) {
-  std::vector<std::string> out;
+  std::vector<std::string> out{};
   for (const auto& [k, v] : r.headers)
     if (strcasecmp(k.c_str(), name.c_str()) == 0) out.push_back(v);
   return out;
@@ -438,7 +438,7 @@ TEST_F(EngineTest, ConcurrentUnauthorizedRepliesCauseOneRefresh) {
     ctx.SetToken("Bearer second");
     return std::string("Bearer second");
   };
-  std::vector<std::thread> tasks;
+  std::vector<std::thread> tasks{};
   std::atomic<int> ok{0};
   for (int i = 0; i < kTasks; i++)
     tasks.emplace_back([&] {

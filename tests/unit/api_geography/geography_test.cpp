@@ -1,0 +1,267 @@
+// The regions and zones operations against the regional fake, and the fake's generic
+// collections through the operation engine.
+#include <gtest/gtest.h>
+
+#include "api/client/operation.hpp"
+#include "client/geography/geography.hpp"
+#include "fake/regional_api.hpp"
+#include "plugin/core/behavior.hpp"
+#include "plugin/generation/generation.hpp"
+#include "unit/api_client/fake_context.hpp"
+
+namespace qv {
+namespace {
+
+namespace geo = client::geography;
+
+class GeographyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    plugin::core::SetPluginVersion("0.8.5");
+    plugin::CurrentGeneration = 2;
+    api::SetDefaultAPIVersion("2021-01-19");
+    client = std::make_unique<geo::Client>(ctx, nullptr, api.BaseUrl());
+  }
+  fake::LoggedRequest Last() { return server.Requests().back(); }
+
+  fake::FakeServer server;
+  fake::RegionalApi api{server};
+  testing::FakeContext ctx;
+  std::unique_ptr<geo::Client> client;
+};
+
+TEST_F(GeographyTest, ListRegionsKeepsTheAllowlistHeader) {
+  geo::ListRegionsParams p;
+  auto r = client->ListRegions(&p);
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_EQ(r->XGen1Allowlist, "true");
+  ASSERT_TRUE(r->Payload && r->Payload->Regions);
+  ASSERT_EQ(r->Payload->Regions->size(), 2u);
+  EXPECT_EQ((*r->Payload->Regions)[0]->Name, "us-south");
+  EXPECT_EQ((*r->Payload->Regions)[0]->Endpoint, server.BaseUrl());
+  EXPECT_EQ(Last().path, "/v1/regions");
+  EXPECT_EQ(Last().query, "generation=2&version=2021-01-19");
+  EXPECT_EQ(p.Generation, 2);
+  EXPECT_EQ(p.Version, "2021-01-19");
+
+  api.SetGen1Allowlist("");
+  geo::ListRegionsParams again{.Generation = 1, .Version = ""};
+  r = client->ListRegions(&again);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->XGen1Allowlist, "");
+  EXPECT_EQ(Last().query, "generation=1&version=2021-01-19");
+}
+
+TEST_F(GeographyTest, GetRegionAndItsListedNotFound) {
+  geo::GetRegionParams p{.Name = "eu-de"};
+  auto r = client->GetRegion(&p);
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_EQ(r->Payload->Name, "eu-de");
+  EXPECT_EQ(r->Payload->Status, "available");
+
+  geo::GetRegionParams missing{.Name = "mars-1"};
+  r = client->GetRegion(&missing);
+  ASSERT_FALSE(r);
+  const auto* wrap = dynamic_cast<const api::ErrorWrap*>(&r.error().Base());
+  ASSERT_NE(wrap, nullptr);
+  EXPECT_EQ(wrap->StatusCode, 404);
+  const auto* listed = r.error().As<api::ListedError>();
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->Name, "GetRegionNotFound");
+  EXPECT_NE(r.error().Message().find("Region not found"), std::string::npos);
+}
+
+TEST_F(GeographyTest, RegionNameWithASlashStaysOneSegment) {
+  geo::GetRegionParams p{.Name = "us-south/zones"};
+  auto r = client->GetRegion(&p);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(Last().path, "/v1/regions/us-south%2Fzones");
+  EXPECT_EQ(Last().params.at("name"), "us-south/zones");
+}
+
+TEST_F(GeographyTest, ZonesOfARegion) {
+  geo::ListRegionZonesParams p{.RegionName = "us-south"};
+  auto r = client->ListRegionZones(&p);
+  ASSERT_TRUE(r) << r.error().Message();
+  ASSERT_EQ(r->Payload->Zones->size(), 3u);
+  EXPECT_EQ((*r->Payload->Zones)[2]->Name, "us-south-3");
+  EXPECT_EQ((*r->Payload->Zones)[2]->Region->Name, "us-south");
+
+  geo::ListRegionZonesParams none{.RegionName = "mars-1"};
+  r = client->ListRegionZones(&none);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().As<api::ListedError>()->Name, "ListRegionZonesNotFound");
+}
+
+TEST_F(GeographyTest, GetZone) {
+  geo::GetZoneParams p{.RegionName = "eu-de", .ZoneName = "eu-de-2"};
+  auto r = client->GetZone(&p);
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_EQ(r->Payload->Name, "eu-de-2");
+  EXPECT_EQ(Last().path, "/v1/regions/eu-de/zones/eu-de-2");
+
+  geo::GetZoneParams wrong{.RegionName = "eu-de", .ZoneName = "us-south-1"};
+  r = client->GetZone(&wrong);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().As<api::ListedError>()->Name, "GetZoneNotFound");
+}
+
+TEST_F(GeographyTest, UnlistedStatusesOfListRegions) {
+  server.Script("GET", "/v1/regions", fake::RegionalApi::Error(404, "gone", "No regions here"));
+  geo::ListRegionsParams p;
+  auto r = client->ListRegions(&p);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(dynamic_cast<const api::ErrorWrap*>(&r.error().Base())->StatusCode, 404);
+  EXPECT_TRUE(r.error().Is<models::ErrorContainer>());
+  EXPECT_FALSE(r.error().Is<api::ListedError>());
+
+  server.Script("GET", "/v1/regions/x", fake::Reply::Json(404, "<html>not here</html>"));
+  geo::GetRegionParams g{.Name = "x"};
+  auto gr = client->GetRegion(&g);
+  ASSERT_FALSE(gr);
+  EXPECT_EQ(dynamic_cast<const api::ErrorWrap*>(&gr.error().Base())->StatusCode, 404);
+  EXPECT_FALSE(gr.error().Is<api::ListedError>());  // the reply did not decode
+}
+
+TEST_F(GeographyTest, FakeRefusesIncompleteCalls) {
+  struct Case {
+    std::string query, token, want_code;
+  } cases[] = {
+      {"generation=2", "Bearer t", "missing_version"},
+      {"version=2021-01-19", "Bearer t", "missing_generation"},
+      {"generation=2&version=2021-01-19", "", "missing_token"},
+      {"generation=2&version=2021-01-19", "Basic abc", "missing_token"},
+  };
+  for (const auto& c : cases) {
+    fake::LoggedRequest req;
+    req.query = c.query;
+    if (!c.token.empty()) req.headers.emplace_back("Authorization", c.token);
+    auto refused = fake::RegionalApi::Refuse(req);
+    ASSERT_TRUE(refused) << c.query << " " << c.token;
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_NE(refused->body.find(c.want_code), std::string::npos);
+  }
+  fake::LoggedRequest ok;
+  ok.query = "generation=2&version=2021-01-19";
+  ok.headers.emplace_back("Authorization", "Bearer t");
+  EXPECT_FALSE(fake::RegionalApi::Refuse(ok));
+}
+
+// A family's collection as the engine sees it.
+struct Item {
+  std::optional<std::string> ID{};
+  std::optional<std::string> Href{};
+  std::optional<std::string> Name{};
+  static const api::RecordInfo& Info() {
+    using enum api::Holding;
+    static const api::Field fields[] = {
+        {"href", &Item::Href, kRequired}, {"id", &Item::ID, kRequired}, {"name", &Item::Name, kOmitEmpty}};
+    static const api::RecordInfo info{"Item", fields};
+    return info;
+  }
+};
+struct Link {
+  std::optional<std::string> Href{};
+  static const api::RecordInfo& Info() {
+    static const api::Field fields[] = {{"href", &Link::Href, api::Holding::kRequired}};
+    static const api::RecordInfo info{"Link", fields};
+    return info;
+  }
+};
+struct ItemCollection {
+  std::optional<Link> Next{};
+  std::optional<std::vector<std::optional<Item>>> ReservedIps{};
+  static const api::RecordInfo& Info() {
+    using enum api::Holding;
+    static const api::Field fields[] = {{"next", &ItemCollection::Next, kOmitAbsent},
+                                        {"reserved_ips", &ItemCollection::ReservedIps, kRequired}};
+    static const api::RecordInfo info{"ItemCollection", fields};
+    return info;
+  }
+};
+struct ItemParams {
+  std::optional<Item> Body{};
+  int64_t Generation = 0;
+  std::string ID{};
+  std::optional<int32_t> Limit{};
+  std::optional<std::string> Start{};
+  std::string SubnetID{};
+  std::string Version{};
+};
+struct ItemOK {
+  std::optional<Item> Payload{};
+};
+struct ItemsOK {
+  std::optional<ItemCollection> Payload{};
+};
+
+TEST_F(GeographyTest, GenericNestedCollection) {
+  api.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 202);
+  api.Seed("/v1/subnets/s1/reserved_ips", {{"name", "seeded"}});
+  api::APIClient raw(ctx, nullptr, api.BaseUrl());
+  using api::In;
+  static const api::Param in[] = {{"body", &ItemParams::Body, In::kBody},
+                                  {"generation", &ItemParams::Generation, In::kGeneration},
+                                  {"id", &ItemParams::ID, In::kPath},
+                                  {"limit", &ItemParams::Limit, In::kQuery},
+                                  {"start", &ItemParams::Start, In::kQuery},
+                                  {"subnet_id", &ItemParams::SubnetID, In::kPath},
+                                  {"version", &ItemParams::Version, In::kVersion}};
+  static const api::Status created[] = {api::Success(201, &ItemOK::Payload), api::Listed(400)};
+  static const api::Status listed[] = {api::Success(200, &ItemsOK::Payload), api::Listed(404)};
+  static const api::Status got[] = {api::Success(200, &ItemOK::Payload), api::Listed(404)};
+  static const api::Status deleted[] = {api::Empty(202, 0), api::Empty(204, 1), api::Listed(404)};
+  const char* path = "/subnets/{subnet_id}/reserved_ips";
+  const char* item = "/subnets/{subnet_id}/reserved_ips/{id}";
+  const api::Operation create{"CreateItem", "POST", path, in, created};
+  const api::Operation list{"ListItems", "GET", path, in, listed};
+  const api::Operation get{"GetItem", "GET", item, in, got};
+  const api::Operation update{"UpdateItem", "PATCH", item, in, got};
+  const api::Operation remove{"DeleteItem", "DELETE", item, in, deleted};
+
+  ItemParams c{.Body = Item{.Name = "made"}, .SubnetID = "s1"};
+  auto made = api::CallOne<ItemOK>(raw, create, &c);
+  ASSERT_TRUE(made) << made.error().Message();
+  ASSERT_TRUE(made->Payload->ID);
+  std::string id = *made->Payload->ID;
+  EXPECT_EQ(made->Payload->Href, server.BaseUrl() + "/v1/subnets/s1/reserved_ips/" + id);
+  EXPECT_TRUE(api.Items("/v1/subnets/s1/reserved_ips").back().contains("crn"));
+
+  // Two pages of one, the next link absolute and its start token taken from it.
+  ItemParams l{.Limit = 1, .SubnetID = "s1"};
+  auto page = api::CallOne<ItemsOK>(raw, list, &l);
+  ASSERT_TRUE(page) << page.error().Message();
+  ASSERT_EQ(page->Payload->ReservedIps->size(), 1u);
+  EXPECT_EQ((*page->Payload->ReservedIps)[0]->Name, "seeded");
+  ASSERT_TRUE(page->Payload->Next);
+  std::string next = *page->Payload->Next->Href;
+  EXPECT_TRUE(next.starts_with(server.BaseUrl() + "/v1/subnets/s1/reserved_ips?"));
+  ItemParams l2{.Limit = 1, .Start = next.substr(next.find("start=") + 6), .SubnetID = "s1"};
+  page = api::CallOne<ItemsOK>(raw, list, &l2);
+  ASSERT_TRUE(page);
+  EXPECT_EQ((*page->Payload->ReservedIps)[0]->ID, id);
+  EXPECT_FALSE(page->Payload->Next);
+
+  ItemParams u{.Body = Item{.Name = "renamed"}, .ID = id, .SubnetID = "s1"};
+  auto changed = api::CallOne<ItemOK>(raw, update, &u);
+  ASSERT_TRUE(changed) << changed.error().Message();
+  EXPECT_EQ(changed->Payload->Name, "renamed");
+
+  ItemParams d{.ID = id, .SubnetID = "s1"};
+  auto gone = api::CallPair(raw, remove, &d);
+  ASSERT_TRUE(gone);
+  EXPECT_TRUE(gone->Accepted);
+  auto after = api::CallOne<ItemOK>(raw, get, &d);
+  ASSERT_FALSE(after);
+  EXPECT_EQ(after.error().As<api::ListedError>()->Name, "GetItemNotFound");
+
+  // Another subnet has items of its own.
+  ItemParams other{.SubnetID = "s2"};
+  page = api::CallOne<ItemsOK>(raw, list, &other);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->Payload->ReservedIps->empty());
+}
+
+}  // namespace
+}  // namespace qv
