@@ -31,10 +31,8 @@ const api::RecordInfo& Route::Info() {
 
 const api::RecordInfo& RouteCollection::Info() {
   static const api::Field fields[] = {
-      {"first", &RouteCollection::First, kRequired},
-      {"limit", &RouteCollection::Limit, kAlways},
-      {"next", &RouteCollection::Next, kOmitAbsent},
-      {"routes", &RouteCollection::Routes, kRequired},
+      {"first", &RouteCollection::First, kRequired},          {"limit", &RouteCollection::Limit, kAlways},
+      {"next", &RouteCollection::Next, kOmitAbsent},          {"routes", &RouteCollection::Routes, kRequired},
       {"total_count", &RouteCollection::TotalCount, kAlways},
   };
   static const api::RecordInfo info{"RouteCollection", fields};
@@ -49,10 +47,8 @@ const api::RecordInfo& RoutePatch::Info() {
 
 const api::RecordInfo& RoutePrototype::Info() {
   static const api::Field fields[] = {
-      {"action", &RoutePrototype::Action, kOmitAbsent},
-      {"destination", &RoutePrototype::Destination, kAlways},
-      {"name", &RoutePrototype::Name, kOmitEmpty},
-      {"next_hop", &RoutePrototype::NextHop, kRequired},
+      {"action", &RoutePrototype::Action, kOmitAbsent}, {"destination", &RoutePrototype::Destination, kAlways},
+      {"name", &RoutePrototype::Name, kOmitEmpty},      {"next_hop", &RoutePrototype::NextHop, kRequired},
       {"zone", &RoutePrototype::Zone, kRequired},
   };
   static const api::RecordInfo info{"RoutePrototype", fields};

@@ -44,10 +44,8 @@ const api::RecordInfo& DefaultRoutingTable::Info() {
 const api::RecordInfo& RoutingTableCollection::Info() {
   using R = RoutingTableCollection;
   static const api::Field fields[] = {
-      {"first", &R::First, kRequired},
-      {"limit", &R::Limit, kAlways},
-      {"next", &R::Next, kOmitAbsent},
-      {"routing_tables", &R::RoutingTables, kRequired},
+      {"first", &R::First, kRequired},          {"limit", &R::Limit, kAlways},
+      {"next", &R::Next, kOmitAbsent},          {"routing_tables", &R::RoutingTables, kRequired},
       {"total_count", &R::TotalCount, kAlways},
   };
   static const api::RecordInfo info{"RoutingTableCollection", fields};

@@ -53,10 +53,8 @@ const api::RecordInfo& VPCPrototype::Info() {
 
 const api::RecordInfo& VPCReference::Info() {
   static const api::Field fields[] = {
-      {"crn", &VPCReference::Crn, kRequired},
-      {"deleted", &VPCReference::Deleted, kAlways},
-      {"href", &VPCReference::Href, kRequired},
-      {"id", &VPCReference::ID, kRequired},
+      {"crn", &VPCReference::Crn, kRequired},   {"deleted", &VPCReference::Deleted, kAlways},
+      {"href", &VPCReference::Href, kRequired}, {"id", &VPCReference::ID, kRequired},
       {"name", &VPCReference::Name, kRequired},
   };
   static const api::RecordInfo info{"VPCReference", fields};

@@ -100,8 +100,7 @@ Result<UpdateVpcOK> Client::UpdateVpc(UpdateVpcParams* params) {
 
 Result<GetVpcDefaultRoutingTableOK> Client::GetVpcDefaultRoutingTable(GetVpcDefaultRoutingTableParams* params) {
   static const api::Status out[] = {Success(200, &GetVpcDefaultRoutingTableOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpcDefaultRoutingTable", "GET", "/vpcs/{id}/default_routing_table", VpcIn(),
-                                 out};
+  static const api::Operation op{"GetVpcDefaultRoutingTable", "GET", "/vpcs/{id}/default_routing_table", VpcIn(), out};
   return api::CallOne<GetVpcDefaultRoutingTableOK>(client_, op, params);
 }
 

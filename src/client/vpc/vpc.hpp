@@ -254,8 +254,7 @@ class VPCsClient {
   virtual Result<GetVpcOK> GetVpc(GetVpcParams* params) = 0;
   virtual Result<GetVpcAddressPrefixOK> GetVpcAddressPrefix(GetVpcAddressPrefixParams* params) = 0;
   virtual Result<GetVpcDefaultRoutingTableOK> GetVpcDefaultRoutingTable(GetVpcDefaultRoutingTableParams* params) = 0;
-  virtual Result<GetVpcDefaultSecurityGroupOK> GetVpcDefaultSecurityGroup(
-      GetVpcDefaultSecurityGroupParams* params) = 0;
+  virtual Result<GetVpcDefaultSecurityGroupOK> GetVpcDefaultSecurityGroup(GetVpcDefaultSecurityGroupParams* params) = 0;
   virtual Result<GetVpcRouteOK> GetVpcRoute(GetVpcRouteParams* params) = 0;
   virtual Result<GetVpcRoutingTableOK> GetVpcRoutingTable(GetVpcRoutingTableParams* params) = 0;
   virtual Result<GetVpcRoutingTableRouteOK> GetVpcRoutingTableRoute(GetVpcRoutingTableRouteParams* params) = 0;
@@ -268,8 +267,7 @@ class VPCsClient {
   virtual Result<UpdateVpcAddressPrefixOK> UpdateVpcAddressPrefix(UpdateVpcAddressPrefixParams* params) = 0;
   virtual Result<UpdateVpcRouteOK> UpdateVpcRoute(UpdateVpcRouteParams* params) = 0;
   virtual Result<UpdateVpcRoutingTableOK> UpdateVpcRoutingTable(UpdateVpcRoutingTableParams* params) = 0;
-  virtual Result<UpdateVpcRoutingTableRouteOK> UpdateVpcRoutingTableRoute(
-      UpdateVpcRoutingTableRouteParams* params) = 0;
+  virtual Result<UpdateVpcRoutingTableRouteOK> UpdateVpcRoutingTableRoute(UpdateVpcRoutingTableRouteParams* params) = 0;
 };
 
 class Client : public VPCsClient {
@@ -305,8 +303,7 @@ class Client : public VPCsClient {
   Result<UpdateVpcAddressPrefixOK> UpdateVpcAddressPrefix(UpdateVpcAddressPrefixParams* params) override;
   Result<UpdateVpcRouteOK> UpdateVpcRoute(UpdateVpcRouteParams* params) override;
   Result<UpdateVpcRoutingTableOK> UpdateVpcRoutingTable(UpdateVpcRoutingTableParams* params) override;
-  Result<UpdateVpcRoutingTableRouteOK> UpdateVpcRoutingTableRoute(
-      UpdateVpcRoutingTableRouteParams* params) override;
+  Result<UpdateVpcRoutingTableRouteOK> UpdateVpcRoutingTableRoute(UpdateVpcRoutingTableRouteParams* params) override;
 
  private:
   sdk::context::PluginContext* context_;
