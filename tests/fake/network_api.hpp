@@ -1,0 +1,63 @@
+// The network and security group families of the fake regional API, on top of the
+// generic collections of RegionalApi: subnets with their bindings to a network ACL, a
+// public gateway and a routing table; reserved IPs under subnets; floating IPs; public
+// gateways; network ACLs with rules kept in the order their `before` gives; security
+// groups with their (unpaged) rules, targets and network interface bindings; and the
+// filters the list operations send.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
+
+namespace qv::fake {
+
+class NetworkApi {
+ public:
+  using Json = nlohmann::json;
+
+  // Registers the routes on `server`; both must outlive this object.
+  NetworkApi(FakeServer& server, RegionalApi& api);
+
+  // Resources that a security group can be bound to. A network interface (its
+  // resource_type is set to "network_interface") is a target too; other targets are
+  // load balancers and endpoint gateways. Each needs an "id"; href and crn are added.
+  Json AddNetworkInterface(Json nic);
+  Json AddTarget(Json target);
+
+  // The rules of a network ACL in list order, each with its computed `before`.
+  std::vector<Json> AclRules(const std::string& acl_id) const;
+
+ private:
+  using Rules = std::vector<Json>;
+  // The routes of one binding of a subnet ("network_acl", ...), resolved by `find`.
+  void SubnetBinding(const std::string& kind);
+  void AclRuleRoutes();
+  void SecurityGroupRuleRoutes();
+  void BindingRoutes(const std::string& kind);
+
+  Json Find(const std::string& collection, const std::string& id) const;
+  template <class Map, class Fn>
+  Handler Within(std::string collection, std::string param, std::string what, Map& items, Fn fn);
+  Json BoundResource(const std::string& subnet_id, const std::string& kind);
+  Json Bindable(const std::string& id) const;
+  Json WithBefore(const Rules& rules, size_t i) const;
+
+  FakeServer& server_;
+  RegionalApi& api_;
+  mutable std::mutex mu_;
+  std::map<std::string, Rules> acl_rules_;                                     // ACL id -> rules in order
+  std::map<std::string, Rules> sg_rules_;                                      // security group id -> rules
+  std::map<std::string, std::vector<std::string>> bound_;                      // security group id -> bound ids
+  std::map<std::string, Json> bindable_;                                       // id -> network interface or target
+  std::map<std::string, std::map<std::string, std::string>> subnet_bindings_;  // subnet -> kind -> id
+  int next_id_ = 1;
+};
+
+}  // namespace qv::fake
