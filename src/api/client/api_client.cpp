@@ -163,9 +163,7 @@ std::shared_ptr<http::Transport> MakeTransport(sdk::context::PluginContext& cont
 
 APIClient::APIClient(sdk::context::PluginContext& context, std::shared_ptr<http::Transport> http_client,
                      std::string base_url)
-    : HTTPClient(std::move(http_client)),
-      BaseURL([url = std::move(base_url)] { return url; }),
-      context_(&context) {}
+    : HTTPClient(std::move(http_client)), BaseURL([url = std::move(base_url)] { return url; }), context_(&context) {}
 
 Result<http::Response> APIClient::GET(std::string_view path, const RequestBuilder& b, ResponseReader* r) {
   return Call("GET", path, b, r);

@@ -18,12 +18,18 @@ T& At(void* base, size_t offset) {
 
 std::string_view ReasonWord(int code) {
   switch (code) {
-    case 400: return "BadRequest";
-    case 403: return "Forbidden";
-    case 404: return "NotFound";
-    case 406: return "NotAcceptable";
-    case 409: return "Conflict";
-    default: return "";
+    case 400:
+      return "BadRequest";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "NotFound";
+    case 406:
+      return "NotAcceptable";
+    case 409:
+      return "Conflict";
+    default:
+      return "";
   }
 }
 
@@ -62,13 +68,16 @@ class Builder : public RequestBuilder {
         const void* body = p.body->get(static_cast<const char*>(params_) + p.offset);
         if (!body) continue;
         const Codec* codec = p.body->inner;
-        req.Body(sdk::rest::BodyEncoder([codec, body] { return Result<std::string>(ToJSONWith(*codec, body, 0, true)); }));
+        req.Body(
+            sdk::rest::BodyEncoder([codec, body] { return Result<std::string>(ToJSONWith(*codec, body, 0, true)); }));
         continue;
       }
       auto value = Text(p);
       if (!value) continue;
-      if (p.in == In::kHeader) req.Set(p.name, std::move(*value));
-      else req.Query(std::string(p.name), std::move(*value));
+      if (p.in == In::kHeader)
+        req.Set(p.name, std::move(*value));
+      else
+        req.Query(std::string(p.name), std::move(*value));
     }
     return {};
   }

@@ -39,19 +39,38 @@ enum class In : uint8_t {
 };
 
 // The member types a parameter may have.
-enum class ParamType : uint8_t { kText, kOptText, kInt64, kOptInt32, kOptInt64, kOptBool, kBoolList, kTextList, kRecord };
+enum class ParamType : uint8_t {
+  kText,
+  kOptText,
+  kInt64,
+  kOptInt32,
+  kOptInt64,
+  kOptBool,
+  kBoolList,
+  kTextList,
+  kRecord
+};
 
 template <class M>
 constexpr ParamType ParamTypeOf() {
-  if constexpr (std::is_same_v<M, std::string>) return ParamType::kText;
-  else if constexpr (std::is_same_v<M, std::optional<std::string>>) return ParamType::kOptText;
-  else if constexpr (std::is_same_v<M, int64_t>) return ParamType::kInt64;
-  else if constexpr (std::is_same_v<M, std::optional<int32_t>>) return ParamType::kOptInt32;
-  else if constexpr (std::is_same_v<M, std::optional<int64_t>>) return ParamType::kOptInt64;
-  else if constexpr (std::is_same_v<M, std::optional<bool>>) return ParamType::kOptBool;
-  else if constexpr (std::is_same_v<M, std::vector<bool>>) return ParamType::kBoolList;
-  else if constexpr (std::is_same_v<M, std::vector<std::string>>) return ParamType::kTextList;
-  else return ParamType::kRecord;  // a body: std::optional<SomeRecord>
+  if constexpr (std::is_same_v<M, std::string>)
+    return ParamType::kText;
+  else if constexpr (std::is_same_v<M, std::optional<std::string>>)
+    return ParamType::kOptText;
+  else if constexpr (std::is_same_v<M, int64_t>)
+    return ParamType::kInt64;
+  else if constexpr (std::is_same_v<M, std::optional<int32_t>>)
+    return ParamType::kOptInt32;
+  else if constexpr (std::is_same_v<M, std::optional<int64_t>>)
+    return ParamType::kOptInt64;
+  else if constexpr (std::is_same_v<M, std::optional<bool>>)
+    return ParamType::kOptBool;
+  else if constexpr (std::is_same_v<M, std::vector<bool>>)
+    return ParamType::kBoolList;
+  else if constexpr (std::is_same_v<M, std::vector<std::string>>)
+    return ParamType::kTextList;
+  else
+    return ParamType::kRecord;  // a body: std::optional<SomeRecord>
 }
 
 // One row of a parameter table: {"name", &XParams::Member, In::kQuery}. The name is the
@@ -82,10 +101,10 @@ struct KeptHeader {
 // One listed status.
 struct Status {
   int code = 0;
-  int slot = -1;                    // the success slot it fills; -1 for a listed error
-  const Codec* payload = nullptr;   // of the std::optional<Record> Payload member; none: body not read
+  int slot = -1;                   // the success slot it fills; -1 for a listed error
+  const Codec* payload = nullptr;  // of the std::optional<Record> Payload member; none: body not read
   size_t payload_offset = 0;
-  bool text = false;                // Payload is a std::optional<std::string> holding the body as it came
+  bool text = false;  // Payload is a std::optional<std::string> holding the body as it came
   std::span<const KeptHeader> headers;
 };
 
@@ -95,8 +114,10 @@ struct Status {
 template <class R, class M>
 Status Success(int code, M R::*payload, std::span<const KeptHeader> headers = {}, int slot = 0) {
   Status s{.code = code, .slot = slot, .payload_offset = OffsetOf(payload), .headers = headers};
-  if constexpr (std::is_same_v<M, std::optional<std::string>>) s.text = true;
-  else s.payload = &CodecFor<M>::Get();
+  if constexpr (std::is_same_v<M, std::optional<std::string>>)
+    s.text = true;
+  else
+    s.payload = &CodecFor<M>::Get();
   return s;
 }
 // A success without payload (202, 204): the slot gets an empty record; the body is not read.

@@ -67,8 +67,7 @@ const api::KeptHeader kETag[] = {{"ETag", &ThingOK::ETag}};
 const api::Status kGetStatuses[] = {api::Success(200, &ThingOK::Payload, kETag), api::Listed(404)};
 const api::Operation kGetThing{"GetThing", "GET", "/parents/{parent_id}/things/{id}", kParams, kGetStatuses};
 const api::Status kPatchStatuses[] = {api::Success(200, &ThingOK::Payload, kETag), api::Listed(400)};
-const api::Operation kUpdateThing{"UpdateThing", "PATCH", "/parents/{parent_id}/things/{id}", kParams,
-                                  kPatchStatuses};
+const api::Operation kUpdateThing{"UpdateThing", "PATCH", "/parents/{parent_id}/things/{id}", kParams, kPatchStatuses};
 const api::Status kDeleteStatuses[] = {api::Empty(202, 0), api::Empty(204, 1), api::Listed(409)};
 const api::Operation kDeleteThing{"DeleteThing", "DELETE", "/parents/{parent_id}/things/{id}", kParams,
                                   kDeleteStatuses};
@@ -76,7 +75,8 @@ const api::Status kTextStatuses[] = {api::Success(200, &TextOK::Payload)};
 const api::Operation kGetText{"GetText", "GET", "/parents/{parent_id}/things/{id}", kParams, kTextStatuses};
 
 const char* kPath = "/v1/parents/p1/things/t1";
-const char* kErrorReply = R"({"errors":[{"code":"not_found","message":"Thing not found","more_info":""}],"trace":"t-1"})";
+const char* kErrorReply =
+    R"({"errors":[{"code":"not_found","message":"Thing not found","more_info":""}],"trace":"t-1"})";
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -171,7 +171,10 @@ TEST_F(EngineTest, QueryRules) {
        "generation=2&limit=0&recursive=false&version=2021-01-19"},
       {"empty optional text is not sent", [](ThingParams& p) { p.Name = ""; }, "generation=2&version=2021-01-19"},
       {"text form-encoded", [](ThingParams& p) { p.Name = "a b&c"; }, "generation=2&name=a+b%26c&version=2021-01-19"},
-      {"lists joined", [](ThingParams& p) { p.Flags = {true, false}, p.Tags = {"x", "y"}; },
+      {"lists joined",
+       [](ThingParams& p) {
+         p.Flags = {true, false}, p.Tags = {"x", "y"};
+       },
        "flags=true%2Cfalse&generation=2&tags=x%2Cy&version=2021-01-19"},
       {"negative limit", [](ThingParams& p) { p.Limit = -3; }, "generation=2&limit=-3&version=2021-01-19"},
   };
@@ -404,7 +407,8 @@ TEST_F(EngineTest, FailedRefreshTexts) {
   } cases[] = {
       {sdk::auth::InvalidTokenError("bad refresh token"),
        "\nYour login state has expired. Use 'corvanecloud' to relogin and try again.\n"},
-      {Error("service down"), "\nAuthentication failed. Unable to refresh auth token: service down. Try again later.\n"},
+      {Error("service down"),
+       "\nAuthentication failed. Unable to refresh auth token: service down. Try again later.\n"},
   };
   for (const auto& c : cases) {
     ctx.SetToken("Bearer first");
@@ -533,15 +537,19 @@ TEST(Timeouts, FromEnvironmentAndContext) {
     int64_t want_seconds;
   } request_cases[] = {{nullptr, 40}, {"abc", 40}, {"7", 7}, {"0", 0}, {"-5", 0}};
   for (const auto& c : request_cases) {
-    if (c.env) setenv("CORVANECLOUD_HTTP_TIMEOUT", c.env, 1);
-    else unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
+    if (c.env)
+      setenv("CORVANECLOUD_HTTP_TIMEOUT", c.env, 1);
+    else
+      unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
     EXPECT_EQ(api::RequestTimeout(ctx), std::chrono::seconds(c.want_seconds)) << (c.env ? c.env : "unset");
   }
   unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
   struct Case handshake_cases[] = {{nullptr, 30}, {"", 30}, {"ten", 30}, {"10", 10}, {"10s", 30}};
   for (const auto& c : handshake_cases) {
-    if (c.env) setenv("CORVANECLOUD_QV_TLSHandshakeTimeout", c.env, 1);
-    else unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
+    if (c.env)
+      setenv("CORVANECLOUD_QV_TLSHandshakeTimeout", c.env, 1);
+    else
+      unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
     EXPECT_EQ(api::TLSHandshakeTimeout(), std::chrono::seconds(c.want_seconds)) << (c.env ? c.env : "unset");
   }
   unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
