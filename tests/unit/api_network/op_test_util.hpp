@@ -104,6 +104,16 @@ std::string Sum(const Result<T>& r) {
   }
 }
 
+// Builds a params record, lets `fill` set it, calls `op` and sums up the result.
+template <class P, class C, class R>
+std::function<std::string()> Op(C& client, Result<R> (C::*op)(P*), std::function<void(P&)> fill = {}) {
+  return [&client, op, fill] {
+    P p;
+    if (fill) fill(p);
+    return Sum((client.*op)(&p));
+  };
+}
+
 // A reply decoded into T and written back, or "error: " and the decoder's text.
 template <class T>
 std::string RoundTrip(std::string_view in) {

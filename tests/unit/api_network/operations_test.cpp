@@ -39,16 +39,6 @@ class NetworkOps : public FakeAPI {
   subnets::Client subs = Make<subnets::Client>();
 };
 
-// Builds a params record, lets `fill` set it, calls `op` and sums up the result.
-template <class P, class C, class R>
-std::function<std::string()> Op(C& client, Result<R> (C::*op)(P*), std::function<void(P&)> fill = {}) {
-  return [&client, op, fill] {
-    P p;
-    if (fill) fill(p);
-    return Sum((client.*op)(&p));
-  };
-}
-
 TEST_F(NetworkOps, FloatingIPs) {
   using namespace floating_ips;
   using C = floating_ips::Client;

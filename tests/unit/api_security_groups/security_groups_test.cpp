@@ -75,15 +75,6 @@ class SecurityGroupOps : public FakeAPI {
   C sgs = Make<C>();
 };
 
-template <class P, class R>
-std::function<std::string()> Op(C& client, Result<R> (C::*op)(P*), std::function<void(P&)> fill = {}) {
-  return [&client, op, fill] {
-    P p;
-    if (fill) fill(p);
-    return Sum((client.*op)(&p));
-  };
-}
-
 TEST_F(SecurityGroupOps, GroupsAndRules) {
   auto sg1 = [](auto& p) { p.ID = "sg1"; };
   auto rule = [](const char* id) {
