@@ -7,10 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh"
 if [ $# -gt 0 ]; then
-  "$root/scripts/build.sh" qv
+  "$root/scripts/build.sh" --target qv
   exec "$build/qv" "$@"
 fi
-"$root/scripts/build.sh" qv qv-fake
+"$root/scripts/build.sh" --target qv qv-fake
 
 home=$(mktemp -d)
 fake_pid=""
