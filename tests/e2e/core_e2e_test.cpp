@@ -27,8 +27,17 @@ TEST(CoreE2E, SendMetadataWritesOneCompactRecord) {
   EXPECT_EQ(m["DelegateBashCompletion"], false);
   ASSERT_EQ(m["Namespaces"].size(), 1u);
   EXPECT_EQ(m["Namespaces"][0]["Name"], "qv");
-  // No family is built yet, so there are no commands (not even the help command).
-  EXPECT_TRUE(m["Commands"].is_null());
+  // Every command of whatever families are built lies in "qv" and is reported visible,
+  // the hidden help command included.
+  if (!m["Commands"].is_null()) {
+    bool help = false;
+    for (auto& c : m["Commands"]) {
+      EXPECT_EQ(c["Namespace"], "qv");
+      EXPECT_EQ(c["Hidden"], false);
+      help = help || c["Name"] == "help";
+    }
+    EXPECT_TRUE(help);
+  }
 }
 
 TEST(CoreE2E, SendMetadataNeedsNoLoginNorPluginDirectory) {
@@ -39,14 +48,14 @@ TEST(CoreE2E, SendMetadataNeedsNoLoginNorPluginDirectory) {
   EXPECT_EQ(nlohmann::json::parse(r.out)["Name"], "strandel");
 }
 
-TEST(CoreE2E, AppHelpWithoutFamilies) {
+TEST(CoreE2E, AppHelp) {
   Home home;
   home.WriteHostConfig(Home::LoggedInConfig());
   RunResult r = home.Qv({"help"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("NAME:"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("corvanecloud qv - "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("USAGE:\n   corvanecloud qv command"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.starts_with("NAME:\n")) << r.out;
+  EXPECT_NE(r.out.find("corvanecloud qv - Manage Virtual Private Rorir infrastructure service"), std::string::npos)
+      << r.out;
 }
 
 // The statuses the framework ends with when no command runs; the pre-checks of the
@@ -70,6 +79,34 @@ TEST(CoreE2E, ExitStatusesWithoutACommand) {
     RunResult r = home.Qv(c.args);
     EXPECT_EQ(r.status, c.status) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find(c.err_part), std::string::npos) << r.out << r.err;
+  }
+}
+
+// The hidden help command runs behind the wrapper, so its pre-checks apply.
+TEST(CoreE2E, PreChecksOfTheHelpCommand) {
+  struct Case {
+    const char* name;
+    std::function<void(nlohmann::json&)> edit;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"logged in", nullptr, 0, ""},
+      {"not logged in", [](nlohmann::json& c) { c["IAMToken"] = ""; }, 1,
+       "FAILED\nNot logged in. Use 'corvanecloud login' to log in.\n"},
+      {"not public", [](nlohmann::json& c) { c["CloudType"] = "dedicated"; }, 1,
+       "FAILED\nThe operation is only supported in Corvane public cloud.\n"},
+      {"no region", [](nlohmann::json& c) { c["Region"] = ""; }, 1, "FAILED\nNo region targeted.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Home home;
+    auto config = Home::LoggedInConfig();
+    if (c.edit) c.edit(config);
+    home.WriteHostConfig(config);
+    RunResult r = home.Qv({"help"});
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
   }
 }
 

@@ -1,9 +1,10 @@
 #include "plugin/core/app.hpp"
 
 #include "platform/platform.hpp"
-#include "plugin/core/pending.hpp"
 #include "plugin/core/published.hpp"
 #include "plugin/core/services.hpp"
+#include "plugin/definitions/shared.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
@@ -34,7 +35,7 @@ Result<void> RunAction(const cli::CommandAction& action, cli::InvocationContext&
 cli::CommandAction ActionWrapper(cli::CommandAction action, sdk::context::PluginContext& context,
                                  sdk::terminal::UI& ui) {
   return [action = std::move(action), &context, &ui](cli::InvocationContext& ctx) -> Result<void> {
-    auto format = pending::CheckOutputFormat(ctx, ui);
+    auto format = definitions::CheckOutputFormat(ctx, ui);
     if (!format) return Fail(Usage(format.error(), ui, ctx));
     if (!format->empty()) ui.SetQuiet(true);
     if (ctx.Bool("quiet")) ui.SetQuiet(true);
@@ -99,11 +100,11 @@ std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& cont
   PublishCliApp(app.get());
   app->Writer = &ui.Writer();
   app->Name = context.CLIName() + " qv";
-  app->Usage = app->Description = pending::NamespaceDescription();
+  app->Usage = app->Description = std::string(definitions::CommandDescriptions().at("qv"));
   setupActionHandlers(context, ui);
   Commands commands = CLICommands(WrapCommandsAction(GetCLICommands(), context, ui));
   for (CommandRecord& c : commands)
-    if (pending::IsBetaCmd(c.Name)) c.Description = pending::AddBetaTag(c.Description);
+    if (definitions::IsBetaCmd(c.Name)) c.Description = definitions::AddBetaTag(c.Description);
   app->Commands = std::move(commands);
   return app;
 }

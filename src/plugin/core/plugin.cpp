@@ -6,8 +6,9 @@
 
 #include "platform/platform.hpp"
 #include "plugin/core/app.hpp"
-#include "plugin/core/pending.hpp"
 #include "plugin/core/published.hpp"
+#include "plugin/definitions/shared.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
 #include "sdk/context/plugin_context.hpp"
@@ -146,7 +147,7 @@ std::vector<std::string> updateArgsForTopLevelResource(std::vector<std::string> 
 
 std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> GetPluginNameSpacesAndCommands() {
   auto [namespaces, commands] = getPluginNameSpacesAndCommands("", CLICommandsWithBehavior(GetCLICommands(), {0}));
-  namespaces.push_back({"", "qv", {}, pending::NamespaceDescription(), ""});
+  namespaces.push_back({"", "qv", {}, std::string(definitions::CommandDescriptions().at("qv")), ""});
   return {std::move(namespaces), std::move(commands)};
 }
 
@@ -179,7 +180,7 @@ sdk::plugin::Command convertToPluginCommand(const std::string& ns, const Command
   for (const cli::FlagPtr& f : command.Flags)
     out.Flags.push_back({f->GetName(), FlagUsage(*f), f->TakesValue(), false});
   out.Hidden = false;
-  out.Stage = pending::IsBetaCmd(command.Name) ? "beta" : "";
+  out.Stage = definitions::IsBetaCmd(command.Name) ? "beta" : "";
   return out;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "plugin/core/pending.hpp"
 #include "plugin/core/published.hpp"
+#include "plugin/help/help.hpp"
 #include "support/error.hpp"
 
 namespace qv::plugin::core {
@@ -152,7 +152,7 @@ Commands BuildCLICommands(const std::vector<const Family*>& families) {
   Commands all;
   for (const Family* f : families)
     if (f->commands) all = Join(std::move(all), f->commands());
-  return pending::Register(std::move(all));
+  return help::Register(std::move(all));
 }
 
 const Commands& GetCLICommands() {
