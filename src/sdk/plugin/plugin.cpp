@@ -3,6 +3,7 @@
 #include "sdk/config/core_config.hpp"
 #include "sdk/config/paths.hpp"
 #include "sdk/env/env.hpp"
+#include "sdk/i18n/sdk_i18n.hpp"
 
 namespace qv::sdk::plugin {
 
@@ -17,6 +18,7 @@ void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, std::FI
   }
   std::string name = plugin.GetMetadata().Name;
   std::unique_ptr<context::PluginContext> ctx = InitPluginContext(name);
+  BindSDKTranslations(ctx->Locale());
   plugin.Run(*ctx, args);
 }
 
