@@ -1,7 +1,7 @@
 // The libcurl transport. One easy handle per thread, kept for the life of the thread:
 // curl keeps the open connections with the handle, so the requests of one command (the
 // pages of a list, the resend after a token refresh) reuse them.
-#include <curl/curl.h>
+#include "sdk/http/curl_api.hpp"
 #include <openssl/x509_vfy.h>
 #include <sys/socket.h>
 
