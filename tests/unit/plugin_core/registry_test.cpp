@@ -45,16 +45,6 @@ Commands Tree() {
   };
 }
 
-struct Shown {
-  std::string name;
-  bool hidden;
-};
-
-std::vector<Shown> Names(const Commands& cs) {
-  std::vector<Shown> out;
-  for (auto& c : cs) out.push_back({c.Name, c.Hidden});
-  return out;
-}
 
 TEST(Registry, FlattenedNames) {
   Commands flat = getFlattenedCommands(false, "", "", Tree());
@@ -83,8 +73,9 @@ TEST(Registry, FlattenedKeepAliasesAndHierarchyLosesThem) {
       seen_flat = true;
       EXPECT_EQ(c.Aliases, std::vector<std::string>{"c"});
     }
-    if (c.Name == "vpc" && !c.Subcommands.empty())
+    if (c.Name == "vpc" && !c.Subcommands.empty()) {
       for (auto& s : c.Subcommands) EXPECT_TRUE(s.Aliases.empty()) << s.Name;
+    }
   }
   EXPECT_TRUE(seen_flat);
 }
@@ -127,7 +118,9 @@ TEST(Registry, Behaviours) {
     EXPECT_EQ(has_vpcs, c.first_flat != std::string::npos);
     if (c.first_flat != std::string::npos && c.first_flat < cs.size()) {
       // Behaviour 2 flattens the groups only: the top-level leaves are not repeated.
-      if (c.behavior == 2) EXPECT_EQ(cs[c.first_flat].Name, "vpcs");
+      if (c.behavior == 2) {
+        EXPECT_EQ(cs[c.first_flat].Name, "vpcs");
+      }
     }
   }
 }
