@@ -9,12 +9,18 @@
 #include <string>
 
 #include "fake/fake_server.hpp"
+#include "fake/network_api.hpp"
+#include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
+#include "fake/vpc_api.hpp"
 
 int main(int argc, char** argv) {
   int port = 0;
   qv::fake::FakeServer server;
   qv::fake::RegionalApi regional(server);
+  qv::fake::VpcApi vpcs(server, regional);
+  qv::fake::NetworkApi network(server, regional);
+  qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {

@@ -106,6 +106,16 @@ std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& cont
   for (CommandRecord& c : commands)
     if (definitions::IsBetaCmd(c.Name)) c.Description = definitions::AddBetaTag(c.Description);
   app->Commands = std::move(commands);
+
+  // Help lines say "(default: x)": translate the word, keep the framework's line.
+  cli::SetFlagStringer([previous = cli::FlagStringer()](const cli::FlagDefinition& f) {
+    std::string line = previous(f);
+    static const std::string word = "default:";
+    const std::string translated = TranslateText("default:");
+    for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + translated.size()))
+      line.replace(at, word.size(), translated);
+    return line;
+  });
   return app;
 }
 
