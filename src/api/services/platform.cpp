@@ -28,13 +28,6 @@ using plugin::TranslateText;
 namespace http = sdk::http;
 namespace rest = sdk::rest;
 
-#ifdef _WIN32
-constexpr std::string_view kOSName = "windows";
-#elif defined(__APPLE__)
-constexpr std::string_view kOSName = "darwin";
-#else
-constexpr std::string_view kOSName = "linux";
-#endif
 
 // ---- Errors ----
 
@@ -183,7 +176,7 @@ std::vector<std::string> acceptLangs(std::string_view locale) {
 
 rest::HeaderMap DefaultHeader(sdk::config::ReadWriter& config) {
   rest::HeaderMap h;
-  h["User-Agent"] = {Sprintf("%s %s / %s ", {"strandel", plugin::core::PluginVersion(), kOSName})};
+  h["User-Agent"] = {Sprintf("%s %s / %s ", {"strandel", plugin::core::PluginVersion(), api::OSName()})};
   std::string locale = plugin::DetermineLocale(config.Locale(), plugin::SystemLocaleDetector());
   h["Accept-Language"] = acceptLangs(locale);
   return h;
