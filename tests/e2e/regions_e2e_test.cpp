@@ -175,17 +175,18 @@ TEST_F(RegionsE2E, CacheLifetime) {
   EXPECT_EQ(RegionCalls(), 0u);
   EXPECT_EQ(server_.RequestsTo("GET", "/v1/volume/profiles").size(), 0u);
 
-  // Saved ten seconds ago: within a lifetime of 10, beyond one of 9.
+  // Saved five seconds ago: within a lifetime of 10, beyond one of 4. The margins keep
+  // the cases apart when a second ticks between writing the file and the run.
   struct Case {
     std::string ttl;
     size_t calls;
   };
-  const Case cases[] = {{"10", 0}, {"9", 1}, {"abc", 0}, {"0", 1}};
+  const Case cases[] = {{"10", 0}, {"4", 1}, {"abc", 0}, {"0", 1}};
   for (const Case& c : cases) {
     json cache = Cache();
     int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    cache["update_at"] = now - 10;
+    cache["update_at"] = now - 5;
     Spit(CacheFile(), cache.dump(2));
     home_.SetEnv("CORVANECLOUD_QV_REGION_CACHE_TTL", c.ttl);
     server_.ClearRequests();

@@ -1,7 +1,5 @@
 #include "commands/common/regions_cache.hpp"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -17,6 +15,7 @@
 #include "sdk/context/plugin_context.hpp"
 #include "sdk/trace/trace.hpp"
 #include "support/channel.hpp"
+#include "support/digest.hpp"
 #include "support/json.hpp"
 
 namespace qv::commands::common {
@@ -47,13 +46,6 @@ int64_t Now() {
   if (S().clock) return S().clock();
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-std::array<uint8_t, 16> MD5(std::string_view text) {
-  std::array<uint8_t, 16> out{};
-  unsigned int n = 0;
-  EVP_Digest(text.data(), text.size(), out.data(), &n, EVP_md5(), nullptr);
-  return out;
 }
 
 // CORVANECLOUD_QV_API_ENDPOINT, or CORVANECLOUD_QV_NG_API_ENDPOINT in generation 2.
@@ -118,7 +110,7 @@ void initializeCacheSettings(sdk::context::PluginContext& context) {
 }
 
 bool isCacheExpired(sdk::context::PluginContext& context) {
-  if (MD5(context.IAMToken()) != S().cache.IAMToken_md5) return true;
+  if (digest::MD5(context.IAMToken()) != S().cache.IAMToken_md5) return true;
   return Now() - S().cache.Update_at > S().ttl;
 }
 
@@ -253,7 +245,7 @@ void saveCache(sdk::context::PluginContext& context) {
   State& s = S();
   if (s.file.empty()) return;
   s.cache.Update_at = Now();
-  s.cache.IAMToken_md5 = MD5(context.IAMToken());
+  s.cache.IAMToken_md5 = digest::MD5(context.IAMToken());
   // The file holds a digest of the token: private to the user, and never half written.
   if (auto r = platform::WriteFileAtomic(s.file, EncodeRegionCache(s.cache), 0600); !r)
     sdk::trace::TraceLogger()->Printf("Saving the regions cache failed: %s", {r.error().Message()});
