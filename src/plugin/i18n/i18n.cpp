@@ -134,6 +134,12 @@ std::string DetermineLocale(std::string_view host_locale, const Detector& detect
 }
 
 Result<void> BindLocale(std::string_view locale) {
+  // The English table maps every id to itself (the ids are the English texts), so
+  // English needs no table: that spares the start-up of most runs parsing one.
+  if (locale == "en_US") {
+    Bound() = nullptr;
+    return {};
+  }
   std::string file = std::string(locale) + ".all.json";
   if (std::find(kSupportedLocales.begin(), kSupportedLocales.end(), locale) == kSupportedLocales.end())
     return Fail("Asset plugin/" + file + " not found");

@@ -266,7 +266,7 @@ std::multiset<std::string> FieldsOf(const std::string& text) {
 TEST(Tables, AllTablesHoldTheSameIdsAndFields) {
   auto english = LoadTable("en_US");
   for (size_t k = 0; k < english.size(); ++k) {
-    EXPECT_EQ(english[k].first, english[k].second);
+    EXPECT_EQ(english[k].first, english[k].second);  // why English binds without a table
     if (k > 0) {
       EXPECT_LT(english[k - 1].first, english[k].first) << "sorted, no repeats";
     }
