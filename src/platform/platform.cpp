@@ -1,5 +1,6 @@
 #include "platform/platform.hpp"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/ioctl.h>
@@ -305,6 +306,25 @@ std::string SystemLocale() {
   v = v.substr(0, v.find_first_of(".@"));
   if (v == "C" || v == "POSIX") return "";
   return v;
+}
+
+}  // namespace qv::platform
+
+namespace qv::platform {
+
+void* OpenLibrary(const char* soname) {
+  void* lib = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) {
+    const char* why = dlerror();
+    throw FatalError(std::string("cannot load ") + soname + ": " + (why ? why : "unknown error"));
+  }
+  return lib;
+}
+
+void* LibrarySymbol(void* library, const char* soname, const char* name) {
+  void* sym = dlsym(library, name);
+  if (sym == nullptr) throw FatalError(std::string(soname) + " lacks " + name);
+  return sym;
 }
 
 }  // namespace qv::platform

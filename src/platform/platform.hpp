@@ -77,3 +77,20 @@ class EchoOff {
 std::string SystemLocale();
 
 }  // namespace qv::platform
+
+namespace qv::platform {
+
+// Opens a shared library for the rest of the process (libraries that only some commands
+// need are loaded on first use, to keep start-up short). Raises a FatalError naming the
+// library when it cannot be loaded.
+void* OpenLibrary(const char* soname);
+// The address of `name` in a library from OpenLibrary; raises a FatalError when missing.
+void* LibrarySymbol(void* library, const char* soname, const char* name);
+
+// Binds a function pointer of the right type to the symbol `name`.
+template <class F>
+void BindSymbol(void* library, const char* soname, const char* name, F& slot) {
+  slot = reinterpret_cast<F>(LibrarySymbol(library, soname, name));
+}
+
+}  // namespace qv::platform

@@ -15,7 +15,7 @@
 #include "sdk/context/plugin_context.hpp"
 #include "sdk/trace/trace.hpp"
 #include "support/channel.hpp"
-#include "support/digest.hpp"
+#include "platform/digest.hpp"
 #include "support/json.hpp"
 
 namespace qv::commands::common {
@@ -110,7 +110,7 @@ void initializeCacheSettings(sdk::context::PluginContext& context) {
 }
 
 bool isCacheExpired(sdk::context::PluginContext& context) {
-  if (digest::MD5(context.IAMToken()) != S().cache.IAMToken_md5) return true;
+  if (platform::digest::MD5(context.IAMToken()) != S().cache.IAMToken_md5) return true;
   return Now() - S().cache.Update_at > S().ttl;
 }
 
@@ -245,7 +245,7 @@ void saveCache(sdk::context::PluginContext& context) {
   State& s = S();
   if (s.file.empty()) return;
   s.cache.Update_at = Now();
-  s.cache.IAMToken_md5 = digest::MD5(context.IAMToken());
+  s.cache.IAMToken_md5 = platform::digest::MD5(context.IAMToken());
   // The file holds a digest of the token: private to the user, and never half written.
   if (auto r = platform::WriteFileAtomic(s.file, EncodeRegionCache(s.cache), 0600); !r)
     sdk::trace::TraceLogger()->Printf("Saving the regions cache failed: %s", {r.error().Message()});

@@ -1,40 +1,27 @@
 #define QV_CURL_API_IMPL
 #include "sdk/http/curl_api.hpp"
 
-#include <dlfcn.h>
-
-#include <string>
-
-#include "support/error.hpp"
+#include "platform/platform.hpp"
 
 namespace qv::sdk::http {
 
 namespace {
 
-template <class F>
-void Bind(void* lib, const char* name, F& slot) {
-  void* sym = dlsym(lib, name);
-  if (sym == nullptr) throw FatalError(std::string("libcurl lacks ") + name);
-  slot = reinterpret_cast<F>(sym);
-}
+constexpr const char* kSoname = "libcurl.so.4";
 
 CurlApi Load() {
-  void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (lib == nullptr) {
-    const char* why = dlerror();
-    throw FatalError(std::string("cannot load libcurl: ") + (why ? why : "unknown error"));
-  }
+  void* lib = platform::OpenLibrary(kSoname);
   CurlApi api{};
-  Bind(lib, "curl_global_init", api.global_init);
-  Bind(lib, "curl_easy_init", api.easy_init);
-  Bind(lib, "curl_easy_cleanup", api.easy_cleanup);
-  Bind(lib, "curl_easy_reset", api.easy_reset);
-  Bind(lib, "curl_easy_setopt", api.easy_setopt);
-  Bind(lib, "curl_easy_getinfo", api.easy_getinfo);
-  Bind(lib, "curl_easy_perform", api.easy_perform);
-  Bind(lib, "curl_easy_strerror", api.easy_strerror);
-  Bind(lib, "curl_slist_append", api.slist_append);
-  Bind(lib, "curl_slist_free_all", api.slist_free_all);
+  platform::BindSymbol(lib, kSoname, "curl_global_init", api.global_init);
+  platform::BindSymbol(lib, kSoname, "curl_easy_init", api.easy_init);
+  platform::BindSymbol(lib, kSoname, "curl_easy_cleanup", api.easy_cleanup);
+  platform::BindSymbol(lib, kSoname, "curl_easy_reset", api.easy_reset);
+  platform::BindSymbol(lib, kSoname, "curl_easy_setopt", api.easy_setopt);
+  platform::BindSymbol(lib, kSoname, "curl_easy_getinfo", api.easy_getinfo);
+  platform::BindSymbol(lib, kSoname, "curl_easy_perform", api.easy_perform);
+  platform::BindSymbol(lib, kSoname, "curl_easy_strerror", api.easy_strerror);
+  platform::BindSymbol(lib, kSoname, "curl_slist_append", api.slist_append);
+  platform::BindSymbol(lib, kSoname, "curl_slist_free_all", api.slist_free_all);
   return api;
 }
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace qv::digest {
+namespace qv::platform::digest {
 
 // Raise a FatalError when libcrypto cannot be loaded.
 std::array<uint8_t, 16> MD5(std::string_view data);
 std::array<uint8_t, 32> SHA256(std::string_view data);
 
-}  // namespace qv::digest
+}  // namespace qv::platform::digest

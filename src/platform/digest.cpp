@@ -1,13 +1,11 @@
-#include "support/digest.hpp"
+#include "platform/digest.hpp"
 
-#include <dlfcn.h>
 #include <openssl/evp.h>
 
-#include <string>
-
+#include "platform/platform.hpp"
 #include "support/error.hpp"
 
-namespace qv::digest {
+namespace qv::platform::digest {
 
 namespace {
 
@@ -17,24 +15,15 @@ struct Crypto {
   decltype(&::EVP_sha256) sha256;
 };
 
-template <class F>
-void Bind(void* lib, const char* name, F& slot) {
-  void* sym = dlsym(lib, name);
-  if (sym == nullptr) throw FatalError(std::string("libcrypto lacks ") + name);
-  slot = reinterpret_cast<F>(sym);
-}
+constexpr const char* kSoname = "libcrypto.so.3";
 
 const Crypto& Lib() {
   static const Crypto lib = [] {
-    void* h = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
-    if (h == nullptr) {
-      const char* why = dlerror();
-      throw FatalError(std::string("cannot load libcrypto: ") + (why ? why : "unknown error"));
-    }
+    void* h = platform::OpenLibrary(kSoname);
     Crypto c{};
-    Bind(h, "EVP_Digest", c.digest);
-    Bind(h, "EVP_md5", c.md5);
-    Bind(h, "EVP_sha256", c.sha256);
+    platform::BindSymbol(h, kSoname, "EVP_Digest", c.digest);
+    platform::BindSymbol(h, kSoname, "EVP_md5", c.md5);
+    platform::BindSymbol(h, kSoname, "EVP_sha256", c.sha256);
     return c;
   }();
   return lib;
@@ -54,4 +43,4 @@ std::array<uint8_t, N> Digest(std::string_view data, const EVP_MD* md) {
 std::array<uint8_t, 16> MD5(std::string_view data) { return Digest<16>(data, Lib().md5()); }
 std::array<uint8_t, 32> SHA256(std::string_view data) { return Digest<32>(data, Lib().sha256()); }
 
-}  // namespace qv::digest
+}  // namespace qv::platform::digest
