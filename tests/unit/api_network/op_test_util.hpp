@@ -18,6 +18,7 @@
 #include "fake/regional_api.hpp"
 #include "plugin/generation/generation.hpp"
 #include "unit/api_client/fake_context.hpp"
+#include "unit/record_trips.hpp"
 
 namespace qv::nettest {
 
@@ -114,14 +115,7 @@ std::function<std::string()> Op(C& client, Result<R> (C::*op)(P*), std::function
   };
 }
 
-// A reply decoded into T and written back, or "error: " and the decoder's text.
-template <class T>
-std::string RoundTrip(std::string_view in) {
-  T r;
-  auto ok = api::DecodeJSON(in, r);
-  if (!ok) return "error: " + ok.error().Message();
-  return api::ToJSON(r);
-}
+using testing::RoundTrip;
 
 // An operation as its route table sees it: sent to a fake that answers as the API does.
 struct RouteCase {

@@ -12,13 +12,7 @@ namespace qv::models {
 namespace {
 
 using nettest::RoundTrip;
-
-struct TripCase {
-  const char* name;
-  std::string (*trip)(std::string_view);
-  const char* in;
-  const char* want;
-};
+using testing::TripCase;
 
 TEST(NetworkRecords, RepliesRoundTrip) {
   const TripCase cases[] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "api/records/record.hpp"
+#include "unit/record_trips.hpp"
 
 namespace qv::api {
 namespace {
@@ -50,13 +51,7 @@ const RecordInfo& Sample::Info() {
   return info;
 }
 
-template <class T>
-std::string RoundTrip(std::string_view in) {
-  T r;
-  auto ok = DecodeJSON(in, r);
-  if (!ok) return "error: " + ok.error().Message();
-  return ToJSON(r);
-}
+using testing::RoundTrip;
 
 TEST(Holdings, ReadAndWrittenBack) {
   struct Case {

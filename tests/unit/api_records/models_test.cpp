@@ -3,27 +3,15 @@
 #include "models/errors.hpp"
 #include "models/geography.hpp"
 #include "models/shared.hpp"
+#include "unit/record_trips.hpp"
 
 namespace qv::models {
 namespace {
 
 using enum api::Holding;
 
-template <class T>
-std::string RoundTrip(std::string_view in) {
-  T r;
-  auto ok = api::DecodeJSON(in, r);
-  if (!ok) return "error: " + ok.error().Message();
-  return api::ToJSON(r);
-}
-
-// A reply decoded into one record type and written back.
-struct TripCase {
-  const char* name;
-  std::string (*trip)(std::string_view);
-  const char* in;
-  const char* want;
-};
+using testing::RoundTrip;
+using testing::TripCase;
 
 // ---- Error replies ----
 

@@ -6,29 +6,14 @@
 #include "models/security_group_rule.hpp"
 #include "models/subnet_refs.hpp"
 #include "models/vpc.hpp"
+#include "unit/record_trips.hpp"
 
 namespace qv::models {
 namespace {
 
-template <class T>
-std::string RoundTrip(std::string_view in) {
-  T r;
-  auto ok = api::DecodeJSON(in, r);
-  if (!ok) return "error: " + ok.error().Message();
-  return api::ToJSON(r);
-}
-
-// A reply decoded into one record type and written back.
-struct TripCase {
-  const char* name;
-  std::string (*trip)(std::string_view);
-  const char* in;
-  const char* want;
-};
-
-void RunTrips(std::span<const TripCase> cases) {
-  for (const auto& c : cases) EXPECT_EQ(c.trip(c.in), c.want) << c.name;
-}
+using testing::RoundTrip;
+using testing::RunTrips;
+using testing::TripCase;
 
 TEST(VPCRecords, RoundTrip) {
   const TripCase cases[] = {
