@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "support/embedded.hpp"
+#include "platform/embedded.hpp"
 #include "support/json.hpp"
 #include "support/template.hpp"
 
@@ -143,7 +143,7 @@ Result<void> BindLocale(std::string_view locale) {
   std::string file = std::string(locale) + ".all.json";
   if (std::find(kSupportedLocales.begin(), kSupportedLocales.end(), locale) == kSupportedLocales.end())
     return Fail("Asset plugin/" + file + " not found");
-  auto text = embedded::Load("plugin/" + file);
+  auto text = platform::embedded::Load("plugin/" + file);
   if (!text) return Fail("Asset plugin/" + file + " can't be read");
   return BindTable(file, *text);
 }

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "support/embedded.hpp"
+#include "platform/embedded.hpp"
 #include "support/gofmt.hpp"
 #include "support/json.hpp"
 #include "support/template.hpp"
@@ -134,10 +134,10 @@ std::vector<std::string> LanguageTags(std::string_view text) {
   return tags;
 }
 
-TranslateFunc English(Store& s) {
-  auto supported = SupportedLocales();
-  LoadLocked(s, "en-us", supported.at("en-us"));
-  return FuncFor(s.tables.at("en-us"));
+// The English table maps every id to itself (the ids are the English texts), so English
+// needs no table: most runs start without decompressing and parsing one.
+TranslateFunc English(Store&) {
+  return [](std::string_view id, const nlohmann::json& fields) { return FillFields(std::string(id), fields); };
 }
 
 TranslateFunc TfuncLocked(Store& s, std::initializer_list<std::string_view> locales) {
@@ -170,9 +170,9 @@ Result<std::string> Asset(std::string_view name) {
   std::string key(name);
   std::replace(key.begin(), key.end(), '\\', '/');
   std::string embedded = EmbeddedName(key);
-  for (const embedded::Table& t : embedded::Tables()) {
+  for (const platform::embedded::Table& t : platform::embedded::Tables()) {
     if (embedded.empty() || t.name != embedded) continue;
-    auto bytes = embedded::Gunzip(t.gzip);
+    auto bytes = platform::embedded::Gunzip(t.gzip);
     if (!bytes)
       return Fail(
           Sprintf("Asset %s can't read by error: %v", {name, Sprintf("Read %q: %v", {name, "gzip: invalid header"})}));
@@ -183,7 +183,7 @@ Result<std::string> Asset(std::string_view name) {
 
 std::vector<std::string> AssetNames() {
   std::vector<std::string> names;
-  for (const embedded::Table& t : embedded::Tables())
+  for (const platform::embedded::Table& t : platform::embedded::Tables())
     if (t.name.starts_with(kEmbeddedPrefix))
       names.push_back(std::string(kAssetPrefix) + std::string(t.name.substr(kEmbeddedPrefix.size())));
   return names;

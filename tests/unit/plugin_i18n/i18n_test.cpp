@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "support/embedded.hpp"
+#include "platform/embedded.hpp"
 #include "support/json.hpp"
 
 namespace qv::plugin {
@@ -231,7 +231,7 @@ TEST(Tables, ScannerFindsCallsNotComments) {
 }
 
 std::vector<std::pair<std::string, std::string>> LoadTable(std::string_view locale) {
-  auto text = qv::embedded::Load("plugin/" + std::string(locale) + ".all.json");
+  auto text = qv::platform::embedded::Load("plugin/" + std::string(locale) + ".all.json");
   EXPECT_TRUE(text.has_value()) << locale;
   std::vector<std::pair<std::string, std::string>> out;
   if (!text) return out;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::embedded {
+namespace qv::platform::embedded {
 
 struct Table {
   std::string_view name;  // "plugin/<file>" or "sdk/<file>", e.g. "plugin/en_US.all.json"
@@ -20,7 +20,8 @@ std::span<const Table> Tables();
 // or it does not decompress.
 std::optional<std::string> Load(std::string_view name);
 
-// Decompresses a gzip stream; nullopt when it is not one.
+// Decompresses a gzip stream; nullopt when it is not one. zlib is loaded on the first
+// call, so a command that reads no table never maps it.
 std::optional<std::string> Gunzip(std::string_view gz);
 
-}  // namespace qv::embedded
+}  // namespace qv::platform::embedded
