@@ -125,6 +125,8 @@ std::unexpected<Error> FileFail(std::string op, const std::string& path, int err
   return Fail(std::move(e));
 }
 
+}  // namespace
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = write(fd, data.data(), data.size());
@@ -132,12 +134,37 @@ bool WriteAll(int fd, std::string_view data) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) return false;
     data.remove_prefix(static_cast<size_t>(n));
   }
   return true;
 }
 
-}  // namespace
+int FdReader::Get() {
+  unsigned char c;
+  for (;;) {
+    ssize_t n = read(fd_, &c, 1);
+    if (n == 1) return c;
+    if (n < 0 && errno == EINTR) continue;
+    failed_ = n < 0;
+    return kEnd;
+  }
+}
+
+io::Writer& StdOut() {
+  static FdWriter out(STDOUT_FILENO);
+  return out;
+}
+
+io::Writer& StdErr() {
+  static FdWriter err(STDERR_FILENO);
+  return err;
+}
+
+io::Reader& StdIn() {
+  static FdReader in(STDIN_FILENO);
+  return in;
+}
 
 bool FileExists(const std::string& path) {
   struct stat st;

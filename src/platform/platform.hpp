@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "support/error.hpp"
+#include "support/io.hpp"
 
 namespace qv::platform {
 
@@ -50,6 +51,41 @@ Result<void> RemoveFile(const std::string& path);
 Result<void> CopyFile(const std::string& from, const std::string& to, int mode = 0600);
 // Size in bytes, or nullopt when the file cannot be examined.
 std::optional<long long> FileSize(const std::string& path);
+
+// Writes all of `data` to a descriptor, resuming after interruptions and partial
+// writes; false when the descriptor refuses it.
+bool WriteAll(int fd, std::string_view data);
+
+// A writer to a file descriptor that it does not own: each text goes out with one write
+// (resumed when partial); errors of the destination are ignored, as a closed terminal
+// or pipe leaves nobody to tell.
+class FdWriter final : public io::Writer {
+ public:
+  explicit FdWriter(int fd) : fd_(fd) {}
+  void Write(std::string_view text) override { WriteAll(fd_, text); }
+
+ private:
+  int fd_;
+};
+
+// A reader of a file descriptor that it does not own. It reads a byte at a time, so
+// nothing after an answer is taken from the input: what follows stays for whoever
+// reads it next (another prompt, or a child process).
+class FdReader final : public io::Reader {
+ public:
+  explicit FdReader(int fd) : fd_(fd) {}
+  int Get() override;
+  bool Failed() const override { return failed_; }
+
+ private:
+  int fd_;
+  bool failed_ = false;
+};
+
+// The process's standard streams.
+io::Writer& StdOut();
+io::Writer& StdErr();
+io::Reader& StdIn();
 
 // Terminals.
 bool IsTerminal(int fd);

@@ -1,7 +1,6 @@
 #include "api/services/platform.hpp"
 
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <mutex>
 

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <iostream>
 
+#include "platform/platform.hpp"
 #include "plugin/cli/cli.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "support/gofmt.hpp"
@@ -61,8 +61,8 @@ CommandRecord FrameworkHelpCommand() {
   return c;
 }
 
-void ReportIncorrectUsage(std::ostream& w, const Error& e) {
-  w << TranslateText("Incorrect Usage: {{.Error}}", {{"Error", e.Message()}}) << "\n\n";
+void ReportIncorrectUsage(io::Writer& w, const Error& e) {
+  w << TranslateText("Incorrect Usage: {{.Error}}", {{"Error", e.Message()}}) + "\n\n";
 }
 
 struct Templates {
@@ -74,7 +74,7 @@ struct Templates {
       "NAME:\n   {{.FullName}} - {{.Description}}\n\nUSAGE:\n   {{.HelpName}} {{.Usage}}\n"
       "{{with .VisibleFlags}}\nOPTIONS:\n{{range .}}   {{.}}\n{{end}}{{end}}";
   std::string subcommand = app;
-  HelpPrinterFunc printer = [](std::ostream& w, std::string_view t, const tmpl::Data& d) {
+  HelpPrinterFunc printer = [](io::Writer& w, std::string_view t, const tmpl::Data& d) {
     return HelpPrinterCustom(w, t, d, {});
   };
 };
@@ -197,7 +197,7 @@ const GenericValue* InvocationContext::Generic(std::string_view name) const {
 
 // ---- application ----
 
-CommandLineApp::CommandLineApp() : Writer(&std::cout), ErrWriter(&std::cerr) {}
+CommandLineApp::CommandLineApp() : Writer(&platform::StdOut()), ErrWriter(&platform::StdErr()) {}
 
 const CommandRecord* CommandLineApp::Command(std::string_view name) const {
   for (const auto& c : Commands)
@@ -307,7 +307,7 @@ Result<void> HandleAction(const CommandAction& action, InvocationContext& ctx) {
   if (r || r.error().Is<ReportedExit>()) return r;
   const auto* exit = r.error().As<ExitCodeError>();
   if (exit == nullptr) return r;
-  if (!exit->Message().empty()) *ctx.App().ErrWriter << exit->Message() << "\n";
+  if (!exit->Message().empty()) *ctx.App().ErrWriter << exit->Message() + "\n";
   return Fail(ReportedExit(r.error()));
 }
 
@@ -322,7 +322,7 @@ void SetSubcommandHelpTemplate(std::string t) { TheTemplates().subcommand = std:
 const HelpPrinterFunc& HelpPrinter() { return TheTemplates().printer; }
 void SetHelpPrinter(HelpPrinterFunc f) { TheTemplates().printer = std::move(f); }
 
-Result<void> HelpPrinterCustom(std::ostream& w, std::string_view templ, const tmpl::Data& data,
+Result<void> HelpPrinterCustom(io::Writer& w, std::string_view templ, const tmpl::Data& data,
                                const tmpl::FuncMap& funcs) {
   auto t = tmpl::Template::Parse("help", templ, funcs);
   if (!t) return std::unexpected(t.error());
@@ -383,7 +383,7 @@ Result<void> ShowCommandHelp(InvocationContext& ctx, std::string_view name) {
 Result<void> ShowSubcommandHelp(InvocationContext& ctx) { return ShowCommandHelp(ctx, ctx.Command().Name); }
 
 void ShowVersion(InvocationContext& ctx) {
-  *ctx.App().Writer << Sprintf("%v version %v", {ctx.App().Name, ctx.App().Version}) << "\n";
+  *ctx.App().Writer << Sprintf("%v version %v", {ctx.App().Name, ctx.App().Version}) + "\n";
 }
 
 }  // namespace qv::plugin::cli

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +21,7 @@
 
 #include "plugin/cli/flags.hpp"
 #include "support/error.hpp"
+#include "support/io.hpp"
 #include "support/template.hpp"
 
 namespace qv::plugin::cli {
@@ -121,8 +121,8 @@ class CommandLineApp {
   std::string Description;
   std::string ArgsUsage;
   std::string Version;
-  std::ostream* Writer;     // help and results; standard output by default
-  std::ostream* ErrWriter;  // exit messages; standard error by default
+  io::Writer* Writer;     // help and results; standard output by default
+  io::Writer* ErrWriter;  // exit messages; standard error by default
   std::vector<CommandRecord> Commands;
   std::vector<FlagPtr> Flags;  // beyond --help and --version
   CommandAction Action;        // when no command is named; default: the help
@@ -168,7 +168,7 @@ Result<void> HandleAction(const CommandAction& action, InvocationContext& ctx);
 
 // Help screens. The templates and the printer are process-wide: the plug-in
 // installs its own before the first run.
-using HelpPrinterFunc = std::function<Result<void>(std::ostream& w, std::string_view templ, const tmpl::Data& data)>;
+using HelpPrinterFunc = std::function<Result<void>(io::Writer& w, std::string_view templ, const tmpl::Data& data)>;
 
 const std::string& AppHelpTemplate();
 const std::string& CommandHelpTemplate();
@@ -180,7 +180,7 @@ const HelpPrinterFunc& HelpPrinter();
 void SetHelpPrinter(HelpPrinterFunc f);
 
 // Renders a template with extra functions and writes the result.
-Result<void> HelpPrinterCustom(std::ostream& w, std::string_view templ, const tmpl::Data& data,
+Result<void> HelpPrinterCustom(io::Writer& w, std::string_view templ, const tmpl::Data& data,
                                const tmpl::FuncMap& funcs);
 
 // The template data of an application (Name, HelpName, Usage, Description, Version,

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <ostream>
 
 #include "platform/platform.hpp"
 #include "plugin/core/app.hpp"
@@ -116,8 +115,6 @@ void TarnixCliPlugin::Run(sdk::context::PluginContext& context, const std::vecto
   words = updateArgsForTopLevelResource(std::move(words));
   // Unlike the framework's own convention, an undefined option or a bad value ends with 2.
   exit_status_ = cli::ExitStatus(app->Run(std::move(words)));
-  sdk::terminal::ConsoleOut().flush();
-  sdk::terminal::ConsoleErrOut().flush();
 }
 
 void initTrace(sdk::context::PluginContext& context) {

@@ -163,7 +163,7 @@ std::string AppHelpTemplate() {
 }
 
 cli::HelpPrinterFunc HelpPrinter() {
-  return [](std::ostream& w, std::string_view templ, const tmpl::Data& data) {
+  return [](io::Writer& w, std::string_view templ, const tmpl::Data& data) {
     return cli::HelpPrinterCustom(w, templ, data, HelpFunctions());
   };
 }

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <ostream>
 
 #include "plugin/cli/cli.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -35,7 +34,6 @@ Result<void> WriteValue(const V& value, sdk::terminal::UI& ui) {
   json::Writer w(4);
   w.Write(value);
   ui.Writer() << w.str();
-  ui.Writer().flush();
   return {};
 }
 
@@ -54,7 +52,6 @@ Result<void> WriteJSONText(std::string_view json_text, sdk::terminal::UI& ui) {
   json::Writer w(4);
   if (auto ok = w.Raw(json_text); !ok) return FailEncoding(ok.error(), ui);
   ui.Writer() << w.str();
-  ui.Writer().flush();
   return {};
 }
 

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "platform/platform.hpp"
 #include "sdk/env/env.hpp"
@@ -115,8 +114,8 @@ int RuneWidth(char32_t c) {
 
 }  // namespace
 
-std::ostream& ConsoleOut() { return std::cout; }
-std::ostream& ConsoleErrOut() { return std::cerr; }
+io::Writer& ConsoleOut() { return platform::StdOut(); }
+io::Writer& ConsoleErrOut() { return platform::StdErr(); }
 
 bool StdoutIsConsole() {
   static const bool console = platform::IsTerminal(STDOUT_FILENO);

@@ -3,16 +3,17 @@
 // East Asian wide characters two).
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
+
+#include "support/io.hpp"
 
 namespace qv::sdk::terminal {
 
 // Standard output and error. Terminals here interpret the colour codes
 // themselves, so the bytes pass through unchanged.
-std::ostream& ConsoleOut();
-std::ostream& ConsoleErrOut();
+io::Writer& ConsoleOut();
+io::Writer& ConsoleErrOut();
 
 // Whether standard output is a terminal; determined once.
 bool StdoutIsConsole();

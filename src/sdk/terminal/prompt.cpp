@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <istream>
-#include <ostream>
 
 #include "platform/platform.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
@@ -163,8 +161,8 @@ const Error& FixedInputError(InputErrorKind kind) {
 
 bool IsInputError(const Error& e, InputErrorKind kind) { return &e.Base() == &FixedInputError(kind).Base(); }
 
-Prompt::Prompt(std::string message, std::vector<std::string> choices, PromptOptions options, std::istream& reader,
-               std::ostream& writer, int reader_fd)
+Prompt::Prompt(std::string message, std::vector<std::string> choices, PromptOptions options, io::Reader& reader,
+               io::Writer& writer, int reader_fd)
     : message_(std::move(message)),
       choices_(std::move(choices)),
       options_(std::move(options)),
@@ -179,17 +177,17 @@ Result<void> Prompt::Resolve(Destination dest) { return choices_.empty() ? Resol
 Result<std::string> Prompt::ReadLine() {
   std::string line;
   bool any = false;
-  for (int c; (c = reader_.get()) != std::char_traits<char>::eof();) {
+  for (int c; (c = reader_.Get()) != io::Reader::kEnd;) {
     any = true;
     if (c == '\n') return Trim(line);
     line += static_cast<char>(c);
   }
-  if (!any) return Fail(reader_.bad() ? "read error" : "EOF");
+  if (!any) return Fail(reader_.Failed() ? "read error" : "EOF");
   return Trim(line);
 }
 
 Result<std::string> Prompt::Ask(const std::string& question) {
-  writer_ << question << PromptColor(">") << " " << std::flush;
+  writer_ << question + PromptColor(">") + " ";
   bool console = reader_fd_ >= 0 && platform::IsTerminal(reader_fd_);
   Result<std::string> answer;
   if (options_.HideInput) {
@@ -199,10 +197,10 @@ Result<std::string> Prompt::Ask(const std::string& question) {
     } else {
       answer = ReadLine();
     }
-    writer_ << "\n" << std::flush;
+    writer_ << "\n";
   } else {
     answer = ReadLine();
-    if (answer && !console) writer_ << *answer << "\n" << std::flush;  // a transcript shows piped answers
+    if (answer && !console) writer_ << *answer + "\n";  // a transcript shows piped answers
   }
   if (!answer) return Fail(SDKTranslateText("Could not read from input: ") + answer.error().Message());
   return answer;
@@ -305,7 +303,7 @@ Result<void> Prompt::AskUntilTaken(const std::string& question, const Taker& tak
     else if (options_.Required)
       taken = FailInput(InputErrorKind::Empty);
     if (taken || options_.NoLoop) return taken;
-    writer_ << FailureColor(hint(taken.error())) << "\n" << std::flush;
+    writer_ << FailureColor(hint(taken.error())) + "\n";
   }
 }
 

@@ -5,12 +5,12 @@
 #include <any>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "support/error.hpp"
+#include "support/io.hpp"
 
 namespace qv::sdk::terminal {
 
@@ -51,8 +51,8 @@ bool IsInputError(const Error& e, InputErrorKind kind);
 // hide it.
 class Prompt {
  public:
-  Prompt(std::string message, std::vector<std::string> choices, PromptOptions options, std::istream& reader,
-         std::ostream& writer, int reader_fd = -1);
+  Prompt(std::string message, std::vector<std::string> choices, PromptOptions options, io::Reader& reader,
+         io::Writer& writer, int reader_fd = -1);
 
   // Asks and stores the answer; a prompt with choices stores the chosen text.
   Result<void> Resolve(Destination dest);
@@ -72,8 +72,8 @@ class Prompt {
   std::string message_;
   std::vector<std::string> choices_;
   PromptOptions options_;
-  std::istream& reader_;
-  std::ostream& writer_;
+  io::Reader& reader_;
+  io::Writer& writer_;
   int reader_fd_;
 };
 

@@ -1,7 +1,6 @@
 #include "sdk/terminal/table.hpp"
 
 #include <algorithm>
-#include <ostream>
 
 #include "sdk/terminal/color.hpp"
 
@@ -20,7 +19,7 @@ std::vector<std::string> SplitLines(const std::string& cell) {
 
 }  // namespace
 
-PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> headers)
+PrintableTable::PrintableTable(io::Writer& writer, std::vector<std::string> headers)
     : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {}
 
 void PrintableTable::Add(std::vector<std::string> cells) {
@@ -67,7 +66,7 @@ void PrintableTable::PrintRow(const std::vector<std::string>& cells) {
     line += "   ";
   }
   line += '\n';
-  writer_ << line << std::flush;
+  writer_ << line;
 }
 
 }  // namespace qv::sdk::terminal

@@ -2,9 +2,10 @@
 // once and the column widths only grow, so later batches line up with earlier ones.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "support/io.hpp"
 
 namespace qv::sdk::terminal {
 
@@ -19,7 +20,7 @@ class Table {
 
 class PrintableTable : public Table {
  public:
-  PrintableTable(std::ostream& writer, std::vector<std::string> headers);
+  PrintableTable(io::Writer& writer, std::vector<std::string> headers);
 
   void Add(std::vector<std::string> cells) override;
   void Print() override;
@@ -27,7 +28,7 @@ class PrintableTable : public Table {
  private:
   void PrintRow(const std::vector<std::string>& cells);
 
-  std::ostream& writer_;
+  io::Writer& writer_;
   std::vector<std::string> headers_;
   bool header_printed_ = false;
   std::vector<int> max_sizes_;  // display columns, one per header

@@ -2,8 +2,7 @@
 
 #include <unistd.h>
 
-#include <iostream>
-
+#include "platform/platform.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "sdk/terminal/color.hpp"
 
@@ -17,7 +16,7 @@ std::string Format(std::string_view message, FmtArgs args) {
 
 class TerminalUI final : public UI {
  public:
-  TerminalUI(std::istream& in, std::ostream& out, std::ostream& err, int in_fd)
+  TerminalUI(io::Reader& in, io::Writer& out, io::Writer& err, int in_fd)
       : in_(in), out_(out), err_(err), in_fd_(in_fd) {}
 
   Result<std::string> Ask(std::string_view message, FmtArgs args) override {
@@ -94,12 +93,12 @@ class TerminalUI final : public UI {
     if (!quiet_) Line(err_, WarningColor(Format(message, args)));
   }
 
-  std::ostream& Writer() override { return out_; }
+  io::Writer& Writer() override { return out_; }
 
  private:
-  static void Line(std::ostream& os, std::string text) {
+  static void Line(io::Writer& w, std::string text) {
     text += '\n';
-    os << text << std::flush;
+    w << text;
   }
 
   // The fixed options of the question operations.
@@ -118,19 +117,19 @@ class TerminalUI final : public UI {
     return answer;
   }
 
-  std::istream& in_;
-  std::ostream& out_;
-  std::ostream& err_;
+  io::Reader& in_;
+  io::Writer& out_;
+  io::Writer& err_;
   int in_fd_;
   bool quiet_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<UI> NewTerminalUI(std::istream& in, std::ostream& out, std::ostream& err, int in_fd) {
+std::unique_ptr<UI> NewTerminalUI(io::Reader& in, io::Writer& out, io::Writer& err, int in_fd) {
   return std::make_unique<TerminalUI>(in, out, err, in_fd);
 }
 
-std::unique_ptr<UI> NewStdTerminalUI() { return NewTerminalUI(std::cin, ConsoleOut(), ConsoleErrOut(), STDIN_FILENO); }
+std::unique_ptr<UI> NewStdTerminalUI() { return NewTerminalUI(platform::StdIn(), ConsoleOut(), ConsoleErrOut(), STDIN_FILENO); }
 
 }  // namespace qv::sdk::terminal

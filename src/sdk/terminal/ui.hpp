@@ -8,7 +8,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "sdk/terminal/prompt.hpp"
 #include "sdk/terminal/table.hpp"
 #include "support/gofmt.hpp"
+#include "support/io.hpp"
 
 namespace qv::sdk::terminal {
 
@@ -59,12 +59,12 @@ class UI {
   // A line in the warning colour on the error stream; muted when quiet.
   virtual void Warn(std::string_view message, FmtArgs args = {}) = 0;
   // The output stream (for JSON).
-  virtual std::ostream& Writer() = 0;
+  virtual io::Writer& Writer() = 0;
 };
 
 // The terminal UI over the given streams. `in_fd` is the descriptor behind `in`
 // (-1 for none): when it is a terminal, answers are not echoed and can be hidden.
-std::unique_ptr<UI> NewTerminalUI(std::istream& in, std::ostream& out, std::ostream& err, int in_fd = -1);
+std::unique_ptr<UI> NewTerminalUI(io::Reader& in, io::Writer& out, io::Writer& err, int in_fd = -1);
 
 // The standard instance: standard input, ConsoleOut() and ConsoleErrOut().
 std::unique_ptr<UI> NewStdTerminalUI();

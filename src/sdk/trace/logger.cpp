@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <ostream>
 
+#include "platform/platform.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "sdk/terminal/color.hpp"
 #include "sdk/trace/trace.hpp"
@@ -32,22 +32,11 @@ class Logger : public PrinterCloser {
     std::string text(record);
     if (text.empty() || text.back() != '\n') text += '\n';
     std::lock_guard lock(mu_);
-    if (fd_ >= 0) {
-      // One write per record; errors of the destination are ignored.
-      const char* p = text.data();
-      size_t left = text.size();
-      while (left > 0) {
-        ssize_t n = ::write(fd_, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<size_t>(n);
-      }
-    } else if (!closed_) {
-      auto& out = terminal::ConsoleErrOut();
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      out.flush();
-    }
+    // One write per record; errors of the destination are ignored.
+    if (fd_ >= 0)
+      platform::WriteAll(fd_, text);
+    else if (!closed_)
+      terminal::ConsoleErrOut() << text;
   }
 
   Result<void> Close() override {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "plugin/core/app.hpp"
 #include "plugin/core/services.hpp"
@@ -77,8 +76,8 @@ class WrapperTest : public ::testing::Test {
   // Runs "qv <words>" over a tree of one group "vpc" with the leaf "list", whose
   // action is `action`, behind the wrapper.
   Outcome Run(std::vector<std::string> words, cli::CommandAction action = nullptr) {
-    std::istringstream in;
-    std::ostringstream out, err;
+    io::StringReader in{""};
+    io::StringWriter out, err;
     auto ui = sdk::terminal::NewTerminalUI(in, out, err);
     bool ran = false;
     CommandRecord leaf;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "plugin/core/behavior.hpp"
 #include "plugin/definitions/command.hpp"
@@ -44,7 +43,7 @@ Run RunApp(std::vector<CommandRecord> commands, std::vector<std::string> words) 
   app.Name = "corvanecloud qv";
   app.Description = "Manage it";
   app.Commands = Register(std::move(commands));
-  std::ostringstream out, err;
+  io::StringWriter out, err;
   app.Writer = &out;
   app.ErrWriter = &err;
   words.insert(words.begin(), "qv");
@@ -149,7 +148,7 @@ TEST(HelpScreens, VersionLine) {
   cli::CommandLineApp app;
   app.Name = "corvanecloud qv";
   app.Version = "0.8.5";
-  std::ostringstream out;
+  io::StringWriter out;
   app.Writer = &out;
   EXPECT_EQ(cli::ExitStatus(app.Run({"qv", "--version"})), 0);
   EXPECT_EQ(out.str(), "corvanecloud qv version 0.8.5\n");

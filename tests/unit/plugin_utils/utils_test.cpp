@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "plugin/cli/cli.hpp"
 #include "plugin/errors/errors.hpp"
@@ -17,8 +16,8 @@ namespace {
 
 // A terminal UI over string streams.
 struct FakeTerminal {
-  std::istringstream in;
-  std::ostringstream out, err;
+  io::StringReader in;
+  io::StringWriter out, err;
   std::unique_ptr<sdk::terminal::UI> ui;
   explicit FakeTerminal(std::string input = "") : in(std::move(input)) {
     ui = sdk::terminal::NewTerminalUI(in, out, err);

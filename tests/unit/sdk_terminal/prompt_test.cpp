@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <sstream>
 
 #include "sdk/terminal/color.hpp"
 #include "sdk/terminal/prompt.hpp"
@@ -15,8 +14,8 @@ struct Piped {
   Prompt Make(std::string message, PromptOptions opts = {}, std::vector<std::string> choices = {}) {
     return Prompt(std::move(message), std::move(choices), std::move(opts), in, out);
   }
-  std::istringstream in;
-  std::ostringstream out;
+  io::StringReader in;
+  io::StringWriter out;
 };
 
 TEST(Prompts, TextAnswers) {

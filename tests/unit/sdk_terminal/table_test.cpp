@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "sdk/terminal/color.hpp"
 #include "sdk/terminal/table.hpp"
@@ -11,7 +10,7 @@ namespace {
 class TableTest : public ::testing::Test {
  protected:
   void SetUp() override { SetColorsOff(true); }
-  std::ostringstream out;
+  io::StringWriter out;
 };
 
 TEST_F(TableTest, Layout) {
@@ -38,7 +37,7 @@ TEST_F(TableTest, Layout) {
       {"combining mark counts zero", {"Name", "X"}, {{"e\u0301e", "1"}}, "Name   X   \ne\u0301e     1   \n"},
   };
   for (const Case& c : cases) {
-    std::ostringstream os;
+    io::StringWriter os;
     PrintableTable t(os, c.headers);
     for (const auto& row : c.rows) t.Add(row);
     t.Print();

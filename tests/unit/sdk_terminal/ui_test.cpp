@@ -6,10 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <sstream>
-#include <streambuf>
 #include <thread>
 
+#include "platform/platform.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "sdk/terminal/color.hpp"
 #include "sdk/terminal/ui.hpp"
@@ -21,11 +20,10 @@ class UITest : public ::testing::Test {
  protected:
   void SetUp() override { SetColorsOff(true); }
   void Input(std::string s) {
-    in.clear();
-    in.str(std::move(s));
+    in = io::StringReader(std::move(s));
   }
-  std::istringstream in;
-  std::ostringstream out, err;
+  io::StringReader in{""};
+  io::StringWriter out, err;
   std::unique_ptr<UI> ui = NewTerminalUI(in, out, err);
 };
 
@@ -90,7 +88,7 @@ TEST_F(UITest, Confirm) {
   };
   for (const Case& c : cases) {
     Input(c.input);
-    out.str("");
+    out.clear();
     auto r = ui->ConfirmWithDefault(c.def, "Sure?");
     if (c.error) {
       ASSERT_FALSE(r.has_value()) << c.input;
@@ -141,23 +139,7 @@ TEST_F(UITest, PromptsAreUnresolvedAndBound) {
   EXPECT_EQ(out.str(), "Pct %d> 7\n");
 }
 
-// Reads a descriptor one byte at a time, so nothing past the answer is taken.
-class FdBuf : public std::streambuf {
- public:
-  explicit FdBuf(int fd) : fd_(fd) {}
-
- protected:
-  int_type underflow() override {
-    if (::read(fd_, &c_, 1) != 1) return traits_type::eof();
-    setg(&c_, &c_, &c_ + 1);
-    return traits_type::to_int_type(c_);
-  }
-
- private:
-  int fd_;
-  char c_ = 0;
-};
-
+// A UI whose input is the slave side of a pseudo-terminal.
 class PtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -186,9 +168,8 @@ class PtyTest : public ::testing::Test {
 
 TEST_F(PtyTest, HiddenAnswerIsNotEchoedAndModeIsRestored) {
   ASSERT_TRUE(EchoOn());
-  FdBuf buf(slave);
-  std::istream in(&buf);
-  std::ostringstream out, err;
+  platform::FdReader in(slave);
+  io::StringWriter out, err;
   auto ui = NewTerminalUI(in, out, err, slave);
   // Type only once echo is off, as a user would after the question (or give up
   // waiting, and let the echo check fail).
@@ -207,9 +188,8 @@ TEST_F(PtyTest, HiddenAnswerIsNotEchoedAndModeIsRestored) {
 }
 
 TEST_F(PtyTest, ConsoleAnswerIsNotRepeated) {
-  FdBuf buf(slave);
-  std::istream in(&buf);
-  std::ostringstream out, err;
+  platform::FdReader in(slave);
+  io::StringWriter out, err;
   auto ui = NewTerminalUI(in, out, err, slave);
   ASSERT_EQ(::write(master, "vpc-1\n", 6), 6);
   EXPECT_EQ(ui->Ask("Name").value(), "vpc-1");
