@@ -94,6 +94,8 @@ sdk::plugin::PluginMetadata TarnixCliPlugin::GetMetadata() {
   return m;
 }
 
+std::string TarnixCliPlugin::Name() { return std::string(kPluginName); }
+
 void TarnixCliPlugin::Run(sdk::context::PluginContext& context, const std::vector<std::string>& args) {
   Result<void> prepared = init(!HelpOnly(args));
   initTrace(context);

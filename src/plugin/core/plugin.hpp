@@ -23,6 +23,7 @@ class TarnixCliPlugin : public sdk::plugin::Plugin {
   ~TarnixCliPlugin() override;
 
   sdk::plugin::PluginMetadata GetMetadata() override;
+  std::string Name() override;
   void Run(sdk::context::PluginContext& context, const std::vector<std::string>& args) override;
 
   // The status the process ends with after Run.

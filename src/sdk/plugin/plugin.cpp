@@ -16,8 +16,7 @@ void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, std::FI
     std::fflush(out);
     return;
   }
-  std::string name = plugin.GetMetadata().Name;
-  std::unique_ptr<context::PluginContext> ctx = InitPluginContext(name);
+  std::unique_ptr<context::PluginContext> ctx = InitPluginContext(plugin.Name());
   BindSDKTranslations(ctx->Locale());
   plugin.Run(*ctx, args);
 }

@@ -19,6 +19,10 @@ class Plugin {
  public:
   virtual ~Plugin() = default;
   virtual PluginMetadata GetMetadata() = 0;
+  // The plug-in's name, which a command run needs to find its directory. By default it
+  // is read from the metadata; a plug-in whose metadata is costly to build (every
+  // command, with its help) gives it directly.
+  virtual std::string Name() { return GetMetadata().Name; }
   virtual void Run(context::PluginContext& context, const std::vector<std::string>& args) = 0;
 };
 
