@@ -21,13 +21,7 @@ for _ in $(seq 100); do grep -q listening "$home/fake.out" 2>/dev/null && break;
 url=$(sed -n 's/^qv-fake listening on //p' "$home/fake.out")
 [ -n "$url" ] || { echo "qv-fake did not start" >&2; exit 1; }
 
-b64() { base64 -w0 | tr '+/' '-_' | tr -d '='; }
-jwt="e30.$(printf '{"iam_id":"iam-bench","email":"bench@example.test"}' | b64).sig"
-mkdir -p "$home/plugins/strandel"
-cat >"$home/config.json" <<JSON
-{"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
- "Region": "na-south", "IAMToken": "Bearer $jwt", "SDKVersion": "0.5.0"}
-JSON
+"$root/scripts/logged_in_home.sh" "$home" na-south
 export CORVANECLOUD_CONFIG_HOME=$home HOME=$home CORVANECLOUD_COLOR=false TZ=UTC
 export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url
 unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_IGNORE_REGION_CACHE CORVANECLOUD_QV_REGION_CACHE_TTL

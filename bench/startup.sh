@@ -12,15 +12,10 @@ runner=$build/qv_bench_run
 [ -x "$runner" ] || cmake --build "$build" --target qv_bench_run >/dev/null
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/plugins/strandel"
+# help runs behind the login check, so the home holds a logged-in host configuration.
+"$root/scripts/logged_in_home.sh" "$home"
 export CORVANECLOUD_CONFIG_HOME=$home HOME=$home CORVANECLOUD_COLOR=false TZ=UTC
 unset CORVANECLOUD_TRACE VELMORA_TRACE
-# help runs behind the login check, so the home holds a logged-in host configuration.
-payload=$(printf '{"iam_id":"iam-bench","email":"bench@example.test"}' | base64 -w0 | tr '+/' '-_' | tr -d '=')
-cat >"$home/config.json" <<JSON
-{"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
- "Region": "us-south", "IAMToken": "Bearer e30.$payload.sig", "SDKVersion": "0.5.0"}
-JSON
 "$qv" help | grep -q '^NAME:' || { echo "qv help did not print its help" >&2; exit 1; }
 
 "$runner" "$runs" /bin/true -- "$qv" SendMetadata -- "$qv" help

@@ -35,6 +35,9 @@ const CurlApi& Curl();
 #define curl_easy_init ::qv::sdk::http::Curl().easy_init
 #define curl_easy_cleanup ::qv::sdk::http::Curl().easy_cleanup
 #define curl_easy_reset ::qv::sdk::http::Curl().easy_reset
+// curl.h makes these two type-checking macros of its own; ours replace them.
+#undef curl_easy_setopt
+#undef curl_easy_getinfo
 #define curl_easy_setopt ::qv::sdk::http::Curl().easy_setopt
 #define curl_easy_getinfo ::qv::sdk::http::Curl().easy_getinfo
 #define curl_easy_perform ::qv::sdk::http::Curl().easy_perform
