@@ -862,9 +862,16 @@ class Exec {
     };
 
     if (auto it = funcs_.find(name); it != funcs_.end()) {
-      std::vector<Data> values;
-      for (size_t k = 0; k < argc; k++) values.push_back(*arg(k));
-      Result<Data> r = it->second(values);
+      Result<Data> r;
+      if (argc == 1) {
+        // One argument is passed in place (help functions take whole command lists).
+        Val only = arg(0);
+        r = it->second(std::span<const Data>(only.p, 1));
+      } else {
+        std::vector<Data> values;
+        for (size_t k = 0; k < argc; k++) values.push_back(*arg(k));
+        r = it->second(values);
+      }
       if (!r) fail(r.error().Message());
       return Val::Own(std::move(*r));
     }

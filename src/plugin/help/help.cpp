@@ -54,7 +54,7 @@ tmpl::Data SortByName(const tmpl::Data& list) {
   std::vector<tmpl::Data> items(list.begin(), list.end());
   std::stable_sort(items.begin(), items.end(),
                    [](const tmpl::Data& a, const tmpl::Data& b) { return TextOf(a, "Name") < TextOf(b, "Name"); });
-  return tmpl::Data(items);
+  return tmpl::Data(std::move(items));  // the array takes the sorted items over
 }
 
 cli::CommandRecord& TheHelpCommand() {
