@@ -140,15 +140,34 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+Result<std::shared_ptr<FdReader>> FdReader::OpenFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileFail("open", path, errno);
+  return std::shared_ptr<FdReader>(new FdReader(fd, true));
+}
+
 int FdReader::Get() {
-  unsigned char c;
-  for (;;) {
-    ssize_t n = read(fd_, &c, 1);
-    if (n == 1) return c;
-    if (n < 0 && errno == EINTR) continue;
-    failed_ = n < 0;
-    return kEnd;
+  char c;
+  return Read(&c, 1) == 1 ? static_cast<unsigned char>(c) : kEnd;
+}
+
+size_t FdReader::Read(char* buf, size_t n) {
+  if (fd_ < 0) {
+    failed_ = true;
+    return 0;
   }
+  for (;;) {
+    ssize_t got = read(fd_, buf, n);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno == EINTR) continue;
+    failed_ = true;
+    return 0;
+  }
+}
+
+void FdReader::Close() {
+  if (owned_ && fd_ >= 0) close(fd_);
+  if (owned_) fd_ = -1;
 }
 
 io::Writer& StdOut() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,17 +69,29 @@ class FdWriter final : public io::Writer {
   int fd_;
 };
 
-// A reader of a file descriptor that it does not own. It reads a byte at a time, so
-// nothing after an answer is taken from the input: what follows stays for whoever
-// reads it next (another prompt, or a child process).
+// A reader of a file descriptor. Get reads a byte at a time, so nothing after an answer
+// is taken from the input: what follows stays for whoever reads it next (another prompt,
+// or a child process). A reader of a file it opened owns the descriptor and closes it.
 class FdReader final : public io::Reader {
  public:
   explicit FdReader(int fd) : fd_(fd) {}
+  ~FdReader() override { Close(); }
+  FdReader(const FdReader&) = delete;
+  FdReader& operator=(const FdReader&) = delete;
+
+  // A reader of the file at `path`, open until Close or the end of the reader.
+  static Result<std::shared_ptr<FdReader>> OpenFile(const std::string& path);
+
   int Get() override;
+  size_t Read(char* buf, size_t n) override;
   bool Failed() const override { return failed_; }
+  void Close() override;
+  bool IsOpen() const { return fd_ >= 0; }
 
  private:
+  FdReader(int fd, bool owned) : fd_(fd), owned_(owned) {}
   int fd_;
+  bool owned_ = false;
   bool failed_ = false;
 };
 

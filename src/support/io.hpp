@@ -6,6 +6,7 @@
 // answers read a byte at a time.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -35,15 +36,23 @@ class StringWriter final : public Writer {
   std::string text_;
 };
 
-// Where answers come from, a byte at a time.
+// Where input comes from: answers a byte at a time, file contents in blocks.
 class Reader {
  public:
   static constexpr int kEnd = -1;
   virtual ~Reader() = default;
   // The next byte (0 to 255), or kEnd at the end of the input or on an error.
   virtual int Get() = 0;
+  // Up to `n` bytes into `buf`; 0 at the end of the input or on an error.
+  virtual size_t Read(char* buf, size_t n) {
+    size_t k = 0;
+    for (int c; k < n && (c = Get()) != kEnd;) buf[k++] = static_cast<char>(c);
+    return k;
+  }
   // Whether the input ended with an error rather than at its end.
   virtual bool Failed() const { return false; }
+  // Lets go of what the reader holds (a file reader closes its file); reading ends.
+  virtual void Close() {}
 };
 
 // Reads a fixed text.
@@ -51,6 +60,11 @@ class StringReader final : public Reader {
  public:
   explicit StringReader(std::string text) : text_(std::move(text)) {}
   int Get() override { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : kEnd; }
+  size_t Read(char* buf, size_t n) override {
+    n = text_.copy(buf, n, pos_);
+    pos_ += n;
+    return n;
+  }
 
  private:
   std::string text_;

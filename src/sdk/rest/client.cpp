@@ -1,5 +1,3 @@
-#include <sstream>
-
 #include "sdk/rest/rest.hpp"
 #include "support/gofmt.hpp"
 
@@ -12,10 +10,13 @@ bool OnlyBlanks(std::string_view s) { return s.find_first_not_of(" \t\r\n") == s
 // The first JSON value of the body; what follows it is not examined.
 Result<json::Value> FirstValue(const std::string& body) {
   if (OnlyBlanks(body)) return Fail(EmptyResponseBodyError());
-  std::istringstream in(body);
+  // A lenient parse (strict = false) stops after the first value. The library offers it
+  // publicly only through C++ streams, so its parser is used directly, as its stream
+  // operator does.
   json::Value v;
   try {
-    in >> v;
+    auto input = nlohmann::detail::input_adapter(body);
+    nlohmann::detail::parser<json::Value, decltype(input)>(std::move(input)).parse(false, v);
   } catch (const json::Value::exception& e) {
     return Fail(std::string(e.what()));
   }

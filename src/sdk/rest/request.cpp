@@ -1,4 +1,3 @@
-#include <fstream>
 #include <random>
 
 #include "sdk/rest/rest.hpp"
@@ -56,18 +55,15 @@ std::string RandomBoundary() {
   return out;
 }
 
-void CloseContent(const std::shared_ptr<std::istream>& content) {
-  if (auto* f = dynamic_cast<std::ifstream*>(content.get()))
-    f->close();
-  else if (auto* fs = dynamic_cast<std::fstream*>(content.get()))
-    fs->close();
+void CloseContent(const std::shared_ptr<io::Reader>& content) {
+  if (content) content->Close();
 }
 
-Result<void> CopyContent(std::istream* in, std::string& out) {
+Result<void> CopyContent(io::Reader* in, std::string& out) {
   if (!in) return Fail("multipart: file has no content");
   char buf[16384];
-  while (in->read(buf, sizeof buf) || in->gcount() > 0) out.append(buf, static_cast<size_t>(in->gcount()));
-  if (in->bad()) return Fail("multipart: cannot read file content");
+  for (size_t n; (n = in->Read(buf, sizeof buf)) > 0;) out.append(buf, n);
+  if (in->Failed()) return Fail("multipart: cannot read file content");
   return {};
 }
 

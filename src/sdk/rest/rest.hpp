@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <istream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "sdk/http/transport.hpp"
+#include "support/io.hpp"
 #include "support/error.hpp"
 #include "support/json.hpp"
 
@@ -28,7 +28,7 @@ using Values = std::map<std::string, std::vector<std::string>>;
 // A file of a multipart form.
 struct File {
   std::string Name;                       // file name sent in the part header
-  std::shared_ptr<std::istream> Content;  // closed after use when it is a file stream
+  std::shared_ptr<io::Reader> Content;  // read to its end, then closed (a file is let go)
   std::string Type;                       // content type of the part; "" is application/octet-stream
 };
 

@@ -43,6 +43,23 @@ TEST(FdReader, ABadDescriptorIsAFailureNotAnEnd) {
   EXPECT_TRUE(r.Failed());
 }
 
+TEST(FdReader, OpensReadsInBlocksAndClosesAFile) {
+  EXPECT_FALSE(FdReader::OpenFile("/nonexistent/qv-io-test").has_value());
+  Pipe p;  // the file's bytes come through /dev/fd of a pipe's read end
+  ASSERT_TRUE(WriteAll(p.fd[1], "0123456789"));
+  p.CloseWriteEnd();
+  auto r = FdReader::OpenFile("/dev/fd/" + std::to_string(p.fd[0]));
+  ASSERT_TRUE(r.has_value());
+  char buf[4];
+  std::string got;
+  for (size_t n; (n = (*r)->Read(buf, sizeof buf)) > 0;) got.append(buf, n);
+  EXPECT_EQ(got, "0123456789");
+  EXPECT_FALSE((*r)->Failed());
+  (*r)->Close();
+  EXPECT_FALSE((*r)->IsOpen());
+  EXPECT_EQ((*r)->Get(), io::Reader::kEnd);
+}
+
 TEST(FdWriter, WritesEachTextWhole) {
   Pipe p;
   FdWriter w(p.fd[1]);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "platform/platform.hpp"
 #include "sdk/rest/rest.hpp"
 
 namespace qv::sdk::rest {
@@ -73,8 +73,8 @@ TEST(RequestBuildTest, MultipartParts) {
   auto dir = std::filesystem::temp_directory_path();
   std::string path = (dir / ("qv-rest-part-" + std::to_string(::getpid()))).string();
   { std::ofstream(path) << "file one"; }
-  auto f1 = std::make_shared<std::ifstream>(path);
-  auto f2 = std::make_shared<std::istringstream>("file two");
+  auto f1 = platform::FdReader::OpenFile(path).value();
+  auto f2 = std::make_shared<io::StringReader>("file two");
 
   auto built = PostRequest("https://h.test/upload")
                    .File("up\"load", File{"a\\b.txt", f1, ""})
@@ -83,7 +83,7 @@ TEST(RequestBuildTest, MultipartParts) {
                    .Build();
   std::filesystem::remove(path);
   ASSERT_TRUE(built.has_value());
-  EXPECT_FALSE(f1->is_open());  // closed once the body is built
+  EXPECT_FALSE(f1->IsOpen());  // closed once the body is built
 
   std::string type = http::GetHeader(built->headers, "Content-Type");
   ASSERT_EQ(type.rfind("multipart/form-data; boundary=", 0), 0u);
@@ -98,12 +98,15 @@ TEST(RequestBuildTest, MultipartParts) {
 }
 
 TEST(RequestBuildTest, MultipartFailureClosesFilesTaken) {
-  auto good = std::make_shared<std::ifstream>("/dev/null");
-  auto broken = std::make_shared<std::istringstream>("x");
-  broken->setstate(std::ios::badbit);
+  auto good = platform::FdReader::OpenFile("/dev/null").value();
+  struct Broken : io::Reader {
+    int Get() override { return kEnd; }
+    bool Failed() const override { return true; }
+  };
+  auto broken = std::make_shared<Broken>();
   auto built = PostRequest("https://h.test/").File("a", File{"1", good, ""}).File("b", File{"2", broken, ""}).Build();
   EXPECT_FALSE(built.has_value());
-  EXPECT_FALSE(good->is_open());
+  EXPECT_FALSE(good->IsOpen());
 }
 
 }  // namespace
