@@ -166,8 +166,9 @@ size_t FdReader::Read(char* buf, size_t n) {
 }
 
 void FdReader::Close() {
-  if (owned_ && fd_ >= 0) close(fd_);
-  if (owned_) fd_ = -1;
+  if (!owned_ || fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
 }
 
 io::Writer& StdOut() {

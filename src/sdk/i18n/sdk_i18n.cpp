@@ -136,7 +136,7 @@ std::vector<std::string> LanguageTags(std::string_view text) {
 
 // The English table maps every id to itself (the ids are the English texts), so English
 // needs no table: most runs start without decompressing and parsing one.
-TranslateFunc English(Store&) {
+TranslateFunc English() {
   return [](std::string_view id, const nlohmann::json& fields) { return FillFields(std::string(id), fields); };
 }
 
@@ -161,7 +161,7 @@ TranslateFunc TfuncLocked(Store& s, std::initializer_list<std::string_view> loca
       }
     }
   }
-  return English(s);
+  return English();
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ std::string SDKTranslateText(std::string_view id, const nlohmann::json& fields) 
   TranslateFunc f;
   {
     std::lock_guard lock(s.mu);
-    if (!s.bound) s.bound = English(s);  // English from the first use on
+    if (!s.bound) s.bound = English();  // English from the first use on
     f = s.bound;
   }
   return f(id, fields);

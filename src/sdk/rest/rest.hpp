@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "sdk/http/transport.hpp"
-#include "support/io.hpp"
 #include "support/error.hpp"
+#include "support/io.hpp"
 #include "support/json.hpp"
 
 namespace qv::sdk::rest {
@@ -28,7 +28,7 @@ using Values = std::map<std::string, std::vector<std::string>>;
 // A file of a multipart form.
 struct File {
   std::string Name;                       // file name sent in the part header
-  std::shared_ptr<io::Reader> Content;  // read to its end, then closed (a file is let go)
+  std::shared_ptr<io::Reader> Content;    // read to its end, then closed (a file is let go)
   std::string Type;                       // content type of the part; "" is application/octet-stream
 };
 

@@ -130,6 +130,8 @@ std::unique_ptr<UI> NewTerminalUI(io::Reader& in, io::Writer& out, io::Writer& e
   return std::make_unique<TerminalUI>(in, out, err, in_fd);
 }
 
-std::unique_ptr<UI> NewStdTerminalUI() { return NewTerminalUI(platform::StdIn(), ConsoleOut(), ConsoleErrOut(), STDIN_FILENO); }
+std::unique_ptr<UI> NewStdTerminalUI() {
+  return NewTerminalUI(platform::StdIn(), ConsoleOut(), ConsoleErrOut(), STDIN_FILENO);
+}
 
 }  // namespace qv::sdk::terminal

@@ -4,4 +4,6 @@
 
 TEST(Embedded, GunzipRejectsGarbage) { EXPECT_FALSE(qv::platform::embedded::Gunzip("not gzip").has_value()); }
 
-TEST(Embedded, UnknownTableIsAbsent) { EXPECT_FALSE(qv::platform::embedded::Load("plugin/xx_XX.all.json").has_value()); }
+TEST(Embedded, UnknownTableIsAbsent) {
+  EXPECT_FALSE(qv::platform::embedded::Load("plugin/xx_XX.all.json").has_value());
+}

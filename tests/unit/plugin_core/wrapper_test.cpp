@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "plugin/core/app.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/errors/errors.hpp"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "sdk/terminal/color.hpp"
 #include "sdk/terminal/table.hpp"
 

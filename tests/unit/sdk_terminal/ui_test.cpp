@@ -19,9 +19,7 @@ namespace {
 class UITest : public ::testing::Test {
  protected:
   void SetUp() override { SetColorsOff(true); }
-  void Input(std::string s) {
-    in = io::StringReader(std::move(s));
-  }
+  void Input(std::string s) { in = io::StringReader(std::move(s)); }
   io::StringReader in{""};
   io::StringWriter out, err;
   std::unique_ptr<UI> ui = NewTerminalUI(in, out, err);
