@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -199,10 +200,16 @@ bool IsDirectory(const std::string& path) {
 Result<std::string> ReadFile(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileFail("open", path, errno);
+  // Read straight into the text, sized from the file so that a whole file takes one
+  // read and the end a second; a file that grows meanwhile, or tells no size, still
+  // reads to its end.
+  struct stat st;
+  size_t room = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
   std::string out;
-  char buf[65536];
+  size_t used = 0;
   for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
+    if (used == out.size()) out.resize(used + std::max(room, used));
+    ssize_t n = read(fd, out.data() + used, out.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -210,9 +217,10 @@ Result<std::string> ReadFile(const std::string& path) {
       return FileFail("read", path, err);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
   }
   close(fd);
+  out.resize(used);
   return out;
 }
 

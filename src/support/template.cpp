@@ -21,9 +21,11 @@ enum class Tok {
   kBool, kNil, kLParen, kRParen, kPipe, kDeclare, kAssign, kComma, kEOF,
 };
 
+// Tokens, and the names and texts of the tree, view the template's source, which the
+// template keeps for as long as the tree.
 struct Token {
   Tok kind;
-  std::string text;  // source text (decoded value for strings)
+  std::string_view text;  // source text (quotes and escapes included for strings)
   size_t pos = 0;
   bool spaced = false;  // white space before it inside an action
 };
@@ -54,7 +56,7 @@ class Lexer {
         while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
       trim_next = false;
       if (idx == std::string_view::npos) {
-        if (!text.empty()) out.push_back({Tok::kText, std::string(text), pos});
+        if (!text.empty()) out.push_back({Tok::kText, text, pos});
         break;
       }
       size_t after = idx + 2;
@@ -62,7 +64,7 @@ class Lexer {
         while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
         after += 2;
       }
-      if (!text.empty()) out.push_back({Tok::kText, std::string(text), pos});
+      if (!text.empty()) out.push_back({Tok::kText, text, pos});
       if (in_.substr(after).starts_with("/*")) {
         size_t close = in_.find("*/", after + 2);
         if (close == std::string_view::npos) return SyntaxError{idx, "unclosed comment"};
@@ -95,7 +97,7 @@ class Lexer {
     int parens = 0;
     bool spaced = false;
     auto emit = [&](Tok k, size_t start, size_t end) {
-      out.push_back({k, std::string(in_.substr(start, end - start)), start, spaced});
+      out.push_back({k, in_.substr(start, end - start), start, spaced});
       spaced = false;
     };
     for (;;) {
@@ -194,44 +196,58 @@ struct Pipe;
 
 struct Arg {
   enum Kind { kField, kVar, kDot, kIdent, kConst, kNil, kPipe } kind = kConst;
-  std::string name;                 // function or variable name
-  std::vector<std::string> fields;  // field chain applied to the value
+  std::string_view name;                 // function or variable name
+  std::vector<std::string_view> fields;  // field chain applied to the value
   Data constant;
   std::shared_ptr<Pipe> pipe;
   size_t pos = 0;
-  std::string text;
+  std::string_view text;
 };
 
+// The texts of commands and pipelines, which only errors print, are made from the
+// tree when an error needs them.
 struct Command {
   std::vector<Arg> args;
   size_t pos = 0;
-  std::string text;
+  std::string_view ident;  // for a function called alone as an operand: its name
 };
 
 struct Pipe {
-  std::vector<std::string> decl;
+  std::vector<std::string_view> decl;
   bool assign = false;
   std::vector<Command> cmds;
   size_t pos = 0;
-  std::string text;
 };
 
 struct Node {
   enum Kind { kText, kAction, kIf, kRange, kWith } kind = kText;
-  std::string text;
+  std::string_view text;
   Pipe pipe;
   std::vector<Node> list, else_list;
 };
 
 std::string ArgText(const Arg& a);
 
+std::string CommandText(const Command& c) {
+  if (c.args.empty()) return std::string(c.ident);
+  std::string s;
+  for (size_t k = 0; k < c.args.size(); k++) {
+    if (k) s += ' ';
+    s += ArgText(c.args[k]);
+  }
+  return s;
+}
+
 std::string PipeText(const Pipe& p) {
   std::string s;
-  for (size_t i = 0; i < p.decl.size(); i++) s += (i ? ", " : "") + p.decl[i];
+  for (size_t i = 0; i < p.decl.size(); i++) {
+    if (i) s += ", ";
+    s += p.decl[i];
+  }
   if (!p.decl.empty()) s += p.assign ? " = " : " := ";
   for (size_t i = 0; i < p.cmds.size(); i++) {
     if (i) s += " | ";
-    s += p.cmds[i].text;
+    s += CommandText(p.cmds[i]);
   }
   return s;
 }
@@ -243,7 +259,10 @@ std::string ArgText(const Arg& a) {
     case Arg::kField: break;
     default: s = a.text;
   }
-  for (const std::string& f : a.fields) s += "." + f;
+  for (std::string_view f : a.fields) {
+    s += '.';
+    s += f;
+  }
   return s;
 }
 
@@ -256,7 +275,7 @@ class Parser {
   std::optional<SyntaxError> Run(std::vector<Node>& root) {
     try {
       Token end = List(root);
-      if (end.kind != Tok::kEOF) throw SyntaxError{end.pos, "unexpected {{" + end.text + "}}"};
+      if (end.kind != Tok::kEOF) throw SyntaxError{end.pos, "unexpected {{" + std::string(end.text) + "}}"};
     } catch (const SyntaxError& e) {
       return e;
     }
@@ -272,7 +291,7 @@ class Parser {
       case Tok::kEOF: return "EOF";
       case Tok::kRight: return "<}}>";
       case Tok::kText: return "text";
-      default: return "<" + t.text + ">";
+      default: return "<" + std::string(t.text) + ">";
     }
   }
   void Expect(Tok kind, const char* context) {
@@ -287,7 +306,7 @@ class Parser {
       Token t = Next();
       if (t.kind == Tok::kEOF) return t;
       if (t.kind == Tok::kText) {
-        list.push_back({Node::kText, std::move(t.text), {}, {}, {}});
+        list.push_back({Node::kText, t.text, {}, {}, {}});
         continue;
       }
       if (t.kind != Tok::kLeft) Fail(t, "unexpected " + Describe(t) + " in input");
@@ -308,7 +327,7 @@ class Parser {
           list.push_back(Control(k.text == "if" ? Node::kIf : k.text == "range" ? Node::kRange : Node::kWith));
           continue;
         }
-        Fail(k, "unexpected <" + k.text + "> in command");
+        Fail(k, "unexpected <" + std::string(k.text) + "> in command");
       }
       Node n;
       n.kind = Node::kAction;
@@ -346,7 +365,7 @@ class Parser {
     // declarations: "$x :=", "$x =", "$i, $v :="
     if (Peek().kind == Tok::kVar) {
       size_t save = i_;
-      std::vector<std::string> names{Next().text};
+      std::vector<std::string_view> names{Next().text};
       if (Peek().kind == Tok::kComma && std::strcmp(context, "range") == 0) {
         Next();
         if (Peek().kind != Tok::kVar) Fail(Peek(), "range can only initialize variables");
@@ -355,7 +374,7 @@ class Parser {
       if (Peek().kind == Tok::kDeclare || Peek().kind == Tok::kAssign) {
         p.assign = Next().kind == Tok::kAssign;
         if (p.assign)
-          for (const std::string& v : names) CheckVar(toks_[save], v);
+          for (std::string_view v : names) CheckVar(toks_[save], v);
         p.decl = names;
       } else if (names.size() > 1) {
         Fail(Peek(), "unexpected " + Describe(Peek()) + " in " + context);
@@ -382,9 +401,8 @@ class Parser {
       if (first == Arg::kConst || first == Arg::kDot || first == Arg::kNil)
         Fail(toks_[i_ - 1], "non executable command in pipeline stage " + std::to_string(k + 1));
     }
-    for (const std::string& v : p.decl)
+    for (std::string_view v : p.decl)
       if (!p.assign) vars_.push_back(v);
-    p.text = PipeText(p);
     return p;
   }
 
@@ -401,14 +419,13 @@ class Parser {
     }
     if (c.args.empty()) Fail(Peek(), "empty command");
     if (c.args[0].kind == Arg::kNil) Fail(Peek(), "nil is not a command");
-    for (size_t k = 0; k < c.args.size(); k++) c.text += (k ? " " : "") + ArgText(c.args[k]);
     return c;
   }
 
-  void CheckVar(const Token& t, const std::string& name) {
-    for (const std::string& v : vars_)
+  void CheckVar(const Token& t, std::string_view name) {
+    for (std::string_view v : vars_)
       if (v == name) return;
-    Fail(t, "undefined variable \"" + name + "\"");
+    Fail(t, "undefined variable \"" + std::string(name) + "\"");
   }
 
   Arg Operand() {
@@ -430,7 +447,7 @@ class Parser {
         CheckVar(t, t.text);
         break;
       case Tok::kIdent:
-        if (!funcs_.contains(t.text) && !IsBuiltin(t.text)) Fail(t, "function \"" + t.text + "\" not defined");
+        if (!funcs_.contains(t.text) && !IsBuiltin(t.text)) Fail(t, "function \"" + std::string(t.text) + "\" not defined");
         a.kind = Arg::kIdent;
         a.name = t.text;
         break;
@@ -442,7 +459,7 @@ class Parser {
     }
     while (Peek().kind == Tok::kField && !Peek().spaced) {
       if (a.kind == Arg::kConst || a.kind == Arg::kNil || a.kind == Arg::kDot)
-        Fail(Peek(), "unexpected . after term \"" + a.text + "\"");
+        Fail(Peek(), "unexpected . after term \"" + std::string(a.text) + "\"");
       a.fields.push_back(Next().text.substr(1));
     }
     return a;
@@ -476,17 +493,17 @@ class Parser {
     std::string_view s = t.text.substr(1, t.text.size() - 2);
     char32_t r;
     std::string tmp;
-    if (s.empty()) Fail(t, "malformed character constant: " + t.text);
+    if (s.empty()) Fail(t, "malformed character constant: " + std::string(t.text));
     if (s[0] == '\\') {
       size_t i = 1;
-      if (!Escape(s, i, tmp, &r) || i + 1 != s.size()) Fail(t, "malformed character constant: " + t.text);
+      if (!Escape(s, i, tmp, &r) || i + 1 != s.size()) Fail(t, "malformed character constant: " + std::string(t.text));
       if (!tmp.empty()) {
         detail::DecodeRune(tmp, 0, &r);
         if (tmp.size() == 1) r = static_cast<unsigned char>(tmp[0]);
       }
     } else {
       size_t n = detail::DecodeRune(s, 0, &r);
-      if (n != s.size()) Fail(t, "malformed character constant: " + t.text);
+      if (n != s.size()) Fail(t, "malformed character constant: " + std::string(t.text));
     }
     return static_cast<int64_t>(r);
   }
@@ -551,13 +568,13 @@ class Parser {
         return Data(d);
       }
     }
-    Fail(t, "illegal number syntax: \"" + t.text + "\"");
+    Fail(t, "illegal number syntax: \"" + std::string(t.text) + "\"");
   }
 
   std::vector<Token> toks_;
   size_t i_ = 0;
   const FuncMap& funcs_;
-  std::vector<std::string> vars_{"$"};
+  std::vector<std::string_view> vars_{"$"};
 };
 
 // ---- execution ----
@@ -773,7 +790,7 @@ class Exec {
     } else if (!v->is_null()) {
       std::string s;
       AppendValue(s, *v);
-      Fail(n.pipe.pos, n.pipe.text, "range can't iterate over " + s);
+      Fail(n.pipe.pos, PipeText(n.pipe), "range can't iterate over " + s);
     }
     if (!any) Walk(dot, n.else_list);
     vars_.resize(mark);
@@ -789,7 +806,7 @@ class Exec {
         vars_[i].second = v;
         return;
       }
-    Fail(p.pos, p.text, "undefined variable: " + p.decl[k]);
+    Fail(p.pos, PipeText(p), "undefined variable: " + std::string(p.decl[k]));
   }
 
   Val EvalPipe(const Val& dot, const Pipe& p, bool bind = true) {
@@ -834,15 +851,15 @@ class Exec {
   Val Var(const Arg& a) {
     for (size_t i = vars_.size(); i-- > 0;)
       if (vars_[i].first == a.name) return vars_[i].second;
-    Fail(a.pos, a.name, "undefined variable: " + a.name);
+    Fail(a.pos, std::string(a.name), "undefined variable: " + std::string(a.name));
   }
 
-  Val Fields(Val v, const std::vector<std::string>& fields, const Arg& a, bool has_args) {
+  Val Fields(Val v, const std::vector<std::string_view>& fields, const Arg& a, bool has_args) {
     for (size_t k = 0; k < fields.size(); k++) {
-      const std::string& f = fields[k];
+      std::string_view f = fields[k];
       if (v->is_null()) return Val();  // a missing value has no fields, and that is no error
-      if (!v->is_object()) Fail(a.pos, ArgText(a), "can't evaluate field " + f + " in type " + GoType(*v));
-      if (has_args && k + 1 == fields.size()) Fail(a.pos, ArgText(a), f + " is not a method but has arguments");
+      if (!v->is_object()) Fail(a.pos, ArgText(a), "can't evaluate field " + std::string(f) + " in type " + GoType(*v));
+      if (has_args && k + 1 == fields.size()) Fail(a.pos, ArgText(a), std::string(f) + " is not a method but has arguments");
       auto it = v->find(f);
       if (it == v->end()) return Val();
       v.p = &*it;
@@ -851,14 +868,14 @@ class Exec {
   }
 
   Val Call(const Val& dot, const Arg& fn, std::span<const Arg> args, const Val* final, const Command& c) {
-    const std::string& name = fn.name;
+    std::string_view name = fn.name;
     size_t argc = args.size() + (final ? 1 : 0);
     auto arg = [&](size_t k) { return k < args.size() ? EvalArg(dot, args[k]) : *final; };
-    auto fail = [&](const std::string& msg) { Fail(fn.pos, c.text, "error calling " + name + ": " + msg); };
+    auto fail = [&](const std::string& msg) { Fail(fn.pos, CommandText(c), "error calling " + std::string(name) + ": " + msg); };
     auto want = [&](size_t n) {
       if (argc != n)
-        Fail(fn.pos, fn.name,
-             "wrong number of args for " + name + ": want " + std::to_string(n) + " got " + std::to_string(argc));
+        Fail(fn.pos, std::string(name),
+             "wrong number of args for " + std::string(name) + ": want " + std::to_string(n) + " got " + std::to_string(argc));
     };
 
     if (auto it = funcs_.find(name); it != funcs_.end()) {
@@ -876,7 +893,7 @@ class Exec {
       return Val::Own(std::move(*r));
     }
     if (name == "and" || name == "or") {
-      if (argc == 0) Fail(fn.pos, fn.name, "wrong number of args for " + name + ": want at least 1 got 0");
+      if (argc == 0) Fail(fn.pos, std::string(name), "wrong number of args for " + std::string(name) + ": want at least 1 got 0");
       Val v;
       for (size_t k = 0; k < argc; k++) {
         v = arg(k);
@@ -900,7 +917,7 @@ class Exec {
       for (size_t k = 0; k < argc; k++) values.push_back(*arg(k));
       std::string s;
       if (name == "printf") {
-        if (values.empty() || !values[0].is_string()) Fail(fn.pos, c.text, "wrong type for value; expected string");
+        if (values.empty() || !values[0].is_string()) Fail(fn.pos, CommandText(c), "wrong type for value; expected string");
         std::vector<FmtArg> fa;
         for (size_t k = 1; k < values.size(); k++) fa.push_back(ToFmtArg(values[k]));
         return Val::Own(SprintfList(values[0].get_ref<const std::string&>(), fa));
@@ -934,7 +951,7 @@ class Exec {
 
   const FuncMap& funcs_;
   std::string* out_ = nullptr;
-  std::vector<std::pair<std::string, Val>> vars_;
+  std::vector<std::pair<std::string_view, Val>> vars_;
 };
 
 std::pair<int, int> LineCol(std::string_view text, size_t pos) {

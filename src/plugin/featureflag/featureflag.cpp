@@ -1,92 +1,125 @@
 #include "plugin/featureflag/featureflag.hpp"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <span>
 
 namespace qv::plugin {
 
 namespace {
 
 struct Default {
-  const char* name;
-  std::vector<GenerationType> generations;
-  bool enabled;
-  const char* allow_list_api = "";
+  std::string_view name;
+  std::array<GenerationType, 2> generations{};
+  size_t generation_count = 0;
+  bool enabled = false;
+  std::string_view allow_list_api;
 };
 
-const std::vector<Default>& Defaults() {
-  static const std::vector<Default> table = {
-      {"NAME_FLAG", {2, 1}, false},
-      {"CONVERT_ARG_TO_FLAG", {2, 1}, false},
-      {"MEMORY_GIB", {2}, true},
-      {"GEN1_ACCESS", {2, 1}, true},
-      {"FLOW_LOGS_NG", {2}, true},
-      {"ALLOW_IP_SPOOFING", {2}, true},
-      {"ROUTING_TABLE_EGRESS", {2}, true},
-      {"ROUTING_TABLE", {2}, true},
-      {"ROUTING_TABLE_BYOIP", {2}, true},
-      {"VPN_ROUTE", {2}, true},
-      {"RESERVED_IP", {2}, true},
-      {"RESERVED_IP_PII", {2}, false},
-      {"ENDPOINT_GATEWAY", {2}, true},
-      {"ENDPOINT_GATEWAY_REGISTRATION", {2}, true},
-      {"NETWORK_LOADBALANCER", {2}, true},
-      {"LB_DATALOG", {2, 1}, true},
-      {"LB_PROXY_PROTOCOL", {2, 1}, true},
-      {"LB_PARAMETER_ROUTE", {2}, true},
-      {"LB_COOKIE_PERSISTENT", {2}, false},
-      {"SECURITY_GROUP_TARGET", {2}, true},
-      {"DEDICATED_HOST", {2}, true},
-      {"DEDICATED_HOST_DISKS", {2}, true},
-      {"PATCH_INSTANCE_DH", {2}, false},
-      {"INSTANCE_RESIZE", {2}, true},
-      {"AUTOSCALE", {2}, true},
-      {"AUTOSCALE_DH", {2}, false},
-      {"AUTOSCALE_SCHEDULED", {2}, true},
-      {"INSTANCE_STORAGE", {2}, true},
-      {"INSTANCE_CONSOLE", {2}, true},
-      {"PLACEMENT_GROUP", {2}, false},
-      {"BARE_METAL_SERVER", {2}, false},
-      {"ENCRYPTED_IMAGE", {2}, true},
-      {"BYOK_NG", {2}, true},
-      {"VOLUME_16TB", {2}, false, "volume_profiles"},
-      {"VOLUME_EXPAND", {2}, true},
-      {"VOLUME_EXPAND_PH1", {2}, true},
-      {"SNAPSHOT", {2}, true},
-      {"BACKUP_POLICY", {2}, false},
-      {"SNAPSHOT_INSTANCE_TEMPLATE", {2}, false},
-      {"FILESHARE", {2}, false},
-      {"IMAGE_OBSOLETE", {2}, false},
-      {"IMAGE_FROM_VOLUME", {2}, true},
-      {"IMAGE_VENDOR", {2}, true},
-      {"IMAGE_VENDOR_PATCH", {2}, false},
-      {"VPN_ENC_SHA512_DH19", {2}, true},
-      {"VPN_SERVER", {2}, false},
-      {"SECURITY_GROUP_TARGET_VPE", {2}, false},
-  };
-  return table;
+constexpr Default D(std::string_view name, std::initializer_list<GenerationType> generations, bool enabled,
+                    std::string_view allow_list_api = "") {
+  Default d{name, {}, 0, enabled, allow_list_api};
+  for (GenerationType g : generations) d.generations[d.generation_count++] = g;
+  return d;
+}
+
+// The built-in defaults.
+constexpr Default kDefaults[] = {
+    D("NAME_FLAG", {2, 1}, false),
+    D("CONVERT_ARG_TO_FLAG", {2, 1}, false),
+    D("MEMORY_GIB", {2}, true),
+    D("GEN1_ACCESS", {2, 1}, true),
+    D("FLOW_LOGS_NG", {2}, true),
+    D("ALLOW_IP_SPOOFING", {2}, true),
+    D("ROUTING_TABLE_EGRESS", {2}, true),
+    D("ROUTING_TABLE", {2}, true),
+    D("ROUTING_TABLE_BYOIP", {2}, true),
+    D("VPN_ROUTE", {2}, true),
+    D("RESERVED_IP", {2}, true),
+    D("RESERVED_IP_PII", {2}, false),
+    D("ENDPOINT_GATEWAY", {2}, true),
+    D("ENDPOINT_GATEWAY_REGISTRATION", {2}, true),
+    D("NETWORK_LOADBALANCER", {2}, true),
+    D("LB_DATALOG", {2, 1}, true),
+    D("LB_PROXY_PROTOCOL", {2, 1}, true),
+    D("LB_PARAMETER_ROUTE", {2}, true),
+    D("LB_COOKIE_PERSISTENT", {2}, false),
+    D("SECURITY_GROUP_TARGET", {2}, true),
+    D("DEDICATED_HOST", {2}, true),
+    D("DEDICATED_HOST_DISKS", {2}, true),
+    D("PATCH_INSTANCE_DH", {2}, false),
+    D("INSTANCE_RESIZE", {2}, true),
+    D("AUTOSCALE", {2}, true),
+    D("AUTOSCALE_DH", {2}, false),
+    D("AUTOSCALE_SCHEDULED", {2}, true),
+    D("INSTANCE_STORAGE", {2}, true),
+    D("INSTANCE_CONSOLE", {2}, true),
+    D("PLACEMENT_GROUP", {2}, false),
+    D("BARE_METAL_SERVER", {2}, false),
+    D("ENCRYPTED_IMAGE", {2}, true),
+    D("BYOK_NG", {2}, true),
+    D("VOLUME_16TB", {2}, false, "volume_profiles"),
+    D("VOLUME_EXPAND", {2}, true),
+    D("VOLUME_EXPAND_PH1", {2}, true),
+    D("SNAPSHOT", {2}, true),
+    D("BACKUP_POLICY", {2}, false),
+    D("SNAPSHOT_INSTANCE_TEMPLATE", {2}, false),
+    D("FILESHARE", {2}, false),
+    D("IMAGE_OBSOLETE", {2}, false),
+    D("IMAGE_FROM_VOLUME", {2}, true),
+    D("IMAGE_VENDOR", {2}, true),
+    D("IMAGE_VENDOR_PATCH", {2}, false),
+    D("VPN_ENC_SHA512_DH19", {2}, true),
+    D("VPN_SERVER", {2}, false),
+    D("SECURITY_GROUP_TARGET_VPE", {2}, false),
+};
+
+// The process-wide table once something has asked for it; until then lookups read the
+// built-in defaults, which is what the table would hold, without building it.
+std::atomic<const FeatureFlagTable*> materialized{nullptr};
+
+struct Setting {
+  std::span<const GenerationType> generations;
+  bool enabled;
+};
+
+std::optional<Setting> Find(std::string_view name) {
+  if (const FeatureFlagTable* table = materialized.load(std::memory_order_acquire)) {
+    auto it = table->find(name);
+    if (it == table->end()) return std::nullopt;
+    return Setting{it->second.Generations, it->second.Enabled};
+  }
+  for (const Default& d : kDefaults)
+    if (d.name == name) return Setting{std::span(d.generations.data(), d.generation_count), d.enabled};
+  return std::nullopt;
 }
 
 }  // namespace
 
 FeatureFlagTable DefaultFeatureFlags() {
   FeatureFlagTable table;
-  for (const auto& d : Defaults()) table[d.name] = FeatureFlagSetting{d.generations, d.enabled, d.allow_list_api, {}};
+  for (const Default& d : kDefaults)
+    table[std::string(d.name)] = FeatureFlagSetting{
+        {d.generations.begin(), d.generations.begin() + d.generation_count}, d.enabled, std::string(d.allow_list_api), {}};
   return table;
 }
 
 FeatureFlagTable& FeatureFlags() {
   static FeatureFlagTable table = DefaultFeatureFlags();
+  materialized.store(&table, std::memory_order_release);
   return table;
 }
 
 bool IsFeatureGenerationMatch(std::string_view name) {
-  const auto& table = FeatureFlags();
-  auto it = table.find(name);
-  if (it == table.end()) return false;
-  const auto& gens = it->second.Generations;
-  return gens.empty() || std::find(gens.begin(), gens.end(), CurrentGeneration) != gens.end();
+  std::optional<Setting> s = Find(name);
+  if (!s) return false;
+  return s->generations.empty() ||
+         std::find(s->generations.begin(), s->generations.end(), CurrentGeneration) != s->generations.end();
 }
 
 bool IsFeatureEnabled(std::string_view name) {
@@ -97,7 +130,7 @@ bool IsFeatureEnabled(std::string_view name) {
     if (std::string_view(v) == "true") return true;
     if (std::string_view(v) == "false") return false;
   }
-  return FeatureFlags().find(name)->second.Enabled;
+  return Find(name)->enabled;
 }
 
 std::map<APIName, std::vector<FeatureFlagName>> GetAllowListAPIs() {

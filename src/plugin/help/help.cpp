@@ -1,7 +1,6 @@
 #include "plugin/help/help.hpp"
 
 #include <algorithm>
-#include <mutex>
 
 #include "plugin/core/behavior.hpp"
 #include "plugin/definitions/shared.hpp"
@@ -9,6 +8,7 @@
 #include "sdk/terminal/color.hpp"
 #include "support/gofmt.hpp"
 #include "support/json.hpp"
+#include "support/once.hpp"
 
 namespace qv::plugin::help {
 
@@ -78,8 +78,8 @@ std::vector<cli::CommandRecord> Register(std::vector<cli::CommandRecord> command
 }
 
 cli::CommandRecord RegisterCommand() {
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static Once once;
+  once.Call([] {
     cli::SetAppHelpTemplate(AppHelpTemplate());
     cli::SetCommandHelpTemplate(HelpTemplate());
     cli::SetSubcommandHelpTemplate(SubcommandHelpTemplate());

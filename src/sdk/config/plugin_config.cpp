@@ -7,6 +7,7 @@
 #include <shared_mutex>
 
 #include "sdk/i18n/sdk_i18n.hpp"
+#include "support/once.hpp"
 
 namespace qv::sdk::config {
 
@@ -257,7 +258,7 @@ class PluginConfigStore : public PluginConfig {
   // Loads once; the first caller alone gets the failure, as FatalError.
   void Init() {
     std::optional<Error> failed;
-    std::call_once(once_, [&] {
+    once_.Call([&] {
       if (auto r = persistor_->Load(data_); !r) failed = r.error();
     });
     if (failed) throw FatalError(failed->Message());
@@ -290,7 +291,7 @@ class PluginConfigStore : public PluginConfig {
   }
 
   std::unique_ptr<Persistor> persistor_;
-  std::once_flag once_;
+  Once once_;
   std::shared_mutex mu_;
   JSONMap data_;
 };

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "support/once.hpp"
+
 #include "sdk/config/persistor.hpp"
 
 namespace qv::sdk::config {
@@ -62,7 +64,7 @@ class RecordStore : public DataInterface {
  private:
   void Init() {
     std::optional<Error> failed;
-    std::call_once(once_, [&] {
+    once_.Call([&] {
       if (auto r = persistor_->Load(*this); !r) failed = r.error();
     });
     if (failed) on_error_(*failed);
@@ -85,7 +87,7 @@ class RecordStore : public DataInterface {
 
   std::unique_ptr<Persistor> persistor_;
   ErrorHandler on_error_;
-  std::once_flag once_;
+  Once once_;
   std::shared_mutex mu_;
   JSONMap raw_;
   bool raw_filled_ = false;

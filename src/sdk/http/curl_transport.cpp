@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "sdk/http/transport.hpp"
+#include "support/once.hpp"
 
 namespace qv::sdk::http {
 
@@ -28,8 +29,8 @@ namespace {
 struct EasyHandle {
   CURL* h = nullptr;
   EasyHandle() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static Once once;
+    once.Call([] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     h = curl_easy_init();
   }
   ~EasyHandle() {
