@@ -41,6 +41,9 @@ for path in sys.argv[2:]:
             names[m.group(2)] = m.group(3).strip()
         if m.group(1) == "fn" and m.group(2) in names:
             entered.add(names[m.group(2)])
-print("\n".join(sorted(entered & defined)))
+# The marks of the start-up code go first and last (src/platform/startup_code.cpp).
+marks = ["qv_startup_code_begin", "qv_startup_code_end"]
+body = sorted((entered & defined) - set(marks))
+print("\n".join([marks[0]] + body + [marks[1]]))
 PY
 wc -l <"$root/scripts/startup-symbols.txt"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "commands/common/core_services.hpp"
+#include "platform/platform.hpp"
 #include "plugin/core/behavior.hpp"
 #include "plugin/core/plugin.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   using namespace qv;
+  platform::PrefaultStartupCode();
   try {
     if (plugin::core::kPluginVersion.empty()) throw FatalError("Plugin version should not be empty");
     plugin::core::SetPluginVersion(std::string(plugin::core::kPluginVersion));

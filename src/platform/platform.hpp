@@ -143,3 +143,13 @@ void BindSymbol(void* library, const char* soname, const char* name, F& slot) {
 }
 
 }  // namespace qv::platform
+
+namespace qv::platform {
+
+// Maps the code that a start runs in one call, instead of one page fault per stretch of
+// it. The link places that code between two marks (scripts/startup-symbols.txt lists
+// them first and last); a link that did not order the code, or a kernel without the
+// call, leaves the code to be mapped as it runs.
+void PrefaultStartupCode();
+
+}  // namespace qv::platform

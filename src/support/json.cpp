@@ -19,7 +19,18 @@ void AppendEscapedByte(std::string& out, unsigned char c) {
 
 void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
   out += '"';
+  auto plain = [escape_html](unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'));
+  };
   for (size_t i = 0; i < s.size();) {
+    // Runs of bytes that stand as they are go in at once.
+    size_t run = i;
+    while (run < s.size() && plain(static_cast<unsigned char>(s[run]))) run++;
+    if (run > i) {
+      out.append(s.substr(i, run - i));
+      i = run;
+      continue;
+    }
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       i++;

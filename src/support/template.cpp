@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace {
 
 // ---- lexing ----
 
-enum class Tok {
+enum class Tok : uint8_t {
   kText, kLeft, kRight, kField, kVar, kDot, kIdent, kKeyword, kString, kNumber, kChar,
   kBool, kNil, kLParen, kRParen, kPipe, kDeclare, kAssign, kComma, kEOF,
 };
@@ -28,6 +29,14 @@ struct Token {
   std::string_view text;  // source text (quotes and escapes included for strings)
   size_t pos = 0;
   bool spaced = false;  // white space before it inside an action
+};
+
+// A token as the lexer stores it: its text is source[pos, pos + len) ("}}" for a right
+// delimiter, whose trim mark the source may hold).
+struct Lexeme {
+  uint32_t pos, len;
+  Tok kind;
+  bool spaced;
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -45,7 +54,8 @@ class Lexer {
  public:
   explicit Lexer(std::string_view in) : in_(in) {}
 
-  std::optional<SyntaxError> Run(std::vector<Token>& out) {
+  std::optional<SyntaxError> Run(std::vector<Lexeme>& out) {
+    out_ = &out;
     size_t pos = 0;
     bool trim_next = false;
     while (pos < in_.size()) {
@@ -56,7 +66,7 @@ class Lexer {
         while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
       trim_next = false;
       if (idx == std::string_view::npos) {
-        if (!text.empty()) out.push_back({Tok::kText, text, pos});
+        if (!text.empty()) Emit(Tok::kText, text);
         break;
       }
       size_t after = idx + 2;
@@ -64,7 +74,7 @@ class Lexer {
         while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
         after += 2;
       }
-      if (!text.empty()) out.push_back({Tok::kText, text, pos});
+      if (!text.empty()) Emit(Tok::kText, text);
       if (in_.substr(after).starts_with("/*")) {
         size_t close = in_.find("*/", after + 2);
         if (close == std::string_view::npos) return SyntaxError{idx, "unclosed comment"};
@@ -72,14 +82,18 @@ class Lexer {
         if (!AtRightDelim(end, &pos, &trim_next)) return SyntaxError{idx, "comment ends before closing delimiter"};
         continue;
       }
-      out.push_back({Tok::kLeft, "{{", idx});
-      if (auto err = Action(after, out, &pos, &trim_next)) return err;
+      Emit(Tok::kLeft, in_.substr(idx, 2));
+      if (auto err = Action(after, &pos, &trim_next)) return err;
     }
-    out.push_back({Tok::kEOF, "", in_.size()});
+    Emit(Tok::kEOF, in_.substr(in_.size()));
     return std::nullopt;
   }
 
  private:
+  void Emit(Tok kind, std::string_view text, bool spaced = false) {
+    out_->push_back({static_cast<uint32_t>(text.data() - in_.data()), static_cast<uint32_t>(text.size()), kind, spaced});
+  }
+
   // "}}" or " -}}" at p: sets *next past it and whether the following text is trimmed.
   bool AtRightDelim(size_t p, size_t* next, bool* trim) const {
     if (in_.substr(p).starts_with("}}")) {
@@ -93,17 +107,17 @@ class Lexer {
     return false;
   }
 
-  std::optional<SyntaxError> Action(size_t p, std::vector<Token>& out, size_t* next, bool* trim) {
+  std::optional<SyntaxError> Action(size_t p, size_t* next, bool* trim) {
     int parens = 0;
     bool spaced = false;
     auto emit = [&](Tok k, size_t start, size_t end) {
-      out.push_back({k, in_.substr(start, end - start), start, spaced});
+      Emit(k, in_.substr(start, end - start), spaced);
       spaced = false;
     };
     for (;;) {
       if (AtRightDelim(p, next, trim)) {
         if (parens > 0) return SyntaxError{p, "unclosed left paren"};
-        out.push_back({Tok::kRight, "}}", p});
+        Emit(Tok::kRight, in_.substr(p, 0));
         return std::nullopt;
       }
       if (p >= in_.size()) return SyntaxError{p, "unclosed action"};
@@ -188,6 +202,7 @@ class Lexer {
   }
 
   std::string_view in_;
+  std::vector<Lexeme>* out_ = nullptr;
 };
 
 // ---- the tree ----
@@ -270,7 +285,8 @@ std::string ArgText(const Arg& a) {
 
 class Parser {
  public:
-  Parser(std::vector<Token> toks, const FuncMap& funcs) : toks_(std::move(toks)), funcs_(funcs) {}
+  Parser(std::string_view source, std::vector<Lexeme> toks, const FuncMap& funcs)
+      : src_(source), toks_(std::move(toks)), funcs_(funcs) {}
 
   std::optional<SyntaxError> Run(std::vector<Node>& root) {
     try {
@@ -283,8 +299,13 @@ class Parser {
   }
 
  private:
-  const Token& Peek() const { return toks_[i_]; }
-  Token Next() { return toks_[i_ < toks_.size() - 1 ? i_++ : i_]; }
+  Token At(size_t i) const {
+    const Lexeme& l = toks_[i];
+    std::string_view text = l.kind == Tok::kRight ? std::string_view("}}") : src_.substr(l.pos, l.len);
+    return {l.kind, text, l.pos, l.spaced};
+  }
+  Token Peek() const { return At(i_); }
+  Token Next() { return At(i_ < toks_.size() - 1 ? i_++ : i_); }
   [[noreturn]] void Fail(const Token& t, std::string msg) { throw SyntaxError{t.pos, std::move(msg)}; }
   static std::string Describe(const Token& t) {
     switch (t.kind) {
@@ -374,7 +395,7 @@ class Parser {
       if (Peek().kind == Tok::kDeclare || Peek().kind == Tok::kAssign) {
         p.assign = Next().kind == Tok::kAssign;
         if (p.assign)
-          for (std::string_view v : names) CheckVar(toks_[save], v);
+          for (std::string_view v : names) CheckVar(At(save), v);
         p.decl = names;
       } else if (names.size() > 1) {
         Fail(Peek(), "unexpected " + Describe(Peek()) + " in " + context);
@@ -395,11 +416,11 @@ class Parser {
       }
       p.cmds.push_back(CommandOf(end));
     }
-    if (p.cmds.empty()) Fail(toks_[i_ - 1], std::string("missing value for ") + context);
+    if (p.cmds.empty()) Fail(At(i_ - 1), std::string("missing value for ") + context);
     for (size_t k = 1; k < p.cmds.size(); k++) {
       Arg::Kind first = p.cmds[k].args[0].kind;
       if (first == Arg::kConst || first == Arg::kDot || first == Arg::kNil)
-        Fail(toks_[i_ - 1], "non executable command in pipeline stage " + std::to_string(k + 1));
+        Fail(At(i_ - 1), "non executable command in pipeline stage " + std::to_string(k + 1));
     }
     for (std::string_view v : p.decl)
       if (!p.assign) vars_.push_back(v);
@@ -571,7 +592,8 @@ class Parser {
     Fail(t, "illegal number syntax: \"" + std::string(t.text) + "\"");
   }
 
-  std::vector<Token> toks_;
+  std::string_view src_;
+  std::vector<Lexeme> toks_;
   size_t i_ = 0;
   const FuncMap& funcs_;
   std::vector<std::string_view> vars_{"$"};
@@ -977,9 +999,10 @@ Result<Template> Template::Parse(std::string_view name, std::string_view text, F
   impl->name = std::string(name);
   impl->source = std::string(text);
   impl->funcs = std::move(funcs);
-  std::vector<Token> toks;
+  if (impl->source.size() >= UINT32_MAX) return Fail("template: " + impl->name + ": too large");
+  std::vector<Lexeme> toks;
   std::optional<SyntaxError> err = Lexer(impl->source).Run(toks);
-  if (!err) err = Parser(std::move(toks), impl->funcs).Run(impl->root);
+  if (!err) err = Parser(impl->source, std::move(toks), impl->funcs).Run(impl->root);
   if (err) {
     auto [line, col] = LineCol(impl->source, err->pos);
     (void)col;

@@ -1,6 +1,7 @@
 #include "plugin/definitions/shared.hpp"
 
 #include <array>
+#include <stdexcept>
 
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -111,7 +112,6 @@ SyntaxFlagPtr Alternatives(std::vector<SyntaxFlagPtr> members) {
 SharedDefinitions BuildSharedDefinitions() {
   const bool convert = IsFeatureEnabled("CONVERT_ARG_TO_FLAG");
   SharedDefinitions s;
-  for (const auto& [name, id] : kDescriptions) s.CommandDescriptions.emplace(name, TranslateText(id));
 
   s.NetworkCategory = TranslateText("Network Commands");
   s.StorageCategory = TranslateText("Storage Commands");
@@ -174,7 +174,30 @@ const SharedDefinitions& Shared() {
   return s;
 }
 
-const std::map<std::string, std::string, std::less<>>& CommandDescriptions() { return Shared().CommandDescriptions; }
+namespace {
+
+const std::string_view* DescriptionId(std::string_view name) {
+  for (const auto& [group, id] : kDescriptions)
+    if (group == name) return &id;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CommandDescriptionTable::contains(std::string_view name) const { return DescriptionId(name) != nullptr; }
+
+std::string CommandDescriptionTable::at(std::string_view name) const {
+  const std::string_view* id = DescriptionId(name);
+  if (id == nullptr) throw std::out_of_range("no description for the command group " + std::string(name));
+  return TranslateText(*id);
+}
+
+size_t CommandDescriptionTable::size() const { return kDescriptions.size(); }
+
+const CommandDescriptionTable& CommandDescriptions() {
+  static const CommandDescriptionTable table;
+  return table;
+}
 
 bool IsBetaCmd(std::string_view name) {
   for (auto p : kBetaPrefixes)

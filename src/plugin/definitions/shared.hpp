@@ -3,8 +3,6 @@
 // beta marks. Built once, after the translations are bound; read-only afterwards.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -13,9 +11,6 @@
 namespace qv::plugin::definitions {
 
 struct SharedDefinitions {
-  // Translated one-line descriptions by group name; "qv" is the namespace's own.
-  std::map<std::string, std::string, std::less<>> CommandDescriptions;
-
   std::string NetworkCategory, StorageCategory, ComputeCategory, GeographyCategory;
   std::string SecurityGroupTargetsDescription;
   std::string InstanceNameUsage;
@@ -36,8 +31,17 @@ SharedDefinitions BuildSharedDefinitions();
 // The process-wide values, built at the first call (after the translations are bound).
 const SharedDefinitions& Shared();
 
-// The description of a group by name ("" when there is none).
-const std::map<std::string, std::string, std::less<>>& CommandDescriptions();
+// The one-line descriptions of the command groups by group name; "qv" is the
+// namespace's own. Each is translated when it is read, with the translations bound then.
+class CommandDescriptionTable {
+ public:
+  bool contains(std::string_view name) const;
+  // The translated description; std::out_of_range for a name that has none.
+  std::string at(std::string_view name) const;
+  size_t size() const;
+};
+
+const CommandDescriptionTable& CommandDescriptions();
 
 // Names beginning with "share" are beta commands.
 bool IsBetaCmd(std::string_view name);
