@@ -7,13 +7,12 @@
 
 namespace qv::sdk::plugin {
 
-void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, std::FILE* out) {
+void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, io::Writer& out) {
   if (args.size() == 1 && args[0] == "SendMetadata") {
     PluginMetadata m = plugin.GetMetadata();
     m.SDKVersion = {env::SDKCurrentVersion.Major, env::SDKCurrentVersion.Minor, env::SDKCurrentVersion.Build};
     std::string text = EncodeMetadata(m);
-    std::fwrite(text.data(), 1, text.size(), out);  // the host reads it as it is: no line feed
-    std::fflush(out);
+    out << text;  // the host reads it as it is: no line feed
     return;
   }
   std::unique_ptr<context::PluginContext> ctx = InitPluginContext(plugin.Name());

@@ -4,14 +4,15 @@
 // standard output, or with the words of a command, which reach the plug-in's Run.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.hpp"
 #include "sdk/context/plugin_context.hpp"
 #include "sdk/plugin/metadata.hpp"
+#include "support/io.hpp"
 
 namespace qv::sdk::plugin {
 
@@ -28,7 +29,7 @@ class Plugin {
 
 // The whole life of a plug-in process; returns when the plug-in's Run returns.
 // The metadata record goes to `out`.
-void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, std::FILE* out = stdout);
+void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, io::Writer& out = platform::StdOut());
 
 // StartWithArgs with the process arguments less the program path.
 void Start(Plugin& plugin, int argc, char** argv);

@@ -239,13 +239,9 @@ class RecordingPlugin : public plugin::Plugin {
 };
 
 std::string Captured(RecordingPlugin& p, const std::vector<std::string>& args) {
-  std::FILE* f = std::tmpfile();
-  plugin::StartWithArgs(p, args, f);
-  std::rewind(f);
-  std::string out;
-  for (int ch; (ch = std::fgetc(f)) != EOF;) out.push_back(static_cast<char>(ch));
-  std::fclose(f);
-  return out;
+  io::StringWriter out;
+  plugin::StartWithArgs(p, args, out);
+  return out.str();
 }
 
 TEST_F(ContextTest, ShimAnswersSendMetadata) {
