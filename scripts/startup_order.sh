@@ -41,7 +41,7 @@ for path in sys.argv[2:]:
             names[m.group(2)] = m.group(3).strip()
         if m.group(1) == "fn" and m.group(2) in names:
             entered.add(names[m.group(2)])
-# The marks of the start-up code go first and last (src/platform/startup_code.cpp).
+# The marks of the start-up code go first and last (src/platform/process.cpp).
 marks = ["qv_startup_code_begin", "qv_startup_code_end"]
 body = sorted((entered & defined) - set(marks))
 print("\n".join([marks[0]] + body + [marks[1]]))

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     commands::common::InstallCoreServices();
     plugin::core::TarnixCliPlugin p;
     sdk::plugin::Start(p, argc, argv);
-    return p.ExitStatus();
+    platform::EndProcess(p.ExitStatus());
   } catch (const FatalError& e) {
     // What nothing else stopped ends the process as a fatal error does.
     std::fprintf(stderr, "%s\n", e.what());

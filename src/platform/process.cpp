@@ -1,8 +1,11 @@
-// The marks around the start-up code, and the call that maps what lies between them.
+// The start and the end of the process: the marks around the start-up code with the call
+// that maps what lies between them, and the quick exit.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.hpp"
 
@@ -26,6 +29,11 @@ void PrefaultStartupCode() {
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   begin &= ~(page - 1);
   (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
+}
+
+void EndProcess(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace qv::platform
