@@ -115,22 +115,47 @@ FeatureFlagTable& FeatureFlags() {
   return table;
 }
 
+namespace {
+
+bool InGeneration(const Setting& s) {
+  return s.generations.empty() ||
+         std::find(s.generations.begin(), s.generations.end(), CurrentGeneration) != s.generations.end();
+}
+
+// The override variable's value, or nullptr. Start-up asks this for many flags, so the
+// variable's name is made on the stack when it fits.
+const char* Override(std::string_view name) {
+  static constexpr std::string_view kPrefix = "CORVANECLOUD_QV_FEATURE_";
+  char buf[128];
+  std::string heap;
+  char* var = buf;
+  const size_t size = kPrefix.size() + name.size() + 1;
+  if (size > sizeof buf) {
+    heap.resize(size);
+    var = heap.data();
+  }
+  std::copy(kPrefix.begin(), kPrefix.end(), var);
+  for (size_t i = 0; i < name.size(); ++i)
+    var[kPrefix.size() + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+  var[size - 1] = '\0';
+  return std::getenv(var);
+}
+
+}  // namespace
+
 bool IsFeatureGenerationMatch(std::string_view name) {
   std::optional<Setting> s = Find(name);
-  if (!s) return false;
-  return s->generations.empty() ||
-         std::find(s->generations.begin(), s->generations.end(), CurrentGeneration) != s->generations.end();
+  return s && InGeneration(*s);
 }
 
 bool IsFeatureEnabled(std::string_view name) {
-  if (!IsFeatureGenerationMatch(name)) return false;
-  std::string var = "CORVANECLOUD_QV_FEATURE_";
-  for (char c : name) var += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (const char* v = std::getenv(var.c_str())) {
+  std::optional<Setting> s = Find(name);
+  if (!s || !InGeneration(*s)) return false;
+  if (const char* v = Override(name)) {
     if (std::string_view(v) == "true") return true;
     if (std::string_view(v) == "false") return false;
   }
-  return Find(name)->enabled;
+  return s->enabled;
 }
 
 std::map<APIName, std::vector<FeatureFlagName>> GetAllowListAPIs() {
