@@ -1,5 +1,6 @@
 #include "support/json.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -19,9 +20,15 @@ void AppendEscapedByte(std::string& out, unsigned char c) {
 
 void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
   out += '"';
-  auto plain = [escape_html](unsigned char c) {
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'));
-  };
+  // Bytes that stand as they are: bit 1 always, bit 2 also when HTML is escaped.
+  static constexpr auto kPlain = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c)
+      if (c != '"' && c != '\\') t[c] = (c == '<' || c == '>' || c == '&') ? 1 : 3;
+    return t;
+  }();
+  const unsigned char need = escape_html ? 2 : 1;
+  auto plain = [need](unsigned char c) { return (kPlain[c] & need) != 0; };
   for (size_t i = 0; i < s.size();) {
     // Runs of bytes that stand as they are go in at once.
     size_t run = i;
