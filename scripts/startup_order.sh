@@ -41,9 +41,12 @@ for path in sys.argv[2:]:
             names[m.group(2)] = m.group(3).strip()
         if m.group(1) == "fn" and m.group(2) in names:
             entered.add(names[m.group(2)])
-# The marks of the start-up code go first and last (src/platform/process.cpp).
+# The marks of the start-up code go first and last (src/platform/process.cpp). What runs
+# before the range is mapped (the entry point, the call that maps it) comes first, next to
+# the static initialisers that precede it alphabetically.
 marks = ["qv_startup_code_begin", "qv_startup_code_end"]
-body = sorted((entered & defined) - set(marks))
-print("\n".join([marks[0]] + body + [marks[1]]))
+early = [s for s in ["_start", "main", "_ZN2qv8platform19PrefaultStartupCodeEv"] if s in defined]
+body = sorted((entered & defined) - set(marks) - set(early))
+print("\n".join([marks[0]] + early + body + [marks[1]]))
 PY
 wc -l <"$root/scripts/startup-symbols.txt"
