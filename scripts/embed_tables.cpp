@@ -50,18 +50,21 @@ int main(int argc, char** argv) {
     }
     std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     std::string gz = Gzip(data);
-    os << "const unsigned char kData" << entries.size() << "[] = {";
+    // A string literal of octal escapes: the table is then a constant that needs no
+    // code at start-up.
+    os << "constexpr char kData" << entries.size() << "[] =";
     for (size_t j = 0; j < gz.size(); ++j) {
-      if (j % 24 == 0) os << "\n";
-      os << static_cast<unsigned>(static_cast<unsigned char>(gz[j])) << ",";
+      if (j % 32 == 0) os << (j ? "\"\n  \"" : "\n  \"");
+      const unsigned byte = static_cast<unsigned char>(gz[j]);
+      os << '\\' << static_cast<char>('0' + (byte >> 6)) << static_cast<char>('0' + ((byte >> 3) & 7))
+         << static_cast<char>('0' + (byte & 7));
     }
-    os << "0};\n";
+    os << (gz.empty() ? " \"\";\n" : "\";\n");
     entries.emplace_back(KeyOf(argv[i]), gz.size());
   }
-  os << "const Table kTables[] = {\n";
+  os << "constexpr Table kTables[] = {\n";
   for (size_t i = 0; i < entries.size(); ++i)
-    os << "  {\"" << entries[i].first << "\", std::string_view(reinterpret_cast<const char*>(kData" << i << "), "
-       << entries[i].second << ")},\n";
+    os << "  {\"" << entries[i].first << "\", std::string_view(kData" << i << ", " << entries[i].second << ")},\n";
   if (entries.empty()) os << "  {\"\", {}},\n";
   os << "};\n}  // namespace\n\nstd::span<const Table> Tables() { return {kTables, " << entries.size()
      << "}; }\n}  // namespace qv::platform::embedded\n";

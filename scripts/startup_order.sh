@@ -11,7 +11,8 @@ qv=$build/qv
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$root/scripts/logged_in_home.sh" "$work/home"
-export CORVANECLOUD_CONFIG_HOME=$work/home HOME=$work/home CORVANECLOUD_COLOR=false TZ=UTC
+export CORVANECLOUD_CONFIG_HOME=$work/home HOME=$work/home TZ=UTC
+unset CORVANECLOUD_COLOR
 unset CORVANECLOUD_TRACE VELMORA_TRACE
 i=0
 while read -r words; do
@@ -45,7 +46,9 @@ for path in sys.argv[2:]:
 # before the range is mapped (the entry point, the call that maps it) comes first, next to
 # the static initialisers that precede it alphabetically.
 marks = ["qv_startup_code_begin", "qv_startup_code_end"]
-early = [s for s in ["_start", "main", "_ZN2qv8platform19PrefaultStartupCodeEv"] if s in defined]
+early = ["_start", "frame_dummy", "register_tm_clones", "_ZL14MapStartupCodev", "_ZN2qv8platform19PrefaultStartupCodeEv",
+         "main"]
+early = [s for s in early if s in defined]
 body = sorted((entered & defined) - set(marks) - set(early))
 print("\n".join([marks[0]] + early + body + [marks[1]]))
 PY

@@ -1,6 +1,7 @@
 #include "commands/common/regions_cache.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <shared_mutex>
@@ -252,7 +253,7 @@ void saveCache(sdk::context::PluginContext& context) {
 }
 
 // Names of features that the staging cloud switches on.
-const std::vector<std::string> stagingFeatures;
+constexpr std::array<std::string_view, 0> stagingFeatures{};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 namespace qv::plugin::core {
 
-const std::vector<std::string_view> kFamilyOrder = {"target",
+constexpr std::string_view kFamilyOrderNames[] = {"target",
                                                     "region",
                                                     "zone",
                                                     "image",
@@ -38,7 +38,7 @@ const std::vector<std::string_view> kFamilyOrder = {"target",
                                                     "backup-policy",
                                                     "instance-group"};
 
-const std::vector<std::string_view> kSetupOrder = {"target",
+constexpr std::string_view kSetupOrderNames[] = {"target",
                                                    "region",
                                                    "zone",
                                                    "image",
@@ -67,6 +67,9 @@ const std::vector<std::string_view> kSetupOrder = {"target",
                                                    "backup-policy",
                                                    "instance-group"};
 
+constinit const std::span<const std::string_view> kFamilyOrder{kFamilyOrderNames};
+constinit const std::span<const std::string_view> kSetupOrder{kSetupOrderNames};
+
 namespace {
 
 std::map<std::string, Family, std::less<>>& Registered() {
@@ -74,7 +77,7 @@ std::map<std::string, Family, std::less<>>& Registered() {
   return families;
 }
 
-std::vector<const Family*> InOrder(const std::vector<std::string_view>& order) {
+std::vector<const Family*> InOrder(std::span<const std::string_view> order) {
   std::vector<const Family*> out;
   for (std::string_view name : order)
     if (auto it = Registered().find(name); it != Registered().end()) out.push_back(&it->second);

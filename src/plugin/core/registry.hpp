@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,9 @@ struct Family {
 };
 
 // The families' names in the order their commands are listed.
-extern const std::vector<std::string_view> kFamilyOrder;
+extern const std::span<const std::string_view> kFamilyOrder;
 // The order in which their command objects are created.
-extern const std::vector<std::string_view> kSetupOrder;
+extern const std::span<const std::string_view> kSetupOrder;
 
 // Adds a family; its place comes from kFamilyOrder whatever the order of the calls.
 // A name not in kFamilyOrder is a fatal error.

@@ -101,11 +101,15 @@ namespace {
 
 // Written by one task at a time: the prefetch, whose result every reader takes
 // first, or the main flow in GetResourceGroupNameByID.
-ResourceGroupMap resourceGroupsByID;
+// Made at first use, so that a start that needs no resource group builds no map.
+ResourceGroupMap& ResourceGroupsByID() {
+  static ResourceGroupMap groups;
+  return groups;
+}
 bool resourceGroupsFetched = false;
 
 void Store(const std::vector<api::services::ResourceGroup>& groups) {
-  for (const auto& g : groups) resourceGroupsByID[g.ID] = g;
+  for (const auto& g : groups) ResourceGroupsByID()[g.ID] = g;
 }
 
 }  // namespace
@@ -128,11 +132,11 @@ Task<bool> SpawnPrefetchAllResourceGroups(sdk::context::PluginContext& context) 
 
 const ResourceGroupMap& GetAllResourceGroups(sdk::context::PluginContext& context) {
   if (!resourceGroupsFetched) SpawnPrefetchAllResourceGroups(context).Get();
-  return resourceGroupsByID;
+  return ResourceGroupsByID();
 }
 
 std::string GetResourceGroupNameByID(const std::string& id, sdk::context::PluginContext& context) {
-  if (auto it = resourceGroupsByID.find(id); it != resourceGroupsByID.end()) return it->second.Name;
+  if (auto it = ResourceGroupsByID().find(id); it != ResourceGroupsByID().end()) return it->second.Name;
   auto groups = api::services::GetAllResourceGroups(context);
   resourceGroupsFetched = true;
   if (!groups) {
@@ -170,7 +174,7 @@ Result<std::pair<std::string, std::string>> GetResourceGroupID(const cli::Invoca
 }
 
 void ResetResourceGroupCache() {
-  resourceGroupsByID.clear();
+  ResourceGroupsByID().clear();
   resourceGroupsFetched = false;
 }
 

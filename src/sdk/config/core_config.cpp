@@ -13,7 +13,7 @@ namespace {
 using codec::Member;
 using D = VLMConfigData;
 
-const codec::Field kVLMConfigFields[] = {
+constinit const codec::Field kVLMConfigFields[] = {
     Member<&D::APIEndpoint>("APIEndpoint"),
     Member<&D::IsPrivate>("IsPrivate"),
     Member<&D::ConsoleEndpoint>("ConsoleEndpoint"),
@@ -47,7 +47,7 @@ const codec::Field kVLMConfigFields[] = {
     Member<&D::UpdateRetryCheckInterval>("UpdateRetryCheckInterval"),
     Member<&D::UpdateNotificationInterval>("UpdateNotificationInterval"),
 };
-const codec::Desc kVLMConfigData{kVLMConfigFields};
+constinit const codec::Desc kVLMConfigData{kVLMConfigFields};
 
 std::string LowerASCII(std::string s) {
   for (char& c : s)

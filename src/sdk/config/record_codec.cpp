@@ -6,21 +6,21 @@ namespace qv::sdk::config::codec {
 
 namespace {
 
-const Field kAccountFields[] = {
+constinit const Field kAccountFields[] = {
     Member<&Account::GUID>("GUID"),
     Member<&Account::Name>("Name"),
     Member<&Account::Owner>("Owner"),
 };
-const Field kResourceGroupFields[] = {
+constinit const Field kResourceGroupFields[] = {
     Member<&ResourceGroup::GUID>("GUID"),       Member<&ResourceGroup::Name>("Name"),
     Member<&ResourceGroup::State>("State"),     Member<&ResourceGroup::Default>("Default"),
     Member<&ResourceGroup::QuotaID>("QuotaID"),
 };
-const Field kPluginRepoFields[] = {
+constinit const Field kPluginRepoFields[] = {
     Member<&PluginRepo::Name>("Name"),
     Member<&PluginRepo::URL>("URL"),
 };
-const Field kQuotaFieldsFields[] = {
+constinit const Field kQuotaFieldsFields[] = {
     Member<&QuotaFields::GUID>("guid", nullptr, true),
     Member<&QuotaFields::Name>("name"),
     Member<&QuotaFields::MemoryLimitInMB>("memory_limit"),
@@ -30,12 +30,12 @@ const Field kQuotaFieldsFields[] = {
     Member<&QuotaFields::NonBasicServicesAllowed>("non_basic_services_allowed"),
     Member<&QuotaFields::AppInstanceLimit>("app_instance_limit"),
 };
-const Field kOrganizationFieldsFields[] = {
+constinit const Field kOrganizationFieldsFields[] = {
     Member<&OrganizationFields::GUID>("GUID"),
     Member<&OrganizationFields::Name>("Name"),
     Member<&OrganizationFields::QuotaDefinition>("QuotaDefinition", &kQuotaFields),
 };
-const Field kSpaceFieldsFields[] = {
+constinit const Field kSpaceFieldsFields[] = {
     Member<&SpaceFields::GUID>("GUID"),
     Member<&SpaceFields::Name>("Name"),
     Member<&SpaceFields::AllowSSH>("AllowSSH"),
@@ -122,12 +122,12 @@ Result<bool> DecodeValue(const Field& f, const json::Value& v, void* p, bool str
 
 }  // namespace
 
-const Desc kAccount{kAccountFields};
-const Desc kResourceGroup{kResourceGroupFields};
-const Desc kPluginRepo{kPluginRepoFields};
-const Desc kQuotaFields{kQuotaFieldsFields};
-const Desc kOrganizationFields{kOrganizationFieldsFields};
-const Desc kSpaceFields{kSpaceFieldsFields};
+constinit const Desc kAccount{kAccountFields};
+constinit const Desc kResourceGroup{kResourceGroupFields};
+constinit const Desc kPluginRepo{kPluginRepoFields};
+constinit const Desc kQuotaFields{kQuotaFieldsFields};
+constinit const Desc kOrganizationFields{kOrganizationFieldsFields};
+constinit const Desc kSpaceFields{kSpaceFieldsFields};
 
 void Encode(json::Writer& w, const Desc& desc, const void* record) {
   void* rec = const_cast<void*>(record);  // members are only read here

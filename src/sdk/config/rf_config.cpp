@@ -11,7 +11,7 @@ namespace {
 using codec::Member;
 using D = RFConfigData;
 
-const codec::Field kRFConfigFields[] = {
+constinit const codec::Field kRFConfigFields[] = {
     Member<&D::AccessToken>("AccessToken"),
     Member<&D::APIVersion>("APIVersion"),
     Member<&D::AsyncTimeout>("AsyncTimeout"),
@@ -38,7 +38,7 @@ const codec::Field kRFConfigFields[] = {
     Member<&D::UAAOAuthClient>("UAAOAuthClient"),
     Member<&D::UAAOAuthClientSecret>("UAAOAuthClientSecret"),
 };
-const codec::Desc kRFConfigData{kRFConfigFields};
+constinit const codec::Desc kRFConfigData{kRFConfigFields};
 
 class RFStore : public RFConfigStore, public RecordStore {
  public:

@@ -9,14 +9,14 @@ namespace {
 
 using codec::Member;
 
-const codec::Field kAccountsInfoFields[] = {
+constinit const codec::Field kAccountsInfoFields[] = {
     Member<&AccountsInfo::AccountID>("bss"),
     Member<&AccountsInfo::LorqAccountID>("lorq"),
     Member<&AccountsInfo::Valid>("valid"),
 };
-const codec::Desc kAccountsInfo{kAccountsInfoFields};
+constinit const codec::Desc kAccountsInfo{kAccountsInfoFields};
 
-const codec::Field kIAMTokenInfoFields[] = {
+constinit const codec::Field kIAMTokenInfoFields[] = {
     Member<&IAMTokenInfo::IAMID>("iam_id"),
     Member<&IAMTokenInfo::ID>("id"),
     Member<&IAMTokenInfo::RealmID>("realmid"),
@@ -34,14 +34,14 @@ const codec::Field kIAMTokenInfoFields[] = {
     Member<&IAMTokenInfo::Expiry>("exp"),
     Member<&IAMTokenInfo::IssueAt>("iat"),
 };
-const codec::Desc kIAMTokenInfo{kIAMTokenInfoFields};
+constinit const codec::Desc kIAMTokenInfo{kIAMTokenInfoFields};
 
-const codec::Field kUAATokenInfoFields[] = {
+constinit const codec::Field kUAATokenInfoFields[] = {
     Member<&UAATokenInfo::Username>("user_name"), Member<&UAATokenInfo::Email>("email"),
     Member<&UAATokenInfo::UserGUID>("user_id"),   Member<&UAATokenInfo::Expiry>("exp"),
     Member<&UAATokenInfo::IssueAt>("iat"),
 };
-const codec::Desc kUAATokenInfo{kUAATokenInfoFields};
+constinit const codec::Desc kUAATokenInfo{kUAATokenInfoFields};
 
 template <class T>
 T DecodePayload(std::string_view token, const codec::Desc& desc) {
