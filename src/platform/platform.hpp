@@ -152,10 +152,10 @@ namespace qv::platform {
 // call, leaves the code to be mapped as it runs.
 void PrefaultStartupCode();
 
-// Ends the process at once with `status`, after flushing the C streams. Output goes out
-// as it is written and the configuration stores save at every change, so what the
-// destructors of process-wide objects would still do is free memory: they do not run,
-// and threads that are still working are not waited for.
+// Ends the process at once with `status`. qv writes through descriptors (StdOut, StdErr,
+// files), never into the C library's buffered streams, and the configuration stores save
+// at every change, so what the destructors of process-wide objects would still do is free
+// memory: they do not run, and threads that are still working are not waited for.
 [[noreturn]] void EndProcess(int status);
 
 }  // namespace qv::platform

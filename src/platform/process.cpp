@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/platform.hpp"
 
@@ -26,14 +24,12 @@ void PrefaultStartupCode() {
   // start-up code, well under this bound.
   constexpr uintptr_t kMost = uintptr_t{4} << 20;
   if (end <= begin || end - begin > kMost) return;
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  begin &= ~(page - 1);
+  // 4 KiB pages; where pages are larger the unaligned start fails the call, harmlessly.
+  constexpr uintptr_t kPage = 4096;
+  begin &= ~(kPage - 1);
   (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
 }
 
-void EndProcess(int status) {
-  std::fflush(nullptr);
-  std::_Exit(status);
-}
+void EndProcess(int status) { _exit(status); }
 
 }  // namespace qv::platform

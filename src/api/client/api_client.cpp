@@ -1,6 +1,5 @@
 #include "api/client/api_client.hpp"
 
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <vector>

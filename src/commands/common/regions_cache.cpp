@@ -8,6 +8,7 @@
 
 #include "client/geography/geography.hpp"
 #include "client/storage/storage.hpp"
+#include "platform/digest.hpp"
 #include "platform/platform.hpp"
 #include "plugin/endpoint/endpoint.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -15,8 +16,8 @@
 #include "sdk/config/models.hpp"
 #include "sdk/context/plugin_context.hpp"
 #include "sdk/trace/trace.hpp"
+#include "support/ascii.hpp"
 #include "support/channel.hpp"
-#include "platform/digest.hpp"
 #include "support/json.hpp"
 
 namespace qv::commands::common {
@@ -222,7 +223,7 @@ bool setFeatureFlagPerAPI(std::map<std::string, bool>& features, const std::stri
       auto r = storage.ListVolumeProfiles(&params);
       if (r) {
         std::string header = r->XExpandableWhitelistResponse;
-        for (char& c : header) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : header) c = AsciiLower(c);
         allowed = header == "true";
       }
     }

@@ -13,6 +13,7 @@
 #include "sdk/context/plugin_context.hpp"
 #include "sdk/terminal/color.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::commands::common {
 
@@ -20,11 +21,6 @@ namespace {
 
 using plugin::TranslateText;
 using plugin::errors::InvalidUsageError;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::unique_ptr<Target>& TargetObject() {
   static std::unique_ptr<Target> object;
@@ -70,7 +66,7 @@ Result<void> Target::Run(plugin::cli::InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto& config = context_.PluginConfig();
   if (std::string value = ctx.String("gen"); !value.empty()) {
-    value = Upper(value);
+    value = AsciiUpper(value);
     if ((value == "1" || value == "GC") && !plugin::IsFeatureEnabled("GEN1_ACCESS"))
       return Fail(InvalidUsageError(TranslateText("You are not allowed to access generation 1.")));
     if (value == "NG") value = "2";

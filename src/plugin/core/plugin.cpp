@@ -15,6 +15,7 @@
 #include "sdk/terminal/color.hpp"
 #include "sdk/terminal/ui.hpp"
 #include "sdk/trace/trace.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::plugin::core {
 
@@ -24,9 +25,8 @@ constexpr std::string_view kPluginName = "strandel";
 constexpr long long kRegionsLogLimit = 5242880;  // 5 MiB; a larger trace file starts afresh
 
 bool EqualFold(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::vector<std::string> SplitBlanks(const std::string& s) {

@@ -5,6 +5,7 @@
 #include "plugin/errors/errors.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::plugin::definitions {
 
@@ -37,7 +38,7 @@ std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
 std::string DerivedTemplate(const std::string& declared) {
   auto pieces = Split(declared, '-');
   for (auto& p : pieces)
-    for (auto& c : p) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : p) c = AsciiUpper(c);
   return Join(pieces, "_");
 }
 
@@ -202,7 +203,7 @@ Result<std::string> CheckOutputFormat(const cli::InvocationContext& ctx) {
   if (ctx.Bool("json")) return std::string("JSON");
   if (!ctx.IsSet("output")) return std::string();
   std::string asked = ctx.String("output");
-  for (auto& c : asked) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (auto& c : asked) c = AsciiUpper(c);
   for (const auto& f : kSupported)
     if (f == asked) return f;
   return Fail(errors::InvalidUsageError(TranslateText("Invalid output format, only JSON is supported now.")));

@@ -1,9 +1,9 @@
 #include "plugin/featureflag/featureflag.hpp"
+#include "support/ascii.hpp"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -135,8 +135,7 @@ const char* Override(std::string_view name) {
     var = heap.data();
   }
   std::copy(kPrefix.begin(), kPrefix.end(), var);
-  for (size_t i = 0; i < name.size(); ++i)
-    var[kPrefix.size() + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+  for (size_t i = 0; i < name.size(); ++i) var[kPrefix.size() + i] = AsciiUpper(name[i]);
   var[size - 1] = '\0';
   return std::getenv(var);
 }

@@ -1,12 +1,12 @@
 #include "plugin/i18n/i18n.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/embedded.hpp"
+#include "support/ascii.hpp"
 #include "support/json.hpp"
 #include "support/template.hpp"
 
@@ -21,12 +21,6 @@ using Table = std::unordered_map<std::string, std::string>;
 std::shared_ptr<const Table>& Bound() {
   static std::shared_ptr<const Table> table;
   return table;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string Trim(std::string_view s) {
@@ -92,19 +86,19 @@ std::string TranslateText(std::string_view id, const Fields& fields) {
 std::string SupportedLocale(std::string_view text) {
   std::string norm(text);
   if (size_t dash = norm.find('-'); dash != std::string::npos) norm[dash] = '_';
-  norm = Lower(norm);
+  norm = AsciiLower(norm);
   for (std::string_view loc : kSupportedLocales)
-    if (Lower(loc) == norm) return std::string(loc);
+    if (AsciiLower(loc) == norm) return std::string(loc);
   if (norm == "zh_cn" || norm == "zh_sg") return "zh_Hans";
   if (norm == "zh_hk" || norm == "zh_tw") return "zh_Hant";
   return "";
 }
 
 std::string DefaultLocaleForLang(std::string_view lang) {
-  std::string l = Lower(lang);
+  std::string l = AsciiLower(lang);
   if (l.size() != 2) return "";
   for (std::string_view loc : kSupportedLocales)
-    if (Lower(loc.substr(0, 2)) == l) return std::string(loc);
+    if (AsciiLower(loc.substr(0, 2)) == l) return std::string(loc);
   return "";
 }
 

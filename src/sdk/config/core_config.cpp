@@ -5,6 +5,7 @@
 #include "sdk/config/record_store.hpp"
 #include "sdk/config/token.hpp"
 #include "sdk/env/env.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::sdk::config {
 
@@ -48,12 +49,6 @@ constinit const codec::Field kVLMConfigFields[] = {
     Member<&D::UpdateNotificationInterval>("UpdateNotificationInterval"),
 };
 constinit const codec::Desc kVLMConfigData{kVLMConfigFields};
-
-std::string LowerASCII(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // The host store joined with the Rorir Foundry store.
 class CoreConfig : public ReadWriter, public RecordStore {
@@ -240,9 +235,9 @@ class CoreConfig : public ReadWriter, public RecordStore {
     return Get(&D::PluginRepos).value_or(std::vector<config::PluginRepo>{});
   }
   std::optional<config::PluginRepo> PluginRepo(const std::string& name) override {
-    std::string folded = LowerASCII(name);
+    std::string folded = AsciiLower(name);
     for (config::PluginRepo& repo : PluginRepos())
-      if (LowerASCII(repo.Name) == folded) return repo;
+      if (AsciiLower(repo.Name) == folded) return repo;
     return std::nullopt;
   }
   void SetPluginRepo(const config::PluginRepo& repo) override {
@@ -255,9 +250,9 @@ class CoreConfig : public ReadWriter, public RecordStore {
     Write([&] {
       if (!data_.PluginRepos) return;
       auto& repos = *data_.PluginRepos;
-      std::string folded = LowerASCII(name);
+      std::string folded = AsciiLower(name);
       for (auto it = repos.begin(); it != repos.end(); ++it)
-        if (LowerASCII(it->Name) == folded) {
+        if (AsciiLower(it->Name) == folded) {
           repos.erase(it);
           break;
         }

@@ -7,6 +7,7 @@
 #include <shared_mutex>
 
 #include "sdk/i18n/sdk_i18n.hpp"
+#include "support/ascii.hpp"
 #include "support/once.hpp"
 
 namespace qv::sdk::config {
@@ -68,21 +69,19 @@ std::optional<bool> ToFlag(const json::Value& v) {
   return std::nullopt;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Underscores must stand between digits or right after a base prefix.
 bool UnderscoresOK(std::string_view s) {
   char saw = '^';
   size_t i = 0;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
   bool hex = false;
-  if (s.size() >= 2 && s[0] == '0' && (Lower(s[1]) == 'b' || Lower(s[1]) == 'o' || Lower(s[1]) == 'x')) {
+  if (s.size() >= 2 && s[0] == '0' && (AsciiLower(s[1]) == 'b' || AsciiLower(s[1]) == 'o' || AsciiLower(s[1]) == 'x')) {
     i = 2;
     saw = '0';
-    hex = Lower(s[1]) == 'x';
+    hex = AsciiLower(s[1]) == 'x';
   }
   for (; i < s.size(); i++) {
-    char c = Lower(s[i]);
+    char c = AsciiLower(s[i]);
     if ((c >= '0' && c <= '9') || (hex && c >= 'a' && c <= 'f')) {
       saw = '0';
     } else if (c == '_') {
@@ -106,7 +105,7 @@ std::optional<int64_t> ParseIntLiteral(std::string_view s) {
   }
   int base = 10;
   if (s.size() >= 2 && s[0] == '0') {
-    char p = Lower(s[1]);
+    char p = AsciiLower(s[1]);
     base = p == 'x' ? 16 : p == 'b' ? 2 : p == 'o' ? 8 : 8;
     s.remove_prefix(p == 'x' || p == 'b' || p == 'o' ? 2 : 1);
   }
@@ -114,7 +113,7 @@ std::optional<int64_t> ParseIntLiteral(std::string_view s) {
   bool any = false;
   for (char c : s) {
     if (c == '_') continue;
-    c = Lower(c);
+    c = AsciiLower(c);
     int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'z') ? c - 'a' + 10 : 99;
     if (d >= base) return std::nullopt;
     if (n > (std::numeric_limits<uint64_t>::max() - d) / base) return std::nullopt;
@@ -145,7 +144,7 @@ std::optional<int64_t> ToInt(const json::Value& v) {
 bool EqualFoldASCII(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); i++)
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
 
@@ -162,7 +161,7 @@ std::optional<double> ParseFloatText(std::string_view s) {
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   if (EqualFoldASCII(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
   auto format = std::chars_format::general;
-  if (body.size() > 2 && body[0] == '0' && Lower(body[1]) == 'x') {
+  if (body.size() > 2 && body[0] == '0' && AsciiLower(body[1]) == 'x') {
     body.remove_prefix(2);
     if (body.find_first_of("pP") == std::string_view::npos) return std::nullopt;
     format = std::chars_format::hex;

@@ -6,21 +6,19 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <optional>
 
 #include "sdk/http/transport.hpp"
+#include "support/ascii.hpp"
 #include "support/once.hpp"
 
 namespace qv::sdk::http {
 
 std::string TransportError::Message() const {
   std::string op = method.empty() ? std::string("Get") : method;
-  for (size_t i = 0; i < op.size(); i++)
-    op[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(op[i]))
-                                     : std::tolower(static_cast<unsigned char>(op[i])));
+  for (size_t i = 0; i < op.size(); i++) op[i] = i == 0 ? AsciiUpper(op[i]) : AsciiLower(op[i]);
   return op + " \"" + url + "\": " + reason;
 }
 
@@ -158,7 +156,7 @@ TransportError::Kind Classify(CURLcode rc, CURL* h) {
 bool IsHTTPS(const std::string& url) {
   if (url.size() < 8) return false;
   std::string scheme = url.substr(0, 8);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : scheme) c = AsciiLower(c);
   return scheme == "https://";
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/embedded.hpp"
+#include "support/ascii.hpp"
 #include "support/gofmt.hpp"
 #include "support/json.hpp"
 #include "support/template.hpp"
@@ -37,7 +38,7 @@ Store& TheStore() {
 
 std::string NormalizeLocale(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = c == '_' ? '-' : AsciiLower(c);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/platform.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "sdk/terminal/color.hpp"
+#include "support/ascii.hpp"
 #include "support/gofmt.hpp"
 
 namespace qv::sdk::terminal {
@@ -39,11 +40,6 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Decimal integers with an optional sign, as the whole text.
 template <class T>
 bool ParseInt(const std::string& s, T* out) {
@@ -65,7 +61,7 @@ bool ParseFloat(const std::string& s, double* out) {
 template <class T>
 Result<void> Store(const std::string& answer, T* dest) {
   if constexpr (std::is_same_v<T, bool>) {
-    std::string a = Lower(answer);
+    std::string a = AsciiLower(answer);
     if (a == "y" || a == "yes")
       *dest = true;
     else if (a == "n" || a == "no")

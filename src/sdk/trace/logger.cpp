@@ -9,6 +9,7 @@
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "sdk/terminal/color.hpp"
 #include "sdk/trace/trace.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::sdk::trace {
 
@@ -55,12 +56,6 @@ class Logger : public PrinterCloser {
   bool closed_ = false;
 };
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::mutex g_mu;
 std::shared_ptr<Printer>& Slot() {
   static std::shared_ptr<Printer> printer = std::make_shared<NullLogger>();
@@ -97,12 +92,12 @@ std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path) {
   std::string why = std::strerror(errno);
   auto fallback = std::make_shared<Logger>();
   fallback->Write(SDKTranslateText("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
-                                   {{"Path", path}, {"Error", "open " + path + ": " + Lower(why)}}));
+                                   {{"Path", path}, {"Error", "open " + path + ": " + AsciiLower(why)}}));
   return fallback;
 }
 
 std::shared_ptr<Printer> NewLogger(std::string_view setting) {
-  std::string s = Lower(setting);
+  std::string s = AsciiLower(setting);
   if (s.empty() || s == "false") return std::make_shared<NullLogger>();
   if (s == "true") return std::make_shared<Logger>();
   return NewFileLogger(std::string(setting));

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "sdk/trace/trace.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::sdk::trace {
 
@@ -16,12 +17,6 @@ constexpr size_t npos = std::string_view::npos;
 constexpr std::array<std::string_view, 5> kSecretWords = {"secret", "psk", "passphrase", "private_key", "access_token"};
 // Header lines whose value is masked, besides Authorization and X-Auth*.
 constexpr std::array<std::string_view, 3> kSecretHeaders = {"proxy-authorization", "cookie", "set-cookie"};
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool ContainsSecretWord(const std::string& lower_key) {
   for (auto w : kSecretWords)
@@ -42,7 +37,7 @@ size_t HiddenHeaderName(std::string_view line) {
   }
   size_t colon = line.find(':');
   if (colon != npos && colon + 1 < line.size() && line[colon + 1] == ' ') {
-    std::string name = Lower(line.substr(0, colon));
+    std::string name = AsciiLower(line.substr(0, colon));
     for (auto h : kSecretHeaders)
       if (name == h) return colon;
   }
@@ -76,7 +71,7 @@ bool IsKeyChar(char c) {
 }
 
 bool FormKeyHidden(std::string_view key) {
-  std::string k = Lower(key);
+  std::string k = AsciiLower(key);
   for (std::string_view w : {"password", "token", "apikey", "passcode"})
     if (k.ends_with(w)) return true;
   return ContainsSecretWord(k);
@@ -106,7 +101,7 @@ std::string MaskFormValues(std::string_view in) {
 }
 
 bool JsonKeyHidden(std::string_view key) {
-  std::string k = Lower(key);
+  std::string k = AsciiLower(key);
   if (ContainsSecretWord(k)) return true;
   // The word must stand after the key's last '_': "refresh_token" is hidden, "token_type" is not.
   size_t underscore = k.rfind('_');
