@@ -10,8 +10,14 @@ namespace qv::plugin::definitions {
 
 namespace {
 
-// Group names and the ids of their descriptions.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 56> kDescriptions = {{
+// Group names and the ids of their descriptions, held in place (no pointers), so that
+// the table is read-only data that loading the program does not have to relocate.
+struct Description {
+  char group[32];
+  char id[64];
+};
+
+constexpr Description kDescriptions[] = {
     {"qv", "Manage Virtual Private Rorir infrastructure service"},
     {"vpc", "View and manage virtual private clouds"},
     {"address-prefix", "View and manage address prefixes"},
@@ -68,7 +74,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 56> kDescrip
     {"instance-group", "View and manage instance groups"},
     {"instance-group-manager-policy", "View and manage instance group manager policies"},
     {"action", "View and manage instance group manager actions"},
-}};
+};
 
 constexpr std::array<std::string_view, 1> kBetaPrefixes = {"share"};
 
@@ -176,9 +182,9 @@ const SharedDefinitions& Shared() {
 
 namespace {
 
-const std::string_view* DescriptionId(std::string_view name) {
-  for (const auto& [group, id] : kDescriptions)
-    if (group == name) return &id;
+const char* DescriptionId(std::string_view name) {
+  for (const Description& d : kDescriptions)
+    if (std::string_view(d.group) == name) return d.id;
   return nullptr;
 }
 
@@ -187,12 +193,12 @@ const std::string_view* DescriptionId(std::string_view name) {
 bool CommandDescriptionTable::contains(std::string_view name) const { return DescriptionId(name) != nullptr; }
 
 std::string CommandDescriptionTable::at(std::string_view name) const {
-  const std::string_view* id = DescriptionId(name);
+  const char* id = DescriptionId(name);
   if (id == nullptr) throw std::out_of_range("no description for the command group " + std::string(name));
-  return TranslateText(*id);
+  return TranslateText(id);
 }
 
-size_t CommandDescriptionTable::size() const { return kDescriptions.size(); }
+size_t CommandDescriptionTable::size() const { return std::size(kDescriptions); }
 
 const CommandDescriptionTable& CommandDescriptions() {
   static const CommandDescriptionTable table;

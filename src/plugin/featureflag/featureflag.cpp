@@ -13,18 +13,25 @@ namespace qv::plugin {
 
 namespace {
 
+// Texts are held in place (no pointers), so that the table is read-only data that
+// loading the program does not have to relocate.
 struct Default {
-  std::string_view name;
-  std::array<GenerationType, 2> generations{};
-  size_t generation_count = 0;
-  bool enabled = false;
-  std::string_view allow_list_api;
+  char name[32];
+  std::array<GenerationType, 2> generations;
+  size_t generation_count;
+  bool enabled;
+  char allow_list_api[24];
 };
 
-constexpr Default D(std::string_view name, std::initializer_list<GenerationType> generations, bool enabled,
-                    std::string_view allow_list_api = "") {
-  Default d{name, {}, 0, enabled, allow_list_api};
+template <size_t N, size_t A = 1>
+constexpr Default D(const char (&name)[N], std::initializer_list<GenerationType> generations, bool enabled,
+                    const char (&allow_list_api)[A] = "") {
+  static_assert(N <= sizeof(Default::name) && A <= sizeof(Default::allow_list_api));
+  Default d{};
+  for (size_t i = 0; i < N; ++i) d.name[i] = name[i];
+  for (size_t i = 0; i < A; ++i) d.allow_list_api[i] = allow_list_api[i];
   for (GenerationType g : generations) d.generations[d.generation_count++] = g;
+  d.enabled = enabled;
   return d;
 }
 
@@ -95,7 +102,7 @@ std::optional<Setting> Find(std::string_view name) {
     return Setting{it->second.Generations, it->second.Enabled};
   }
   for (const Default& d : kDefaults)
-    if (d.name == name) return Setting{std::span(d.generations.data(), d.generation_count), d.enabled};
+    if (std::string_view(d.name) == name) return Setting{std::span(d.generations.data(), d.generation_count), d.enabled};
   return std::nullopt;
 }
 
