@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,30 @@ TEST_F(Files, WriteAtomicFailureKeepsTargetAndCleansUp) {
   EXPECT_EQ(Entries(), 2u);  // keep.json and sub, no temporary left
   EXPECT_EQ(*ReadFile(f), "old");
   EXPECT_FALSE(WriteFileAtomic(P("missing/x.json"), "x").has_value());
+}
+
+// Files that tell no size (a pipe here; files under /proc alike) and files that are empty
+// still read whole: past the first guess the text grows until the end.
+TEST_F(Files, ReadsFilesOfUnknownSizeToTheirEnd) {
+  const std::string fifo = P("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string data(10000, 'x');
+  std::thread writer([&] {
+    int fd = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(WriteAll(fd, data));
+    close(fd);
+  });
+  auto piped = ReadFile(fifo);
+  writer.join();
+  ASSERT_TRUE(piped);
+  EXPECT_EQ(*piped, data);
+
+  ASSERT_TRUE(WriteFileAtomic(P("empty"), ""));
+  EXPECT_EQ(*ReadFile(P("empty")), "");
+  auto status = ReadFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_NE(status->find("Name:"), std::string::npos);
 }
 
 TEST_F(Files, ErrorsNameThePathAndCause) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "plugin/definitions/command.hpp"
 #include "plugin/definitions/shared.hpp"
@@ -319,6 +320,11 @@ TEST(SharedTexts, BetaAndDescriptions) {
   EXPECT_EQ(AddBetaTag("View and manage file shares"), "[Beta] View and manage file shares");
   EXPECT_EQ(CommandDescriptions().size(), 56u);
   EXPECT_EQ(CommandDescriptions().at("qv"), "Manage Virtual Private Rorir infrastructure service");
+  EXPECT_EQ(CommandDescriptions().at("instance-group-manager-policy"),
+            "View and manage instance group manager policies");
+  EXPECT_TRUE(CommandDescriptions().contains("vpc"));
+  EXPECT_FALSE(CommandDescriptions().contains("vpcs"));
+  EXPECT_THROW(CommandDescriptions().at("vpcs"), std::out_of_range);
 }
 
 TEST(SharedTexts, ConvertFeatureShowsTheArgumentFlags) {
