@@ -1,5 +1,4 @@
 #include "plugin/featureflag/featureflag.hpp"
-#include "support/ascii.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +7,8 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+
+#include "support/ascii.hpp"
 
 namespace qv::plugin {
 
@@ -106,24 +107,6 @@ std::optional<Setting> Find(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace
-
-FeatureFlagTable DefaultFeatureFlags() {
-  FeatureFlagTable table;
-  for (const Default& d : kDefaults)
-    table[std::string(d.name)] = FeatureFlagSetting{
-        {d.generations.begin(), d.generations.begin() + d.generation_count}, d.enabled, std::string(d.allow_list_api), {}};
-  return table;
-}
-
-FeatureFlagTable& FeatureFlags() {
-  static FeatureFlagTable table = DefaultFeatureFlags();
-  materialized.store(&table, std::memory_order_release);
-  return table;
-}
-
-namespace {
-
 bool InGeneration(const Setting& s) {
   return s.generations.empty() ||
          std::find(s.generations.begin(), s.generations.end(), CurrentGeneration) != s.generations.end();
@@ -148,6 +131,20 @@ const char* Override(std::string_view name) {
 }
 
 }  // namespace
+
+FeatureFlagTable DefaultFeatureFlags() {
+  FeatureFlagTable table;
+  for (const Default& d : kDefaults)
+    table[std::string(d.name)] = FeatureFlagSetting{
+        {d.generations.begin(), d.generations.begin() + d.generation_count}, d.enabled, std::string(d.allow_list_api), {}};
+  return table;
+}
+
+FeatureFlagTable& FeatureFlags() {
+  static FeatureFlagTable table = DefaultFeatureFlags();
+  materialized.store(&table, std::memory_order_release);
+  return table;
+}
 
 bool IsFeatureGenerationMatch(std::string_view name) {
   std::optional<Setting> s = Find(name);
