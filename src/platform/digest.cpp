@@ -15,15 +15,13 @@ struct Crypto {
   decltype(&::EVP_sha256) sha256;
 };
 
-constexpr const char* kSoname = "libcrypto.so.3";
-
 const Crypto& Lib() {
   static const Crypto lib = [] {
-    void* h = platform::OpenLibrary(kSoname);
+    const platform::Library so("libcrypto.so.3");
     Crypto c{};
-    platform::BindSymbol(h, kSoname, "EVP_Digest", c.digest);
-    platform::BindSymbol(h, kSoname, "EVP_md5", c.md5);
-    platform::BindSymbol(h, kSoname, "EVP_sha256", c.sha256);
+    so.Bind("EVP_Digest", c.digest);
+    so.Bind("EVP_md5", c.md5);
+    so.Bind("EVP_sha256", c.sha256);
     return c;
   }();
   return lib;

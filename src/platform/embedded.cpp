@@ -14,15 +14,13 @@ struct Zlib {
   decltype(&::inflateEnd) end;
 };
 
-constexpr const char* kSoname = "libz.so.1";
-
 const Zlib& Lib() {
   static const Zlib lib = [] {
-    void* h = platform::OpenLibrary(kSoname);
+    const platform::Library so("libz.so.1");
     Zlib z{};
-    platform::BindSymbol(h, kSoname, "inflateInit2_", z.init);
-    platform::BindSymbol(h, kSoname, "inflate", z.inflate);
-    platform::BindSymbol(h, kSoname, "inflateEnd", z.end);
+    so.Bind("inflateInit2_", z.init);
+    so.Bind("inflate", z.inflate);
+    so.Bind("inflateEnd", z.end);
     return z;
   }();
   return lib;

@@ -363,22 +363,16 @@ std::string SystemLocale() {
   return v;
 }
 
-}  // namespace qv::platform
-
-namespace qv::platform {
-
-void* OpenLibrary(const char* soname) {
-  void* lib = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (lib == nullptr) {
+Library::Library(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
+  if (handle_ == nullptr) {
     const char* why = dlerror();
     throw FatalError(std::string("cannot load ") + soname + ": " + (why ? why : "unknown error"));
   }
-  return lib;
 }
 
-void* LibrarySymbol(void* library, const char* soname, const char* name) {
-  void* sym = dlsym(library, name);
-  if (sym == nullptr) throw FatalError(std::string(soname) + " lacks " + name);
+void* Library::Symbol(const char* name) const {
+  void* sym = dlsym(handle_, name);
+  if (sym == nullptr) throw FatalError(std::string(soname_) + " lacks " + name);
   return sym;
 }
 

@@ -125,26 +125,23 @@ class EchoOff {
 // encoding and modifier dropped), or "" when none is set or it is "C"/"POSIX".
 std::string SystemLocale();
 
-}  // namespace qv::platform
+// A shared library opened for the rest of the process: libraries that only some commands
+// need are loaded on first use, to keep start-up short.
+class Library {
+ public:
+  // Raises a FatalError naming the library when it cannot be loaded.
+  explicit Library(const char* soname);
+  // Points `slot` at the function `name`; raises a FatalError when the library lacks it.
+  template <class F>
+  void Bind(const char* name, F& slot) const {
+    slot = reinterpret_cast<F>(Symbol(name));
+  }
 
-namespace qv::platform {
-
-// Opens a shared library for the rest of the process (libraries that only some commands
-// need are loaded on first use, to keep start-up short). Raises a FatalError naming the
-// library when it cannot be loaded.
-void* OpenLibrary(const char* soname);
-// The address of `name` in a library from OpenLibrary; raises a FatalError when missing.
-void* LibrarySymbol(void* library, const char* soname, const char* name);
-
-// Binds a function pointer of the right type to the symbol `name`.
-template <class F>
-void BindSymbol(void* library, const char* soname, const char* name, F& slot) {
-  slot = reinterpret_cast<F>(LibrarySymbol(library, soname, name));
-}
-
-}  // namespace qv::platform
-
-namespace qv::platform {
+ private:
+  void* Symbol(const char* name) const;
+  const char* soname_;
+  void* handle_;
+};
 
 // Maps the code that a start runs in one call, instead of one page fault per stretch of
 // it. The link places that code between two marks (scripts/startup-symbols.txt lists

@@ -16,6 +16,14 @@ inline std::string AsciiLower(std::string_view s) {
   return out;
 }
 
+// Whether the two texts are equal when ASCII letters are folded to one case.
+constexpr bool AsciiEqualFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
 inline std::string AsciiUpper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = AsciiUpper(c);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "support/ascii.hpp"
 #include "support/utf8.hpp"
 
 namespace qv::json {
@@ -324,13 +325,8 @@ Result<Value> Parse(std::string_view text) {
 const Value* Find(const Value& v, std::string_view key) {
   if (!v.is_object()) return nullptr;
   if (auto it = v.find(key); it != v.end()) return &*it;
-  auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-  for (auto it = v.begin(); it != v.end(); ++it) {
-    const std::string& k = it.key();
-    if (k.size() == key.size() &&
-        std::equal(k.begin(), k.end(), key.begin(), [&](char a, char b) { return fold(a) == fold(b); }))
-      return &*it;
-  }
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (AsciiEqualFold(it.key(), key)) return &*it;
   return nullptr;
 }
 

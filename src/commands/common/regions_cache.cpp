@@ -222,9 +222,7 @@ bool setFeatureFlagPerAPI(std::map<std::string, bool>& features, const std::stri
       client::storage::ListVolumeProfilesParams params;
       auto r = storage.ListVolumeProfiles(&params);
       if (r) {
-        std::string header = r->XExpandableWhitelistResponse;
-        for (char& c : header) c = AsciiLower(c);
-        allowed = header == "true";
+        allowed = AsciiEqualFold(r->XExpandableWhitelistResponse, "true");
       }
     }
     for (const std::string& flag : flags) {

@@ -24,11 +24,6 @@ namespace {
 constexpr std::string_view kPluginName = "strandel";
 constexpr long long kRegionsLogLimit = 5242880;  // 5 MiB; a larger trace file starts afresh
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 std::vector<std::string> SplitBlanks(const std::string& s) {
   std::vector<std::string> out;
   size_t at = 0;
@@ -67,8 +62,8 @@ Result<void> TarnixCliPlugin::init(bool refresh_regions) {
     sdk::terminal::SetColorSetting(own_context_->ColorEnabled());
     sdk::terminal::SetColorsOff(!sdk::terminal::ColorsEnabled());
   }
-  bool trace =
-      EqualFold(sdk::env::TraceEnv.Get(), "true") || (own_context_ && EqualFold(own_context_->Trace(), "true"));
+  bool trace = AsciiEqualFold(sdk::env::TraceEnv.Get(), "true") ||
+               (own_context_ && AsciiEqualFold(own_context_->Trace(), "true"));
   if (trace) {
     std::string path = platform::JoinPath(dir, "regions.log");
     if (auto size = platform::FileSize(path); size && *size > kRegionsLogLimit) (void)platform::RemoveFile(path);

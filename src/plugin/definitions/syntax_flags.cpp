@@ -37,8 +37,7 @@ std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
 // "vpc-id" gives VPC_ID.
 std::string DerivedTemplate(const std::string& declared) {
   auto pieces = Split(declared, '-');
-  for (auto& p : pieces)
-    for (auto& c : p) c = AsciiUpper(c);
+  for (auto& p : pieces) p = AsciiUpper(p);
   return Join(pieces, "_");
 }
 
@@ -202,8 +201,7 @@ Result<std::string> CheckOutputFormat(const cli::InvocationContext& ctx) {
   if (auto r = ValidateExclusiveFlags(ctx, {"json", "output"}); !r) return std::unexpected(r.error());
   if (ctx.Bool("json")) return std::string("JSON");
   if (!ctx.IsSet("output")) return std::string();
-  std::string asked = ctx.String("output");
-  for (auto& c : asked) c = AsciiUpper(c);
+  const std::string asked = AsciiUpper(ctx.String("output"));
   for (const auto& f : kSupported)
     if (f == asked) return f;
   return Fail(errors::InvalidUsageError(TranslateText("Invalid output format, only JSON is supported now.")));

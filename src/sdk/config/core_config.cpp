@@ -235,9 +235,8 @@ class CoreConfig : public ReadWriter, public RecordStore {
     return Get(&D::PluginRepos).value_or(std::vector<config::PluginRepo>{});
   }
   std::optional<config::PluginRepo> PluginRepo(const std::string& name) override {
-    std::string folded = AsciiLower(name);
     for (config::PluginRepo& repo : PluginRepos())
-      if (AsciiLower(repo.Name) == folded) return repo;
+      if (AsciiEqualFold(repo.Name, name)) return repo;
     return std::nullopt;
   }
   void SetPluginRepo(const config::PluginRepo& repo) override {
@@ -250,9 +249,8 @@ class CoreConfig : public ReadWriter, public RecordStore {
     Write([&] {
       if (!data_.PluginRepos) return;
       auto& repos = *data_.PluginRepos;
-      std::string folded = AsciiLower(name);
       for (auto it = repos.begin(); it != repos.end(); ++it)
-        if (AsciiLower(it->Name) == folded) {
+        if (AsciiEqualFold(it->Name, name)) {
           repos.erase(it);
           break;
         }

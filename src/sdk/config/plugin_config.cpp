@@ -141,13 +141,6 @@ std::optional<int64_t> ToInt(const json::Value& v) {
   return std::nullopt;
 }
 
-bool EqualFoldASCII(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
 // A 64-bit float: decimal, hexadecimal with a binary exponent, or the words for
 // infinity and not-a-number in any case.
 std::optional<double> ParseFloatText(std::string_view s) {
@@ -157,9 +150,9 @@ std::optional<double> ParseFloatText(std::string_view s) {
     negative = body[0] == '-';
     body.remove_prefix(1);
   }
-  if (EqualFoldASCII(body, "inf") || EqualFoldASCII(body, "infinity"))
+  if (AsciiEqualFold(body, "inf") || AsciiEqualFold(body, "infinity"))
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  if (EqualFoldASCII(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
+  if (AsciiEqualFold(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
   auto format = std::chars_format::general;
   if (body.size() > 2 && body[0] == '0' && AsciiLower(body[1]) == 'x') {
     body.remove_prefix(2);

@@ -154,10 +154,7 @@ TransportError::Kind Classify(CURLcode rc, CURL* h) {
 }
 
 bool IsHTTPS(const std::string& url) {
-  if (url.size() < 8) return false;
-  std::string scheme = url.substr(0, 8);
-  for (char& c : scheme) c = AsciiLower(c);
-  return scheme == "https://";
+  return url.size() >= 8 && AsciiEqualFold(std::string_view(url).substr(0, 8), "https://");
 }
 
 std::chrono::milliseconds Smaller(std::chrono::milliseconds a, std::chrono::milliseconds b) {
