@@ -7,13 +7,13 @@
 
 #include "api/records/record.hpp"
 #include "models/geography.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
 struct AddressPrefix {
   std::optional<std::string> Cidr;
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<bool> HasSubnets;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
@@ -23,13 +23,13 @@ struct AddressPrefix {
   static const api::RecordInfo& Info();
 };
 
-using AddressPrefixCollectionFirst = PageLink;
-using AddressPrefixCollectionNext = PageLink;
+using AddressPrefixCollectionFirst = api::PageLink;
+using AddressPrefixCollectionNext = api::PageLink;
 
 struct AddressPrefixCollection {
   std::optional<std::vector<std::optional<AddressPrefix>>> AddressPrefixes;
   std::optional<AddressPrefixCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<AddressPrefixCollectionNext> Next;
   static const api::RecordInfo& Info();
 };

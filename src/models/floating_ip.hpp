@@ -9,7 +9,7 @@
 #include "api/records/record.hpp"
 #include "models/geography.hpp"
 #include "models/network_interface_refs.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
@@ -25,12 +25,12 @@ struct FloatingIPTargetReference {
 
 struct FloatingIP {
   std::optional<std::string> Address;
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Crn;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
-  std::optional<ResourceGroupReference> ResourceGroup;
+  std::optional<api::ResourceGroupReference> ResourceGroup;
   std::optional<std::string> Status;
   std::optional<FloatingIPTargetReference> Target;
   std::optional<ZoneReference> Zone;
@@ -38,13 +38,13 @@ struct FloatingIP {
 };
 
 // The page links are plain one-key records.
-using FloatingIPCollectionFirst = PageLink;
-using FloatingIPCollectionNext = PageLink;
+using FloatingIPCollectionFirst = api::PageLink;
+using FloatingIPCollectionNext = api::PageLink;
 
 struct FloatingIPCollection {
   std::optional<FloatingIPCollectionFirst> First;
   std::optional<std::vector<std::optional<FloatingIP>>> FloatingIps;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<FloatingIPCollectionNext> Next;
   static const api::RecordInfo& Info();
 };
@@ -58,7 +58,7 @@ struct FloatingIPUnpaginatedCollection {
 // The record itself does not choose between a zone and a target.
 struct FloatingIPPrototype {
   std::string Name;
-  std::optional<ResourceGroupIdentity> ResourceGroup;
+  std::optional<api::ResourceGroupIdentity> ResourceGroup;
   std::optional<NetworkInterfaceIdentity> Target;
   std::optional<ZoneIdentityByName> Zone;
   static const api::RecordInfo& Info();
@@ -82,13 +82,13 @@ struct FloatingIPContextTemplate {
   std::string Address;
   std::string ID;
   std::string Name;
-  std::optional<ResourceGroupIdentity> ResourceGroup;
+  std::optional<api::ResourceGroupIdentity> ResourceGroup;
   static const api::RecordInfo& Info();
 };
 
 struct FloatingIPReference {
   std::optional<std::string> Address;
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;

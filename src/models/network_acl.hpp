@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 #include "models/vpc.hpp"
 
 namespace qv::models {
@@ -44,12 +44,12 @@ struct NetworkACLRule {
   static const api::RecordInfo& Info();
 };
 
-using NetworkACLRuleCollectionFirst = PageLink;
-using NetworkACLRuleCollectionNext = PageLink;
+using NetworkACLRuleCollectionFirst = api::PageLink;
+using NetworkACLRuleCollectionNext = api::PageLink;
 
 struct NetworkACLRuleCollection {
   std::optional<NetworkACLRuleCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<NetworkACLRuleCollectionNext> Next;
   std::optional<std::vector<std::optional<NetworkACLRule>>> Rules;
   static const api::RecordInfo& Info();
@@ -117,24 +117,24 @@ struct NetworkACLRulePrototypeNetworkACLContext {
 using NetworkACLRulesArray = std::vector<std::optional<NetworkACLRulePrototypeNetworkACLContext>>;
 
 struct NetworkACL {
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Crn;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
-  std::optional<ResourceReference> ResourceGroup;
+  std::optional<api::ResourceReference> ResourceGroup;
   std::optional<std::vector<std::optional<NetworkACLRule>>> Rules;
-  std::optional<std::vector<std::optional<ResourceReference>>> Subnets;
-  std::optional<ResourceReference> Vpc;
+  std::optional<std::vector<std::optional<api::ResourceReference>>> Subnets;
+  std::optional<api::ResourceReference> Vpc;
   static const api::RecordInfo& Info();
 };
 
-using NetworkACLCollectionFirst = PageLink;
-using NetworkACLCollectionNext = PageLink;
+using NetworkACLCollectionFirst = api::PageLink;
+using NetworkACLCollectionNext = api::PageLink;
 
 struct NetworkACLCollection {
   std::optional<NetworkACLCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<std::vector<std::optional<NetworkACL>>> NetworkAcls;
   std::optional<NetworkACLCollectionNext> Next;
   static const api::RecordInfo& Info();
@@ -155,7 +155,7 @@ struct NetworkACLPatch {
 // itself neither demands one nor forbids both. An empty rule list is left out.
 struct NetworkACLPrototype {
   std::string Name;
-  std::optional<ResourceGroupIdentity> ResourceGroup;
+  std::optional<api::ResourceGroupIdentity> ResourceGroup;
   NetworkACLRulesArray Rules;
   std::optional<NetworkACLIdentity> SourceNetworkACL;
   std::optional<VPCIdentity> Vpc;

@@ -12,7 +12,7 @@
 #include "models/network_interface_refs.hpp"
 #include "models/reserved_ip.hpp"
 #include "models/security_group.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 #include "models/subnet_refs.hpp"
 
 namespace qv::models {
@@ -21,7 +21,7 @@ namespace qv::models {
 // subnet and security group references.
 struct NetworkInterface {
   std::optional<bool> AllowIPSpoofing;
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::vector<std::optional<FloatingIPReference>>> FloatingIps;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
@@ -31,9 +31,9 @@ struct NetworkInterface {
   std::optional<ReservedIPReference> PrimaryIP;
   std::optional<std::string> PrimaryIPV4Address;
   std::optional<std::string> ResourceType;
-  std::optional<std::vector<std::optional<ResourceReference>>> SecurityGroups;
+  std::optional<std::vector<std::optional<api::ResourceReference>>> SecurityGroups;
   std::optional<std::string> Status;
-  std::optional<ResourceReference> Subnet;
+  std::optional<api::ResourceReference> Subnet;
   std::optional<std::string> Type;
   static const api::RecordInfo& Info();
 };
@@ -44,8 +44,8 @@ struct NetworkInterfaceUnpaginatedCollection {
   static const api::RecordInfo& Info();
 };
 
-using NetworkInterfaceCollectionFirst = PageLink;
-using NetworkInterfaceCollectionNext = PageLink;
+using NetworkInterfaceCollectionFirst = api::PageLink;
+using NetworkInterfaceCollectionNext = api::PageLink;
 
 struct NetworkInterfaceCollection {
   std::optional<NetworkInterfaceCollectionFirst> First;
@@ -58,7 +58,7 @@ struct NetworkInterfaceCollection {
 
 // An interface as an instance lists it, with its floating IPs and subnet.
 struct NetworkInterfaceInstanceContextReference {
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::vector<std::optional<FloatingIPReference>>> FloatingIps;
   std::optional<std::string> Href;
   std::optional<std::string> ID;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "api/records/record.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
@@ -19,7 +19,7 @@ struct NetworkInterfaceIdentity {
 
 // A network interface named in a reply (the interfaces of a security group).
 struct NetworkInterfaceReference {
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;

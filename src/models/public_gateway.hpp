@@ -10,38 +10,38 @@
 #include "api/records/record.hpp"
 #include "models/floating_ip.hpp"
 #include "models/geography.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 #include "models/vpc.hpp"
 
 namespace qv::models {
 
 struct PublicGateway {
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Crn;
   std::optional<FloatingIPReference> FloatingIP;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
-  std::optional<ResourceReference> ResourceGroup;
+  std::optional<api::ResourceReference> ResourceGroup;
   std::optional<std::string> ResourceType;
   std::optional<std::string> Status;
-  std::optional<ResourceReference> Vpc;
+  std::optional<api::ResourceReference> Vpc;
   std::optional<ZoneReference> Zone;
   static const api::RecordInfo& Info();
 };
 
-using PublicGatewayCollectionFirst = PageLink;
-using PublicGatewayCollectionNext = PageLink;
+using PublicGatewayCollectionFirst = api::PageLink;
+using PublicGatewayCollectionNext = api::PageLink;
 
 struct PublicGatewayCollection {
   std::optional<PublicGatewayCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<PublicGatewayCollectionNext> Next;
   std::optional<std::vector<std::optional<PublicGateway>>> PublicGateways;
   static const api::RecordInfo& Info();
 };
 
-using PublicGatewayIdentity = Identity;
+using PublicGatewayIdentity = api::Identity;
 
 struct PublicGatewayPatch {
   std::string Name;
@@ -52,7 +52,7 @@ struct PublicGatewayPatch {
 struct PublicGatewayPrototype {
   std::optional<FloatingIPIdentity> FloatingIP;
   std::string Name;
-  std::optional<ResourceGroupIdentity> ResourceGroup;
+  std::optional<api::ResourceGroupIdentity> ResourceGroup;
   std::optional<VPCIdentity> Vpc;
   std::optional<ZoneIdentityByName> Zone;
   static const api::RecordInfo& Info();

@@ -8,7 +8,7 @@
 
 #include "api/records/record.hpp"
 #include "models/floating_ip.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
@@ -25,7 +25,7 @@ struct ReservedIPTargetReference {
 struct ReservedIP {
   std::optional<std::string> Address;
   std::optional<bool> AutoDelete;
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<FloatingIPReference> FloatingIP;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
@@ -36,22 +36,22 @@ struct ReservedIP {
   static const api::RecordInfo& Info();
 };
 
-using ReservedIPCollectionFirst = PageLink;
-using ReservedIPCollectionNext = PageLink;
+using ReservedIPCollectionFirst = api::PageLink;
+using ReservedIPCollectionNext = api::PageLink;
 
 struct ReservedIPCollection {
   std::optional<ReservedIPCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<ReservedIPCollectionNext> Next;
   std::optional<std::vector<std::optional<ReservedIP>>> ReservedIps;
-  models::TotalCount TotalCount = 0;
+  api::TotalCount TotalCount = 0;
   static const api::RecordInfo& Info();
 };
 
 struct ReservedIPPatch {
   std::optional<bool> AutoDelete;
   std::string Name;
-  std::optional<Identity> Target;
+  std::optional<api::Identity> Target;
   static const api::RecordInfo& Info();
 };
 
@@ -60,7 +60,7 @@ struct ReservedIPPrototype {
   std::optional<bool> AutoDelete;
   std::optional<FloatingIPContextTemplate> FloatingIP;
   std::string Name;
-  std::optional<Identity> Target;
+  std::optional<api::Identity> Target;
   static const api::RecordInfo& Info();
 };
 
@@ -77,7 +77,7 @@ struct ReservedIPPrototypeNetworkInterfaceContext {
 
 struct ReservedIPReference {
   std::optional<std::string> Address;
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;

@@ -8,7 +8,7 @@
 
 #include "api/records/record.hpp"
 #include "models/geography.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
@@ -24,26 +24,26 @@ using RouteNextHopPrototype = RouteNextHop;
 
 struct Route {
   std::string Action;
-  std::optional<DateTimeValue> CreatedAt;
-  CIDRv4 Destination;
+  std::optional<api::DateTimeValue> CreatedAt;
+  api::CIDRv4 Destination;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
-  models::LifecycleState LifecycleState;
+  api::LifecycleState LifecycleState;
   std::optional<std::string> Name;
   std::optional<RouteNextHop> NextHop;
   std::optional<ZoneReference> Zone;
   static const api::RecordInfo& Info();
 };
 
-using RouteCollectionFirst = PageLink;
-using RouteCollectionNext = PageLink;
+using RouteCollectionFirst = api::PageLink;
+using RouteCollectionNext = api::PageLink;
 
 struct RouteCollection {
   std::optional<RouteCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<RouteCollectionNext> Next;
   std::optional<std::vector<std::optional<Route>>> Routes;
-  models::TotalCount TotalCount = 0;
+  api::TotalCount TotalCount = 0;
   static const api::RecordInfo& Info();
 };
 
@@ -55,7 +55,7 @@ struct RoutePatch {
 // Unlike Route, a set empty action is sent.
 struct RoutePrototype {
   std::optional<std::string> Action;
-  CIDRv4 Destination;
+  api::CIDRv4 Destination;
   std::string Name;
   std::optional<RouteNextHopPrototype> NextHop;
   std::optional<ZoneIdentityByName> Zone;
@@ -65,7 +65,7 @@ struct RoutePrototype {
 using RoutePrototypeArray = std::vector<std::optional<RoutePrototype>>;
 
 struct RouteReference {
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;

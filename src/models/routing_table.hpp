@@ -8,18 +8,18 @@
 
 #include "api/records/record.hpp"
 #include "models/route.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 #include "models/subnet_refs.hpp"
 
 namespace qv::models {
 
 // is_default and the three ingress switches are never written as false.
 struct RoutingTable {
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   bool IsDefault = false;
-  models::LifecycleState LifecycleState;
+  api::LifecycleState LifecycleState;
   std::optional<std::string> Name;
   std::optional<std::string> ResourceType;
   bool RouteFibrelaneIngress = false;
@@ -32,11 +32,11 @@ struct RoutingTable {
 
 // Required is_default, and no ingress switches.
 struct DefaultRoutingTable {
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<bool> IsDefault;
-  models::LifecycleState LifecycleState;
+  api::LifecycleState LifecycleState;
   std::optional<std::string> Name;
   std::optional<std::string> ResourceType;
   std::optional<std::vector<std::optional<RouteReference>>> Routes;
@@ -44,19 +44,19 @@ struct DefaultRoutingTable {
   static const api::RecordInfo& Info();
 };
 
-using RoutingTableCollectionFirst = PageLink;
-using RoutingTableCollectionNext = PageLink;
+using RoutingTableCollectionFirst = api::PageLink;
+using RoutingTableCollectionNext = api::PageLink;
 
 struct RoutingTableCollection {
   std::optional<RoutingTableCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<RoutingTableCollectionNext> Next;
   std::optional<std::vector<std::optional<RoutingTable>>> RoutingTables;
-  models::TotalCount TotalCount = 0;
+  api::TotalCount TotalCount = 0;
   static const api::RecordInfo& Info();
 };
 
-using RoutingTableIdentity = Identity;
+using RoutingTableIdentity = api::Identity;
 
 // A switch not set leaves it unchanged; one set to false turns it off.
 struct RoutingTablePatch {
@@ -77,7 +77,7 @@ struct RoutingTablePrototype {
 };
 
 struct RoutingTableReference {
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;

@@ -11,39 +11,39 @@
 #include "models/network_interface_refs.hpp"
 #include "models/security_group_rule.hpp"
 #include "models/security_group_target.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 #include "models/vpc.hpp"
 
 namespace qv::models {
 
 // Every key is always written; `targets` is the only one the schema does not require.
 struct SecurityGroup {
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Crn;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
   std::optional<std::vector<std::optional<NetworkInterfaceReference>>> NetworkInterfaces;
-  std::optional<ResourceReference> ResourceGroup;
+  std::optional<api::ResourceReference> ResourceGroup;
   std::optional<std::vector<std::optional<SecurityGroupRule>>> Rules;
   std::optional<std::vector<std::optional<SecurityGroupTargetReference>>> Targets;
-  std::optional<ResourceReference> Vpc;
+  std::optional<api::ResourceReference> Vpc;
   static const api::RecordInfo& Info();
 };
 
-using SecurityGroupCollectionFirst = PageLink;
-using SecurityGroupCollectionNext = PageLink;
+using SecurityGroupCollectionFirst = api::PageLink;
+using SecurityGroupCollectionNext = api::PageLink;
 
 // Here `first` and `limit` are left out when not set.
 struct SecurityGroupCollection {
   std::optional<SecurityGroupCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<SecurityGroupCollectionNext> Next;
   std::optional<std::vector<std::optional<SecurityGroup>>> SecurityGroups;
   static const api::RecordInfo& Info();
 };
 
-using SecurityGroupIdentity = Identity;
+using SecurityGroupIdentity = api::Identity;
 using SecurityGroupIdentityArray = std::vector<std::optional<SecurityGroupIdentity>>;
 
 struct SecurityGroupPatch {
@@ -53,14 +53,14 @@ struct SecurityGroupPatch {
 
 struct SecurityGroupPrototype {
   std::string Name;
-  std::optional<ResourceGroupIdentity> ResourceGroup;
+  std::optional<api::ResourceGroupIdentity> ResourceGroup;
   SecurityGroupRulesArray Rules;
   std::optional<VPCIdentity> Vpc;
   static const api::RecordInfo& Info();
 };
 
 struct SecurityGroupReference {
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;

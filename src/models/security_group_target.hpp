@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
@@ -21,8 +21,8 @@ struct SecurityGroupTargetReference {
   static const api::RecordInfo& Info();
 };
 
-using SecurityGroupTargetCollectionFirst = PageLink;
-using SecurityGroupTargetCollectionNext = PageLink;
+using SecurityGroupTargetCollectionFirst = api::PageLink;
+using SecurityGroupTargetCollectionNext = api::PageLink;
 
 // Unlike the security group page, `first`, `limit` and `total_count` are required
 // here, and `limit` is a 64-bit integer of its own.

@@ -13,7 +13,7 @@
 #include "models/network_acl.hpp"
 #include "models/public_gateway.hpp"
 #include "models/routing_table.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 #include "models/subnet_refs.hpp"
 #include "models/vpc.hpp"
 
@@ -21,19 +21,19 @@ namespace qv::models {
 
 struct Subnet {
   std::optional<int64_t> AvailableIPV4AddressCount;
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Crn;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> IPV4CidrBlock;
   std::optional<std::string> Name;
-  std::optional<ResourceReference> NetworkACL;
-  std::optional<ResourceReference> PublicGateway;
-  std::optional<ResourceReference> ResourceGroup;
+  std::optional<api::ResourceReference> NetworkACL;
+  std::optional<api::ResourceReference> PublicGateway;
+  std::optional<api::ResourceReference> ResourceGroup;
   std::optional<RoutingTableReference> RoutingTable;
   std::optional<std::string> Status;
   std::optional<int64_t> TotalIPV4AddressCount;
-  std::optional<ResourceReference> Vpc;
+  std::optional<api::ResourceReference> Vpc;
   std::optional<ZoneReference> Zone;
   static const api::RecordInfo& Info();
 };
@@ -41,12 +41,12 @@ struct Subnet {
 // Items that are not set are written as null.
 using SubnetArray = std::vector<std::optional<SubnetIdentity>>;
 
-using SubnetCollectionFirst = PageLink;
-using SubnetCollectionNext = PageLink;
+using SubnetCollectionFirst = api::PageLink;
+using SubnetCollectionNext = api::PageLink;
 
 struct SubnetCollection {
   std::optional<SubnetCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<SubnetCollectionNext> Next;
   std::optional<std::vector<std::optional<Subnet>>> Subnets;
   static const api::RecordInfo& Info();
@@ -68,7 +68,7 @@ struct SubnetPrototype {
   std::string Name;
   std::optional<NetworkACLIdentity> NetworkACL;
   std::optional<PublicGatewayIdentity> PublicGateway;
-  std::optional<ResourceGroupIdentity> ResourceGroup;
+  std::optional<api::ResourceGroupIdentity> ResourceGroup;
   std::optional<RoutingTableIdentity> RoutingTable;
   int64_t TotalIPV4AddressCount = 0;
   std::optional<VPCIdentity> Vpc;

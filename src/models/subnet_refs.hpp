@@ -5,17 +5,17 @@
 #include <string>
 
 #include "api/records/record.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
 // A subnet named by ID in a request body.
-using SubnetIdentity = Identity;
+using SubnetIdentity = api::Identity;
 
 // A subnet named in a reply.
 struct SubnetReference {
   std::string Crn;
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;

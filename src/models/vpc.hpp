@@ -8,7 +8,7 @@
 
 #include "api/records/record.hpp"
 #include "models/security_group_rule.hpp"
-#include "models/shared.hpp"
+#include "api/records/shared.hpp"
 
 namespace qv::models {
 
@@ -18,28 +18,28 @@ using VPCCSESourceIP = json::Value;
 
 struct VPC {
   std::optional<bool> ClassicAccess;
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Crn;
   std::optional<std::vector<VPCCSESourceIP>> CseSourceIps;
-  std::optional<ResourceReference> DefaultNetworkACL;
-  std::optional<ResourceReference> DefaultRoutingTable;
-  std::optional<ResourceReference> DefaultSecurityGroup;
+  std::optional<api::ResourceReference> DefaultNetworkACL;
+  std::optional<api::ResourceReference> DefaultRoutingTable;
+  std::optional<api::ResourceReference> DefaultSecurityGroup;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
-  std::optional<ResourceGroupReference> ResourceGroup;
+  std::optional<api::ResourceGroupReference> ResourceGroup;
   std::optional<std::string> Status;
   static const api::RecordInfo& Info();
 };
 
 // The page links and identities of the API have the shared one-member forms.
-using VPCCollectionFirst = PageLink;
-using VPCCollectionNext = PageLink;
-using VPCIdentity = Identity;
+using VPCCollectionFirst = api::PageLink;
+using VPCCollectionNext = api::PageLink;
+using VPCIdentity = api::Identity;
 
 struct VPCCollection {
   std::optional<VPCCollectionFirst> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<VPCCollectionNext> Next;
   std::optional<std::vector<std::optional<VPC>>> Vpcs;
   static const api::RecordInfo& Info();
@@ -55,13 +55,13 @@ struct VPCPrototype {
   std::optional<std::string> AddressPrefixManagement;
   bool ClassicAccess = false;
   std::string Name;
-  std::optional<ResourceGroupIdentity> ResourceGroup;
+  std::optional<api::ResourceGroupIdentity> ResourceGroup;
   static const api::RecordInfo& Info();
 };
 
 struct VPCReference {
   std::optional<std::string> Crn;
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
@@ -70,12 +70,12 @@ struct VPCReference {
 
 // The default security group of a VPC, narrower than a security group.
 struct DefaultSecurityGroup {
-  std::optional<DateTimeValue> CreatedAt;
+  std::optional<api::DateTimeValue> CreatedAt;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
   std::optional<std::vector<std::optional<SecurityGroupRule>>> Rules;
-  std::optional<ResourceReference> Vpc;
+  std::optional<api::ResourceReference> Vpc;
   static const api::RecordInfo& Info();
 };
 

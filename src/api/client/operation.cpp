@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "api/client/api_client.hpp"
 #include "plugin/generation/generation.hpp"
 #include "support/gofmt.hpp"
 
@@ -11,9 +12,15 @@ namespace http = sdk::http;
 
 namespace {
 
+using op::ParamRow;
+using op::Place;
+using op::Reply;
+using op::StatusRow;
+using op::Value;
+
 template <class T>
-T& At(void* base, size_t offset) {
-  return *reinterpret_cast<T*>(static_cast<char*>(base) + offset);
+const T& Get(const ParamRow& row, const void* params) {
+  return *static_cast<const T*>(row.at(params));
 }
 
 std::string_view ReasonWord(int code) {
@@ -40,153 +47,163 @@ bool IsBlank(std::string_view s) {
   return true;
 }
 
+template <class List, class Word>
+std::string Joined(const List& items, Word word) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); i++) out += (i ? "," : "") + std::string(word(items[i]));
+  return out;
+}
+
+template <class T>
+std::optional<std::string> Given(const ParamRow& row, const void* params) {
+  const auto& v = Get<std::optional<T>>(row, params);
+  if (!v) return std::nullopt;
+  if constexpr (std::is_same_v<T, bool>)
+    return std::string(*v ? "true" : "false");
+  else
+    return std::to_string(*v);
+}
+
+// The text a query or header value sends, or none.
+std::optional<std::string> Text(const ParamRow& row, const void* params) {
+  switch (row.value) {
+    case Value::kText: {
+      const auto& v = Get<std::string>(row, params);
+      if (v.empty()) return std::nullopt;
+      return v;
+    }
+    case Value::kOptText: {
+      const auto& v = Get<std::optional<std::string>>(row, params);
+      // A header is sent when given; a query text only when also not empty.
+      if (!v || (row.place != Place::kHeader && v->empty())) return std::nullopt;
+      return *v;
+    }
+    case Value::kInt64:
+      return std::to_string(Get<int64_t>(row, params));
+    case Value::kOptInt32:
+      return Given<int32_t>(row, params);
+    case Value::kOptInt64:
+      return Given<int64_t>(row, params);
+    case Value::kOptBool:
+      return Given<bool>(row, params);
+    case Value::kBoolList: {
+      const auto& v = Get<std::vector<bool>>(row, params);
+      if (v.empty()) return std::nullopt;
+      return Joined(v, [](bool b) { return b ? "true" : "false"; });
+    }
+    case Value::kTextList: {
+      const auto& v = Get<std::vector<std::string>>(row, params);
+      if (v.empty()) return std::nullopt;
+      return Joined(v, [](const std::string& s) { return s; });
+    }
+    case Value::kRecord:
+      break;
+  }
+  return std::nullopt;
+}
+
 class Builder : public RequestBuilder {
  public:
-  Builder(const Operation& op, void* params) : op_(op), params_(params) {}
+  Builder(const op::Table& table, const Params& base, const void* params)
+      : table_(table), base_(base), params_(params) {}
 
   Result<std::string> PopulatePath(std::string url) const override {
-    for (const Param& p : op_.params) {
-      if (p.in != In::kPath) continue;
-      const std::string& value = At<std::string>(params_, p.offset);
-      std::string placeholder = "{" + std::string(p.name) + "}";
-      if (url.find(placeholder) == std::string::npos) continue;
-      // An empty, "." or ".." segment would change which resource the path names.
-      if (value.empty() || value == "." || value == "..")
-        return Fail(Sprintf("Invalid value %q for {%s}: a path value cannot be empty, \".\" or \"..\"",
-                            {value, std::string(p.name)}));
-      std::string escaped = EscapeSegment(value);
-      for (size_t at = url.find(placeholder); at != std::string::npos; at = url.find(placeholder, at + escaped.size()))
-        url.replace(at, placeholder.size(), escaped);
+    for (const ParamRow& row : table_.params) {
+      if (row.place != Place::kPath) continue;
+      if (auto filled = Fill(url, row.name, Get<std::string>(row, params_)); !filled) return Fail(filled.error());
     }
     return url;
   }
 
   Result<void> PopulateRequest(sdk::rest::Request& req) const override {
-    for (const Param& p : op_.params) {
-      if (p.in == In::kPath) continue;
-      if (p.in == In::kBody) {
-        const void* body = p.body->get(static_cast<const char*>(params_) + p.offset);
+    for (const ParamRow& row : table_.params) {
+      if (row.place == Place::kPath) continue;
+      if (row.place == Place::kBody) {
+        const void* body = row.at(params_);
         if (!body) continue;
-        const Codec* codec = p.body->inner;
+        const Codec* codec = &row.codec();
         req.Body(
             sdk::rest::BodyEncoder([codec, body] { return Result<std::string>(ToJSONWith(*codec, body, 0, true)); }));
         continue;
       }
-      auto value = Text(p);
+      auto value = Text(row, params_);
       if (!value) continue;
-      if (p.in == In::kHeader)
-        req.Set(p.name, std::move(*value));
+      if (row.place == Place::kHeader)
+        req.Set(row.name, std::move(*value));
       else
-        req.Query(std::string(p.name), std::move(*value));
+        req.Query(std::string(row.name), std::move(*value));
     }
+    req.Query("generation", std::to_string(base_.Generation));
+    if (!base_.Version.empty()) req.Query("version", base_.Version);
     return {};
   }
 
  private:
-  // The text a query or header parameter sends, or none.
-  std::optional<std::string> Text(const Param& p) const {
-    switch (p.type) {
-      case ParamType::kText: {
-        const auto& v = At<std::string>(params_, p.offset);
-        if (v.empty()) return std::nullopt;
-        return v;
-      }
-      case ParamType::kOptText: {
-        const auto& v = At<std::optional<std::string>>(params_, p.offset);
-        // A header is sent when given; a query text only when also not empty.
-        if (!v || (p.in != In::kHeader && v->empty())) return std::nullopt;
-        return *v;
-      }
-      case ParamType::kInt64:
-        return std::to_string(At<int64_t>(params_, p.offset));
-      case ParamType::kOptInt32: {
-        const auto& v = At<std::optional<int32_t>>(params_, p.offset);
-        if (!v) return std::nullopt;
-        return std::to_string(*v);
-      }
-      case ParamType::kOptInt64: {
-        const auto& v = At<std::optional<int64_t>>(params_, p.offset);
-        if (!v) return std::nullopt;
-        return std::to_string(*v);
-      }
-      case ParamType::kOptBool: {
-        const auto& v = At<std::optional<bool>>(params_, p.offset);
-        if (!v) return std::nullopt;
-        return std::string(*v ? "true" : "false");
-      }
-      case ParamType::kBoolList: {
-        const auto& v = At<std::vector<bool>>(params_, p.offset);
-        if (v.empty()) return std::nullopt;
-        std::string out;
-        for (size_t i = 0; i < v.size(); i++) out += (i ? "," : "") + std::string(v[i] ? "true" : "false");
-        return out;
-      }
-      case ParamType::kTextList: {
-        const auto& v = At<std::vector<std::string>>(params_, p.offset);
-        if (v.empty()) return std::nullopt;
-        std::string out;
-        for (size_t i = 0; i < v.size(); i++) out += (i ? "," : "") + v[i];
-        return out;
-      }
-      case ParamType::kRecord:
-        break;
-    }
-    return std::nullopt;
+  // Puts `value` in place of every "{name}" of the URL, as one segment.
+  static Result<void> Fill(std::string& url, std::string_view name, const std::string& value) {
+    std::string placeholder = "{" + std::string(name) + "}";
+    if (url.find(placeholder) == std::string::npos) return {};
+    // An empty, "." or ".." segment would change which resource the path names.
+    if (value.empty() || value == "." || value == "..")
+      return Fail(Sprintf("Invalid value %q for {%s}: a path value cannot be empty, \".\" or \"..\"",
+                          {value, std::string(name)}));
+    std::string escaped = EscapeSegment(value);
+    for (size_t at = url.find(placeholder); at != std::string::npos; at = url.find(placeholder, at + escaped.size()))
+      url.replace(at, placeholder.size(), escaped);
+    return {};
   }
 
-  const Operation& op_;
-  void* params_;
+  const op::Table& table_;
+  const Params& base_;
+  const void* params_;
 };
 
 class Reader : public ResponseReader {
  public:
-  Reader(const Operation& op, std::span<void* const> slots) : op_(op), slots_(slots) {}
-
-  int filled = -1;
+  Reader(const op::Table& table, void* result) : table_(table), result_(result) {}
 
   Result<void> Read(const http::Response& resp) override {
-    const Status* row = nullptr;
-    for (const Status& s : op_.statuses)
-      if (s.code == resp.status_code) row = &s;
+    const StatusRow* row = nullptr;
+    for (const StatusRow& s : table_.statuses)
+      if (s.reply != Reply::kHeader && s.code == resp.status_code) row = &s;
     if (!row) return Unlisted(resp);
-    if (row->slot < 0) {
-      models::ErrorContainer payload;
-      if (!IsBlank(resp.body))
-        if (auto r = DecodeJSON(resp.body, payload); !r) return r;
-      std::string name = std::string(op_.name) + std::string(ReasonWord(row->code));
-      return Fail(ListedError(std::move(name), row->code, std::move(payload)));
-    }
-    void* record = slots_[static_cast<size_t>(row->slot)];
-    for (const KeptHeader& h : row->headers) At<std::string>(record, h.offset) = http::GetHeader(resp.headers, h.name);
-    if (row->text) {
-      At<std::optional<std::string>>(record, row->payload_offset) = resp.body;
-    } else if (row->payload) {
-      // The payload is made even for an empty body, so a success always carries one.
-      void* payload = row->payload->emplace(static_cast<char*>(record) + row->payload_offset);
-      if (!IsBlank(resp.body))
-        if (auto r = ParseAndDecode(resp.body, *row->payload->inner, payload); !r) return r;
-    }
-    filled = row->slot;
+    if (row->reply == Reply::kListed) return Listed(resp, row->code);
+    for (const StatusRow& s : table_.statuses)
+      if (s.reply == Reply::kHeader)
+        *static_cast<std::string*>(s.make(result_)) = http::GetHeader(resp.headers, s.header);
+    // The payload is made even for an empty body, so a success always carries one.
+    void* member = row->make(result_);
+    if (row->reply == Reply::kText) *static_cast<std::string*>(member) = resp.body;
+    if (row->reply == Reply::kDecode && !IsBlank(resp.body))
+      if (auto r = ParseAndDecode(resp.body, row->codec(), member); !r) return r;
     return {};
   }
 
  private:
+  Result<void> Listed(const http::Response& resp, int code) const {
+    ErrorContainer payload;
+    if (!IsBlank(resp.body))
+      if (auto r = DecodeJSON(resp.body, payload); !r) return r;
+    std::string name = std::string(table_.name) + std::string(ReasonWord(code));
+    return Fail(ListedError(std::move(name), code, std::move(payload)));
+  }
+
   // A status the operation does not list: the error reply when the body is one, else
   // the body as it came.
   static Result<void> Unlisted(const http::Response& resp) {
-    models::ErrorContainer container;
+    ErrorContainer container;
     if (!IsBlank(resp.body) && DecodeJSON(resp.body, container) && !container.Message().empty())
       return Fail(std::move(container));
     return Fail(ServerError(resp.status_code, resp.body));
   }
 
-  const Operation& op_;
-  std::span<void* const> slots_;
+  const op::Table& table_;
+  void* result_;
 };
 
 }  // namespace
 
-ListedError::ListedError(std::string name, int status, models::ErrorContainer payload)
+ListedError::ListedError(std::string name, int status, ErrorContainer payload)
     : Name(std::move(name)), StatusCode(status), Payload(payload), payload_error_(std::move(payload)) {}
 
 std::string EscapeSegment(std::string_view value) {
@@ -205,34 +222,14 @@ std::string EscapeSegment(std::string_view value) {
   return out;
 }
 
-Result<int> Call(APIClient& client, const Operation& op, void* params, std::span<void* const> slots) {
-  if (!params) throw FatalError("parameter cannot be nil");
+Result<void> op::Run(APIClient& client, const Table& table, Params& base, const void* params, void* result) {
   // The defaults go into the caller's record, where the caller can see what was sent.
-  for (const Param& p : op.params) {
-    if (p.in == In::kGeneration) {
-      auto& g = At<int64_t>(params, p.offset);
-      if (g == 0) g = plugin::CurrentGeneration;
-    } else if (p.in == In::kVersion) {
-      auto& v = At<std::string>(params, p.offset);
-      if (v.empty()) v = DefaultAPIVersion();
-    }
-  }
-  Builder builder(op, params);
-  Reader reader(op, slots);
-  if (auto sent = client.Call(op.method, op.path, builder, &reader); !sent) return Fail(sent.error());
-  return reader.filled;
-}
-
-Result<AcceptedOrNoContent> CallPair(APIClient& client, const Operation& op, void* params) {
-  api::Accepted accepted;
-  api::NoContent no_content;
-  void* slots[] = {&accepted, &no_content};
-  auto filled = Call(client, op, params, slots);
-  if (!filled) return Fail(filled.error());
-  AcceptedOrNoContent out;
-  if (*filled == 0) out.Accepted = accepted;
-  if (*filled == 1) out.NoContent = no_content;
-  return out;
+  if (base.Generation == 0) base.Generation = plugin::CurrentGeneration;
+  if (base.Version.empty()) base.Version = DefaultAPIVersion();
+  Builder builder(table, base, params);
+  Reader reader(table, result);
+  if (auto sent = client.Call(table.method, table.path, builder, &reader); !sent) return Fail(sent.error());
+  return {};
 }
 
 }  // namespace qv::api

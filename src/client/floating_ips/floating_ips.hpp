@@ -1,4 +1,5 @@
-// Floating IPs of the regional API: reserve, release, read, list and update.
+// Floating IPs of the regional API: reserve, release, read, list and update. Written as
+// the VPC family client is (client/vpc/vpc.hpp).
 #pragma once
 
 #include <cstdint>
@@ -12,80 +13,47 @@
 
 namespace qv::client::floating_ips {
 
-struct CreateFloatingIPParams {
+// A floating IP by its ID: DeleteFloatingIP, GetFloatingIP.
+struct FloatingIPParams : api::Params {
+  std::string ID;
+};
+struct CreateFloatingIPParams : api::Params {
   std::optional<models::FloatingIPPrototype> Body;
-  int64_t Generation = 0;
-  std::string Version;
 };
-
-struct DeleteFloatingIPParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string Version;
-};
-
-struct GetFloatingIPParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string Version;
-};
-
-struct ListFloatingIpsParams {
-  int64_t Generation = 0;
+struct ListFloatingIpsParams : api::Params {
   std::optional<int32_t> Limit;
   std::optional<std::string> Start;
-  std::string Version;
 };
-
-struct UpdateFloatingIPParams {
+struct UpdateFloatingIPParams : api::Params {
   std::optional<models::FloatingIPPatch> Body;
-  int64_t Generation = 0;
   std::string ID;
-  std::string Version;
 };
 
 struct CreateFloatingIPCreated {
   std::optional<models::FloatingIP> Payload;
 };
-
-// 202 or 204: exactly one of the two is present.
-using DeleteFloatingIPResult = api::AcceptedOrNoContent;
-
 struct GetFloatingIPOK {
   std::optional<models::FloatingIP> Payload;
 };
-
 struct ListFloatingIpsOK {
   std::optional<models::FloatingIPCollection> Payload;
 };
-
 struct UpdateFloatingIPOK {
   std::optional<models::FloatingIP> Payload;
 };
 
-class FloatingIpsClient {
- public:
-  virtual ~FloatingIpsClient() = default;
-  virtual Result<CreateFloatingIPCreated> CreateFloatingIP(CreateFloatingIPParams* params) = 0;
-  virtual Result<DeleteFloatingIPResult> DeleteFloatingIP(DeleteFloatingIPParams* params) = 0;
-  virtual Result<GetFloatingIPOK> GetFloatingIP(GetFloatingIPParams* params) = 0;
-  virtual Result<ListFloatingIpsOK> ListFloatingIps(ListFloatingIpsParams* params) = 0;
-  virtual Result<UpdateFloatingIPOK> UpdateFloatingIP(UpdateFloatingIPParams* params) = 0;
-};
-
-class Client : public FloatingIpsClient {
+class Client {
  public:
   // NewClient: no HTTP client means one per request from the context's settings.
   Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url);
 
-  Result<CreateFloatingIPCreated> CreateFloatingIP(CreateFloatingIPParams* params) override;
-  Result<DeleteFloatingIPResult> DeleteFloatingIP(DeleteFloatingIPParams* params) override;
-  Result<GetFloatingIPOK> GetFloatingIP(GetFloatingIPParams* params) override;
-  Result<ListFloatingIpsOK> ListFloatingIps(ListFloatingIpsParams* params) override;
-  Result<UpdateFloatingIPOK> UpdateFloatingIP(UpdateFloatingIPParams* params) override;
+  Result<CreateFloatingIPCreated> CreateFloatingIP(CreateFloatingIPParams& params);
+  Result<api::AcceptedOrNoContent> DeleteFloatingIP(FloatingIPParams& params);
+  Result<GetFloatingIPOK> GetFloatingIP(FloatingIPParams& params);
+  Result<ListFloatingIpsOK> ListFloatingIps(ListFloatingIpsParams& params);
+  Result<UpdateFloatingIPOK> UpdateFloatingIP(UpdateFloatingIPParams& params);
 
  private:
-  sdk::context::PluginContext* context_;
   api::APIClient client_;
 };
 

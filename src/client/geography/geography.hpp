@@ -1,4 +1,5 @@
-// Regions and zones of the regional API.
+// Regions and zones of the regional API. Written as the VPC family client is
+// (client/vpc/vpc.hpp).
 #pragma once
 
 #include <cstdint>
@@ -7,49 +8,35 @@
 #include <string>
 
 #include "api/client/api_client.hpp"
+#include "api/client/operation.hpp"
 #include "models/geography.hpp"
 
 namespace qv::client::geography {
 
-struct GetRegionParams {
-  int64_t Generation = 0;
-  std::string Name{};
-  std::string Version{};
+struct GetRegionParams : api::Params {
+  std::string Name;
 };
-
-struct GetZoneParams {
-  int64_t Generation = 0;
-  std::string RegionName{};
-  std::string Version{};
-  std::string ZoneName{};
+struct GetZoneParams : api::Params {
+  std::string RegionName;
+  std::string ZoneName;
 };
-
-struct ListRegionZonesParams {
-  int64_t Generation = 0;
-  std::string RegionName{};
-  std::string Version{};
+struct ListRegionZonesParams : api::Params {
+  std::string RegionName;
 };
-
-struct ListRegionsParams {
-  int64_t Generation = 0;
-  std::string Version{};
-};
+struct ListRegionsParams : api::Params {};
 
 struct GetRegionOK {
-  std::optional<models::Region> Payload{};
+  std::optional<models::Region> Payload;
 };
-
 struct GetZoneOK {
-  std::optional<models::Zone> Payload{};
+  std::optional<models::Zone> Payload;
 };
-
 struct ListRegionZonesOK {
-  std::optional<models::ZoneCollection> Payload{};
+  std::optional<models::ZoneCollection> Payload;
 };
-
 struct ListRegionsOK {
   std::string XGen1Allowlist;  // "false" in any letter case: no generation-1 access
-  std::optional<models::RegionCollection> Payload{};
+  std::optional<models::RegionCollection> Payload;
 };
 
 class Client {
@@ -57,13 +44,12 @@ class Client {
   // NewClient: no HTTP client means one per request from the context's settings.
   Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url);
 
-  Result<GetRegionOK> GetRegion(GetRegionParams* params);
-  Result<GetZoneOK> GetZone(GetZoneParams* params);
-  Result<ListRegionZonesOK> ListRegionZones(ListRegionZonesParams* params);
-  Result<ListRegionsOK> ListRegions(ListRegionsParams* params);
+  Result<GetRegionOK> GetRegion(GetRegionParams& params);
+  Result<GetZoneOK> GetZone(GetZoneParams& params);
+  Result<ListRegionZonesOK> ListRegionZones(ListRegionZonesParams& params);
+  Result<ListRegionsOK> ListRegions(ListRegionsParams& params);
 
  private:
-  sdk::context::PluginContext* context_;
   api::APIClient client_;
 };
 

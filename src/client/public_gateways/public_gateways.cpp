@@ -2,64 +2,57 @@
 
 namespace qv::client::public_gateways {
 
-using api::Empty;
-using api::In;
+namespace {
+
+using api::Body;
+using api::kAccepted;
+using api::kNoContent;
 using api::Listed;
-using api::Success;
+using api::MakeOp;
+using api::Ok;
+using api::Path;
+using api::Query;
+
+constexpr auto kCreatePublicGateway = MakeOp<CreatePublicGatewayParams, CreatePublicGatewayCreated>(
+    "CreatePublicGateway", "POST", "/public_gateways", {Body<&CreatePublicGatewayParams::Body>()},
+    {Ok<&CreatePublicGatewayCreated::Payload>(201), Listed(400)});
+constexpr auto kDeletePublicGateway = MakeOp<PublicGatewayParams, api::AcceptedOrNoContent>(
+    "DeletePublicGateway", "DELETE", "/public_gateways/{id}", {Path<&PublicGatewayParams::ID>("id")},
+    {kAccepted, kNoContent, Listed(404), Listed(409)});
+constexpr auto kGetPublicGateway = MakeOp<PublicGatewayParams, GetPublicGatewayOK>(
+    "GetPublicGateway", "GET", "/public_gateways/{id}", {Path<&PublicGatewayParams::ID>("id")},
+    {Ok<&GetPublicGatewayOK::Payload>(200), Listed(404)});
+constexpr auto kListPublicGateways = MakeOp<ListPublicGatewaysParams, ListPublicGatewaysOK>(
+    "ListPublicGateways", "GET", "/public_gateways",
+    {Query<&ListPublicGatewaysParams::Limit>("limit"), Query<&ListPublicGatewaysParams::Start>("start")},
+    {Ok<&ListPublicGatewaysOK::Payload>(200)});
+constexpr auto kUpdatePublicGateway = MakeOp<UpdatePublicGatewayParams, UpdatePublicGatewayOK>(
+    "UpdatePublicGateway", "PATCH", "/public_gateways/{id}",
+    {Body<&UpdatePublicGatewayParams::Body>(), Path<&UpdatePublicGatewayParams::ID>("id")},
+    {Ok<&UpdatePublicGatewayOK::Payload>(200), Listed(400), Listed(404)});
+
+}  // namespace
 
 Client::Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url)
-    : context_(&context), client_(context, std::move(http), std::move(base_url)) {}
+    : client_(context, std::move(http), std::move(base_url)) {}
 
-Result<CreatePublicGatewayCreated> Client::CreatePublicGateway(CreatePublicGatewayParams* params) {
-  using P = CreatePublicGatewayParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(201, &CreatePublicGatewayCreated::Payload), Listed(400)};
-  static const api::Operation op{"CreatePublicGateway", "POST", "/public_gateways", in, out};
-  return api::CallOne<CreatePublicGatewayCreated>(client_, op, params);
+using api::AcceptedOrNoContent;
+using api::Call;
+
+Result<CreatePublicGatewayCreated> Client::CreatePublicGateway(CreatePublicGatewayParams& p) {
+  return Call(client_, kCreatePublicGateway, p);
 }
-
-Result<DeletePublicGatewayResult> Client::DeletePublicGateway(DeletePublicGatewayParams* params) {
-  using P = DeletePublicGatewayParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(404), Listed(409)};
-  static const api::Operation op{"DeletePublicGateway", "DELETE", "/public_gateways/{id}", in, out};
-  return api::CallPair(client_, op, params);
+Result<AcceptedOrNoContent> Client::DeletePublicGateway(PublicGatewayParams& p) {
+  return Call(client_, kDeletePublicGateway, p);
 }
-
-Result<GetPublicGatewayOK> Client::GetPublicGateway(GetPublicGatewayParams* params) {
-  using P = GetPublicGatewayParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &GetPublicGatewayOK::Payload), Listed(404)};
-  static const api::Operation op{"GetPublicGateway", "GET", "/public_gateways/{id}", in, out};
-  return api::CallOne<GetPublicGatewayOK>(client_, op, params);
+Result<GetPublicGatewayOK> Client::GetPublicGateway(PublicGatewayParams& p) {
+  return Call(client_, kGetPublicGateway, p);
 }
-
-Result<ListPublicGatewaysOK> Client::ListPublicGateways(ListPublicGatewaysParams* params) {
-  using P = ListPublicGatewaysParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"limit", &P::Limit, In::kQuery},
-                                  {"start", &P::Start, In::kQuery},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &ListPublicGatewaysOK::Payload)};
-  static const api::Operation op{"ListPublicGateways", "GET", "/public_gateways", in, out};
-  return api::CallOne<ListPublicGatewaysOK>(client_, op, params);
+Result<ListPublicGatewaysOK> Client::ListPublicGateways(ListPublicGatewaysParams& p) {
+  return Call(client_, kListPublicGateways, p);
 }
-
-Result<UpdatePublicGatewayOK> Client::UpdatePublicGateway(UpdatePublicGatewayParams* params) {
-  using P = UpdatePublicGatewayParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &UpdatePublicGatewayOK::Payload), Listed(400), Listed(404)};
-  static const api::Operation op{"UpdatePublicGateway", "PATCH", "/public_gateways/{id}", in, out};
-  return api::CallOne<UpdatePublicGatewayOK>(client_, op, params);
+Result<UpdatePublicGatewayOK> Client::UpdatePublicGateway(UpdatePublicGatewayParams& p) {
+  return Call(client_, kUpdatePublicGateway, p);
 }
 
 }  // namespace qv::client::public_gateways

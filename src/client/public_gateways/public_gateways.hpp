@@ -1,4 +1,5 @@
-// Public gateways of the regional API: create, delete, read, list and update.
+// Public gateways of the regional API: create, delete, read, list and update. Written
+// as the VPC family client is (client/vpc/vpc.hpp).
 #pragma once
 
 #include <cstdint>
@@ -12,80 +13,47 @@
 
 namespace qv::client::public_gateways {
 
-struct CreatePublicGatewayParams {
+// A public gateway by its ID: DeletePublicGateway, GetPublicGateway.
+struct PublicGatewayParams : api::Params {
+  std::string ID;
+};
+struct CreatePublicGatewayParams : api::Params {
   std::optional<models::PublicGatewayPrototype> Body;
-  int64_t Generation = 0;
-  std::string Version;
 };
-
-struct DeletePublicGatewayParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string Version;
-};
-
-struct GetPublicGatewayParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string Version;
-};
-
-struct ListPublicGatewaysParams {
-  int64_t Generation = 0;
+struct ListPublicGatewaysParams : api::Params {
   std::optional<int32_t> Limit;
   std::optional<std::string> Start;
-  std::string Version;
 };
-
-struct UpdatePublicGatewayParams {
+struct UpdatePublicGatewayParams : api::Params {
   std::optional<models::PublicGatewayPatch> Body;
-  int64_t Generation = 0;
   std::string ID;
-  std::string Version;
 };
 
 struct CreatePublicGatewayCreated {
   std::optional<models::PublicGateway> Payload;
 };
-
-// 202 or 204: exactly one of the two is present.
-using DeletePublicGatewayResult = api::AcceptedOrNoContent;
-
 struct GetPublicGatewayOK {
   std::optional<models::PublicGateway> Payload;
 };
-
 struct ListPublicGatewaysOK {
   std::optional<models::PublicGatewayCollection> Payload;
 };
-
 struct UpdatePublicGatewayOK {
   std::optional<models::PublicGateway> Payload;
 };
 
-class PublicGatewaysClient {
- public:
-  virtual ~PublicGatewaysClient() = default;
-  virtual Result<CreatePublicGatewayCreated> CreatePublicGateway(CreatePublicGatewayParams* params) = 0;
-  virtual Result<DeletePublicGatewayResult> DeletePublicGateway(DeletePublicGatewayParams* params) = 0;
-  virtual Result<GetPublicGatewayOK> GetPublicGateway(GetPublicGatewayParams* params) = 0;
-  virtual Result<ListPublicGatewaysOK> ListPublicGateways(ListPublicGatewaysParams* params) = 0;
-  virtual Result<UpdatePublicGatewayOK> UpdatePublicGateway(UpdatePublicGatewayParams* params) = 0;
-};
-
-class Client : public PublicGatewaysClient {
+class Client {
  public:
   // NewClient: no HTTP client means one per request from the context's settings.
   Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url);
 
-  Result<CreatePublicGatewayCreated> CreatePublicGateway(CreatePublicGatewayParams* params) override;
-  Result<DeletePublicGatewayResult> DeletePublicGateway(DeletePublicGatewayParams* params) override;
-  Result<GetPublicGatewayOK> GetPublicGateway(GetPublicGatewayParams* params) override;
-  Result<ListPublicGatewaysOK> ListPublicGateways(ListPublicGatewaysParams* params) override;
-  Result<UpdatePublicGatewayOK> UpdatePublicGateway(UpdatePublicGatewayParams* params) override;
+  Result<CreatePublicGatewayCreated> CreatePublicGateway(CreatePublicGatewayParams& params);
+  Result<api::AcceptedOrNoContent> DeletePublicGateway(PublicGatewayParams& params);
+  Result<GetPublicGatewayOK> GetPublicGateway(PublicGatewayParams& params);
+  Result<ListPublicGatewaysOK> ListPublicGateways(ListPublicGatewaysParams& params);
+  Result<UpdatePublicGatewayOK> UpdatePublicGateway(UpdatePublicGatewayParams& params);
 
  private:
-  sdk::context::PluginContext* context_;
   api::APIClient client_;
 };
 

@@ -1,5 +1,6 @@
 // Security groups of the regional API: the groups, their rules, their targets and
-// their network interface bindings.
+// their network interface bindings. Written as the VPC family client is
+// (client/vpc/vpc.hpp).
 #pragma once
 
 #include <cstdint>
@@ -16,269 +17,135 @@
 
 namespace qv::client::security_groups {
 
-struct AddSecurityGroupNetworkInterfaceParams {
-  int64_t Generation = 0;
+// ---- Params ----
+
+// A security group by its ID: DeleteSecurityGroup, GetSecurityGroup.
+struct SecurityGroupParams : api::Params {
+  std::string ID;
+  std::optional<std::string> Maturity;
+};
+// A rule, target or network interface of a security group: AddSecurityGroupNetworkInterface,
+// CreateSecurityGroupTargetBinding, DeleteSecurityGroupRule, DeleteSecurityGroupTargetBinding,
+// GetSecurityGroupNetworkInterface, GetSecurityGroupRule, GetSecurityGroupTarget,
+// RemoveSecurityGroupNetworkInterface.
+struct SecurityGroupItemParams : api::Params {
   std::string ID;
   std::string SecurityGroupID;
-  std::string Version;
 };
-
-struct CreateSecurityGroupParams {
+struct CreateSecurityGroupParams : api::Params {
   std::optional<models::SecurityGroupPrototype> Body;
-  int64_t Generation = 0;
   std::optional<std::string> Maturity;
-  std::string Version;
 };
-
-struct CreateSecurityGroupRuleParams {
+struct CreateSecurityGroupRuleParams : api::Params {
   std::optional<models::SecurityGroupRulePrototype> Body;
-  int64_t Generation = 0;
   std::string SecurityGroupID;
-  std::string Version;
 };
-
-struct CreateSecurityGroupTargetBindingParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string SecurityGroupID;
-  std::string Version;
-};
-
-struct DeleteSecurityGroupParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::optional<std::string> Maturity;
-  std::string Version;
-};
-
-struct DeleteSecurityGroupRuleParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string SecurityGroupID;
-  std::string Version;
-};
-
-struct DeleteSecurityGroupTargetBindingParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string SecurityGroupID;
-  std::string Version;
-};
-
-struct GetSecurityGroupParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::optional<std::string> Maturity;
-  std::string Version;
-};
-
-struct GetSecurityGroupNetworkInterfaceParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string SecurityGroupID;
-  std::string Version;
-};
-
-struct GetSecurityGroupRuleParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string SecurityGroupID;
-  std::string Version;
-};
-
-struct GetSecurityGroupTargetParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string SecurityGroupID;
-  std::string Version;
-};
-
-struct ListSecurityGroupNetworkInterfacesParams {
-  int64_t Generation = 0;
+struct ListSecurityGroupNetworkInterfacesParams : api::Params {
   std::optional<int32_t> Limit;
   std::string SecurityGroupID;
   std::optional<std::string> Start;
-  std::string Version;
 };
-
-struct ListSecurityGroupRulesParams {
-  int64_t Generation = 0;
+struct ListSecurityGroupRulesParams : api::Params {
   std::string SecurityGroupID;
-  std::string Version;
 };
-
-struct ListSecurityGroupTargetsParams {
-  int64_t Generation = 0;
+struct ListSecurityGroupTargetsParams : api::Params {
   std::optional<int32_t> Limit;
   std::optional<std::string> Name;
   std::string SecurityGroupID;
   std::optional<std::string> Start;
-  std::string Version;
 };
-
-struct ListSecurityGroupsParams {
-  int64_t Generation = 0;
+struct ListSecurityGroupsParams : api::Params {
   std::optional<int32_t> Limit;
   std::optional<std::string> Maturity;
   std::optional<std::string> Start;
-  std::string Version;
   std::optional<std::string> VpcCrn;
   std::optional<std::string> VpcID;
   std::optional<std::string> VpcName;
 };
-
-struct RemoveSecurityGroupNetworkInterfaceParams {
-  int64_t Generation = 0;
-  std::string ID;
-  std::string SecurityGroupID;
-  std::string Version;
-};
-
-struct UpdateSecurityGroupParams {
+struct UpdateSecurityGroupParams : api::Params {
   std::optional<models::SecurityGroupPatch> Body;
-  int64_t Generation = 0;
   std::string ID;
   std::optional<std::string> Maturity;
-  std::string Version;
 };
-
-struct UpdateSecurityGroupRuleParams {
+struct UpdateSecurityGroupRuleParams : api::Params {
   std::optional<models::SecurityGroupRulePatch> Body;
-  int64_t Generation = 0;
   std::string ID;
   std::string SecurityGroupID;
-  std::string Version;
 };
+
+// ---- Results ----
 
 struct AddSecurityGroupNetworkInterfaceCreated {
   std::optional<models::NetworkInterface> Payload;
 };
-
 struct CreateSecurityGroupCreated {
   std::optional<models::SecurityGroup> Payload;
 };
-
 struct CreateSecurityGroupRuleCreated {
   std::optional<models::SecurityGroupRule> Payload;
 };
-
 struct CreateSecurityGroupTargetBindingCreated {
   std::optional<models::SecurityGroupTargetReference> Payload;
 };
-
-// 202 or 204: exactly one of the two is present.
-using DeleteSecurityGroupResult = api::AcceptedOrNoContent;
-
-// 202 or 204: exactly one of the two is present.
-using DeleteSecurityGroupRuleResult = api::AcceptedOrNoContent;
-
-// 202 or 204: exactly one of the two is present.
-using DeleteSecurityGroupTargetBindingResult = api::AcceptedOrNoContent;
-
 struct GetSecurityGroupOK {
   std::optional<models::SecurityGroup> Payload;
 };
-
 struct GetSecurityGroupNetworkInterfaceOK {
   std::optional<models::NetworkInterface> Payload;
 };
-
 struct GetSecurityGroupRuleOK {
   std::optional<models::SecurityGroupRule> Payload;
 };
-
 struct GetSecurityGroupTargetOK {
   std::optional<models::SecurityGroupTargetReference> Payload;
 };
-
 struct ListSecurityGroupNetworkInterfacesOK {
   std::optional<models::NetworkInterfaceCollection> Payload;
 };
-
 struct ListSecurityGroupRulesOK {
   std::optional<models::SecurityGroupRuleCollection> Payload;
 };
-
 struct ListSecurityGroupTargetsOK {
   std::optional<models::SecurityGroupTargetCollection> Payload;
 };
-
 struct ListSecurityGroupsOK {
   std::optional<models::SecurityGroupCollection> Payload;
 };
-
-// 202 or 204: exactly one of the two is present.
-using RemoveSecurityGroupNetworkInterfaceResult = api::AcceptedOrNoContent;
-
 struct UpdateSecurityGroupOK {
   std::optional<models::SecurityGroup> Payload;
 };
-
 struct UpdateSecurityGroupRuleOK {
   std::optional<models::SecurityGroupRule> Payload;
 };
 
-class SecurityGroupsClient {
- public:
-  virtual ~SecurityGroupsClient() = default;
-  virtual Result<AddSecurityGroupNetworkInterfaceCreated> AddSecurityGroupNetworkInterface(
-      AddSecurityGroupNetworkInterfaceParams* params) = 0;
-  virtual Result<CreateSecurityGroupCreated> CreateSecurityGroup(CreateSecurityGroupParams* params) = 0;
-  virtual Result<CreateSecurityGroupRuleCreated> CreateSecurityGroupRule(CreateSecurityGroupRuleParams* params) = 0;
-  virtual Result<CreateSecurityGroupTargetBindingCreated> CreateSecurityGroupTargetBinding(
-      CreateSecurityGroupTargetBindingParams* params) = 0;
-  virtual Result<DeleteSecurityGroupResult> DeleteSecurityGroup(DeleteSecurityGroupParams* params) = 0;
-  virtual Result<DeleteSecurityGroupRuleResult> DeleteSecurityGroupRule(DeleteSecurityGroupRuleParams* params) = 0;
-  virtual Result<DeleteSecurityGroupTargetBindingResult> DeleteSecurityGroupTargetBinding(
-      DeleteSecurityGroupTargetBindingParams* params) = 0;
-  virtual Result<GetSecurityGroupOK> GetSecurityGroup(GetSecurityGroupParams* params) = 0;
-  virtual Result<GetSecurityGroupNetworkInterfaceOK> GetSecurityGroupNetworkInterface(
-      GetSecurityGroupNetworkInterfaceParams* params) = 0;
-  virtual Result<GetSecurityGroupRuleOK> GetSecurityGroupRule(GetSecurityGroupRuleParams* params) = 0;
-  virtual Result<GetSecurityGroupTargetOK> GetSecurityGroupTarget(GetSecurityGroupTargetParams* params) = 0;
-  virtual Result<ListSecurityGroupNetworkInterfacesOK> ListSecurityGroupNetworkInterfaces(
-      ListSecurityGroupNetworkInterfacesParams* params) = 0;
-  virtual Result<ListSecurityGroupRulesOK> ListSecurityGroupRules(ListSecurityGroupRulesParams* params) = 0;
-  virtual Result<ListSecurityGroupTargetsOK> ListSecurityGroupTargets(ListSecurityGroupTargetsParams* params) = 0;
-  virtual Result<ListSecurityGroupsOK> ListSecurityGroups(ListSecurityGroupsParams* params) = 0;
-  virtual Result<RemoveSecurityGroupNetworkInterfaceResult> RemoveSecurityGroupNetworkInterface(
-      RemoveSecurityGroupNetworkInterfaceParams* params) = 0;
-  virtual Result<UpdateSecurityGroupOK> UpdateSecurityGroup(UpdateSecurityGroupParams* params) = 0;
-  virtual Result<UpdateSecurityGroupRuleOK> UpdateSecurityGroupRule(UpdateSecurityGroupRuleParams* params) = 0;
-};
+// ---- Operations ----
 
-class Client : public SecurityGroupsClient {
+class Client {
  public:
   // NewClient: no HTTP client means one per request from the context's settings.
   Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url);
 
-  Result<AddSecurityGroupNetworkInterfaceCreated> AddSecurityGroupNetworkInterface(
-      AddSecurityGroupNetworkInterfaceParams* params) override;
-  Result<CreateSecurityGroupCreated> CreateSecurityGroup(CreateSecurityGroupParams* params) override;
-  Result<CreateSecurityGroupRuleCreated> CreateSecurityGroupRule(CreateSecurityGroupRuleParams* params) override;
-  Result<CreateSecurityGroupTargetBindingCreated> CreateSecurityGroupTargetBinding(
-      CreateSecurityGroupTargetBindingParams* params) override;
-  Result<DeleteSecurityGroupResult> DeleteSecurityGroup(DeleteSecurityGroupParams* params) override;
-  Result<DeleteSecurityGroupRuleResult> DeleteSecurityGroupRule(DeleteSecurityGroupRuleParams* params) override;
-  Result<DeleteSecurityGroupTargetBindingResult> DeleteSecurityGroupTargetBinding(
-      DeleteSecurityGroupTargetBindingParams* params) override;
-  Result<GetSecurityGroupOK> GetSecurityGroup(GetSecurityGroupParams* params) override;
-  Result<GetSecurityGroupNetworkInterfaceOK> GetSecurityGroupNetworkInterface(
-      GetSecurityGroupNetworkInterfaceParams* params) override;
-  Result<GetSecurityGroupRuleOK> GetSecurityGroupRule(GetSecurityGroupRuleParams* params) override;
-  Result<GetSecurityGroupTargetOK> GetSecurityGroupTarget(GetSecurityGroupTargetParams* params) override;
+  Result<AddSecurityGroupNetworkInterfaceCreated> AddSecurityGroupNetworkInterface(SecurityGroupItemParams& params);
+  Result<CreateSecurityGroupCreated> CreateSecurityGroup(CreateSecurityGroupParams& params);
+  Result<CreateSecurityGroupRuleCreated> CreateSecurityGroupRule(CreateSecurityGroupRuleParams& params);
+  Result<CreateSecurityGroupTargetBindingCreated> CreateSecurityGroupTargetBinding(SecurityGroupItemParams& params);
+  Result<api::AcceptedOrNoContent> DeleteSecurityGroup(SecurityGroupParams& params);
+  Result<api::AcceptedOrNoContent> DeleteSecurityGroupRule(SecurityGroupItemParams& params);
+  Result<api::AcceptedOrNoContent> DeleteSecurityGroupTargetBinding(SecurityGroupItemParams& params);
+  Result<GetSecurityGroupOK> GetSecurityGroup(SecurityGroupParams& params);
+  Result<GetSecurityGroupNetworkInterfaceOK> GetSecurityGroupNetworkInterface(SecurityGroupItemParams& params);
+  Result<GetSecurityGroupRuleOK> GetSecurityGroupRule(SecurityGroupItemParams& params);
+  Result<GetSecurityGroupTargetOK> GetSecurityGroupTarget(SecurityGroupItemParams& params);
   Result<ListSecurityGroupNetworkInterfacesOK> ListSecurityGroupNetworkInterfaces(
-      ListSecurityGroupNetworkInterfacesParams* params) override;
-  Result<ListSecurityGroupRulesOK> ListSecurityGroupRules(ListSecurityGroupRulesParams* params) override;
-  Result<ListSecurityGroupTargetsOK> ListSecurityGroupTargets(ListSecurityGroupTargetsParams* params) override;
-  Result<ListSecurityGroupsOK> ListSecurityGroups(ListSecurityGroupsParams* params) override;
-  Result<RemoveSecurityGroupNetworkInterfaceResult> RemoveSecurityGroupNetworkInterface(
-      RemoveSecurityGroupNetworkInterfaceParams* params) override;
-  Result<UpdateSecurityGroupOK> UpdateSecurityGroup(UpdateSecurityGroupParams* params) override;
-  Result<UpdateSecurityGroupRuleOK> UpdateSecurityGroupRule(UpdateSecurityGroupRuleParams* params) override;
+      ListSecurityGroupNetworkInterfacesParams& params);
+  Result<ListSecurityGroupRulesOK> ListSecurityGroupRules(ListSecurityGroupRulesParams& params);
+  Result<ListSecurityGroupTargetsOK> ListSecurityGroupTargets(ListSecurityGroupTargetsParams& params);
+  Result<ListSecurityGroupsOK> ListSecurityGroups(ListSecurityGroupsParams& params);
+  Result<api::AcceptedOrNoContent> RemoveSecurityGroupNetworkInterface(SecurityGroupItemParams& params);
+  Result<UpdateSecurityGroupOK> UpdateSecurityGroup(UpdateSecurityGroupParams& params);
+  Result<UpdateSecurityGroupRuleOK> UpdateSecurityGroupRule(UpdateSecurityGroupRuleParams& params);
 
  private:
-  sdk::context::PluginContext* context_;
   api::APIClient client_;
 };
 

@@ -1,4 +1,5 @@
-// Block storage of the regional API. Only the volume profile listing so far.
+// Block storage of the regional API. Only the volume profile listing so far. Written as
+// the VPC family client is (client/vpc/vpc.hpp).
 #pragma once
 
 #include <cstdint>
@@ -7,15 +8,14 @@
 #include <string>
 
 #include "api/client/api_client.hpp"
+#include "api/client/operation.hpp"
 #include "models/volume_profile.hpp"
 
 namespace qv::client::storage {
 
-struct ListVolumeProfilesParams {
-  int64_t Generation = 0;
+struct ListVolumeProfilesParams : api::Params {
   std::optional<int32_t> Limit;
   std::optional<std::string> Start;
-  std::string Version;
 };
 
 struct ListVolumeProfilesOK {
@@ -24,18 +24,12 @@ struct ListVolumeProfilesOK {
   std::optional<models::VolumeProfileCollection> Payload;
 };
 
-class StorageClient {
- public:
-  virtual ~StorageClient() = default;
-  virtual Result<ListVolumeProfilesOK> ListVolumeProfiles(ListVolumeProfilesParams* params) = 0;
-};
-
-class Client : public StorageClient {
+class Client {
  public:
   // NewClient: no HTTP client means one per request from the context's settings.
   Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url);
 
-  Result<ListVolumeProfilesOK> ListVolumeProfiles(ListVolumeProfilesParams* params) override;
+  Result<ListVolumeProfilesOK> ListVolumeProfiles(ListVolumeProfilesParams& params);
 
  private:
   api::APIClient client_;

@@ -2,202 +2,140 @@
 
 namespace qv::client::subnets {
 
-using api::Empty;
-using api::In;
+namespace {
+
+using api::Body;
+using api::kAccepted;
+using api::kNoContent;
 using api::Listed;
-using api::Success;
+using api::MakeOp;
+using api::Ok;
+using api::Path;
+using api::Query;
+
+// ---- Subnets ----
+
+constexpr auto kCreateSubnet = MakeOp<CreateSubnetParams, CreateSubnetCreated>(
+    "CreateSubnet", "POST", "/subnets", {Body<&CreateSubnetParams::Body>()},
+    {Ok<&CreateSubnetCreated::Payload>(201), Listed(400), Listed(409)});
+constexpr auto kDeleteSubnet = MakeOp<SubnetParams, api::AcceptedOrNoContent>(
+    "DeleteSubnet", "DELETE", "/subnets/{id}", {Path<&SubnetParams::ID>("id")},
+    {kAccepted, kNoContent, Listed(404), Listed(409)});
+constexpr auto kGetSubnet =
+    MakeOp<SubnetParams, GetSubnetOK>("GetSubnet", "GET", "/subnets/{id}", {Path<&SubnetParams::ID>("id")},
+                                      {Ok<&GetSubnetOK::Payload>(200), Listed(404)});
+constexpr auto kListSubnets = MakeOp<ListSubnetsParams, ListSubnetsOK>(
+    "ListSubnets", "GET", "/subnets",
+    {Query<&ListSubnetsParams::Limit>("limit"), Query<&ListSubnetsParams::Start>("start")},
+    {Ok<&ListSubnetsOK::Payload>(200)});
+constexpr auto kUpdateSubnet = MakeOp<UpdateSubnetParams, UpdateSubnetOK>(
+    "UpdateSubnet", "PATCH", "/subnets/{id}", {Body<&UpdateSubnetParams::Body>(), Path<&UpdateSubnetParams::ID>("id")},
+    {Ok<&UpdateSubnetOK::Payload>(200), Listed(400), Listed(404)});
+
+// ---- Bindings of a subnet ----
+
+constexpr auto kGetSubnetNetworkACL = MakeOp<SubnetParams, GetSubnetNetworkACLOK>(
+    "GetSubnetNetworkACL", "GET", "/subnets/{id}/network_acl", {Path<&SubnetParams::ID>("id")},
+    {Ok<&GetSubnetNetworkACLOK::Payload>(200), Listed(404)});
+constexpr auto kReplaceSubnetNetworkACL = MakeOp<ReplaceSubnetNetworkACLParams, ReplaceSubnetNetworkACLCreated>(
+    "ReplaceSubnetNetworkACL", "PUT", "/subnets/{id}/network_acl",
+    {Body<&ReplaceSubnetNetworkACLParams::Body>(), Path<&ReplaceSubnetNetworkACLParams::ID>("id")},
+    {Ok<&ReplaceSubnetNetworkACLCreated::Payload>(201), Listed(400), Listed(404)});
+constexpr auto kGetSubnetPublicGateway = MakeOp<SubnetParams, GetSubnetPublicGatewayOK>(
+    "GetSubnetPublicGateway", "GET", "/subnets/{id}/public_gateway", {Path<&SubnetParams::ID>("id")},
+    {Ok<&GetSubnetPublicGatewayOK::Payload>(200), Listed(404)});
+constexpr auto kSetSubnetPublicGateway = MakeOp<SetSubnetPublicGatewayParams, SetSubnetPublicGatewayCreated>(
+    "SetSubnetPublicGateway", "PUT", "/subnets/{id}/public_gateway",
+    {Body<&SetSubnetPublicGatewayParams::Body>(), Path<&SetSubnetPublicGatewayParams::ID>("id")},
+    {Ok<&SetSubnetPublicGatewayCreated::Payload>(201), Listed(400), Listed(404)});
+constexpr auto kUnsetSubnetPublicGateway = MakeOp<SubnetParams, api::AcceptedOrNoContent>(
+    "UnsetSubnetPublicGateway", "DELETE", "/subnets/{id}/public_gateway", {Path<&SubnetParams::ID>("id")},
+    {kAccepted, kNoContent, Listed(404)});
+constexpr auto kGetSubnetRoutingTable = MakeOp<SubnetParams, GetSubnetRoutingTableOK>(
+    "GetSubnetRoutingTable", "GET", "/subnets/{id}/routing_table", {Path<&SubnetParams::ID>("id")},
+    {Ok<&GetSubnetRoutingTableOK::Payload>(200), Listed(404)});
+constexpr auto kSetSubnetRoutingTableBinding =
+    MakeOp<SetSubnetRoutingTableBindingParams, SetSubnetRoutingTableBindingCreated>(
+        "SetSubnetRoutingTableBinding", "PUT", "/subnets/{id}/routing_table",
+        {Body<&SetSubnetRoutingTableBindingParams::Body>(), Path<&SetSubnetRoutingTableBindingParams::ID>("id")},
+        {Ok<&SetSubnetRoutingTableBindingCreated::Payload>(201), Listed(400), Listed(404)});
+
+// ---- Reserved IPs ----
+
+constexpr auto kGetReservedIP = MakeOp<ReservedIPParams, GetReservedIPOK>(
+    "GetReservedIP", "GET", "/subnets/{subnet_id}/reserved_ips/{id}",
+    {Query<&ReservedIPParams::FutureVersion>("future_version"), Path<&ReservedIPParams::ID>("id"),
+     Path<&ReservedIPParams::SubnetID>("subnet_id")},
+    {Ok<&GetReservedIPOK::Payload>(200), Listed(404)});
+constexpr auto kListReservedIps = MakeOp<ListReservedIpsParams, ListReservedIpsOK>(
+    "ListReservedIps", "GET", "/subnets/{subnet_id}/reserved_ips",
+    {Query<&ListReservedIpsParams::FutureVersion>("future_version"), Query<&ListReservedIpsParams::Limit>("limit"),
+     Query<&ListReservedIpsParams::ResourceGroupID>("resource_group.id"), Query<&ListReservedIpsParams::Start>("start"),
+     Path<&ListReservedIpsParams::SubnetID>("subnet_id")},
+    {Ok<&ListReservedIpsOK::Payload>(200)});
+constexpr auto kReleaseReservedIP = MakeOp<ReservedIPParams, api::AcceptedOrNoContent>(
+    "ReleaseReservedIP", "DELETE", "/subnets/{subnet_id}/reserved_ips/{id}",
+    {Query<&ReservedIPParams::FutureVersion>("future_version"), Path<&ReservedIPParams::ID>("id"),
+     Path<&ReservedIPParams::SubnetID>("subnet_id")},
+    {kAccepted, kNoContent, Listed(403), Listed(404), Listed(409)});
+constexpr auto kReserveIP = MakeOp<ReserveIPParams, ReserveIPCreated>(
+    "ReserveIP", "POST", "/subnets/{subnet_id}/reserved_ips",
+    {Body<&ReserveIPParams::Body>(), Query<&ReserveIPParams::FutureVersion>("future_version"),
+     Path<&ReserveIPParams::SubnetID>("subnet_id")},
+    {Ok<&ReserveIPCreated::Payload>(201), Listed(400), Listed(409)});
+constexpr auto kUpdateReservedIP = MakeOp<UpdateReservedIPParams, UpdateReservedIPOK>(
+    "UpdateReservedIP", "PATCH", "/subnets/{subnet_id}/reserved_ips/{id}",
+    {Body<&UpdateReservedIPParams::Body>(), Query<&UpdateReservedIPParams::FutureVersion>("future_version"),
+     Path<&UpdateReservedIPParams::ID>("id"), Path<&UpdateReservedIPParams::SubnetID>("subnet_id")},
+    {Ok<&UpdateReservedIPOK::Payload>(200), Listed(400), Listed(403), Listed(404)});
+
+}  // namespace
 
 Client::Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url)
-    : context_(&context), client_(context, std::move(http), std::move(base_url)) {}
+    : client_(context, std::move(http), std::move(base_url)) {}
 
-Result<CreateSubnetCreated> Client::CreateSubnet(CreateSubnetParams* params) {
-  using P = CreateSubnetParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(201, &CreateSubnetCreated::Payload), Listed(400), Listed(409)};
-  static const api::Operation op{"CreateSubnet", "POST", "/subnets", in, out};
-  return api::CallOne<CreateSubnetCreated>(client_, op, params);
+using api::AcceptedOrNoContent;
+using api::Call;
+
+Result<CreateSubnetCreated> Client::CreateSubnet(CreateSubnetParams& p) { return Call(client_, kCreateSubnet, p); }
+Result<AcceptedOrNoContent> Client::DeleteSubnet(SubnetParams& p) { return Call(client_, kDeleteSubnet, p); }
+Result<GetSubnetOK> Client::GetSubnet(SubnetParams& p) { return Call(client_, kGetSubnet, p); }
+Result<ListSubnetsOK> Client::ListSubnets(ListSubnetsParams& p) { return Call(client_, kListSubnets, p); }
+Result<UpdateSubnetOK> Client::UpdateSubnet(UpdateSubnetParams& p) { return Call(client_, kUpdateSubnet, p); }
+
+Result<GetSubnetNetworkACLOK> Client::GetSubnetNetworkACL(SubnetParams& p) {
+  return Call(client_, kGetSubnetNetworkACL, p);
 }
-
-Result<DeleteSubnetResult> Client::DeleteSubnet(DeleteSubnetParams* params) {
-  using P = DeleteSubnetParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(404), Listed(409)};
-  static const api::Operation op{"DeleteSubnet", "DELETE", "/subnets/{id}", in, out};
-  return api::CallPair(client_, op, params);
+Result<ReplaceSubnetNetworkACLCreated> Client::ReplaceSubnetNetworkACL(ReplaceSubnetNetworkACLParams& p) {
+  return Call(client_, kReplaceSubnetNetworkACL, p);
 }
-
-Result<GetReservedIPOK> Client::GetReservedIP(GetReservedIPParams* params) {
-  using P = GetReservedIPParams;
-  static const api::Param in[] = {{"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"subnet_id", &P::SubnetID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &GetReservedIPOK::Payload), Listed(404)};
-  static const api::Operation op{"GetReservedIP", "GET", "/subnets/{subnet_id}/reserved_ips/{id}", in, out};
-  return api::CallOne<GetReservedIPOK>(client_, op, params);
+Result<GetSubnetPublicGatewayOK> Client::GetSubnetPublicGateway(SubnetParams& p) {
+  return Call(client_, kGetSubnetPublicGateway, p);
 }
-
-Result<GetSubnetOK> Client::GetSubnet(GetSubnetParams* params) {
-  using P = GetSubnetParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &GetSubnetOK::Payload), Listed(404)};
-  static const api::Operation op{"GetSubnet", "GET", "/subnets/{id}", in, out};
-  return api::CallOne<GetSubnetOK>(client_, op, params);
+Result<SetSubnetPublicGatewayCreated> Client::SetSubnetPublicGateway(SetSubnetPublicGatewayParams& p) {
+  return Call(client_, kSetSubnetPublicGateway, p);
 }
-
-Result<GetSubnetNetworkACLOK> Client::GetSubnetNetworkACL(GetSubnetNetworkACLParams* params) {
-  using P = GetSubnetNetworkACLParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &GetSubnetNetworkACLOK::Payload), Listed(404)};
-  static const api::Operation op{"GetSubnetNetworkACL", "GET", "/subnets/{id}/network_acl", in, out};
-  return api::CallOne<GetSubnetNetworkACLOK>(client_, op, params);
+Result<AcceptedOrNoContent> Client::UnsetSubnetPublicGateway(SubnetParams& p) {
+  return Call(client_, kUnsetSubnetPublicGateway, p);
 }
-
-Result<GetSubnetPublicGatewayOK> Client::GetSubnetPublicGateway(GetSubnetPublicGatewayParams* params) {
-  using P = GetSubnetPublicGatewayParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &GetSubnetPublicGatewayOK::Payload), Listed(404)};
-  static const api::Operation op{"GetSubnetPublicGateway", "GET", "/subnets/{id}/public_gateway", in, out};
-  return api::CallOne<GetSubnetPublicGatewayOK>(client_, op, params);
+Result<GetSubnetRoutingTableOK> Client::GetSubnetRoutingTable(SubnetParams& p) {
+  return Call(client_, kGetSubnetRoutingTable, p);
 }
-
-Result<GetSubnetRoutingTableOK> Client::GetSubnetRoutingTable(GetSubnetRoutingTableParams* params) {
-  using P = GetSubnetRoutingTableParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &GetSubnetRoutingTableOK::Payload), Listed(404)};
-  static const api::Operation op{"GetSubnetRoutingTable", "GET", "/subnets/{id}/routing_table", in, out};
-  return api::CallOne<GetSubnetRoutingTableOK>(client_, op, params);
-}
-
-Result<ListReservedIpsOK> Client::ListReservedIps(ListReservedIpsParams* params) {
-  using P = ListReservedIpsParams;
-  static const api::Param in[] = {{"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"limit", &P::Limit, In::kQuery},
-                                  {"resource_group.id", &P::ResourceGroupID, In::kQuery},
-                                  {"start", &P::Start, In::kQuery},
-                                  {"subnet_id", &P::SubnetID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &ListReservedIpsOK::Payload)};
-  static const api::Operation op{"ListReservedIps", "GET", "/subnets/{subnet_id}/reserved_ips", in, out};
-  return api::CallOne<ListReservedIpsOK>(client_, op, params);
-}
-
-Result<ListSubnetsOK> Client::ListSubnets(ListSubnetsParams* params) {
-  using P = ListSubnetsParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"limit", &P::Limit, In::kQuery},
-                                  {"start", &P::Start, In::kQuery},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &ListSubnetsOK::Payload)};
-  static const api::Operation op{"ListSubnets", "GET", "/subnets", in, out};
-  return api::CallOne<ListSubnetsOK>(client_, op, params);
-}
-
-Result<ReleaseReservedIPResult> Client::ReleaseReservedIP(ReleaseReservedIPParams* params) {
-  using P = ReleaseReservedIPParams;
-  static const api::Param in[] = {{"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"subnet_id", &P::SubnetID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(403), Listed(404), Listed(409)};
-  static const api::Operation op{"ReleaseReservedIP", "DELETE", "/subnets/{subnet_id}/reserved_ips/{id}", in, out};
-  return api::CallPair(client_, op, params);
-}
-
-Result<ReplaceSubnetNetworkACLCreated> Client::ReplaceSubnetNetworkACL(ReplaceSubnetNetworkACLParams* params) {
-  using P = ReplaceSubnetNetworkACLParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(201, &ReplaceSubnetNetworkACLCreated::Payload), Listed(400), Listed(404)};
-  static const api::Operation op{"ReplaceSubnetNetworkACL", "PUT", "/subnets/{id}/network_acl", in, out};
-  return api::CallOne<ReplaceSubnetNetworkACLCreated>(client_, op, params);
-}
-
-Result<ReserveIPCreated> Client::ReserveIP(ReserveIPParams* params) {
-  using P = ReserveIPParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"subnet_id", &P::SubnetID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(201, &ReserveIPCreated::Payload), Listed(400), Listed(409)};
-  static const api::Operation op{"ReserveIP", "POST", "/subnets/{subnet_id}/reserved_ips", in, out};
-  return api::CallOne<ReserveIPCreated>(client_, op, params);
-}
-
-Result<SetSubnetPublicGatewayCreated> Client::SetSubnetPublicGateway(SetSubnetPublicGatewayParams* params) {
-  using P = SetSubnetPublicGatewayParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(201, &SetSubnetPublicGatewayCreated::Payload), Listed(400), Listed(404)};
-  static const api::Operation op{"SetSubnetPublicGateway", "PUT", "/subnets/{id}/public_gateway", in, out};
-  return api::CallOne<SetSubnetPublicGatewayCreated>(client_, op, params);
-}
-
 Result<SetSubnetRoutingTableBindingCreated> Client::SetSubnetRoutingTableBinding(
-    SetSubnetRoutingTableBindingParams* params) {
-  using P = SetSubnetRoutingTableBindingParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(201, &SetSubnetRoutingTableBindingCreated::Payload), Listed(400),
-                                    Listed(404)};
-  static const api::Operation op{"SetSubnetRoutingTableBinding", "PUT", "/subnets/{id}/routing_table", in, out};
-  return api::CallOne<SetSubnetRoutingTableBindingCreated>(client_, op, params);
+    SetSubnetRoutingTableBindingParams& p) {
+  return Call(client_, kSetSubnetRoutingTableBinding, p);
 }
 
-Result<UnsetSubnetPublicGatewayResult> Client::UnsetSubnetPublicGateway(UnsetSubnetPublicGatewayParams* params) {
-  using P = UnsetSubnetPublicGatewayParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(404)};
-  static const api::Operation op{"UnsetSubnetPublicGateway", "DELETE", "/subnets/{id}/public_gateway", in, out};
-  return api::CallPair(client_, op, params);
+Result<GetReservedIPOK> Client::GetReservedIP(ReservedIPParams& p) { return Call(client_, kGetReservedIP, p); }
+Result<ListReservedIpsOK> Client::ListReservedIps(ListReservedIpsParams& p) {
+  return Call(client_, kListReservedIps, p);
 }
-
-Result<UpdateReservedIPOK> Client::UpdateReservedIP(UpdateReservedIPParams* params) {
-  using P = UpdateReservedIPParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"subnet_id", &P::SubnetID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &UpdateReservedIPOK::Payload), Listed(400), Listed(403), Listed(404)};
-  static const api::Operation op{"UpdateReservedIP", "PATCH", "/subnets/{subnet_id}/reserved_ips/{id}", in, out};
-  return api::CallOne<UpdateReservedIPOK>(client_, op, params);
+Result<AcceptedOrNoContent> Client::ReleaseReservedIP(ReservedIPParams& p) {
+  return Call(client_, kReleaseReservedIP, p);
 }
-
-Result<UpdateSubnetOK> Client::UpdateSubnet(UpdateSubnetParams* params) {
-  using P = UpdateSubnetParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &UpdateSubnetOK::Payload), Listed(400), Listed(404)};
-  static const api::Operation op{"UpdateSubnet", "PATCH", "/subnets/{id}", in, out};
-  return api::CallOne<UpdateSubnetOK>(client_, op, params);
+Result<ReserveIPCreated> Client::ReserveIP(ReserveIPParams& p) { return Call(client_, kReserveIP, p); }
+Result<UpdateReservedIPOK> Client::UpdateReservedIP(UpdateReservedIPParams& p) {
+  return Call(client_, kUpdateReservedIP, p);
 }
 
 }  // namespace qv::client::subnets

@@ -2,327 +2,227 @@
 
 namespace qv::client::vpc {
 
-using api::Empty;
-using api::In;
-using api::Listed;
-using api::Success;
-
 namespace {
 
-// Parameter tables shared by the operations that take the same members.
-std::span<const api::Param> VpcIn() {
-  using P = VpcParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  return in;
-}
+using api::Body;
+using api::kAccepted;
+using api::kNoContent;
+using api::Listed;
+using api::MakeOp;
+using api::Ok;
+using api::Path;
+using api::Query;
 
-std::span<const api::Param> VpcItemIn() {
-  using P = VpcItemParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  return in;
-}
+// ---- VPCs ----
 
-std::span<const api::Param> RoutingTableRouteIn() {
-  using P = RoutingTableRouteParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"routing_table_id", &P::RoutingTableID, In::kPath},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  return in;
-}
+constexpr auto kCreateVpc = MakeOp<CreateVpcParams, CreateVpcCreated>(
+    "CreateVpc", "POST", "/vpcs",
+    {Body<&CreateVpcParams::Body>(), Query<&CreateVpcParams::FutureVersion>("future_version")},
+    {Ok<&CreateVpcCreated::Payload>(201), Listed(400)});
+constexpr auto kDeleteVpc =
+    MakeOp<VpcParams, api::AcceptedOrNoContent>("DeleteVpc", "DELETE", "/vpcs/{id}", {Path<&VpcParams::ID>("id")},
+                                                {kAccepted, kNoContent, Listed(400), Listed(404), Listed(409)});
+constexpr auto kGetVpc = MakeOp<VpcParams, GetVpcOK>("GetVpc", "GET", "/vpcs/{id}", {Path<&VpcParams::ID>("id")},
+                                                     {Ok<&GetVpcOK::Payload>(200), Listed(404)});
+constexpr auto kListVpcs =
+    MakeOp<ListVpcsParams, ListVpcsOK>("ListVpcs", "GET", "/vpcs",
+                                       {Query<&ListVpcsParams::ClassicAccess>("classic_access"),
+                                        Query<&ListVpcsParams::Limit>("limit"), Query<&ListVpcsParams::Start>("start")},
+                                       {Ok<&ListVpcsOK::Payload>(200)});
+constexpr auto kUpdateVpc = MakeOp<UpdateVpcParams, UpdateVpcOK>(
+    "UpdateVpc", "PATCH", "/vpcs/{id}", {Body<&UpdateVpcParams::Body>(), Path<&UpdateVpcParams::ID>("id")},
+    {Ok<&UpdateVpcOK::Payload>(200), Listed(400), Listed(404)});
 
-// A delete that lists only 404.
-std::span<const api::Status> DeleteOut() {
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(404)};
-  return out;
-}
+// ---- Defaults of a VPC ----
+
+constexpr auto kGetVpcDefaultRoutingTable = MakeOp<VpcParams, GetVpcDefaultRoutingTableOK>(
+    "GetVpcDefaultRoutingTable", "GET", "/vpcs/{id}/default_routing_table", {Path<&VpcParams::ID>("id")},
+    {Ok<&GetVpcDefaultRoutingTableOK::Payload>(200), Listed(404)});
+constexpr auto kGetVpcDefaultSecurityGroup = MakeOp<VpcParams, GetVpcDefaultSecurityGroupOK>(
+    "GetVpcDefaultSecurityGroup", "GET", "/vpcs/{id}/default_security_group", {Path<&VpcParams::ID>("id")},
+    {Ok<&GetVpcDefaultSecurityGroupOK::Payload>(200), Listed(404)});
+
+// ---- Address prefixes ----
+
+constexpr auto kCreateVpcAddressPrefix = MakeOp<CreateVpcAddressPrefixParams, CreateVpcAddressPrefixCreated>(
+    "CreateVpcAddressPrefix", "POST", "/vpcs/{vpc_id}/address_prefixes",
+    {Body<&CreateVpcAddressPrefixParams::Body>(), Query<&CreateVpcAddressPrefixParams::FutureVersion>("future_version"),
+     Path<&CreateVpcAddressPrefixParams::VpcID>("vpc_id")},
+    {Ok<&CreateVpcAddressPrefixCreated::Payload>(201), Listed(400), Listed(404), Listed(409)});
+constexpr auto kDeleteVpcAddressPrefix = MakeOp<VpcItemParams, api::AcceptedOrNoContent>(
+    "DeleteVpcAddressPrefix", "DELETE", "/vpcs/{vpc_id}/address_prefixes/{id}",
+    {Path<&VpcItemParams::ID>("id"), Path<&VpcItemParams::VpcID>("vpc_id")},
+    {kAccepted, kNoContent, Listed(404), Listed(409)});
+constexpr auto kGetVpcAddressPrefix = MakeOp<VpcItemParams, GetVpcAddressPrefixOK>(
+    "GetVpcAddressPrefix", "GET", "/vpcs/{vpc_id}/address_prefixes/{id}",
+    {Path<&VpcItemParams::ID>("id"), Path<&VpcItemParams::VpcID>("vpc_id")},
+    {Ok<&GetVpcAddressPrefixOK::Payload>(200), Listed(404)});
+constexpr auto kListVpcAddressPrefixes = MakeOp<ListVpcAddressPrefixesParams, ListVpcAddressPrefixesOK>(
+    "ListVpcAddressPrefixes", "GET", "/vpcs/{vpc_id}/address_prefixes",
+    {Query<&ListVpcAddressPrefixesParams::Limit>("limit"), Query<&ListVpcAddressPrefixesParams::Start>("start"),
+     Path<&ListVpcAddressPrefixesParams::VpcID>("vpc_id")},
+    {Ok<&ListVpcAddressPrefixesOK::Payload>(200), Listed(404)});
+constexpr auto kUpdateVpcAddressPrefix = MakeOp<UpdateVpcAddressPrefixParams, UpdateVpcAddressPrefixOK>(
+    "UpdateVpcAddressPrefix", "PATCH", "/vpcs/{vpc_id}/address_prefixes/{id}",
+    {Body<&UpdateVpcAddressPrefixParams::Body>(), Query<&UpdateVpcAddressPrefixParams::FutureVersion>("future_version"),
+     Path<&UpdateVpcAddressPrefixParams::ID>("id"), Path<&UpdateVpcAddressPrefixParams::VpcID>("vpc_id")},
+    {Ok<&UpdateVpcAddressPrefixOK::Payload>(200), Listed(400), Listed(404), Listed(409)});
+
+// ---- Routes of a VPC ----
+
+constexpr auto kCreateVpcRoute = MakeOp<CreateVpcRouteParams, CreateVpcRouteCreated>(
+    "CreateVpcRoute", "POST", "/vpcs/{vpc_id}/routes",
+    {Body<&CreateVpcRouteParams::RoutePrototype>(), Path<&CreateVpcRouteParams::VpcID>("vpc_id")},
+    {Ok<&CreateVpcRouteCreated::Payload>(201), Listed(400), Listed(404), Listed(409)});
+constexpr auto kDeleteVpcRoute = MakeOp<VpcItemParams, api::AcceptedOrNoContent>(
+    "DeleteVpcRoute", "DELETE", "/vpcs/{vpc_id}/routes/{id}",
+    {Path<&VpcItemParams::ID>("id"), Path<&VpcItemParams::VpcID>("vpc_id")}, {kAccepted, kNoContent, Listed(404)});
+constexpr auto kGetVpcRoute =
+    MakeOp<VpcItemParams, GetVpcRouteOK>("GetVpcRoute", "GET", "/vpcs/{vpc_id}/routes/{id}",
+                                         {Path<&VpcItemParams::ID>("id"), Path<&VpcItemParams::VpcID>("vpc_id")},
+                                         {Ok<&GetVpcRouteOK::Payload>(200), Listed(404)});
+constexpr auto kListVpcRoutes = MakeOp<ListVpcRoutesParams, ListVpcRoutesOK>(
+    "ListVpcRoutes", "GET", "/vpcs/{vpc_id}/routes",
+    {Path<&ListVpcRoutesParams::VpcID>("vpc_id"), Query<&ListVpcRoutesParams::ZoneName>("zone.name")},
+    {Ok<&ListVpcRoutesOK::Payload>(200), Listed(404)});
+constexpr auto kUpdateVpcRoute = MakeOp<UpdateVpcRouteParams, UpdateVpcRouteOK>(
+    "UpdateVpcRoute", "PATCH", "/vpcs/{vpc_id}/routes/{id}",
+    {Body<&UpdateVpcRouteParams::RoutePatch>(), Path<&UpdateVpcRouteParams::ID>("id"),
+     Path<&UpdateVpcRouteParams::VpcID>("vpc_id")},
+    {Ok<&UpdateVpcRouteOK::Payload>(200), Listed(400), Listed(404), Listed(409)});
+
+// ---- Routing tables ----
+
+constexpr auto kCreateVpcRoutingTable = MakeOp<CreateVpcRoutingTableParams, CreateVpcRoutingTableCreated>(
+    "CreateVpcRoutingTable", "POST", "/vpcs/{vpc_id}/routing_tables",
+    {Body<&CreateVpcRoutingTableParams::Body>(), Path<&CreateVpcRoutingTableParams::VpcID>("vpc_id")},
+    {Ok<&CreateVpcRoutingTableCreated::Payload>(201), Listed(400), Listed(404)});
+constexpr auto kDeleteVpcRoutingTable = MakeOp<VpcItemParams, api::AcceptedOrNoContent>(
+    "DeleteVpcRoutingTable", "DELETE", "/vpcs/{vpc_id}/routing_tables/{id}",
+    {Path<&VpcItemParams::ID>("id"), Path<&VpcItemParams::VpcID>("vpc_id")},
+    {kAccepted, kNoContent, Listed(403), Listed(404), Listed(409)});
+constexpr auto kGetVpcRoutingTable =
+    MakeOp<VpcItemParams, GetVpcRoutingTableOK>("GetVpcRoutingTable", "GET", "/vpcs/{vpc_id}/routing_tables/{id}",
+                                                {Path<&VpcItemParams::ID>("id"), Path<&VpcItemParams::VpcID>("vpc_id")},
+                                                {Ok<&GetVpcRoutingTableOK::Payload>(200), Listed(404)});
+constexpr auto kListVpcRoutingTables = MakeOp<ListVpcRoutingTablesParams, ListVpcRoutingTablesOK>(
+    "ListVpcRoutingTables", "GET", "/vpcs/{vpc_id}/routing_tables",
+    {Query<&ListVpcRoutingTablesParams::Limit>("limit"), Query<&ListVpcRoutingTablesParams::Start>("start"),
+     Path<&ListVpcRoutingTablesParams::VpcID>("vpc_id")},
+    {Ok<&ListVpcRoutingTablesOK::Payload>(200), Listed(404)});
+constexpr auto kUpdateVpcRoutingTable = MakeOp<UpdateVpcRoutingTableParams, UpdateVpcRoutingTableOK>(
+    "UpdateVpcRoutingTable", "PATCH", "/vpcs/{vpc_id}/routing_tables/{id}",
+    {Body<&UpdateVpcRoutingTableParams::Body>(), Path<&UpdateVpcRoutingTableParams::ID>("id"),
+     Path<&UpdateVpcRoutingTableParams::VpcID>("vpc_id")},
+    {Ok<&UpdateVpcRoutingTableOK::Payload>(200), Listed(400), Listed(404), Listed(409)});
+
+// ---- Routes of a routing table ----
+
+constexpr auto kCreateVpcRoutingTableRoute =
+    MakeOp<CreateVpcRoutingTableRouteParams, CreateVpcRoutingTableRouteCreated>(
+        "CreateVpcRoutingTableRoute", "POST", "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes",
+        {Body<&CreateVpcRoutingTableRouteParams::Body>(),
+         Path<&CreateVpcRoutingTableRouteParams::RoutingTableID>("routing_table_id"),
+         Path<&CreateVpcRoutingTableRouteParams::VpcID>("vpc_id")},
+        {Ok<&CreateVpcRoutingTableRouteCreated::Payload>(201), Listed(400), Listed(404)});
+constexpr auto kDeleteVpcRoutingTableRoute = MakeOp<RoutingTableRouteParams, api::AcceptedOrNoContent>(
+    "DeleteVpcRoutingTableRoute", "DELETE", "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes/{id}",
+    {Path<&RoutingTableRouteParams::ID>("id"), Path<&RoutingTableRouteParams::RoutingTableID>("routing_table_id"),
+     Path<&RoutingTableRouteParams::VpcID>("vpc_id")},
+    {kAccepted, kNoContent, Listed(404)});
+constexpr auto kGetVpcRoutingTableRoute = MakeOp<RoutingTableRouteParams, GetVpcRoutingTableRouteOK>(
+    "GetVpcRoutingTableRoute", "GET", "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes/{id}",
+    {Path<&RoutingTableRouteParams::ID>("id"), Path<&RoutingTableRouteParams::RoutingTableID>("routing_table_id"),
+     Path<&RoutingTableRouteParams::VpcID>("vpc_id")},
+    {Ok<&GetVpcRoutingTableRouteOK::Payload>(200), Listed(404)});
+constexpr auto kListVpcRoutingTableRoutes = MakeOp<ListVpcRoutingTableRoutesParams, ListVpcRoutingTableRoutesOK>(
+    "ListVpcRoutingTableRoutes", "GET", "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes",
+    {Query<&ListVpcRoutingTableRoutesParams::Limit>("limit"),
+     Path<&ListVpcRoutingTableRoutesParams::RoutingTableID>("routing_table_id"),
+     Query<&ListVpcRoutingTableRoutesParams::Start>("start"), Path<&ListVpcRoutingTableRoutesParams::VpcID>("vpc_id")},
+    {Ok<&ListVpcRoutingTableRoutesOK::Payload>(200), Listed(404)});
+constexpr auto kUpdateVpcRoutingTableRoute = MakeOp<UpdateVpcRoutingTableRouteParams, UpdateVpcRoutingTableRouteOK>(
+    "UpdateVpcRoutingTableRoute", "PATCH", "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes/{id}",
+    {Body<&UpdateVpcRoutingTableRouteParams::Body>(), Path<&UpdateVpcRoutingTableRouteParams::ID>("id"),
+     Path<&UpdateVpcRoutingTableRouteParams::RoutingTableID>("routing_table_id"),
+     Path<&UpdateVpcRoutingTableRouteParams::VpcID>("vpc_id")},
+    {Ok<&UpdateVpcRoutingTableRouteOK::Payload>(200), Listed(400), Listed(404), Listed(409)});
 
 }  // namespace
 
 Client::Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url)
-    : context_(&context), client_(context, std::move(http), std::move(base_url)) {}
+    : client_(context, std::move(http), std::move(base_url)) {}
 
-// ---- VPCs ----
+using api::AcceptedOrNoContent;
+using api::Call;
 
-Result<CreateVpcCreated> Client::CreateVpc(CreateVpcParams* params) {
-  using P = CreateVpcParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(201, &CreateVpcCreated::Payload), Listed(400)};
-  static const api::Operation op{"CreateVpc", "POST", "/vpcs", in, out};
-  return api::CallOne<CreateVpcCreated>(client_, op, params);
+Result<CreateVpcCreated> Client::CreateVpc(CreateVpcParams& p) { return Call(client_, kCreateVpc, p); }
+Result<AcceptedOrNoContent> Client::DeleteVpc(VpcParams& p) { return Call(client_, kDeleteVpc, p); }
+Result<GetVpcOK> Client::GetVpc(VpcParams& p) { return Call(client_, kGetVpc, p); }
+Result<ListVpcsOK> Client::ListVpcs(ListVpcsParams& p) { return Call(client_, kListVpcs, p); }
+Result<UpdateVpcOK> Client::UpdateVpc(UpdateVpcParams& p) { return Call(client_, kUpdateVpc, p); }
+
+Result<GetVpcDefaultRoutingTableOK> Client::GetVpcDefaultRoutingTable(VpcParams& p) {
+  return Call(client_, kGetVpcDefaultRoutingTable, p);
+}
+Result<GetVpcDefaultSecurityGroupOK> Client::GetVpcDefaultSecurityGroup(VpcParams& p) {
+  return Call(client_, kGetVpcDefaultSecurityGroup, p);
 }
 
-Result<DeleteVpcResult> Client::DeleteVpc(DeleteVpcParams* params) {
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(400), Listed(404), Listed(409)};
-  static const api::Operation op{"DeleteVpc", "DELETE", "/vpcs/{id}", VpcIn(), out};
-  return api::CallPair(client_, op, params);
+Result<CreateVpcAddressPrefixCreated> Client::CreateVpcAddressPrefix(CreateVpcAddressPrefixParams& p) {
+  return Call(client_, kCreateVpcAddressPrefix, p);
+}
+Result<AcceptedOrNoContent> Client::DeleteVpcAddressPrefix(VpcItemParams& p) {
+  return Call(client_, kDeleteVpcAddressPrefix, p);
+}
+Result<GetVpcAddressPrefixOK> Client::GetVpcAddressPrefix(VpcItemParams& p) {
+  return Call(client_, kGetVpcAddressPrefix, p);
+}
+Result<ListVpcAddressPrefixesOK> Client::ListVpcAddressPrefixes(ListVpcAddressPrefixesParams& p) {
+  return Call(client_, kListVpcAddressPrefixes, p);
+}
+Result<UpdateVpcAddressPrefixOK> Client::UpdateVpcAddressPrefix(UpdateVpcAddressPrefixParams& p) {
+  return Call(client_, kUpdateVpcAddressPrefix, p);
 }
 
-Result<GetVpcOK> Client::GetVpc(GetVpcParams* params) {
-  static const api::Status out[] = {Success(200, &GetVpcOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpc", "GET", "/vpcs/{id}", VpcIn(), out};
-  return api::CallOne<GetVpcOK>(client_, op, params);
+Result<CreateVpcRouteCreated> Client::CreateVpcRoute(CreateVpcRouteParams& p) {
+  return Call(client_, kCreateVpcRoute, p);
+}
+Result<AcceptedOrNoContent> Client::DeleteVpcRoute(VpcItemParams& p) { return Call(client_, kDeleteVpcRoute, p); }
+Result<GetVpcRouteOK> Client::GetVpcRoute(VpcItemParams& p) { return Call(client_, kGetVpcRoute, p); }
+Result<ListVpcRoutesOK> Client::ListVpcRoutes(ListVpcRoutesParams& p) { return Call(client_, kListVpcRoutes, p); }
+Result<UpdateVpcRouteOK> Client::UpdateVpcRoute(UpdateVpcRouteParams& p) { return Call(client_, kUpdateVpcRoute, p); }
+
+Result<CreateVpcRoutingTableCreated> Client::CreateVpcRoutingTable(CreateVpcRoutingTableParams& p) {
+  return Call(client_, kCreateVpcRoutingTable, p);
+}
+Result<AcceptedOrNoContent> Client::DeleteVpcRoutingTable(VpcItemParams& p) {
+  return Call(client_, kDeleteVpcRoutingTable, p);
+}
+Result<GetVpcRoutingTableOK> Client::GetVpcRoutingTable(VpcItemParams& p) {
+  return Call(client_, kGetVpcRoutingTable, p);
+}
+Result<ListVpcRoutingTablesOK> Client::ListVpcRoutingTables(ListVpcRoutingTablesParams& p) {
+  return Call(client_, kListVpcRoutingTables, p);
+}
+Result<UpdateVpcRoutingTableOK> Client::UpdateVpcRoutingTable(UpdateVpcRoutingTableParams& p) {
+  return Call(client_, kUpdateVpcRoutingTable, p);
 }
 
-Result<ListVpcsOK> Client::ListVpcs(ListVpcsParams* params) {
-  using P = ListVpcsParams;
-  static const api::Param in[] = {{"classic_access", &P::ClassicAccess, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"limit", &P::Limit, In::kQuery},
-                                  {"start", &P::Start, In::kQuery},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &ListVpcsOK::Payload)};
-  static const api::Operation op{"ListVpcs", "GET", "/vpcs", in, out};
-  return api::CallOne<ListVpcsOK>(client_, op, params);
+Result<CreateVpcRoutingTableRouteCreated> Client::CreateVpcRoutingTableRoute(CreateVpcRoutingTableRouteParams& p) {
+  return Call(client_, kCreateVpcRoutingTableRoute, p);
 }
-
-Result<UpdateVpcOK> Client::UpdateVpc(UpdateVpcParams* params) {
-  using P = UpdateVpcParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion}};
-  static const api::Status out[] = {Success(200, &UpdateVpcOK::Payload), Listed(400), Listed(404)};
-  static const api::Operation op{"UpdateVpc", "PATCH", "/vpcs/{id}", in, out};
-  return api::CallOne<UpdateVpcOK>(client_, op, params);
+Result<AcceptedOrNoContent> Client::DeleteVpcRoutingTableRoute(RoutingTableRouteParams& p) {
+  return Call(client_, kDeleteVpcRoutingTableRoute, p);
 }
-
-// ---- Defaults of a VPC ----
-
-Result<GetVpcDefaultRoutingTableOK> Client::GetVpcDefaultRoutingTable(GetVpcDefaultRoutingTableParams* params) {
-  static const api::Status out[] = {Success(200, &GetVpcDefaultRoutingTableOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpcDefaultRoutingTable", "GET", "/vpcs/{id}/default_routing_table", VpcIn(), out};
-  return api::CallOne<GetVpcDefaultRoutingTableOK>(client_, op, params);
+Result<GetVpcRoutingTableRouteOK> Client::GetVpcRoutingTableRoute(RoutingTableRouteParams& p) {
+  return Call(client_, kGetVpcRoutingTableRoute, p);
 }
-
-Result<GetVpcDefaultSecurityGroupOK> Client::GetVpcDefaultSecurityGroup(GetVpcDefaultSecurityGroupParams* params) {
-  static const api::Status out[] = {Success(200, &GetVpcDefaultSecurityGroupOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpcDefaultSecurityGroup", "GET", "/vpcs/{id}/default_security_group", VpcIn(),
-                                 out};
-  return api::CallOne<GetVpcDefaultSecurityGroupOK>(client_, op, params);
+Result<ListVpcRoutingTableRoutesOK> Client::ListVpcRoutingTableRoutes(ListVpcRoutingTableRoutesParams& p) {
+  return Call(client_, kListVpcRoutingTableRoutes, p);
 }
-
-// ---- Address prefixes ----
-
-Result<CreateVpcAddressPrefixCreated> Client::CreateVpcAddressPrefix(CreateVpcAddressPrefixParams* params) {
-  using P = CreateVpcAddressPrefixParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(201, &CreateVpcAddressPrefixCreated::Payload), Listed(400), Listed(404),
-                                    Listed(409)};
-  static const api::Operation op{"CreateVpcAddressPrefix", "POST", "/vpcs/{vpc_id}/address_prefixes", in, out};
-  return api::CallOne<CreateVpcAddressPrefixCreated>(client_, op, params);
-}
-
-Result<DeleteVpcAddressPrefixResult> Client::DeleteVpcAddressPrefix(DeleteVpcAddressPrefixParams* params) {
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(404), Listed(409)};
-  static const api::Operation op{"DeleteVpcAddressPrefix", "DELETE", "/vpcs/{vpc_id}/address_prefixes/{id}",
-                                 VpcItemIn(), out};
-  return api::CallPair(client_, op, params);
-}
-
-Result<GetVpcAddressPrefixOK> Client::GetVpcAddressPrefix(GetVpcAddressPrefixParams* params) {
-  static const api::Status out[] = {Success(200, &GetVpcAddressPrefixOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpcAddressPrefix", "GET", "/vpcs/{vpc_id}/address_prefixes/{id}", VpcItemIn(),
-                                 out};
-  return api::CallOne<GetVpcAddressPrefixOK>(client_, op, params);
-}
-
-Result<ListVpcAddressPrefixesOK> Client::ListVpcAddressPrefixes(ListVpcAddressPrefixesParams* params) {
-  using P = ListVpcAddressPrefixesParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"limit", &P::Limit, In::kQuery},
-                                  {"start", &P::Start, In::kQuery},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(200, &ListVpcAddressPrefixesOK::Payload), Listed(404)};
-  static const api::Operation op{"ListVpcAddressPrefixes", "GET", "/vpcs/{vpc_id}/address_prefixes", in, out};
-  return api::CallOne<ListVpcAddressPrefixesOK>(client_, op, params);
-}
-
-Result<UpdateVpcAddressPrefixOK> Client::UpdateVpcAddressPrefix(UpdateVpcAddressPrefixParams* params) {
-  using P = UpdateVpcAddressPrefixParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"future_version", &P::FutureVersion, In::kQuery},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(200, &UpdateVpcAddressPrefixOK::Payload), Listed(400), Listed(404),
-                                    Listed(409)};
-  static const api::Operation op{"UpdateVpcAddressPrefix", "PATCH", "/vpcs/{vpc_id}/address_prefixes/{id}", in, out};
-  return api::CallOne<UpdateVpcAddressPrefixOK>(client_, op, params);
-}
-
-// ---- Routes of a VPC ----
-
-Result<CreateVpcRouteCreated> Client::CreateVpcRoute(CreateVpcRouteParams* params) {
-  using P = CreateVpcRouteParams;
-  static const api::Param in[] = {{"body", &P::RoutePrototype, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(201, &CreateVpcRouteCreated::Payload), Listed(400), Listed(404),
-                                    Listed(409)};
-  static const api::Operation op{"CreateVpcRoute", "POST", "/vpcs/{vpc_id}/routes", in, out};
-  return api::CallOne<CreateVpcRouteCreated>(client_, op, params);
-}
-
-Result<DeleteVpcRouteResult> Client::DeleteVpcRoute(DeleteVpcRouteParams* params) {
-  static const api::Operation op{"DeleteVpcRoute", "DELETE", "/vpcs/{vpc_id}/routes/{id}", VpcItemIn(), DeleteOut()};
-  return api::CallPair(client_, op, params);
-}
-
-Result<GetVpcRouteOK> Client::GetVpcRoute(GetVpcRouteParams* params) {
-  static const api::Status out[] = {Success(200, &GetVpcRouteOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpcRoute", "GET", "/vpcs/{vpc_id}/routes/{id}", VpcItemIn(), out};
-  return api::CallOne<GetVpcRouteOK>(client_, op, params);
-}
-
-Result<ListVpcRoutesOK> Client::ListVpcRoutes(ListVpcRoutesParams* params) {
-  using P = ListVpcRoutesParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath},
-                                  {"zone.name", &P::ZoneName, In::kQuery}};
-  static const api::Status out[] = {Success(200, &ListVpcRoutesOK::Payload), Listed(404)};
-  static const api::Operation op{"ListVpcRoutes", "GET", "/vpcs/{vpc_id}/routes", in, out};
-  return api::CallOne<ListVpcRoutesOK>(client_, op, params);
-}
-
-Result<UpdateVpcRouteOK> Client::UpdateVpcRoute(UpdateVpcRouteParams* params) {
-  using P = UpdateVpcRouteParams;
-  static const api::Param in[] = {{"body", &P::RoutePatch, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(200, &UpdateVpcRouteOK::Payload), Listed(400), Listed(404), Listed(409)};
-  static const api::Operation op{"UpdateVpcRoute", "PATCH", "/vpcs/{vpc_id}/routes/{id}", in, out};
-  return api::CallOne<UpdateVpcRouteOK>(client_, op, params);
-}
-
-// ---- Routing tables ----
-
-Result<CreateVpcRoutingTableCreated> Client::CreateVpcRoutingTable(CreateVpcRoutingTableParams* params) {
-  using P = CreateVpcRoutingTableParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(201, &CreateVpcRoutingTableCreated::Payload), Listed(400), Listed(404)};
-  static const api::Operation op{"CreateVpcRoutingTable", "POST", "/vpcs/{vpc_id}/routing_tables", in, out};
-  return api::CallOne<CreateVpcRoutingTableCreated>(client_, op, params);
-}
-
-Result<DeleteVpcRoutingTableResult> Client::DeleteVpcRoutingTable(DeleteVpcRoutingTableParams* params) {
-  static const api::Status out[] = {Empty(202, 0), Empty(204, 1), Listed(403), Listed(404), Listed(409)};
-  static const api::Operation op{"DeleteVpcRoutingTable", "DELETE", "/vpcs/{vpc_id}/routing_tables/{id}", VpcItemIn(),
-                                 out};
-  return api::CallPair(client_, op, params);
-}
-
-Result<GetVpcRoutingTableOK> Client::GetVpcRoutingTable(GetVpcRoutingTableParams* params) {
-  static const api::Status out[] = {Success(200, &GetVpcRoutingTableOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpcRoutingTable", "GET", "/vpcs/{vpc_id}/routing_tables/{id}", VpcItemIn(), out};
-  return api::CallOne<GetVpcRoutingTableOK>(client_, op, params);
-}
-
-Result<ListVpcRoutingTablesOK> Client::ListVpcRoutingTables(ListVpcRoutingTablesParams* params) {
-  using P = ListVpcRoutingTablesParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"limit", &P::Limit, In::kQuery},
-                                  {"start", &P::Start, In::kQuery},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(200, &ListVpcRoutingTablesOK::Payload), Listed(404)};
-  static const api::Operation op{"ListVpcRoutingTables", "GET", "/vpcs/{vpc_id}/routing_tables", in, out};
-  return api::CallOne<ListVpcRoutingTablesOK>(client_, op, params);
-}
-
-Result<UpdateVpcRoutingTableOK> Client::UpdateVpcRoutingTable(UpdateVpcRoutingTableParams* params) {
-  using P = UpdateVpcRoutingTableParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(200, &UpdateVpcRoutingTableOK::Payload), Listed(400), Listed(404),
-                                    Listed(409)};
-  static const api::Operation op{"UpdateVpcRoutingTable", "PATCH", "/vpcs/{vpc_id}/routing_tables/{id}", in, out};
-  return api::CallOne<UpdateVpcRoutingTableOK>(client_, op, params);
-}
-
-// ---- Routes of a routing table ----
-
-Result<CreateVpcRoutingTableRouteCreated> Client::CreateVpcRoutingTableRoute(CreateVpcRoutingTableRouteParams* params) {
-  using P = CreateVpcRoutingTableRouteParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"routing_table_id", &P::RoutingTableID, In::kPath},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(201, &CreateVpcRoutingTableRouteCreated::Payload), Listed(400),
-                                    Listed(404)};
-  static const api::Operation op{"CreateVpcRoutingTableRoute", "POST",
-                                 "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes", in, out};
-  return api::CallOne<CreateVpcRoutingTableRouteCreated>(client_, op, params);
-}
-
-Result<DeleteVpcRoutingTableRouteResult> Client::DeleteVpcRoutingTableRoute(DeleteVpcRoutingTableRouteParams* params) {
-  static const api::Operation op{"DeleteVpcRoutingTableRoute", "DELETE",
-                                 "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes/{id}", RoutingTableRouteIn(),
-                                 DeleteOut()};
-  return api::CallPair(client_, op, params);
-}
-
-Result<GetVpcRoutingTableRouteOK> Client::GetVpcRoutingTableRoute(GetVpcRoutingTableRouteParams* params) {
-  static const api::Status out[] = {Success(200, &GetVpcRoutingTableRouteOK::Payload), Listed(404)};
-  static const api::Operation op{"GetVpcRoutingTableRoute", "GET",
-                                 "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes/{id}", RoutingTableRouteIn(),
-                                 out};
-  return api::CallOne<GetVpcRoutingTableRouteOK>(client_, op, params);
-}
-
-Result<ListVpcRoutingTableRoutesOK> Client::ListVpcRoutingTableRoutes(ListVpcRoutingTableRoutesParams* params) {
-  using P = ListVpcRoutingTableRoutesParams;
-  static const api::Param in[] = {{"generation", &P::Generation, In::kGeneration},
-                                  {"limit", &P::Limit, In::kQuery},
-                                  {"routing_table_id", &P::RoutingTableID, In::kPath},
-                                  {"start", &P::Start, In::kQuery},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(200, &ListVpcRoutingTableRoutesOK::Payload), Listed(404)};
-  static const api::Operation op{"ListVpcRoutingTableRoutes", "GET",
-                                 "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes", in, out};
-  return api::CallOne<ListVpcRoutingTableRoutesOK>(client_, op, params);
-}
-
-Result<UpdateVpcRoutingTableRouteOK> Client::UpdateVpcRoutingTableRoute(UpdateVpcRoutingTableRouteParams* params) {
-  using P = UpdateVpcRoutingTableRouteParams;
-  static const api::Param in[] = {{"body", &P::Body, In::kBody},
-                                  {"generation", &P::Generation, In::kGeneration},
-                                  {"id", &P::ID, In::kPath},
-                                  {"routing_table_id", &P::RoutingTableID, In::kPath},
-                                  {"version", &P::Version, In::kVersion},
-                                  {"vpc_id", &P::VpcID, In::kPath}};
-  static const api::Status out[] = {Success(200, &UpdateVpcRoutingTableRouteOK::Payload), Listed(400), Listed(404),
-                                    Listed(409)};
-  static const api::Operation op{"UpdateVpcRoutingTableRoute", "PATCH",
-                                 "/vpcs/{vpc_id}/routing_tables/{routing_table_id}/routes/{id}", in, out};
-  return api::CallOne<UpdateVpcRoutingTableRouteOK>(client_, op, params);
+Result<UpdateVpcRoutingTableRouteOK> Client::UpdateVpcRoutingTableRoute(UpdateVpcRoutingTableRouteParams& p) {
+  return Call(client_, kUpdateVpcRoutingTableRoute, p);
 }
 
 }  // namespace qv::client::vpc

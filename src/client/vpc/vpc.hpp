@@ -1,6 +1,17 @@
 // The VPC family of the regional API: VPCs, their address prefixes, routes, routing
 // tables and the routes of those tables, and a VPC's default routing table and
 // default security group.
+//
+// Every family client is written this way:
+// - Params: one record per operation, <Operation>Params, derived from api::Params
+//   (Generation, Version) and holding the path, query, header and body members in name
+//   order. Operations that take exactly the same members share one record instead,
+//   named after what they address (VpcParams: a VPC by its ID), and no other name.
+// - Results: one record per operation and success, <Operation>OK or <Operation>Created,
+//   with the decoded reply in Payload and any kept reply header; an operation answered
+//   with 202 or 204 returns api::AcceptedOrNoContent.
+// - Operations: one api::Op constant each in the .cpp, and a one-line method here that
+//   runs it. The method writes the defaults of Generation and Version into the params.
 #pragma once
 
 #include <cstdint>
@@ -17,149 +28,102 @@
 
 namespace qv::client::vpc {
 
-// ---- Parameters: the body first, then the other members by name ----
+// ---- Params ----
 
-// A VPC by its ID.
-struct VpcParams {
-  int64_t Generation = 0;
+// A VPC by its ID: DeleteVpc, GetVpc, GetVpcDefaultRoutingTable, GetVpcDefaultSecurityGroup.
+struct VpcParams : api::Params {
   std::string ID;
-  std::string Version;
 };
-// An address prefix, route or routing table of a VPC.
-struct VpcItemParams {
-  int64_t Generation = 0;
+// An address prefix, route or routing table of a VPC: the Delete and Get operations of
+// VPC address prefixes, VPC routes and routing tables.
+struct VpcItemParams : api::Params {
   std::string ID;
-  std::string Version;
   std::string VpcID;
 };
-// A route of a routing table.
-struct RoutingTableRouteParams {
-  int64_t Generation = 0;
+// A route of a routing table: DeleteVpcRoutingTableRoute, GetVpcRoutingTableRoute.
+struct RoutingTableRouteParams : api::Params {
   std::string ID;
   std::string RoutingTableID;
-  std::string Version;
   std::string VpcID;
 };
 
-struct CreateVpcParams {
+struct CreateVpcParams : api::Params {
   std::optional<models::VPCPrototype> Body;
   std::optional<bool> FutureVersion;
-  int64_t Generation = 0;
-  std::string Version;
 };
-struct CreateVpcAddressPrefixParams {
+struct CreateVpcAddressPrefixParams : api::Params {
   std::optional<models::AddressPrefixPrototype> Body;
   std::optional<bool> FutureVersion;
-  int64_t Generation = 0;
-  std::string Version;
   std::string VpcID;
 };
 // The body member of the two VPC route operations is named after its record.
-struct CreateVpcRouteParams {
+struct CreateVpcRouteParams : api::Params {
   std::optional<models::RoutePrototype> RoutePrototype;
-  int64_t Generation = 0;
-  std::string Version;
   std::string VpcID;
 };
-struct CreateVpcRoutingTableParams {
+struct CreateVpcRoutingTableParams : api::Params {
   std::optional<models::RoutingTablePrototype> Body;
-  int64_t Generation = 0;
-  std::string Version;
   std::string VpcID;
 };
-struct CreateVpcRoutingTableRouteParams {
+struct CreateVpcRoutingTableRouteParams : api::Params {
   std::optional<models::RoutePrototype> Body;
-  int64_t Generation = 0;
   std::string RoutingTableID;
-  std::string Version;
   std::string VpcID;
 };
-using DeleteVpcParams = VpcParams;
-using DeleteVpcAddressPrefixParams = VpcItemParams;
-using DeleteVpcRouteParams = VpcItemParams;
-using DeleteVpcRoutingTableParams = VpcItemParams;
-using DeleteVpcRoutingTableRouteParams = RoutingTableRouteParams;
-using GetVpcParams = VpcParams;
-using GetVpcAddressPrefixParams = VpcItemParams;
-using GetVpcDefaultRoutingTableParams = VpcParams;
-using GetVpcDefaultSecurityGroupParams = VpcParams;
-using GetVpcRouteParams = VpcItemParams;
-using GetVpcRoutingTableParams = VpcItemParams;
-using GetVpcRoutingTableRouteParams = RoutingTableRouteParams;
-struct ListVpcAddressPrefixesParams {
-  int64_t Generation = 0;
+struct ListVpcAddressPrefixesParams : api::Params {
   std::optional<int32_t> Limit;
   std::optional<std::string> Start;
-  std::string Version;
   std::string VpcID;
 };
 // Not paged: one reply holds all the routes, of one zone when ZoneName is given.
-struct ListVpcRoutesParams {
-  int64_t Generation = 0;
-  std::string Version;
+struct ListVpcRoutesParams : api::Params {
   std::string VpcID;
   std::optional<std::string> ZoneName;
 };
-struct ListVpcRoutingTableRoutesParams {
-  int64_t Generation = 0;
+struct ListVpcRoutingTableRoutesParams : api::Params {
   std::optional<int32_t> Limit;
   std::string RoutingTableID;
   std::optional<std::string> Start;
-  std::string Version;
   std::string VpcID;
 };
-struct ListVpcRoutingTablesParams {
-  int64_t Generation = 0;
+struct ListVpcRoutingTablesParams : api::Params {
   std::optional<int32_t> Limit;
   std::optional<std::string> Start;
-  std::string Version;
   std::string VpcID;
 };
-struct ListVpcsParams {
+struct ListVpcsParams : api::Params {
   std::optional<bool> ClassicAccess;
-  int64_t Generation = 0;
   std::optional<int32_t> Limit;
   std::optional<std::string> Start;
-  std::string Version;
 };
-struct UpdateVpcParams {
+struct UpdateVpcParams : api::Params {
   std::optional<models::VPCPatch> Body;
-  int64_t Generation = 0;
   std::string ID;
-  std::string Version;
 };
-struct UpdateVpcAddressPrefixParams {
+struct UpdateVpcAddressPrefixParams : api::Params {
   std::optional<models::AddressPrefixPatch> Body;
   std::optional<bool> FutureVersion;
-  int64_t Generation = 0;
   std::string ID;
-  std::string Version;
   std::string VpcID;
 };
-struct UpdateVpcRouteParams {
+struct UpdateVpcRouteParams : api::Params {
   std::optional<models::RoutePatch> RoutePatch;
-  int64_t Generation = 0;
   std::string ID;
-  std::string Version;
   std::string VpcID;
 };
-struct UpdateVpcRoutingTableParams {
+struct UpdateVpcRoutingTableParams : api::Params {
   std::optional<models::RoutingTablePatch> Body;
-  int64_t Generation = 0;
   std::string ID;
-  std::string Version;
   std::string VpcID;
 };
-struct UpdateVpcRoutingTableRouteParams {
+struct UpdateVpcRoutingTableRouteParams : api::Params {
   std::optional<models::RoutePatch> Body;
-  int64_t Generation = 0;
   std::string ID;
   std::string RoutingTableID;
-  std::string Version;
   std::string VpcID;
 };
 
-// ---- Results: the decoded reply in Payload; a delete gets 202 or 204 ----
+// ---- Results ----
 
 struct CreateVpcCreated {
   std::optional<models::VPC> Payload;
@@ -176,12 +140,6 @@ struct CreateVpcRoutingTableCreated {
 struct CreateVpcRoutingTableRouteCreated {
   std::optional<models::Route> Payload;
 };
-// 202 or 204: exactly one of the two is present.
-using DeleteVpcResult = api::AcceptedOrNoContent;
-using DeleteVpcAddressPrefixResult = api::AcceptedOrNoContent;
-using DeleteVpcRouteResult = api::AcceptedOrNoContent;
-using DeleteVpcRoutingTableResult = api::AcceptedOrNoContent;
-using DeleteVpcRoutingTableRouteResult = api::AcceptedOrNoContent;
 struct GetVpcOK {
   std::optional<models::VPC> Payload;
 };
@@ -234,79 +192,42 @@ struct UpdateVpcRoutingTableRouteOK {
   std::optional<models::Route> Payload;
 };
 
-// What the commands hold, so that their tests can hand in a fake. The operations write
-// the defaults of Generation and Version into the caller's parameters.
-class VPCsClient {
- public:
-  virtual ~VPCsClient() = default;
-  virtual Result<CreateVpcCreated> CreateVpc(CreateVpcParams* params) = 0;
-  virtual Result<CreateVpcAddressPrefixCreated> CreateVpcAddressPrefix(CreateVpcAddressPrefixParams* params) = 0;
-  virtual Result<CreateVpcRouteCreated> CreateVpcRoute(CreateVpcRouteParams* params) = 0;
-  virtual Result<CreateVpcRoutingTableCreated> CreateVpcRoutingTable(CreateVpcRoutingTableParams* params) = 0;
-  virtual Result<CreateVpcRoutingTableRouteCreated> CreateVpcRoutingTableRoute(
-      CreateVpcRoutingTableRouteParams* params) = 0;
-  virtual Result<DeleteVpcResult> DeleteVpc(DeleteVpcParams* params) = 0;
-  virtual Result<DeleteVpcAddressPrefixResult> DeleteVpcAddressPrefix(DeleteVpcAddressPrefixParams* params) = 0;
-  virtual Result<DeleteVpcRouteResult> DeleteVpcRoute(DeleteVpcRouteParams* params) = 0;
-  virtual Result<DeleteVpcRoutingTableResult> DeleteVpcRoutingTable(DeleteVpcRoutingTableParams* params) = 0;
-  virtual Result<DeleteVpcRoutingTableRouteResult> DeleteVpcRoutingTableRoute(
-      DeleteVpcRoutingTableRouteParams* params) = 0;
-  virtual Result<GetVpcOK> GetVpc(GetVpcParams* params) = 0;
-  virtual Result<GetVpcAddressPrefixOK> GetVpcAddressPrefix(GetVpcAddressPrefixParams* params) = 0;
-  virtual Result<GetVpcDefaultRoutingTableOK> GetVpcDefaultRoutingTable(GetVpcDefaultRoutingTableParams* params) = 0;
-  virtual Result<GetVpcDefaultSecurityGroupOK> GetVpcDefaultSecurityGroup(GetVpcDefaultSecurityGroupParams* params) = 0;
-  virtual Result<GetVpcRouteOK> GetVpcRoute(GetVpcRouteParams* params) = 0;
-  virtual Result<GetVpcRoutingTableOK> GetVpcRoutingTable(GetVpcRoutingTableParams* params) = 0;
-  virtual Result<GetVpcRoutingTableRouteOK> GetVpcRoutingTableRoute(GetVpcRoutingTableRouteParams* params) = 0;
-  virtual Result<ListVpcAddressPrefixesOK> ListVpcAddressPrefixes(ListVpcAddressPrefixesParams* params) = 0;
-  virtual Result<ListVpcRoutesOK> ListVpcRoutes(ListVpcRoutesParams* params) = 0;
-  virtual Result<ListVpcRoutingTableRoutesOK> ListVpcRoutingTableRoutes(ListVpcRoutingTableRoutesParams* params) = 0;
-  virtual Result<ListVpcRoutingTablesOK> ListVpcRoutingTables(ListVpcRoutingTablesParams* params) = 0;
-  virtual Result<ListVpcsOK> ListVpcs(ListVpcsParams* params) = 0;
-  virtual Result<UpdateVpcOK> UpdateVpc(UpdateVpcParams* params) = 0;
-  virtual Result<UpdateVpcAddressPrefixOK> UpdateVpcAddressPrefix(UpdateVpcAddressPrefixParams* params) = 0;
-  virtual Result<UpdateVpcRouteOK> UpdateVpcRoute(UpdateVpcRouteParams* params) = 0;
-  virtual Result<UpdateVpcRoutingTableOK> UpdateVpcRoutingTable(UpdateVpcRoutingTableParams* params) = 0;
-  virtual Result<UpdateVpcRoutingTableRouteOK> UpdateVpcRoutingTableRoute(UpdateVpcRoutingTableRouteParams* params) = 0;
-};
+// ---- Operations ----
 
-class Client : public VPCsClient {
+class Client {
  public:
   // NewClient: no HTTP client means one per request from the context's settings.
   Client(sdk::context::PluginContext& context, std::shared_ptr<sdk::http::Transport> http, std::string base_url);
 
-  Result<CreateVpcCreated> CreateVpc(CreateVpcParams* params) override;
-  Result<CreateVpcAddressPrefixCreated> CreateVpcAddressPrefix(CreateVpcAddressPrefixParams* params) override;
-  Result<CreateVpcRouteCreated> CreateVpcRoute(CreateVpcRouteParams* params) override;
-  Result<CreateVpcRoutingTableCreated> CreateVpcRoutingTable(CreateVpcRoutingTableParams* params) override;
-  Result<CreateVpcRoutingTableRouteCreated> CreateVpcRoutingTableRoute(
-      CreateVpcRoutingTableRouteParams* params) override;
-  Result<DeleteVpcResult> DeleteVpc(DeleteVpcParams* params) override;
-  Result<DeleteVpcAddressPrefixResult> DeleteVpcAddressPrefix(DeleteVpcAddressPrefixParams* params) override;
-  Result<DeleteVpcRouteResult> DeleteVpcRoute(DeleteVpcRouteParams* params) override;
-  Result<DeleteVpcRoutingTableResult> DeleteVpcRoutingTable(DeleteVpcRoutingTableParams* params) override;
-  Result<DeleteVpcRoutingTableRouteResult> DeleteVpcRoutingTableRoute(
-      DeleteVpcRoutingTableRouteParams* params) override;
-  Result<GetVpcOK> GetVpc(GetVpcParams* params) override;
-  Result<GetVpcAddressPrefixOK> GetVpcAddressPrefix(GetVpcAddressPrefixParams* params) override;
-  Result<GetVpcDefaultRoutingTableOK> GetVpcDefaultRoutingTable(GetVpcDefaultRoutingTableParams* params) override;
-  Result<GetVpcDefaultSecurityGroupOK> GetVpcDefaultSecurityGroup(GetVpcDefaultSecurityGroupParams* params) override;
-  Result<GetVpcRouteOK> GetVpcRoute(GetVpcRouteParams* params) override;
-  Result<GetVpcRoutingTableOK> GetVpcRoutingTable(GetVpcRoutingTableParams* params) override;
-  Result<GetVpcRoutingTableRouteOK> GetVpcRoutingTableRoute(GetVpcRoutingTableRouteParams* params) override;
-  Result<ListVpcAddressPrefixesOK> ListVpcAddressPrefixes(ListVpcAddressPrefixesParams* params) override;
-  Result<ListVpcRoutesOK> ListVpcRoutes(ListVpcRoutesParams* params) override;
-  Result<ListVpcRoutingTableRoutesOK> ListVpcRoutingTableRoutes(ListVpcRoutingTableRoutesParams* params) override;
-  Result<ListVpcRoutingTablesOK> ListVpcRoutingTables(ListVpcRoutingTablesParams* params) override;
-  Result<ListVpcsOK> ListVpcs(ListVpcsParams* params) override;
-  Result<UpdateVpcOK> UpdateVpc(UpdateVpcParams* params) override;
-  Result<UpdateVpcAddressPrefixOK> UpdateVpcAddressPrefix(UpdateVpcAddressPrefixParams* params) override;
-  Result<UpdateVpcRouteOK> UpdateVpcRoute(UpdateVpcRouteParams* params) override;
-  Result<UpdateVpcRoutingTableOK> UpdateVpcRoutingTable(UpdateVpcRoutingTableParams* params) override;
-  Result<UpdateVpcRoutingTableRouteOK> UpdateVpcRoutingTableRoute(UpdateVpcRoutingTableRouteParams* params) override;
+  Result<CreateVpcCreated> CreateVpc(CreateVpcParams& params);
+  Result<CreateVpcAddressPrefixCreated> CreateVpcAddressPrefix(CreateVpcAddressPrefixParams& params);
+  Result<CreateVpcRouteCreated> CreateVpcRoute(CreateVpcRouteParams& params);
+  Result<CreateVpcRoutingTableCreated> CreateVpcRoutingTable(CreateVpcRoutingTableParams& params);
+  Result<CreateVpcRoutingTableRouteCreated> CreateVpcRoutingTableRoute(CreateVpcRoutingTableRouteParams& params);
+  Result<api::AcceptedOrNoContent> DeleteVpc(VpcParams& params);
+  Result<api::AcceptedOrNoContent> DeleteVpcAddressPrefix(VpcItemParams& params);
+  Result<api::AcceptedOrNoContent> DeleteVpcRoute(VpcItemParams& params);
+  Result<api::AcceptedOrNoContent> DeleteVpcRoutingTable(VpcItemParams& params);
+  Result<api::AcceptedOrNoContent> DeleteVpcRoutingTableRoute(RoutingTableRouteParams& params);
+  Result<GetVpcOK> GetVpc(VpcParams& params);
+  Result<GetVpcAddressPrefixOK> GetVpcAddressPrefix(VpcItemParams& params);
+  Result<GetVpcDefaultRoutingTableOK> GetVpcDefaultRoutingTable(VpcParams& params);
+  Result<GetVpcDefaultSecurityGroupOK> GetVpcDefaultSecurityGroup(VpcParams& params);
+  Result<GetVpcRouteOK> GetVpcRoute(VpcItemParams& params);
+  Result<GetVpcRoutingTableOK> GetVpcRoutingTable(VpcItemParams& params);
+  Result<GetVpcRoutingTableRouteOK> GetVpcRoutingTableRoute(RoutingTableRouteParams& params);
+  Result<ListVpcAddressPrefixesOK> ListVpcAddressPrefixes(ListVpcAddressPrefixesParams& params);
+  Result<ListVpcRoutesOK> ListVpcRoutes(ListVpcRoutesParams& params);
+  Result<ListVpcRoutingTableRoutesOK> ListVpcRoutingTableRoutes(ListVpcRoutingTableRoutesParams& params);
+  Result<ListVpcRoutingTablesOK> ListVpcRoutingTables(ListVpcRoutingTablesParams& params);
+  Result<ListVpcsOK> ListVpcs(ListVpcsParams& params);
+  Result<UpdateVpcOK> UpdateVpc(UpdateVpcParams& params);
+  Result<UpdateVpcAddressPrefixOK> UpdateVpcAddressPrefix(UpdateVpcAddressPrefixParams& params);
+  Result<UpdateVpcRouteOK> UpdateVpcRoute(UpdateVpcRouteParams& params);
+  Result<UpdateVpcRoutingTableOK> UpdateVpcRoutingTable(UpdateVpcRoutingTableParams& params);
+  Result<UpdateVpcRoutingTableRouteOK> UpdateVpcRoutingTableRoute(UpdateVpcRoutingTableRouteParams& params);
 
  private:
-  sdk::context::PluginContext* context_;
   api::APIClient client_;
 };
 

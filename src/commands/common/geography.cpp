@@ -7,7 +7,7 @@
 #include "commands/common/regions_cache.hpp"
 #include "plugin/definitions/command.hpp"
 #include "plugin/definitions/shared.hpp"
-#include "plugin/endpoint/endpoint.hpp"
+#include "api/client/endpoint.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -81,8 +81,8 @@ Regions::Regions(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
   bool cached = false;
   for (const RegionData& d : CachedRegions().Regions)
     if (d.Region && d.Region->Name == target) cached = true;
-  std::string base = cached ? BaseURL(plugin::endpoint::GetTarvoAPIBaseUrl(context))
-                            : BaseURL(plugin::endpoint::GetRegionalTarvoAPIBaseUrl(context, "na-south",
+  std::string base = cached ? BaseURL(api::GetTarvoAPIBaseUrl(context))
+                            : BaseURL(api::GetRegionalTarvoAPIBaseUrl(context, "na-south",
                                                                                    plugin::CurrentGeneration));
   client_ = std::make_unique<client::geography::Client>(context, nullptr, base);
 }
@@ -96,7 +96,7 @@ Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
                                     {"AccountName", EntityNameColor(GetCurrentAccountName(context_, true))},
                                     {"Username", EntityNameColor(config_->UserDisplayText())}})});
   client::geography::ListRegionsParams params;
-  auto r = client_->ListRegions(&params);
+  auto r = client_->ListRegions(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
   std::optional<std::vector<std::optional<models::Region>>> regions;
   if (r->Payload) regions = r->Payload->Regions;
@@ -123,7 +123,7 @@ Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
                                     {"Username", EntityNameColor(config_->UserDisplayText())}})});
   client::geography::GetRegionParams params;
   params.Name = name;
-  auto r = client_->GetRegion(&params);
+  auto r = client_->GetRegion(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
   if (*format == "JSON") return WriteRecord(r->Payload, ui_);
   models::Region v = r->Payload.value_or(models::Region{});
@@ -139,7 +139,7 @@ Zones::Zones(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
       context_(context),
       client_(std::make_unique<client::geography::Client>(context, nullptr,
-                                                          BaseURL(plugin::endpoint::GetTarvoAPIBaseUrl(context)))),
+                                                          BaseURL(api::GetTarvoAPIBaseUrl(context)))),
       config_(api::services::GetCoreConfig()) {}
 
 Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {
@@ -153,7 +153,7 @@ Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {
                                     {"Username", EntityNameColor(config_->UserDisplayText())}})});
   client::geography::ListRegionZonesParams params;
   params.RegionName = region;
-  auto r = client_->ListRegionZones(&params);
+  auto r = client_->ListRegionZones(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
   ZoneList zones;
   if (r->Payload && r->Payload->Zones) zones = *r->Payload->Zones;
@@ -176,7 +176,7 @@ Result<void> Zones::Get(plugin::cli::InvocationContext& ctx) {
   client::geography::GetZoneParams params;
   params.RegionName = region;
   params.ZoneName = zone;
-  auto r = client_->GetZone(&params);
+  auto r = client_->GetZone(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
   if (*format == "JSON") return WriteRecord(r->Payload, ui_);
   models::Zone v = r->Payload.value_or(models::Zone{});

@@ -10,7 +10,7 @@
 #include "client/storage/storage.hpp"
 #include "platform/digest.hpp"
 #include "platform/platform.hpp"
-#include "plugin/endpoint/endpoint.hpp"
+#include "api/client/endpoint.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
 #include "sdk/config/models.hpp"
@@ -69,16 +69,15 @@ RegionData BuiltInRegion(std::string name, std::string endpoint) {
 }
 
 std::vector<RegionData> getDefaultRegionData(sdk::context::PluginContext& context) {
-  using namespace plugin::endpoint;
   if (std::string override_endpoint = EndpointOverride(); !override_endpoint.empty())
     return {BuiltInRegion(context.CurrentRegion().Name, override_endpoint)};
   if (context.CloudName() == "staging")
-    return {BuiltInRegion("na-south", "https://" + std::string(kNaSouthStagingLabel) + "." +
-                                          std::string(kStagingAPIDomain))};
+    return {BuiltInRegion("na-south", "https://" + std::string(api::kNaSouthStagingLabel) + "." +
+                                          std::string(api::kStagingAPIDomain))};
   std::vector<RegionData> out;
   for (const char* name :
        {"na-south", "eu-west", "oc-east", "ap-north", "eu-central", "na-east", "eu-south", "ap-west"})
-    out.push_back(BuiltInRegion(name, "https://" + std::string(name) + "." + std::string(kProductionAPIDomain)));
+    out.push_back(BuiltInRegion(name, "https://" + std::string(name) + "." + std::string(api::kProductionAPIDomain)));
   return out;
 }
 
@@ -118,7 +117,7 @@ bool isCacheExpired(sdk::context::PluginContext& context) {
 
 bool isCacheStale(sdk::context::PluginContext& context) {
   if (isCacheExpired(context) || S().cache.IsDefaultFallback) return true;
-  auto current = plugin::endpoint::GetTarvoEndpoint(context);
+  auto current = api::GetTarvoEndpoint(context);
   if (!current) return true;
   for (const RegionData& d : S().cache.Regions)
     if (d.Region && d.Region->Endpoint && StartsWith(*current, *d.Region->Endpoint)) return false;
@@ -146,12 +145,12 @@ RegionsResult TokenExpired(const Error& err) {
 
 Result<std::vector<models::Region>> ListRegionsAt(sdk::context::PluginContext& context, std::string_view region,
                                                   int generation) {
-  auto base = plugin::endpoint::GetRegionalTarvoAPIBaseUrl(context, region, generation);
+  auto base = api::GetRegionalTarvoAPIBaseUrl(context, region, generation);
   if (!base) return Fail(base.error());
   client::geography::Client client(context, nullptr, *base);
   client::geography::ListRegionsParams params;
   params.Generation = generation;
-  auto r = client.ListRegions(&params);
+  auto r = client.ListRegions(params);
   if (!r) return Fail(r.error());
   std::vector<models::Region> out;
   if (r->Payload && r->Payload->Regions)
@@ -217,10 +216,10 @@ bool setFeatureFlagPerAPI(std::map<std::string, bool>& features, const std::stri
 
   if (api == "volume_profiles") {
     bool allowed = false;
-    if (auto base = plugin::endpoint::GetTarvoAPIBaseUrl(context)) {
+    if (auto base = api::GetTarvoAPIBaseUrl(context)) {
       client::storage::Client storage(context, nullptr, *base);
       client::storage::ListVolumeProfilesParams params;
-      auto r = storage.ListVolumeProfiles(&params);
+      auto r = storage.ListVolumeProfiles(params);
       if (r) {
         allowed = AsciiEqualFold(r->XExpandableWhitelistResponse, "true");
       }

@@ -6,17 +6,16 @@
 #include <cstdlib>
 #include <thread>
 
+#include "api/client/api_client.hpp"
 #include "api/client/operation.hpp"
 #include "fake/fake_server.hpp"
 #include "plugin/core/behavior.hpp"
 #include "plugin/generation/generation.hpp"
 #include "sdk/auth/auth.hpp"
-#include "unit/api_client/fake_context.hpp"
+#include "unit/shared/fake_context.hpp"
 
 namespace qv {
 namespace {
-
-using api::In;
 
 struct Thing {
   std::optional<std::string> ID{};
@@ -30,18 +29,16 @@ struct Thing {
 };
 
 // Every kind of parameter an operation may have.
-struct ThingParams {
+struct ThingParams : api::Params {
   std::optional<std::string> IfMatch{};
   std::optional<Thing> Body{};
   std::vector<bool> Flags{};
-  int64_t Generation = 0;
   std::string ID{};
   std::optional<int32_t> Limit{};
   std::optional<std::string> Name{};
   std::string ParentID{};
   std::optional<bool> Recursive{};
   std::vector<std::string> Tags{};
-  std::string Version{};
 };
 
 struct ThingOK {
@@ -52,27 +49,22 @@ struct TextOK {
   std::optional<std::string> Payload{};
 };
 
-const api::Param kParams[] = {{"If-Match", &ThingParams::IfMatch, In::kHeader},
-                              {"body", &ThingParams::Body, In::kBody},
-                              {"flags", &ThingParams::Flags, In::kQuery},
-                              {"generation", &ThingParams::Generation, In::kGeneration},
-                              {"id", &ThingParams::ID, In::kPath},
-                              {"limit", &ThingParams::Limit, In::kQuery},
-                              {"name", &ThingParams::Name, In::kQuery},
-                              {"parent_id", &ThingParams::ParentID, In::kPath},
-                              {"recursive", &ThingParams::Recursive, In::kQuery},
-                              {"tags", &ThingParams::Tags, In::kQuery},
-                              {"version", &ThingParams::Version, In::kVersion}};
-const api::KeptHeader kETag[] = {{"ETag", &ThingOK::ETag}};
-const api::Status kGetStatuses[] = {api::Success(200, &ThingOK::Payload, kETag), api::Listed(404)};
-const api::Operation kGetThing{"GetThing", "GET", "/parents/{parent_id}/things/{id}", kParams, kGetStatuses};
-const api::Status kPatchStatuses[] = {api::Success(200, &ThingOK::Payload, kETag), api::Listed(400)};
-const api::Operation kUpdateThing{"UpdateThing", "PATCH", "/parents/{parent_id}/things/{id}", kParams, kPatchStatuses};
-const api::Status kDeleteStatuses[] = {api::Empty(202, 0), api::Empty(204, 1), api::Listed(409)};
-const api::Operation kDeleteThing{"DeleteThing", "DELETE", "/parents/{parent_id}/things/{id}", kParams,
-                                  kDeleteStatuses};
-const api::Status kTextStatuses[] = {api::Success(200, &TextOK::Payload)};
-const api::Operation kGetText{"GetText", "GET", "/parents/{parent_id}/things/{id}", kParams, kTextStatuses};
+using P = ThingParams;
+constexpr api::In<P> kParams[] = {api::Header<&P::IfMatch>("If-Match"), api::Body<&P::Body>(),
+                                  api::Query<&P::Flags>("flags"),       api::Path<&P::ID>("id"),
+                                  api::Query<&P::Limit>("limit"),       api::Query<&P::Name>("name"),
+                                  api::Path<&P::ParentID>("parent_id"), api::Query<&P::Recursive>("recursive"),
+                                  api::Query<&P::Tags>("tags")};
+constexpr std::string_view kThing = "/parents/{parent_id}/things/{id}";
+constexpr auto kGetThing =
+    api::MakeOp<P, ThingOK>("GetThing", "GET", kThing, kParams,
+                            {api::Ok<&ThingOK::Payload>(200), api::Keep<&ThingOK::ETag>("ETag"), api::Listed(404)});
+constexpr auto kUpdateThing =
+    api::MakeOp<P, ThingOK>("UpdateThing", "PATCH", kThing, kParams,
+                            {api::Ok<&ThingOK::Payload>(200), api::Keep<&ThingOK::ETag>("ETag"), api::Listed(400)});
+constexpr auto kDeleteThing = api::MakeOp<P, api::AcceptedOrNoContent>(
+    "DeleteThing", "DELETE", kThing, kParams, {api::kAccepted, api::kNoContent, api::Listed(409)});
+constexpr auto kGetText = api::MakeOp<P, TextOK>("GetText", "GET", kThing, kParams, {api::Ok<&TextOK::Payload>(200)});
 
 const char* kPath = "/v1/parents/p1/things/t1";
 const char* kErrorReply =
@@ -96,7 +88,7 @@ class EngineTest : public ::testing::Test {
     p.ID = "t1";
     return p;
   }
-  Result<ThingOK> Get(ThingParams p) { return api::CallOne<ThingOK>(*client, kGetThing, &p); }
+  Result<ThingOK> Get(ThingParams p) { return api::Call(*client, kGetThing, p); }
   fake::LoggedRequest Last() {
     auto all = server.Requests();
     return all.empty() ? fake::LoggedRequest() : all.back();
@@ -191,15 +183,10 @@ TEST_F(EngineTest, DefaultsAreWrittenIntoTheCallersRecord) {
   plugin::CurrentGeneration = 1;
   api::SetDefaultAPIVersion("2030-03-03");
   ThingParams p = Params();
-  (void)api::CallOne<ThingOK>(*client, kGetThing, &p);
+  (void)api::Call(*client, kGetThing, p);
   EXPECT_EQ(p.Generation, 1);
   EXPECT_EQ(p.Version, "2030-03-03");
   EXPECT_EQ(Last().query, "generation=1&version=2030-03-03");
-}
-
-TEST_F(EngineTest, MissingParamsIsFatal) {
-  EXPECT_THROW((void)api::CallOne<ThingOK>(*client, kGetThing, nullptr), FatalError);
-  EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(EngineTest, ReadsEachKindOfStatus) {
@@ -250,7 +237,7 @@ TEST_F(EngineTest, ReadsEachKindOfStatus) {
       ASSERT_NE(wrap, nullptr);
       EXPECT_EQ(wrap->StatusCode, c.status);
       EXPECT_EQ(wrap->RawError.Is<api::ListedError>(), c.want == kWrapListed);
-      EXPECT_EQ(wrap->RawError.Is<models::ErrorContainer>(), c.want == kWrapListed || c.want == kWrapContainer);
+      EXPECT_EQ(wrap->RawError.Is<api::ErrorContainer>(), c.want == kWrapListed || c.want == kWrapContainer);
     }
     EXPECT_TRUE(r.error().Message().starts_with("Response HTTP Status Code: " + std::to_string(c.status) + "\n"));
     if (!c.text.empty()) {
@@ -277,7 +264,7 @@ TEST_F(EngineTest, AcceptedOrNoContent) {
     reply.body = status == 202 ? "not read" : "";
     server.Script("DELETE", kPath, reply);
     ThingParams p = Params();
-    auto r = api::CallPair(*client, kDeleteThing, &p);
+    auto r = api::Call(*client, kDeleteThing, p);
     ASSERT_TRUE(r) << r.error().Message();
     EXPECT_EQ(r->Accepted.has_value(), status == 202);
     EXPECT_EQ(r->NoContent.has_value(), status == 204);
@@ -288,7 +275,7 @@ TEST_F(EngineTest, AcceptedOrNoContent) {
 TEST_F(EngineTest, TextPayloadIsKeptAsItCame) {
   server.Script("GET", kPath, fake::Reply::Json(200, "client\nremote 1.2.3.4 443\n"));
   ThingParams p = Params();
-  auto r = api::CallOne<TextOK>(*client, kGetText, &p);
+  auto r = api::Call(*client, kGetText, p);
   ASSERT_TRUE(r) << r.error().Message();
   EXPECT_EQ(r->Payload, "client\nremote 1.2.3.4 443\n");
 }
@@ -298,7 +285,7 @@ TEST_F(EngineTest, BodyAndIfMatch) {
   ThingParams p = Params();
   p.Body = Thing{.ID = std::nullopt, .Name = "new <name>"};
   p.IfMatch = "W/\"7\"";
-  ASSERT_TRUE(api::CallOne<ThingOK>(*client, kUpdateThing, &p));
+  ASSERT_TRUE(api::Call(*client, kUpdateThing, p));
   auto req = Last();
   EXPECT_EQ(req.method, "PATCH");
   EXPECT_EQ(req.body, R"({"id":null,"name":"new \u003cname\u003e"})");
@@ -357,7 +344,7 @@ TEST_F(EngineTest, AccountHeaderOnGetOnlyAndOriginalHostEverywhere) {
   (void)Get(Params());
   auto get = Last();
   ThingParams p = Params();
-  (void)api::CallPair(*client, kDeleteThing, &p);
+  (void)api::Call(*client, kDeleteThing, p);
   auto del = Last();
   api::SetImpersonatedAccountID("");
   EXPECT_EQ(get.Header("X-Account-Id"), "acct-9");
@@ -380,7 +367,7 @@ TEST_F(EngineTest, RefreshAfter401ResendsOnceWithTheSameBody) {
   server.Script("PATCH", kPath, fake::Reply::Json(200, R"({"id":"t1"})"));
   ThingParams p = Params();
   p.Body = Thing{.ID = "t1", .Name = "x"};
-  auto r = api::CallOne<ThingOK>(*client, kUpdateThing, &p);
+  auto r = api::Call(*client, kUpdateThing, p);
   ASSERT_TRUE(r) << r.error().Message();
   auto reqs = server.Requests();
   ASSERT_EQ(reqs.size(), 2u);
@@ -484,14 +471,14 @@ TEST_F(EngineTest, PlainHTTPOnlyToLoopback) {
   for (std::string base : {"http://api.example.com/v1", "http://10.0.0.1:8080/v1"}) {
     api::APIClient remote(ctx, nullptr, base);
     ThingParams p = Params();
-    auto r = api::CallOne<ThingOK>(remote, kGetThing, &p);
+    auto r = api::Call(remote, kGetThing, p);
     ASSERT_FALSE(r);
     EXPECT_NE(r.error().Message().find("Refusing to send the login token over plain HTTP"), std::string::npos);
   }
   api::APIClient local(ctx, nullptr, "http://localhost:" + std::to_string(server.Port()) + "/v1");
   ThingParams p = Params();
   server.Script("GET", kPath, fake::Reply::Json(200, "{}"));
-  EXPECT_TRUE(api::CallOne<ThingOK>(local, kGetThing, &p));
+  EXPECT_TRUE(api::Call(local, kGetThing, p));
 }
 
 TEST_F(EngineTest, DialFailureGivesTheProxyHint) {
@@ -499,7 +486,7 @@ TEST_F(EngineTest, DialFailureGivesTheProxyHint) {
   server.Stop();
   api::APIClient gone(ctx, nullptr, "http://127.0.0.1:" + std::to_string(port) + "/v1");
   ThingParams p = Params();
-  auto r = api::CallOne<ThingOK>(gone, kGetThing, &p);
+  auto r = api::Call(gone, kGetThing, p);
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().Message().starts_with(
       "TIP: If you are behind a firewall and require an HTTP proxy, verify the https_proxy environment variable is "

@@ -2,12 +2,15 @@
 // collections through the operation engine.
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "api/client/api_client.hpp"
 #include "api/client/operation.hpp"
 #include "client/geography/geography.hpp"
 #include "fake/regional_api.hpp"
 #include "plugin/core/behavior.hpp"
 #include "plugin/generation/generation.hpp"
-#include "unit/api_client/fake_context.hpp"
+#include "unit/shared/fake_context.hpp"
 
 namespace qv {
 namespace {
@@ -24,16 +27,31 @@ class GeographyTest : public ::testing::Test {
     client = std::make_unique<geo::Client>(ctx, nullptr, api.BaseUrl());
   }
   fake::LoggedRequest Last() { return server.Requests().back(); }
+  // Params records that live as long as the test, as the operations take them.
+  geo::GetRegionParams& Region(std::string name) {
+    regions_.emplace_back().Name = std::move(name);
+    return regions_.back();
+  }
+  geo::GetZoneParams& Zone(std::string region, std::string zone) {
+    auto& p = zones_.emplace_back();
+    p.RegionName = std::move(region);
+    p.ZoneName = std::move(zone);
+    return p;
+  }
 
   fake::FakeServer server;
   fake::RegionalApi api{server};
   testing::FakeContext ctx;
   std::unique_ptr<geo::Client> client;
+
+ private:
+  std::deque<geo::GetRegionParams> regions_;
+  std::deque<geo::GetZoneParams> zones_;
 };
 
 TEST_F(GeographyTest, ListRegionsKeepsTheAllowlistHeader) {
   geo::ListRegionsParams p;
-  auto r = client->ListRegions(&p);
+  auto r = client->ListRegions(p);
   ASSERT_TRUE(r) << r.error().Message();
   EXPECT_EQ(r->XGen1Allowlist, "true");
   ASSERT_TRUE(r->Payload && r->Payload->Regions);
@@ -46,22 +64,21 @@ TEST_F(GeographyTest, ListRegionsKeepsTheAllowlistHeader) {
   EXPECT_EQ(p.Version, "2021-01-19");
 
   api.SetGen1Allowlist("");
-  geo::ListRegionsParams again{.Generation = 1, .Version = ""};
-  r = client->ListRegions(&again);
+  geo::ListRegionsParams again;
+  again.Generation = 1;
+  r = client->ListRegions(again);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->XGen1Allowlist, "");
   EXPECT_EQ(Last().query, "generation=1&version=2021-01-19");
 }
 
 TEST_F(GeographyTest, GetRegionAndItsListedNotFound) {
-  geo::GetRegionParams p{.Name = "eu-de"};
-  auto r = client->GetRegion(&p);
+  auto r = client->GetRegion(Region("eu-de"));
   ASSERT_TRUE(r) << r.error().Message();
   EXPECT_EQ(r->Payload->Name, "eu-de");
   EXPECT_EQ(r->Payload->Status, "available");
 
-  geo::GetRegionParams missing{.Name = "mars-1"};
-  r = client->GetRegion(&missing);
+  r = client->GetRegion(Region("mars-1"));
   ASSERT_FALSE(r);
   const auto* wrap = dynamic_cast<const api::ErrorWrap*>(&r.error().Base());
   ASSERT_NE(wrap, nullptr);
@@ -73,36 +90,35 @@ TEST_F(GeographyTest, GetRegionAndItsListedNotFound) {
 }
 
 TEST_F(GeographyTest, RegionNameWithASlashStaysOneSegment) {
-  geo::GetRegionParams p{.Name = "us-south/zones"};
-  auto r = client->GetRegion(&p);
+  auto r = client->GetRegion(Region("us-south/zones"));
   ASSERT_FALSE(r);
   EXPECT_EQ(Last().path, "/v1/regions/us-south%2Fzones");
   EXPECT_EQ(Last().params.at("name"), "us-south/zones");
 }
 
 TEST_F(GeographyTest, ZonesOfARegion) {
-  geo::ListRegionZonesParams p{.RegionName = "us-south"};
-  auto r = client->ListRegionZones(&p);
+  geo::ListRegionZonesParams p;
+  p.RegionName = "us-south";
+  auto r = client->ListRegionZones(p);
   ASSERT_TRUE(r) << r.error().Message();
   ASSERT_EQ(r->Payload->Zones->size(), 3u);
   EXPECT_EQ((*r->Payload->Zones)[2]->Name, "us-south-3");
   EXPECT_EQ((*r->Payload->Zones)[2]->Region->Name, "us-south");
 
-  geo::ListRegionZonesParams none{.RegionName = "mars-1"};
-  r = client->ListRegionZones(&none);
+  geo::ListRegionZonesParams none;
+  none.RegionName = "mars-1";
+  r = client->ListRegionZones(none);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().As<api::ListedError>()->Name, "ListRegionZonesNotFound");
 }
 
 TEST_F(GeographyTest, GetZone) {
-  geo::GetZoneParams p{.RegionName = "eu-de", .ZoneName = "eu-de-2"};
-  auto r = client->GetZone(&p);
+  auto r = client->GetZone(Zone("eu-de", "eu-de-2"));
   ASSERT_TRUE(r) << r.error().Message();
   EXPECT_EQ(r->Payload->Name, "eu-de-2");
   EXPECT_EQ(Last().path, "/v1/regions/eu-de/zones/eu-de-2");
 
-  geo::GetZoneParams wrong{.RegionName = "eu-de", .ZoneName = "us-south-1"};
-  r = client->GetZone(&wrong);
+  r = client->GetZone(Zone("eu-de", "us-south-1"));
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().As<api::ListedError>()->Name, "GetZoneNotFound");
 }
@@ -110,15 +126,14 @@ TEST_F(GeographyTest, GetZone) {
 TEST_F(GeographyTest, UnlistedStatusesOfListRegions) {
   server.Script("GET", "/v1/regions", fake::RegionalApi::Error(404, "gone", "No regions here"));
   geo::ListRegionsParams p;
-  auto r = client->ListRegions(&p);
+  auto r = client->ListRegions(p);
   ASSERT_FALSE(r);
   EXPECT_EQ(dynamic_cast<const api::ErrorWrap*>(&r.error().Base())->StatusCode, 404);
-  EXPECT_TRUE(r.error().Is<models::ErrorContainer>());
+  EXPECT_TRUE(r.error().Is<api::ErrorContainer>());
   EXPECT_FALSE(r.error().Is<api::ListedError>());
 
   server.Script("GET", "/v1/regions/x", fake::Reply::Json(404, "<html>not here</html>"));
-  geo::GetRegionParams g{.Name = "x"};
-  auto gr = client->GetRegion(&g);
+  auto gr = client->GetRegion(Region("x"));
   ASSERT_FALSE(gr);
   EXPECT_EQ(dynamic_cast<const api::ErrorWrap*>(&gr.error().Base())->StatusCode, 404);
   EXPECT_FALSE(gr.error().Is<api::ListedError>());  // the reply did not decode
@@ -180,14 +195,12 @@ struct ItemCollection {
     return info;
   }
 };
-struct ItemParams {
+struct ItemParams : api::Params {
   std::optional<Item> Body{};
-  int64_t Generation = 0;
   std::string ID{};
   std::optional<int32_t> Limit{};
   std::optional<std::string> Start{};
   std::string SubnetID{};
-  std::string Version{};
 };
 struct ItemOK {
   std::optional<Item> Payload{};
@@ -196,32 +209,31 @@ struct ItemsOK {
   std::optional<ItemCollection> Payload{};
 };
 
+using IP = ItemParams;
+constexpr api::In<IP> kItemIn[] = {api::Body<&IP::Body>(), api::Path<&IP::ID>("id"), api::Query<&IP::Limit>("limit"),
+                                   api::Query<&IP::Start>("start"), api::Path<&IP::SubnetID>("subnet_id")};
+constexpr std::string_view kItems = "/subnets/{subnet_id}/reserved_ips";
+constexpr std::string_view kItem = "/subnets/{subnet_id}/reserved_ips/{id}";
+constexpr auto kCreateItem =
+    api::MakeOp<IP, ItemOK>("CreateItem", "POST", kItems, kItemIn, {api::Ok<&ItemOK::Payload>(201), api::Listed(400)});
+constexpr auto kListItems =
+    api::MakeOp<IP, ItemsOK>("ListItems", "GET", kItems, kItemIn, {api::Ok<&ItemsOK::Payload>(200), api::Listed(404)});
+constexpr auto kGetItem =
+    api::MakeOp<IP, ItemOK>("GetItem", "GET", kItem, kItemIn, {api::Ok<&ItemOK::Payload>(200), api::Listed(404)});
+constexpr auto kUpdateItem =
+    api::MakeOp<IP, ItemOK>("UpdateItem", "PATCH", kItem, kItemIn, {api::Ok<&ItemOK::Payload>(200), api::Listed(404)});
+constexpr auto kDeleteItem = api::MakeOp<IP, api::AcceptedOrNoContent>(
+    "DeleteItem", "DELETE", kItem, kItemIn, {api::kAccepted, api::kNoContent, api::Listed(404)});
+
 TEST_F(GeographyTest, GenericNestedCollection) {
   api.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 202);
   api.Seed("/v1/subnets/s1/reserved_ips", {{"name", "seeded"}});
   api::APIClient raw(ctx, nullptr, api.BaseUrl());
-  using api::In;
-  static const api::Param in[] = {{"body", &ItemParams::Body, In::kBody},
-                                  {"generation", &ItemParams::Generation, In::kGeneration},
-                                  {"id", &ItemParams::ID, In::kPath},
-                                  {"limit", &ItemParams::Limit, In::kQuery},
-                                  {"start", &ItemParams::Start, In::kQuery},
-                                  {"subnet_id", &ItemParams::SubnetID, In::kPath},
-                                  {"version", &ItemParams::Version, In::kVersion}};
-  static const api::Status created[] = {api::Success(201, &ItemOK::Payload), api::Listed(400)};
-  static const api::Status listed[] = {api::Success(200, &ItemsOK::Payload), api::Listed(404)};
-  static const api::Status got[] = {api::Success(200, &ItemOK::Payload), api::Listed(404)};
-  static const api::Status deleted[] = {api::Empty(202, 0), api::Empty(204, 1), api::Listed(404)};
-  const char* path = "/subnets/{subnet_id}/reserved_ips";
-  const char* item = "/subnets/{subnet_id}/reserved_ips/{id}";
-  const api::Operation create{"CreateItem", "POST", path, in, created};
-  const api::Operation list{"ListItems", "GET", path, in, listed};
-  const api::Operation get{"GetItem", "GET", item, in, got};
-  const api::Operation update{"UpdateItem", "PATCH", item, in, got};
-  const api::Operation remove{"DeleteItem", "DELETE", item, in, deleted};
 
-  ItemParams c{.Body = Item{.Name = "made"}, .SubnetID = "s1"};
-  auto made = api::CallOne<ItemOK>(raw, create, &c);
+  ItemParams c;
+  c.Body = Item{.Name = "made"};
+  c.SubnetID = "s1";
+  auto made = api::Call(raw, kCreateItem, c);
   ASSERT_TRUE(made) << made.error().Message();
   ASSERT_TRUE(made->Payload->ID);
   std::string id = *made->Payload->ID;
@@ -229,36 +241,47 @@ TEST_F(GeographyTest, GenericNestedCollection) {
   EXPECT_TRUE(api.Items("/v1/subnets/s1/reserved_ips").back().contains("crn"));
 
   // Two pages of one, the next link absolute and its start token taken from it.
-  ItemParams l{.Limit = 1, .SubnetID = "s1"};
-  auto page = api::CallOne<ItemsOK>(raw, list, &l);
+  ItemParams l;
+  l.Limit = 1;
+  l.SubnetID = "s1";
+  auto page = api::Call(raw, kListItems, l);
   ASSERT_TRUE(page) << page.error().Message();
   ASSERT_EQ(page->Payload->ReservedIps->size(), 1u);
   EXPECT_EQ((*page->Payload->ReservedIps)[0]->Name, "seeded");
   ASSERT_TRUE(page->Payload->Next);
   std::string next = *page->Payload->Next->Href;
   EXPECT_TRUE(next.starts_with(server.BaseUrl() + "/v1/subnets/s1/reserved_ips?"));
-  ItemParams l2{.Limit = 1, .Start = next.substr(next.find("start=") + 6), .SubnetID = "s1"};
-  page = api::CallOne<ItemsOK>(raw, list, &l2);
+  ItemParams l2;
+  l2.Limit = 1;
+  l2.Start = next.substr(next.find("start=") + 6);
+  l2.SubnetID = "s1";
+  page = api::Call(raw, kListItems, l2);
   ASSERT_TRUE(page);
   EXPECT_EQ((*page->Payload->ReservedIps)[0]->ID, id);
   EXPECT_FALSE(page->Payload->Next);
 
-  ItemParams u{.Body = Item{.Name = "renamed"}, .ID = id, .SubnetID = "s1"};
-  auto changed = api::CallOne<ItemOK>(raw, update, &u);
+  ItemParams u;
+  u.Body = Item{.Name = "renamed"};
+  u.ID = id;
+  u.SubnetID = "s1";
+  auto changed = api::Call(raw, kUpdateItem, u);
   ASSERT_TRUE(changed) << changed.error().Message();
   EXPECT_EQ(changed->Payload->Name, "renamed");
 
-  ItemParams d{.ID = id, .SubnetID = "s1"};
-  auto gone = api::CallPair(raw, remove, &d);
+  ItemParams d;
+  d.ID = id;
+  d.SubnetID = "s1";
+  auto gone = api::Call(raw, kDeleteItem, d);
   ASSERT_TRUE(gone);
   EXPECT_TRUE(gone->Accepted);
-  auto after = api::CallOne<ItemOK>(raw, get, &d);
+  auto after = api::Call(raw, kGetItem, d);
   ASSERT_FALSE(after);
   EXPECT_EQ(after.error().As<api::ListedError>()->Name, "GetItemNotFound");
 
   // Another subnet has items of its own.
-  ItemParams other{.SubnetID = "s2"};
-  page = api::CallOne<ItemsOK>(raw, list, &other);
+  ItemParams other;
+  other.SubnetID = "s2";
+  page = api::Call(raw, kListItems, other);
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->Payload->ReservedIps->empty());
 }

@@ -1,14 +1,14 @@
 // The subnet, reserved IP, floating IP, public gateway and network ACL operations
-// through the real HTTP stack against the fake regional API.
+// through the real HTTP stack against the fake regional API: one table per family.
 #include <gtest/gtest.h>
 
 #include "client/floating_ips/floating_ips.hpp"
 #include "client/network_acls/network_acls.hpp"
 #include "client/public_gateways/public_gateways.hpp"
 #include "client/subnets/subnets.hpp"
-#include "unit/api_network/op_test_util.hpp"
+#include "unit/shared/op_table.hpp"
 
-namespace qv::nettest {
+namespace qv::optest {
 namespace {
 
 using namespace client;
@@ -42,118 +42,59 @@ class NetworkOps : public FakeAPI {
 TEST_F(NetworkOps, FloatingIPs) {
   using namespace floating_ips;
   using C = floating_ips::Client;
-  const RouteCase cases[] = {
+  const OpCase cases[] = {
       {"ListFloatingIps", Op<ListFloatingIpsParams>(fips, &C::ListFloatingIps), "GET", "/v1/floating_ips", kStdQuery,
-       "[fip1,fip2]"},
+       "", "[fip1,fip2]", Listed()},
       {"ListFloatingIps page",
        Op<ListFloatingIpsParams>(fips, &C::ListFloatingIps,
                                  [](auto& p) {
                                    p.Limit = 1;
                                    p.Start = "fip2";
                                  }),
-       "GET", "/v1/floating_ips", "generation=2&limit=1&start=fip2&version=2021-01-19", "[fip2]"},
-      {"GetFloatingIP", Op<GetFloatingIPParams>(fips, &C::GetFloatingIP, [](auto& p) { p.ID = "fip1"; }), "GET",
-       "/v1/floating_ips/fip1", kStdQuery, "fip1"},
+       "GET", "/v1/floating_ips", "generation=2&limit=1&start=fip2&version=2021-01-19", "", "[fip2]"},
+      {"GetFloatingIP", Op<FloatingIPParams>(fips, &C::GetFloatingIP, [](auto& p) { p.ID = "fip1"; }), "GET",
+       "/v1/floating_ips/fip1", kStdQuery, "", "fip1", Listed({404})},
       {"CreateFloatingIP",
        Op<CreateFloatingIPParams>(fips, &C::CreateFloatingIP, [](auto& p) { p.Body.emplace().Name = "new"; }), "POST",
-       "/v1/floating_ips", kStdQuery, "r1-fake"},
+       "/v1/floating_ips", kStdQuery, R"({"name":"new"})", "r1-fake", Listed({400, 409})},
       {"UpdateFloatingIP",
        Op<UpdateFloatingIPParams>(fips, &C::UpdateFloatingIP,
                                   [](auto& p) {
                                     p.ID = "fip1";
                                     p.Body.emplace().Name = "renamed";
                                   }),
-       "PATCH", "/v1/floating_ips/fip1", kStdQuery, "fip1"},
-      {"DeleteFloatingIP", Op<DeleteFloatingIPParams>(fips, &C::DeleteFloatingIP, [](auto& p) { p.ID = "fip2"; }),
-       "DELETE", "/v1/floating_ips/fip2", kStdQuery, "no content"},
-      {"GetFloatingIP gone", Op<GetFloatingIPParams>(fips, &C::GetFloatingIP, [](auto& p) { p.ID = "fip2"; }), "GET",
-       "/v1/floating_ips/fip2", kStdQuery, "GetFloatingIPNotFound 404"},
+       "PATCH", "/v1/floating_ips/fip1", kStdQuery, R"({"name":"renamed"})", "fip1", Listed({400, 404, 409})},
+      {"DeleteFloatingIP", Op<FloatingIPParams>(fips, &C::DeleteFloatingIP, [](auto& p) { p.ID = "fip2"; }), "DELETE",
+       "/v1/floating_ips/fip2", kStdQuery, "", "no content", Listed({404, 409})},
+      {"GetFloatingIP gone", Op<FloatingIPParams>(fips, &C::GetFloatingIP, [](auto& p) { p.ID = "fip2"; }), "GET",
+       "/v1/floating_ips/fip2", kStdQuery, "", "GetFloatingIPNotFound 404"},
   };
-  RunRoutes(cases, server);
-  EXPECT_EQ(Last("POST", "/v1/floating_ips").body, R"({"name":"new"})");
-  EXPECT_EQ(Last("PATCH", "/v1/floating_ips/fip1").body, R"({"name":"renamed"})");
-
-  const StatusCase statuses[] = {
-      {"CreateFloatingIP",
-       Op<CreateFloatingIPParams>(fips, &C::CreateFloatingIP),
-       "POST",
-       "/v1/floating_ips",
-       {400, 409}},
-      {"DeleteFloatingIP",
-       Op<DeleteFloatingIPParams>(fips, &C::DeleteFloatingIP, [](auto& p) { p.ID = "x"; }),
-       "DELETE",
-       "/v1/floating_ips/x",
-       {404, 409}},
-      {"GetFloatingIP",
-       Op<GetFloatingIPParams>(fips, &C::GetFloatingIP, [](auto& p) { p.ID = "x"; }),
-       "GET",
-       "/v1/floating_ips/x",
-       {404}},
-      {"ListFloatingIps", Op<ListFloatingIpsParams>(fips, &C::ListFloatingIps), "GET", "/v1/floating_ips", {}},
-      {"UpdateFloatingIP",
-       Op<UpdateFloatingIPParams>(fips, &C::UpdateFloatingIP, [](auto& p) { p.ID = "x"; }),
-       "PATCH",
-       "/v1/floating_ips/x",
-       {400, 404, 409}},
-  };
-  RunStatuses(statuses, server);
+  RunOps(cases, server);
 }
 
 TEST_F(NetworkOps, PublicGateways) {
   using namespace public_gateways;
   using C = public_gateways::Client;
-  const RouteCase cases[] = {
+  const OpCase cases[] = {
       {"CreatePublicGateway",
        Op<CreatePublicGatewayParams>(pgws, &C::CreatePublicGateway,
                                      [](auto& p) { p.Body.emplace().Vpc = models::VPCIdentity{"v1"}; }),
-       "POST", "/v1/public_gateways", kStdQuery, "r1-fake"},
+       "POST", "/v1/public_gateways", kStdQuery, R"({"vpc":{"id":"v1"},"zone":null})", "r1-fake", Listed({400})},
       {"ListPublicGateways", Op<ListPublicGatewaysParams>(pgws, &C::ListPublicGateways), "GET", "/v1/public_gateways",
-       kStdQuery, "[pgw1,r1-fake]"},
-      {"GetPublicGateway", Op<GetPublicGatewayParams>(pgws, &C::GetPublicGateway, [](auto& p) { p.ID = "pgw1"; }),
-       "GET", "/v1/public_gateways/pgw1", kStdQuery, "pgw1"},
+       kStdQuery, "", "[pgw1,r1-fake]", Listed()},
+      {"GetPublicGateway", Op<PublicGatewayParams>(pgws, &C::GetPublicGateway, [](auto& p) { p.ID = "pgw1"; }), "GET",
+       "/v1/public_gateways/pgw1", kStdQuery, "", "pgw1", Listed({404})},
       {"UpdatePublicGateway",
        Op<UpdatePublicGatewayParams>(pgws, &C::UpdatePublicGateway,
                                      [](auto& p) {
                                        p.ID = "pgw1";
                                        p.Body.emplace();
                                      }),
-       "PATCH", "/v1/public_gateways/pgw1", kStdQuery, "pgw1"},
-      {"DeletePublicGateway",
-       Op<DeletePublicGatewayParams>(pgws, &C::DeletePublicGateway, [](auto& p) { p.ID = "r1-fake"; }), "DELETE",
-       "/v1/public_gateways/r1-fake", kStdQuery, "accepted"},
+       "PATCH", "/v1/public_gateways/pgw1", kStdQuery, "{}", "pgw1", Listed({400, 404})},
+      {"DeletePublicGateway", Op<PublicGatewayParams>(pgws, &C::DeletePublicGateway, [](auto& p) { p.ID = "r1-fake"; }),
+       "DELETE", "/v1/public_gateways/r1-fake", kStdQuery, "", "accepted", Listed({404, 409})},
   };
-  RunRoutes(cases, server);
-  EXPECT_EQ(Last("POST", "/v1/public_gateways").body, R"({"vpc":{"id":"v1"},"zone":null})");
-  EXPECT_EQ(Last("PATCH", "/v1/public_gateways/pgw1").body, "{}");
-
-  const StatusCase statuses[] = {
-      {"CreatePublicGateway",
-       Op<CreatePublicGatewayParams>(pgws, &C::CreatePublicGateway),
-       "POST",
-       "/v1/public_gateways",
-       {400}},
-      {"DeletePublicGateway",
-       Op<DeletePublicGatewayParams>(pgws, &C::DeletePublicGateway, [](auto& p) { p.ID = "x"; }),
-       "DELETE",
-       "/v1/public_gateways/x",
-       {404, 409}},
-      {"GetPublicGateway",
-       Op<GetPublicGatewayParams>(pgws, &C::GetPublicGateway, [](auto& p) { p.ID = "x"; }),
-       "GET",
-       "/v1/public_gateways/x",
-       {404}},
-      {"ListPublicGateways",
-       Op<ListPublicGatewaysParams>(pgws, &C::ListPublicGateways),
-       "GET",
-       "/v1/public_gateways",
-       {}},
-      {"UpdatePublicGateway",
-       Op<UpdatePublicGatewayParams>(pgws, &C::UpdatePublicGateway, [](auto& p) { p.ID = "x"; }),
-       "PATCH",
-       "/v1/public_gateways/x",
-       {400, 404}},
-  };
-  RunStatuses(statuses, server);
+  RunOps(cases, server);
 }
 
 TEST_F(NetworkOps, NetworkACLsAndRules) {
@@ -168,41 +109,50 @@ TEST_F(NetworkOps, NetworkACLsAndRules) {
       if (before) b.Before = models::NetworkACLRuleIdentity{before};
     };
   };
-  const RouteCase cases[] = {
+  auto rule_of = [](const char* acl, const char* id) {
+    return [acl, id](auto& p) {
+      p.NetworkACLID = acl;
+      p.ID = id;
+    };
+  };
+  const OpCase cases[] = {
       {"ListNetworkAcls", Op<ListNetworkAclsParams>(acls, &C::ListNetworkAcls, [](auto& p) { p.Limit = 1; }), "GET",
-       "/v1/network_acls", "generation=2&limit=1&version=2021-01-19", "[acl1] next"},
-      {"GetNetworkACL", Op<GetNetworkACLParams>(acls, &C::GetNetworkACL, [](auto& p) { p.ID = "acl1"; }), "GET",
-       "/v1/network_acls/acl1", kStdQuery, "acl1"},
+       "/v1/network_acls", "generation=2&limit=1&version=2021-01-19", "", "[acl1] next", Listed()},
+      {"GetNetworkACL", Op<NetworkACLParams>(acls, &C::GetNetworkACL, [](auto& p) { p.ID = "acl1"; }), "GET",
+       "/v1/network_acls/acl1", kStdQuery, "", "acl1", Listed({404})},
       {"CreateNetworkACL", Op<CreateNetworkACLParams>(acls, &C::CreateNetworkACL, [](auto& p) { p.Body.emplace(); }),
-       "POST", "/v1/network_acls", kStdQuery, "r1-fake"},
+       "POST", "/v1/network_acls", kStdQuery, nullptr, "r1-fake", Listed({400})},
       {"UpdateNetworkACL",
        Op<UpdateNetworkACLParams>(acls, &C::UpdateNetworkACL,
                                   [](auto& p) {
                                     p.ID = "acl2";
                                     p.Body.emplace().Name = "second";
                                   }),
-       "PATCH", "/v1/network_acls/acl2", kStdQuery, "acl2"},
-      {"DeleteNetworkACL", Op<DeleteNetworkACLParams>(acls, &C::DeleteNetworkACL, [](auto& p) { p.ID = "r1-fake"; }),
-       "DELETE", "/v1/network_acls/r1-fake", kStdQuery, "no content"},
+       "PATCH", "/v1/network_acls/acl2", kStdQuery, nullptr, "acl2", Listed({400, 404})},
+      {"DeleteNetworkACL", Op<NetworkACLParams>(acls, &C::DeleteNetworkACL, [](auto& p) { p.ID = "r1-fake"; }),
+       "DELETE", "/v1/network_acls/r1-fake", kStdQuery, "", "no content", Listed({403, 404, 409})},
       {"CreateNetworkACLRule first",
        Op<CreateNetworkACLRuleParams>(acls, &C::CreateNetworkACLRule, rule("in-a", nullptr)), "POST",
-       "/v1/network_acls/acl1/rules", kStdQuery, "rule-1"},
+       "/v1/network_acls/acl1/rules", kStdQuery, nullptr, "rule-1", Listed({400, 404})},
       {"CreateNetworkACLRule last",
        Op<CreateNetworkACLRuleParams>(acls, &C::CreateNetworkACLRule, rule("out-b", nullptr)), "POST",
-       "/v1/network_acls/acl1/rules", kStdQuery, "rule-2"},
+       "/v1/network_acls/acl1/rules", kStdQuery, nullptr, "rule-2"},
       {"CreateNetworkACLRule before the first",
        Op<CreateNetworkACLRuleParams>(acls, &C::CreateNetworkACLRule, rule("in-c", "rule-1")), "POST",
-       "/v1/network_acls/acl1/rules", kStdQuery, "rule-3"},
+       "/v1/network_acls/acl1/rules", kStdQuery,
+       R"({"action":null,"before":{"id":"rule-1"},"destination":null,"direction":"inbound","name":"in-c","protocol":null,"source":null})",
+       "rule-3"},
       {"ListNetworkACLRules in order",
        Op<ListNetworkACLRulesParams>(acls, &C::ListNetworkACLRules, [](auto& p) { p.NetworkACLID = "acl1"; }), "GET",
-       "/v1/network_acls/acl1/rules", kStdQuery, "[rule-3,rule-1,rule-2]"},
+       "/v1/network_acls/acl1/rules", kStdQuery, "", "[rule-3,rule-1,rule-2]", Listed({404})},
       {"ListNetworkACLRules by direction",
        Op<ListNetworkACLRulesParams>(acls, &C::ListNetworkACLRules,
                                      [](auto& p) {
                                        p.NetworkACLID = "acl1";
                                        p.Direction = "inbound";
                                      }),
-       "GET", "/v1/network_acls/acl1/rules", "direction=inbound&generation=2&version=2021-01-19", "[rule-3,rule-1]"},
+       "GET", "/v1/network_acls/acl1/rules", "direction=inbound&generation=2&version=2021-01-19", "",
+       "[rule-3,rule-1]"},
       {"UpdateNetworkACLRule moves it",
        Op<UpdateNetworkACLRuleParams>(acls, &C::UpdateNetworkACLRule,
                                       [](auto& p) {
@@ -210,195 +160,89 @@ TEST_F(NetworkOps, NetworkACLsAndRules) {
                                         p.ID = "rule-2";
                                         p.Body.emplace().Before = models::NetworkACLRuleIdentity{"rule-3"};
                                       }),
-       "PATCH", "/v1/network_acls/acl1/rules/rule-2", kStdQuery, "rule-2"},
-      {"GetNetworkACLRule",
-       Op<GetNetworkACLRuleParams>(acls, &C::GetNetworkACLRule,
-                                   [](auto& p) {
-                                     p.NetworkACLID = "acl1";
-                                     p.ID = "rule-1";
-                                   }),
-       "GET", "/v1/network_acls/acl1/rules/rule-1", kStdQuery, "rule-1"},
-      {"DeleteNetworkACLRule",
-       Op<DeleteNetworkACLRuleParams>(acls, &C::DeleteNetworkACLRule,
-                                      [](auto& p) {
-                                        p.NetworkACLID = "acl1";
-                                        p.ID = "rule-1";
-                                      }),
-       "DELETE", "/v1/network_acls/acl1/rules/rule-1", kStdQuery, "no content"},
+       "PATCH", "/v1/network_acls/acl1/rules/rule-2", kStdQuery, nullptr, "rule-2", Listed({400, 404})},
+      {"GetNetworkACLRule", Op<NetworkACLRuleParams>(acls, &C::GetNetworkACLRule, rule_of("acl1", "rule-1")), "GET",
+       "/v1/network_acls/acl1/rules/rule-1", kStdQuery, "", "rule-1", Listed({404})},
+      {"DeleteNetworkACLRule", Op<NetworkACLRuleParams>(acls, &C::DeleteNetworkACLRule, rule_of("acl1", "rule-1")),
+       "DELETE", "/v1/network_acls/acl1/rules/rule-1", kStdQuery, "", "no content", Listed({404})},
       {"CreateNetworkACLRule in an unknown ACL",
        Op<CreateNetworkACLRuleParams>(acls, &C::CreateNetworkACLRule, [](auto& p) { p.NetworkACLID = "nope"; }), "POST",
-       "/v1/network_acls/nope/rules", kStdQuery, "CreateNetworkACLRuleNotFound 404"},
+       "/v1/network_acls/nope/rules", kStdQuery, "", "CreateNetworkACLRuleNotFound 404"},
   };
-  RunRoutes(cases, server);
+  RunOps(cases, server);
   // The order that the `before` members give, as the rules now stand.
   std::string order;
   for (const Json& r : net.AclRules("acl1"))
     order += r["id"].get<std::string>() + ">" + r.value("/before/id"_json_pointer, "") + " ";
   EXPECT_EQ(order, "rule-2>rule-3 rule-3> ");
-  EXPECT_EQ(
-      Last("POST", "/v1/network_acls/acl1/rules").body,
-      R"({"action":null,"before":{"id":"rule-1"},"destination":null,"direction":"inbound","name":"in-c","protocol":null,"source":null})");
-
-  auto rule_op = [](auto& p) {
-    p.NetworkACLID = "a";
-    p.ID = "x";
-  };
-  const StatusCase statuses[] = {
-      {"CreateNetworkACL", Op<CreateNetworkACLParams>(acls, &C::CreateNetworkACL), "POST", "/v1/network_acls", {400}},
-      {"CreateNetworkACLRule",
-       Op<CreateNetworkACLRuleParams>(acls, &C::CreateNetworkACLRule, [](auto& p) { p.NetworkACLID = "a"; }),
-       "POST",
-       "/v1/network_acls/a/rules",
-       {400, 404}},
-      {"DeleteNetworkACL",
-       Op<DeleteNetworkACLParams>(acls, &C::DeleteNetworkACL, [](auto& p) { p.ID = "x"; }),
-       "DELETE",
-       "/v1/network_acls/x",
-       {403, 404, 409}},
-      {"DeleteNetworkACLRule",
-       Op<DeleteNetworkACLRuleParams>(acls, &C::DeleteNetworkACLRule, rule_op),
-       "DELETE",
-       "/v1/network_acls/a/rules/x",
-       {404}},
-      {"GetNetworkACL",
-       Op<GetNetworkACLParams>(acls, &C::GetNetworkACL, [](auto& p) { p.ID = "x"; }),
-       "GET",
-       "/v1/network_acls/x",
-       {404}},
-      {"GetNetworkACLRule",
-       Op<GetNetworkACLRuleParams>(acls, &C::GetNetworkACLRule, rule_op),
-       "GET",
-       "/v1/network_acls/a/rules/x",
-       {404}},
-      {"ListNetworkACLRules",
-       Op<ListNetworkACLRulesParams>(acls, &C::ListNetworkACLRules, [](auto& p) { p.NetworkACLID = "a"; }),
-       "GET",
-       "/v1/network_acls/a/rules",
-       {404}},
-      {"ListNetworkAcls", Op<ListNetworkAclsParams>(acls, &C::ListNetworkAcls), "GET", "/v1/network_acls", {}},
-      {"UpdateNetworkACL",
-       Op<UpdateNetworkACLParams>(acls, &C::UpdateNetworkACL, [](auto& p) { p.ID = "x"; }),
-       "PATCH",
-       "/v1/network_acls/x",
-       {400, 404}},
-      {"UpdateNetworkACLRule",
-       Op<UpdateNetworkACLRuleParams>(acls, &C::UpdateNetworkACLRule, rule_op),
-       "PATCH",
-       "/v1/network_acls/a/rules/x",
-       {400, 404}},
-  };
-  RunStatuses(statuses, server);
 }
 
 TEST_F(NetworkOps, SubnetsAndBindings) {
   using namespace subnets;
   using C = subnets::Client;
   auto s1 = [](auto& p) { p.ID = "s1"; };
-  const RouteCase cases[] = {
-      {"ListSubnets", Op<ListSubnetsParams>(subs, &C::ListSubnets), "GET", "/v1/subnets", kStdQuery, "[s1]"},
-      {"GetSubnet", Op<GetSubnetParams>(subs, &C::GetSubnet, s1), "GET", "/v1/subnets/s1", kStdQuery, "s1"},
+  const OpCase cases[] = {
+      {"ListSubnets", Op<ListSubnetsParams>(subs, &C::ListSubnets), "GET", "/v1/subnets", kStdQuery, "", "[s1]",
+       Listed()},
+      {"GetSubnet", Op<SubnetParams>(subs, &C::GetSubnet, s1), "GET", "/v1/subnets/s1", kStdQuery, "", "s1",
+       Listed({404})},
       {"CreateSubnet",
        Op<CreateSubnetParams>(subs, &C::CreateSubnet, [](auto& p) { p.Body.emplace().IPV4CidrBlock = "10.0.0.0/24"; }),
-       "POST", "/v1/subnets", kStdQuery, "r1-fake"},
+       "POST", "/v1/subnets", kStdQuery, R"({"ipv4_cidr_block":"10.0.0.0/24","vpc":null})", "r1-fake",
+       Listed({400, 409})},
       {"UpdateSubnet",
        Op<UpdateSubnetParams>(subs, &C::UpdateSubnet,
                               [](auto& p) {
                                 p.ID = "r1-fake";
                                 p.Body.emplace().Name = "renamed";
                               }),
-       "PATCH", "/v1/subnets/r1-fake", kStdQuery, "r1-fake"},
-      {"DeleteSubnet", Op<DeleteSubnetParams>(subs, &C::DeleteSubnet, [](auto& p) { p.ID = "r1-fake"; }), "DELETE",
-       "/v1/subnets/r1-fake", kStdQuery, "accepted"},
-      {"GetSubnetNetworkACL", Op<GetSubnetNetworkACLParams>(subs, &C::GetSubnetNetworkACL, s1), "GET",
-       "/v1/subnets/s1/network_acl", kStdQuery, "acl1"},
+       "PATCH", "/v1/subnets/r1-fake", kStdQuery, nullptr, "r1-fake", Listed({400, 404})},
+      {"DeleteSubnet", Op<SubnetParams>(subs, &C::DeleteSubnet, [](auto& p) { p.ID = "r1-fake"; }), "DELETE",
+       "/v1/subnets/r1-fake", kStdQuery, "", "accepted", Listed({404, 409})},
+      {"GetSubnetNetworkACL", Op<SubnetParams>(subs, &C::GetSubnetNetworkACL, s1), "GET", "/v1/subnets/s1/network_acl",
+       kStdQuery, "", "acl1", Listed({404})},
       {"ReplaceSubnetNetworkACL",
        Op<ReplaceSubnetNetworkACLParams>(subs, &C::ReplaceSubnetNetworkACL,
                                          [](auto& p) {
                                            p.ID = "s1";
                                            p.Body = models::NetworkACLIdentity{"acl2"};
                                          }),
-       "PUT", "/v1/subnets/s1/network_acl", kStdQuery, "acl2"},
-      {"GetSubnetNetworkACL replaced", Op<GetSubnetNetworkACLParams>(subs, &C::GetSubnetNetworkACL, s1), "GET",
-       "/v1/subnets/s1/network_acl", kStdQuery, "acl2"},
-      {"GetSubnetPublicGateway none", Op<GetSubnetPublicGatewayParams>(subs, &C::GetSubnetPublicGateway, s1), "GET",
-       "/v1/subnets/s1/public_gateway", kStdQuery, "GetSubnetPublicGatewayNotFound 404"},
+       "PUT", "/v1/subnets/s1/network_acl", kStdQuery, nullptr, "acl2", Listed({400, 404})},
+      {"GetSubnetNetworkACL replaced", Op<SubnetParams>(subs, &C::GetSubnetNetworkACL, s1), "GET",
+       "/v1/subnets/s1/network_acl", kStdQuery, "", "acl2"},
+      {"GetSubnetPublicGateway none", Op<SubnetParams>(subs, &C::GetSubnetPublicGateway, s1), "GET",
+       "/v1/subnets/s1/public_gateway", kStdQuery, "", "GetSubnetPublicGatewayNotFound 404", Listed({404})},
       {"SetSubnetPublicGateway",
        Op<SetSubnetPublicGatewayParams>(subs, &C::SetSubnetPublicGateway,
                                         [](auto& p) {
                                           p.ID = "s1";
                                           p.Body = models::PublicGatewayIdentity{"pgw1"};
                                         }),
-       "PUT", "/v1/subnets/s1/public_gateway", kStdQuery, "pgw1"},
-      {"GetSubnetPublicGateway", Op<GetSubnetPublicGatewayParams>(subs, &C::GetSubnetPublicGateway, s1), "GET",
-       "/v1/subnets/s1/public_gateway", kStdQuery, "pgw1"},
-      {"UnsetSubnetPublicGateway", Op<UnsetSubnetPublicGatewayParams>(subs, &C::UnsetSubnetPublicGateway, s1), "DELETE",
-       "/v1/subnets/s1/public_gateway", kStdQuery, "accepted"},
-      {"UnsetSubnetPublicGateway again", Op<UnsetSubnetPublicGatewayParams>(subs, &C::UnsetSubnetPublicGateway, s1),
-       "DELETE", "/v1/subnets/s1/public_gateway", kStdQuery, "UnsetSubnetPublicGatewayNotFound 404"},
-      {"GetSubnetRoutingTable", Op<GetSubnetRoutingTableParams>(subs, &C::GetSubnetRoutingTable, s1), "GET",
-       "/v1/subnets/s1/routing_table", kStdQuery, "rt1"},
+       "PUT", "/v1/subnets/s1/public_gateway", kStdQuery, R"({"id":"pgw1"})", "pgw1", Listed({400, 404})},
+      {"GetSubnetPublicGateway", Op<SubnetParams>(subs, &C::GetSubnetPublicGateway, s1), "GET",
+       "/v1/subnets/s1/public_gateway", kStdQuery, "", "pgw1"},
+      {"UnsetSubnetPublicGateway", Op<SubnetParams>(subs, &C::UnsetSubnetPublicGateway, s1), "DELETE",
+       "/v1/subnets/s1/public_gateway", kStdQuery, "", "accepted", Listed({404})},
+      {"UnsetSubnetPublicGateway again", Op<SubnetParams>(subs, &C::UnsetSubnetPublicGateway, s1), "DELETE",
+       "/v1/subnets/s1/public_gateway", kStdQuery, "", "UnsetSubnetPublicGatewayNotFound 404"},
+      {"GetSubnetRoutingTable", Op<SubnetParams>(subs, &C::GetSubnetRoutingTable, s1), "GET",
+       "/v1/subnets/s1/routing_table", kStdQuery, "", "rt1", Listed({404})},
       {"SetSubnetRoutingTableBinding",
        Op<SetSubnetRoutingTableBindingParams>(subs, &C::SetSubnetRoutingTableBinding,
                                               [](auto& p) {
                                                 p.ID = "s1";
                                                 p.Body = models::RoutingTableIdentity{"rt2"};
                                               }),
-       "PUT", "/v1/subnets/s1/routing_table", kStdQuery, "rt2"},
+       "PUT", "/v1/subnets/s1/routing_table", kStdQuery, nullptr, "rt2", Listed({400, 404})},
       {"SetSubnetRoutingTableBinding unknown table",
        Op<SetSubnetRoutingTableBindingParams>(subs, &C::SetSubnetRoutingTableBinding,
                                               [](auto& p) {
                                                 p.ID = "s1";
                                                 p.Body = models::RoutingTableIdentity{"rt9"};
                                               }),
-       "PUT", "/v1/subnets/s1/routing_table", kStdQuery, "SetSubnetRoutingTableBindingNotFound 404"},
+       "PUT", "/v1/subnets/s1/routing_table", kStdQuery, nullptr, "SetSubnetRoutingTableBindingNotFound 404"},
   };
-  RunRoutes(cases, server);
-  EXPECT_EQ(Last("POST", "/v1/subnets").body, R"({"ipv4_cidr_block":"10.0.0.0/24","vpc":null})");
-  EXPECT_EQ(Last("PUT", "/v1/subnets/s1/public_gateway").body, R"({"id":"pgw1"})");
-
-  const StatusCase statuses[] = {
-      {"CreateSubnet", Op<CreateSubnetParams>(subs, &C::CreateSubnet), "POST", "/v1/subnets", {400, 409}},
-      {"DeleteSubnet", Op<DeleteSubnetParams>(subs, &C::DeleteSubnet, s1), "DELETE", "/v1/subnets/s1", {404, 409}},
-      {"GetSubnet", Op<GetSubnetParams>(subs, &C::GetSubnet, s1), "GET", "/v1/subnets/s1", {404}},
-      {"GetSubnetNetworkACL",
-       Op<GetSubnetNetworkACLParams>(subs, &C::GetSubnetNetworkACL, s1),
-       "GET",
-       "/v1/subnets/s1/network_acl",
-       {404}},
-      {"GetSubnetPublicGateway",
-       Op<GetSubnetPublicGatewayParams>(subs, &C::GetSubnetPublicGateway, s1),
-       "GET",
-       "/v1/subnets/s1/public_gateway",
-       {404}},
-      {"GetSubnetRoutingTable",
-       Op<GetSubnetRoutingTableParams>(subs, &C::GetSubnetRoutingTable, s1),
-       "GET",
-       "/v1/subnets/s1/routing_table",
-       {404}},
-      {"ListSubnets", Op<ListSubnetsParams>(subs, &C::ListSubnets), "GET", "/v1/subnets", {}},
-      {"ReplaceSubnetNetworkACL",
-       Op<ReplaceSubnetNetworkACLParams>(subs, &C::ReplaceSubnetNetworkACL, s1),
-       "PUT",
-       "/v1/subnets/s1/network_acl",
-       {400, 404}},
-      {"SetSubnetPublicGateway",
-       Op<SetSubnetPublicGatewayParams>(subs, &C::SetSubnetPublicGateway, s1),
-       "PUT",
-       "/v1/subnets/s1/public_gateway",
-       {400, 404}},
-      {"SetSubnetRoutingTableBinding",
-       Op<SetSubnetRoutingTableBindingParams>(subs, &C::SetSubnetRoutingTableBinding, s1),
-       "PUT",
-       "/v1/subnets/s1/routing_table",
-       {400, 404}},
-      {"UnsetSubnetPublicGateway",
-       Op<UnsetSubnetPublicGatewayParams>(subs, &C::UnsetSubnetPublicGateway, s1),
-       "DELETE",
-       "/v1/subnets/s1/public_gateway",
-       {404}},
-      {"UpdateSubnet", Op<UpdateSubnetParams>(subs, &C::UpdateSubnet, s1), "PATCH", "/v1/subnets/s1", {400, 404}},
-  };
-  RunStatuses(statuses, server);
+  RunOps(cases, server);
 }
 
 TEST_F(NetworkOps, ReservedIPs) {
@@ -408,9 +252,9 @@ TEST_F(NetworkOps, ReservedIPs) {
     p.SubnetID = "s1";
     p.ID = "r1";
   };
-  const RouteCase cases[] = {
+  const OpCase cases[] = {
       {"ListReservedIps", Op<ListReservedIpsParams>(subs, &C::ListReservedIps, [](auto& p) { p.SubnetID = "s1"; }),
-       "GET", "/v1/subnets/s1/reserved_ips", kStdQuery, "[r1,r2]"},
+       "GET", "/v1/subnets/s1/reserved_ips", kStdQuery, "", "[r1,r2]", Listed()},
       {"ListReservedIps by resource group",
        Op<ListReservedIpsParams>(subs, &C::ListReservedIps,
                                  [](auto& p) {
@@ -419,9 +263,9 @@ TEST_F(NetworkOps, ReservedIPs) {
                                    p.FutureVersion = false;
                                  }),
        "GET", "/v1/subnets/s1/reserved_ips",
-       "future_version=false&generation=2&resource_group.id=g2&version=2021-01-19", "[r2]"},
-      {"GetReservedIP", Op<GetReservedIPParams>(subs, &C::GetReservedIP, r1), "GET", "/v1/subnets/s1/reserved_ips/r1",
-       kStdQuery, "r1"},
+       "future_version=false&generation=2&resource_group.id=g2&version=2021-01-19", "", "[r2]"},
+      {"GetReservedIP", Op<ReservedIPParams>(subs, &C::GetReservedIP, r1), "GET", "/v1/subnets/s1/reserved_ips/r1",
+       kStdQuery, "", "r1", Listed({404})},
       {"ReserveIP",
        Op<ReserveIPParams>(subs, &C::ReserveIP,
                            [](auto& p) {
@@ -429,7 +273,8 @@ TEST_F(NetworkOps, ReservedIPs) {
                              p.FutureVersion = true;
                              p.Body.emplace().AutoDelete = false;
                            }),
-       "POST", "/v1/subnets/s1/reserved_ips", "future_version=true&generation=2&version=2021-01-19", "r1-fake"},
+       "POST", "/v1/subnets/s1/reserved_ips", "future_version=true&generation=2&version=2021-01-19",
+       R"({"auto_delete":false})", "r1-fake", Listed({400, 409})},
       {"UpdateReservedIP",
        Op<UpdateReservedIPParams>(subs, &C::UpdateReservedIP,
                                   [](auto& p) {
@@ -437,43 +282,13 @@ TEST_F(NetworkOps, ReservedIPs) {
                                     p.ID = "r1-fake";
                                     p.Body.emplace().Name = "kept";
                                   }),
-       "PATCH", "/v1/subnets/s1/reserved_ips/r1-fake", kStdQuery, "r1-fake"},
-      {"ReleaseReservedIP", Op<ReleaseReservedIPParams>(subs, &C::ReleaseReservedIP, r1), "DELETE",
-       "/v1/subnets/s1/reserved_ips/r1", kStdQuery, "no content"},
-      {"GetReservedIP released", Op<GetReservedIPParams>(subs, &C::GetReservedIP, r1), "GET",
-       "/v1/subnets/s1/reserved_ips/r1", kStdQuery, "GetReservedIPNotFound 404"},
+       "PATCH", "/v1/subnets/s1/reserved_ips/r1-fake", kStdQuery, nullptr, "r1-fake", Listed({400, 403, 404})},
+      {"ReleaseReservedIP", Op<ReservedIPParams>(subs, &C::ReleaseReservedIP, r1), "DELETE",
+       "/v1/subnets/s1/reserved_ips/r1", kStdQuery, "", "no content", Listed({403, 404, 409})},
+      {"GetReservedIP released", Op<ReservedIPParams>(subs, &C::GetReservedIP, r1), "GET",
+       "/v1/subnets/s1/reserved_ips/r1", kStdQuery, "", "GetReservedIPNotFound 404"},
   };
-  RunRoutes(cases, server);
-  EXPECT_EQ(Last("POST", "/v1/subnets/s1/reserved_ips").body, R"({"auto_delete":false})");
-
-  const StatusCase statuses[] = {
-      {"GetReservedIP",
-       Op<GetReservedIPParams>(subs, &C::GetReservedIP, r1),
-       "GET",
-       "/v1/subnets/s1/reserved_ips/r1",
-       {404}},
-      {"ListReservedIps",
-       Op<ListReservedIpsParams>(subs, &C::ListReservedIps, [](auto& p) { p.SubnetID = "s1"; }),
-       "GET",
-       "/v1/subnets/s1/reserved_ips",
-       {}},
-      {"ReleaseReservedIP",
-       Op<ReleaseReservedIPParams>(subs, &C::ReleaseReservedIP, r1),
-       "DELETE",
-       "/v1/subnets/s1/reserved_ips/r1",
-       {403, 404, 409}},
-      {"ReserveIP",
-       Op<ReserveIPParams>(subs, &C::ReserveIP, [](auto& p) { p.SubnetID = "s1"; }),
-       "POST",
-       "/v1/subnets/s1/reserved_ips",
-       {400, 409}},
-      {"UpdateReservedIP",
-       Op<UpdateReservedIPParams>(subs, &C::UpdateReservedIP, r1),
-       "PATCH",
-       "/v1/subnets/s1/reserved_ips/r1",
-       {400, 403, 404}},
-  };
-  RunStatuses(statuses, server);
+  RunOps(cases, server);
 }
 
 // What every family shares of the template, shown once on these clients.
@@ -491,14 +306,14 @@ TEST_F(NetworkOps, QueryAndPath) {
          floating_ips::ListFloatingIpsParams p;
          p.Limit = 0;
          p.Start = "";
-         (void)fips.ListFloatingIps(&p);
+         (void)fips.ListFloatingIps(p);
        },
        fip_path, "generation=2&limit=0&version=2021-01-19"},
       {"a negative limit as it is",
        [&] {
          network_acls::ListNetworkAclsParams p;
          p.Limit = -5;
-         (void)acls.ListNetworkAcls(&p);
+         (void)acls.ListNetworkAcls(p);
        },
        "/v1/network_acls", "generation=2&limit=-5&version=2021-01-19"},
       {"an empty direction is not sent",
@@ -506,24 +321,24 @@ TEST_F(NetworkOps, QueryAndPath) {
          network_acls::ListNetworkACLRulesParams p;
          p.NetworkACLID = "acl1";
          p.Direction = "";
-         (void)acls.ListNetworkACLRules(&p);
+         (void)acls.ListNetworkACLRules(p);
        },
        "/v1/network_acls/acl1/rules", kStdQuery},
       {"a caller's generation and version are sent unchanged",
        [&] {
-         subnets::GetSubnetParams p;
+         subnets::SubnetParams p;
          p.ID = "s1";
          p.Generation = 1;
          p.Version = "2022-02-02";
-         (void)subs.GetSubnet(&p);
+         (void)subs.GetSubnet(p);
        },
        "/v1/subnets/s1", "generation=1&version=2022-02-02"},
       {"a slash stays inside its segment",
        [&] {
-         network_acls::GetNetworkACLRuleParams p;
+         network_acls::NetworkACLRuleParams p;
          p.NetworkACLID = "a/b";
          p.ID = "r 1?";
-         (void)acls.GetNetworkACLRule(&p);
+         (void)acls.GetNetworkACLRule(p);
        },
        "/v1/network_acls/a%2Fb/rules/r%201%3F", kStdQuery},
   };
@@ -538,26 +353,25 @@ TEST_F(NetworkOps, QueryAndPath) {
   }
 
   // The defaults are written into the caller's record.
-  floating_ips::GetFloatingIPParams p;
+  floating_ips::FloatingIPParams p;
   p.ID = "fip1";
-  ASSERT_TRUE(fips.GetFloatingIP(&p));
+  ASSERT_TRUE(fips.GetFloatingIP(p));
   EXPECT_EQ(p.Generation, 2);
   EXPECT_EQ(p.Version, "2021-01-19");
-  EXPECT_THROW((void)fips.GetFloatingIP(nullptr), FatalError);
 
   // Without a body nothing is sent; an empty 201 still gives an empty payload.
   server.Script("POST", "/v1/subnets", fake::Reply::Json(201, ""));
   subnets::CreateSubnetParams create;
-  auto created = subs.CreateSubnet(&create);
+  auto created = subs.CreateSubnet(create);
   ASSERT_TRUE(created) << created.error().Message();
   EXPECT_TRUE(created->Payload.has_value());
   EXPECT_EQ(Last("POST", "/v1/subnets").body, "");
 
   // A listed error's text is the error reply's, after the status line.
   server.Script("GET", "/v1/floating_ips/gone", fake::Reply::Json(404, kErrorReply));
-  floating_ips::GetFloatingIPParams gone;
+  floating_ips::FloatingIPParams gone;
   gone.ID = "gone";
-  auto err = fips.GetFloatingIP(&gone);
+  auto err = fips.GetFloatingIP(gone);
   ASSERT_FALSE(err);
   EXPECT_EQ(err.error().Message(),
             "Response HTTP Status Code: 404\nError code: bad\nError message: went wrong\nTrace ID: t-9\n");
@@ -565,8 +379,8 @@ TEST_F(NetworkOps, QueryAndPath) {
   server.Script("PATCH", "/v1/public_gateways/g", fake::Reply::Json(400, "<html>"));
   public_gateways::UpdatePublicGatewayParams html;
   html.ID = "g";
-  EXPECT_EQ(Sum(pgws.UpdatePublicGateway(&html)).substr(0, 10), "error 400:");
+  EXPECT_EQ(Sum(pgws.UpdatePublicGateway(html)).substr(0, 10), "error 400:");
 }
 
 }  // namespace
-}  // namespace qv::nettest
+}  // namespace qv::optest

@@ -6,12 +6,12 @@
 #include "models/public_gateway.hpp"
 #include "models/reserved_ip.hpp"
 #include "models/subnet.hpp"
-#include "unit/api_network/op_test_util.hpp"
+#include "unit/shared/record_trips.hpp"
 
 namespace qv::models {
 namespace {
 
-using nettest::RoundTrip;
+using testing::RoundTrip;
 using testing::TripCase;
 
 TEST(NetworkRecords, RepliesRoundTrip) {
@@ -110,7 +110,7 @@ TEST(NetworkRecords, BodiesEncode) {
   keep.AutoDelete = false;
   keep.Name = "";
   ReservedIPPatch retarget;
-  retarget.Target = Identity{"t1"};
+  retarget.Target = api::Identity{"t1"};
 
   struct Case {
     const char* name;

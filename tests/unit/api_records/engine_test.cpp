@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "api/records/record.hpp"
-#include "unit/record_trips.hpp"
+#include "unit/shared/record_trips.hpp"
 
 namespace qv::api {
 namespace {

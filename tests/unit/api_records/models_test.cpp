@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "models/errors.hpp"
+#include "api/records/errors.hpp"
+#include "api/records/shared.hpp"
 #include "models/geography.hpp"
-#include "models/shared.hpp"
-#include "unit/record_trips.hpp"
+#include "unit/shared/record_trips.hpp"
 
-namespace qv::models {
+namespace qv::api {
 namespace {
+
+using namespace models;
 
 using enum api::Holding;
 
@@ -75,7 +77,7 @@ TEST(ErrorContainer, WrittenBack) {
 
 // A reference that holds Deleted by value, as most references do, and one that may lack it.
 struct SomeReference {
-  models::Deleted Deleted;
+  api::Deleted Deleted;
   std::optional<std::string> ID;
   static const api::RecordInfo& Info() {
     static const api::Field fields[] = {
@@ -88,7 +90,7 @@ struct SomeReference {
 };
 
 struct ActionReference {
-  std::optional<models::Deleted> Deleted;
+  std::optional<api::Deleted> Deleted;
   static const api::RecordInfo& Info() {
     static const api::Field fields[] = {{"deleted", &ActionReference::Deleted, kOmitAbsent}};
     static const api::RecordInfo info{"ActionReference", fields};
@@ -98,9 +100,9 @@ struct ActionReference {
 
 struct SomeCollection {
   std::optional<PageLink> First;
-  models::Limit Limit = 0;
+  api::Limit Limit = 0;
   std::optional<PageLink> Next;
-  models::TotalCount TotalCount = 0;
+  api::TotalCount TotalCount = 0;
   static const api::RecordInfo& Info() {
     static const api::Field fields[] = {
         {"first", &SomeCollection::First, kRequired},
@@ -177,4 +179,4 @@ TEST(Geography, WrongKindFails) {
 }
 
 }  // namespace
-}  // namespace qv::models
+}  // namespace qv::api

@@ -5,9 +5,9 @@
 #include "client/security_groups/security_groups.hpp"
 #include "models/network_interface.hpp"
 #include "models/security_group.hpp"
-#include "unit/api_network/op_test_util.hpp"
+#include "unit/shared/op_table.hpp"
 
-namespace qv::nettest {
+namespace qv::optest {
 namespace {
 
 using namespace client::security_groups;
@@ -75,17 +75,21 @@ class SecurityGroupOps : public FakeAPI {
   C sgs = Make<C>();
 };
 
+auto Bound(const char* id) {
+  return [id](auto& p) {
+    p.SecurityGroupID = "sg1";
+    p.ID = id;
+  };
+}
+auto InSg1() {
+  return [](auto& p) { p.SecurityGroupID = "sg1"; };
+}
+
 TEST_F(SecurityGroupOps, GroupsAndRules) {
   auto sg1 = [](auto& p) { p.ID = "sg1"; };
-  auto rule = [](const char* id) {
-    return [id](auto& p) {
-      p.SecurityGroupID = "sg1";
-      p.ID = id;
-    };
-  };
-  const RouteCase cases[] = {
+  const OpCase cases[] = {
       {"ListSecurityGroups", Op<ListSecurityGroupsParams>(sgs, &C::ListSecurityGroups), "GET", "/v1/security_groups",
-       kStdQuery, "[sg1,sg2]"},
+       kStdQuery, "", "[sg1,sg2]", Listed()},
       {"ListSecurityGroups by VPC",
        Op<ListSecurityGroupsParams>(sgs, &C::ListSecurityGroups,
                                     [](auto& p) {
@@ -93,7 +97,7 @@ TEST_F(SecurityGroupOps, GroupsAndRules) {
                                       p.VpcName = "two";
                                       p.Maturity = "development";
                                     }),
-       "GET", "/v1/security_groups", "generation=2&maturity=development&version=2021-01-19&vpc.id=v2&vpc.name=two",
+       "GET", "/v1/security_groups", "generation=2&maturity=development&version=2021-01-19&vpc.id=v2&vpc.name=two", "",
        "[sg2]"},
       {"ListSecurityGroups by CRN, empty start",
        Op<ListSecurityGroupsParams>(sgs, &C::ListSecurityGroups,
@@ -101,26 +105,25 @@ TEST_F(SecurityGroupOps, GroupsAndRules) {
                                       p.VpcCrn = "crn-v1";
                                       p.Start = "";
                                     }),
-       "GET", "/v1/security_groups", "generation=2&version=2021-01-19&vpc.crn=crn-v1", "[sg1]"},
-      {"GetSecurityGroup", Op<GetSecurityGroupParams>(sgs, &C::GetSecurityGroup, sg1), "GET", "/v1/security_groups/sg1",
-       kStdQuery, "sg1"},
+       "GET", "/v1/security_groups", "generation=2&version=2021-01-19&vpc.crn=crn-v1", "", "[sg1]"},
+      {"GetSecurityGroup", Op<SecurityGroupParams>(sgs, &C::GetSecurityGroup, sg1), "GET", "/v1/security_groups/sg1",
+       kStdQuery, "", "sg1", Listed({404})},
       {"CreateSecurityGroup",
        Op<CreateSecurityGroupParams>(sgs, &C::CreateSecurityGroup,
                                      [](auto& p) {
                                        p.Body.emplace().Vpc = models::VPCIdentity{"v1"};
                                        p.Maturity = "";
                                      }),
-       "POST", "/v1/security_groups", kStdQuery, "r1-fake"},
+       "POST", "/v1/security_groups", kStdQuery, R"({"vpc":{"id":"v1"}})", "r1-fake", Listed({400})},
       {"UpdateSecurityGroup",
        Op<UpdateSecurityGroupParams>(sgs, &C::UpdateSecurityGroup,
                                      [](auto& p) {
                                        p.ID = "r1-fake";
                                        p.Body.emplace().Name = "web";
                                      }),
-       "PATCH", "/v1/security_groups/r1-fake", kStdQuery, "r1-fake"},
-      {"DeleteSecurityGroup",
-       Op<DeleteSecurityGroupParams>(sgs, &C::DeleteSecurityGroup, [](auto& p) { p.ID = "r1-fake"; }), "DELETE",
-       "/v1/security_groups/r1-fake", kStdQuery, "no content"},
+       "PATCH", "/v1/security_groups/r1-fake", kStdQuery, nullptr, "r1-fake", Listed({400, 404})},
+      {"DeleteSecurityGroup", Op<SecurityGroupParams>(sgs, &C::DeleteSecurityGroup, [](auto& p) { p.ID = "r1-fake"; }),
+       "DELETE", "/v1/security_groups/r1-fake", kStdQuery, "", "no content", Listed({403, 404, 409})},
       {"CreateSecurityGroupRule",
        Op<CreateSecurityGroupRuleParams>(sgs, &C::CreateSecurityGroupRule,
                                          [](auto& p) {
@@ -129,12 +132,12 @@ TEST_F(SecurityGroupOps, GroupsAndRules) {
                                            b.Direction = "inbound";
                                            b.Type = 0;
                                          }),
-       "POST", "/v1/security_groups/sg1/rules", kStdQuery, "sgrule-1"},
-      {"ListSecurityGroupRules: one reply",
-       Op<ListSecurityGroupRulesParams>(sgs, &C::ListSecurityGroupRules, [](auto& p) { p.SecurityGroupID = "sg1"; }),
-       "GET", "/v1/security_groups/sg1/rules", kStdQuery, "[sgrule-1]"},
-      {"GetSecurityGroupRule", Op<GetSecurityGroupRuleParams>(sgs, &C::GetSecurityGroupRule, rule("sgrule-1")), "GET",
-       "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, "sgrule-1"},
+       "POST", "/v1/security_groups/sg1/rules", kStdQuery, R"({"direction":"inbound","type":0})", "sgrule-1",
+       Listed({400, 404})},
+      {"ListSecurityGroupRules: one reply", Op<ListSecurityGroupRulesParams>(sgs, &C::ListSecurityGroupRules, InSg1()),
+       "GET", "/v1/security_groups/sg1/rules", kStdQuery, "", "[sgrule-1]", Listed({404})},
+      {"GetSecurityGroupRule", Op<SecurityGroupItemParams>(sgs, &C::GetSecurityGroupRule, Bound("sgrule-1")), "GET",
+       "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, "", "sgrule-1", Listed({404})},
       {"UpdateSecurityGroupRule",
        Op<UpdateSecurityGroupRuleParams>(sgs, &C::UpdateSecurityGroupRule,
                                          [](auto& p) {
@@ -142,180 +145,66 @@ TEST_F(SecurityGroupOps, GroupsAndRules) {
                                            p.ID = "sgrule-1";
                                            p.Body.emplace().PortMin = 22;
                                          }),
-       "PATCH", "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, "sgrule-1"},
-      {"DeleteSecurityGroupRule", Op<DeleteSecurityGroupRuleParams>(sgs, &C::DeleteSecurityGroupRule, rule("sgrule-1")),
-       "DELETE", "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, "no content"},
-      {"GetSecurityGroupRule gone", Op<GetSecurityGroupRuleParams>(sgs, &C::GetSecurityGroupRule, rule("sgrule-1")),
-       "GET", "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, "GetSecurityGroupRuleNotFound 404"},
+       "PATCH", "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, nullptr, "sgrule-1", Listed({400, 404})},
+      {"DeleteSecurityGroupRule", Op<SecurityGroupItemParams>(sgs, &C::DeleteSecurityGroupRule, Bound("sgrule-1")),
+       "DELETE", "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, "", "no content", Listed({404})},
+      {"GetSecurityGroupRule gone", Op<SecurityGroupItemParams>(sgs, &C::GetSecurityGroupRule, Bound("sgrule-1")),
+       "GET", "/v1/security_groups/sg1/rules/sgrule-1", kStdQuery, "", "GetSecurityGroupRuleNotFound 404"},
   };
-  RunRoutes(cases, server);
-  EXPECT_EQ(Last("POST", "/v1/security_groups").body, R"({"vpc":{"id":"v1"}})");
-  EXPECT_EQ(Last("POST", "/v1/security_groups/sg1/rules").body, R"({"direction":"inbound","type":0})");
-
-  const StatusCase statuses[] = {
-      {"CreateSecurityGroup",
-       Op<CreateSecurityGroupParams>(sgs, &C::CreateSecurityGroup),
-       "POST",
-       "/v1/security_groups",
-       {400}},
-      {"CreateSecurityGroupRule",
-       Op<CreateSecurityGroupRuleParams>(sgs, &C::CreateSecurityGroupRule, [](auto& p) { p.SecurityGroupID = "sg1"; }),
-       "POST",
-       "/v1/security_groups/sg1/rules",
-       {400, 404}},
-      {"DeleteSecurityGroup",
-       Op<DeleteSecurityGroupParams>(sgs, &C::DeleteSecurityGroup, sg1),
-       "DELETE",
-       "/v1/security_groups/sg1",
-       {403, 404, 409}},
-      {"DeleteSecurityGroupRule",
-       Op<DeleteSecurityGroupRuleParams>(sgs, &C::DeleteSecurityGroupRule, rule("x")),
-       "DELETE",
-       "/v1/security_groups/sg1/rules/x",
-       {404}},
-      {"GetSecurityGroup",
-       Op<GetSecurityGroupParams>(sgs, &C::GetSecurityGroup, sg1),
-       "GET",
-       "/v1/security_groups/sg1",
-       {404}},
-      {"GetSecurityGroupRule",
-       Op<GetSecurityGroupRuleParams>(sgs, &C::GetSecurityGroupRule, rule("x")),
-       "GET",
-       "/v1/security_groups/sg1/rules/x",
-       {404}},
-      {"ListSecurityGroupRules",
-       Op<ListSecurityGroupRulesParams>(sgs, &C::ListSecurityGroupRules, [](auto& p) { p.SecurityGroupID = "sg1"; }),
-       "GET",
-       "/v1/security_groups/sg1/rules",
-       {404}},
-      {"ListSecurityGroups",
-       Op<ListSecurityGroupsParams>(sgs, &C::ListSecurityGroups),
-       "GET",
-       "/v1/security_groups",
-       {}},
-      {"UpdateSecurityGroup",
-       Op<UpdateSecurityGroupParams>(sgs, &C::UpdateSecurityGroup, sg1),
-       "PATCH",
-       "/v1/security_groups/sg1",
-       {400, 404}},
-      {"UpdateSecurityGroupRule",
-       Op<UpdateSecurityGroupRuleParams>(sgs, &C::UpdateSecurityGroupRule, rule("x")),
-       "PATCH",
-       "/v1/security_groups/sg1/rules/x",
-       {400, 404}},
-  };
-  RunStatuses(statuses, server);
+  RunOps(cases, server);
 }
 
 TEST_F(SecurityGroupOps, TargetsAndInterfaces) {
-  auto bind = [](const char* id) {
-    return [id](auto& p) {
-      p.SecurityGroupID = "sg1";
-      p.ID = id;
-    };
-  };
-  auto in_sg1 = [](auto& p) { p.SecurityGroupID = "sg1"; };
-  const RouteCase cases[] = {
-      {"AddSecurityGroupNetworkInterface",
-       Op<AddSecurityGroupNetworkInterfaceParams>(sgs, &C::AddSecurityGroupNetworkInterface, bind("nic1")), "PUT",
-       "/v1/security_groups/sg1/network_interfaces/nic1", kStdQuery, "nic1"},
+  using Item = SecurityGroupItemParams;
+  const OpCase cases[] = {
+      // A binding is named by its path alone: the PUT carries no body.
+      {"AddSecurityGroupNetworkInterface", Op<Item>(sgs, &C::AddSecurityGroupNetworkInterface, Bound("nic1")), "PUT",
+       "/v1/security_groups/sg1/network_interfaces/nic1", kStdQuery, "", "nic1", Listed({400, 404})},
       {"AddSecurityGroupNetworkInterface: a load balancer is no interface",
-       Op<AddSecurityGroupNetworkInterfaceParams>(sgs, &C::AddSecurityGroupNetworkInterface, bind("lb1")), "PUT",
-       "/v1/security_groups/sg1/network_interfaces/lb1", kStdQuery, "AddSecurityGroupNetworkInterfaceNotFound 404"},
-      {"CreateSecurityGroupTargetBinding",
-       Op<CreateSecurityGroupTargetBindingParams>(sgs, &C::CreateSecurityGroupTargetBinding, bind("lb1")), "PUT",
-       "/v1/security_groups/sg1/targets/lb1", kStdQuery, "lb1"},
+       Op<Item>(sgs, &C::AddSecurityGroupNetworkInterface, Bound("lb1")), "PUT",
+       "/v1/security_groups/sg1/network_interfaces/lb1", kStdQuery, "", "AddSecurityGroupNetworkInterfaceNotFound 404"},
+      {"CreateSecurityGroupTargetBinding", Op<Item>(sgs, &C::CreateSecurityGroupTargetBinding, Bound("lb1")), "PUT",
+       "/v1/security_groups/sg1/targets/lb1", kStdQuery, "", "lb1", Listed({400, 404})},
       {"ListSecurityGroupTargets: the interface is a target too",
-       Op<ListSecurityGroupTargetsParams>(sgs, &C::ListSecurityGroupTargets, in_sg1), "GET",
-       "/v1/security_groups/sg1/targets", kStdQuery, "[nic1,lb1]"},
+       Op<ListSecurityGroupTargetsParams>(sgs, &C::ListSecurityGroupTargets, InSg1()), "GET",
+       "/v1/security_groups/sg1/targets", kStdQuery, "", "[nic1,lb1]", Listed({404})},
       {"ListSecurityGroupTargets by name",
        Op<ListSecurityGroupTargetsParams>(sgs, &C::ListSecurityGroupTargets,
                                           [](auto& p) {
                                             p.SecurityGroupID = "sg1";
                                             p.Name = "web";
                                           }),
-       "GET", "/v1/security_groups/sg1/targets", "generation=2&name=web&version=2021-01-19", "[lb1]"},
+       "GET", "/v1/security_groups/sg1/targets", "generation=2&name=web&version=2021-01-19", "", "[lb1]"},
       {"ListSecurityGroupTargets page",
        Op<ListSecurityGroupTargetsParams>(sgs, &C::ListSecurityGroupTargets,
                                           [](auto& p) {
                                             p.SecurityGroupID = "sg1";
                                             p.Limit = 1;
                                           }),
-       "GET", "/v1/security_groups/sg1/targets", "generation=2&limit=1&version=2021-01-19", "[nic1] next"},
-      {"GetSecurityGroupTarget", Op<GetSecurityGroupTargetParams>(sgs, &C::GetSecurityGroupTarget, bind("lb1")), "GET",
-       "/v1/security_groups/sg1/targets/lb1", kStdQuery, "lb1"},
+       "GET", "/v1/security_groups/sg1/targets", "generation=2&limit=1&version=2021-01-19", "", "[nic1] next"},
+      {"GetSecurityGroupTarget", Op<Item>(sgs, &C::GetSecurityGroupTarget, Bound("lb1")), "GET",
+       "/v1/security_groups/sg1/targets/lb1", kStdQuery, "", "lb1", Listed({404})},
       {"ListSecurityGroupNetworkInterfaces",
-       Op<ListSecurityGroupNetworkInterfacesParams>(sgs, &C::ListSecurityGroupNetworkInterfaces, in_sg1), "GET",
-       "/v1/security_groups/sg1/network_interfaces", kStdQuery, "[nic1]"},
-      {"GetSecurityGroupNetworkInterface",
-       Op<GetSecurityGroupNetworkInterfaceParams>(sgs, &C::GetSecurityGroupNetworkInterface, bind("nic1")), "GET",
-       "/v1/security_groups/sg1/network_interfaces/nic1", kStdQuery, "nic1"},
-      {"DeleteSecurityGroupTargetBinding",
-       Op<DeleteSecurityGroupTargetBindingParams>(sgs, &C::DeleteSecurityGroupTargetBinding, bind("lb1")), "DELETE",
-       "/v1/security_groups/sg1/targets/lb1", kStdQuery, "accepted"},
-      {"RemoveSecurityGroupNetworkInterface",
-       Op<RemoveSecurityGroupNetworkInterfaceParams>(sgs, &C::RemoveSecurityGroupNetworkInterface, bind("nic1")),
-       "DELETE", "/v1/security_groups/sg1/network_interfaces/nic1", kStdQuery, "no content"},
-      {"GetSecurityGroupTarget unbound",
-       Op<GetSecurityGroupTargetParams>(sgs, &C::GetSecurityGroupTarget, bind("nic1")), "GET",
-       "/v1/security_groups/sg1/targets/nic1", kStdQuery, "GetSecurityGroupTargetNotFound 404"},
+       Op<ListSecurityGroupNetworkInterfacesParams>(sgs, &C::ListSecurityGroupNetworkInterfaces, InSg1()), "GET",
+       "/v1/security_groups/sg1/network_interfaces", kStdQuery, "", "[nic1]", Listed({404})},
+      {"GetSecurityGroupNetworkInterface", Op<Item>(sgs, &C::GetSecurityGroupNetworkInterface, Bound("nic1")), "GET",
+       "/v1/security_groups/sg1/network_interfaces/nic1", kStdQuery, "", "nic1", Listed({404})},
+      {"DeleteSecurityGroupTargetBinding", Op<Item>(sgs, &C::DeleteSecurityGroupTargetBinding, Bound("lb1")), "DELETE",
+       "/v1/security_groups/sg1/targets/lb1", kStdQuery, "", "accepted", Listed({404})},
+      {"RemoveSecurityGroupNetworkInterface", Op<Item>(sgs, &C::RemoveSecurityGroupNetworkInterface, Bound("nic1")),
+       "DELETE", "/v1/security_groups/sg1/network_interfaces/nic1", kStdQuery, "", "no content", Listed({404})},
+      {"GetSecurityGroupTarget unbound", Op<Item>(sgs, &C::GetSecurityGroupTarget, Bound("nic1")), "GET",
+       "/v1/security_groups/sg1/targets/nic1", kStdQuery, "", "GetSecurityGroupTargetNotFound 404"},
   };
-  RunRoutes(cases, server);
-  // A binding is named by its path alone: the PUT carries no body.
-  EXPECT_EQ(Last("PUT", "/v1/security_groups/sg1/targets/lb1").body, "");
-  EXPECT_EQ(Last("PUT", "/v1/security_groups/sg1/network_interfaces/nic1").body, "");
-
-  const StatusCase statuses[] = {
-      {"AddSecurityGroupNetworkInterface",
-       Op<AddSecurityGroupNetworkInterfaceParams>(sgs, &C::AddSecurityGroupNetworkInterface, bind("x")),
-       "PUT",
-       "/v1/security_groups/sg1/network_interfaces/x",
-       {400, 404}},
-      {"CreateSecurityGroupTargetBinding",
-       Op<CreateSecurityGroupTargetBindingParams>(sgs, &C::CreateSecurityGroupTargetBinding, bind("x")),
-       "PUT",
-       "/v1/security_groups/sg1/targets/x",
-       {400, 404}},
-      {"DeleteSecurityGroupTargetBinding",
-       Op<DeleteSecurityGroupTargetBindingParams>(sgs, &C::DeleteSecurityGroupTargetBinding, bind("x")),
-       "DELETE",
-       "/v1/security_groups/sg1/targets/x",
-       {404}},
-      {"GetSecurityGroupNetworkInterface",
-       Op<GetSecurityGroupNetworkInterfaceParams>(sgs, &C::GetSecurityGroupNetworkInterface, bind("x")),
-       "GET",
-       "/v1/security_groups/sg1/network_interfaces/x",
-       {404}},
-      {"GetSecurityGroupTarget",
-       Op<GetSecurityGroupTargetParams>(sgs, &C::GetSecurityGroupTarget, bind("x")),
-       "GET",
-       "/v1/security_groups/sg1/targets/x",
-       {404}},
-      {"ListSecurityGroupNetworkInterfaces",
-       Op<ListSecurityGroupNetworkInterfacesParams>(sgs, &C::ListSecurityGroupNetworkInterfaces, in_sg1),
-       "GET",
-       "/v1/security_groups/sg1/network_interfaces",
-       {404}},
-      {"ListSecurityGroupTargets",
-       Op<ListSecurityGroupTargetsParams>(sgs, &C::ListSecurityGroupTargets, in_sg1),
-       "GET",
-       "/v1/security_groups/sg1/targets",
-       {404}},
-      {"RemoveSecurityGroupNetworkInterface",
-       Op<RemoveSecurityGroupNetworkInterfaceParams>(sgs, &C::RemoveSecurityGroupNetworkInterface, bind("x")),
-       "DELETE",
-       "/v1/security_groups/sg1/network_interfaces/x",
-       {404}},
-  };
-  RunStatuses(statuses, server);
+  RunOps(cases, server);
 
   // A target ID holding "?" stays in its segment and adds no query parameter.
   server.Script("GET", "/v1/security_groups/sg1/targets/a%3Fb%3D1", fake::Reply::Json(200, R"({"id":"a?b=1"})"));
-  GetSecurityGroupTargetParams odd;
+  Item odd;
   odd.SecurityGroupID = "sg1";
   odd.ID = "a?b=1";
-  EXPECT_EQ(Sum(sgs.GetSecurityGroupTarget(&odd)), "a?b=1");
+  EXPECT_EQ(Sum(sgs.GetSecurityGroupTarget(odd)), "a?b=1");
 }
 
 }  // namespace
-}  // namespace qv::nettest
+}  // namespace qv::optest

@@ -7,7 +7,7 @@
 #include "api/services/search.hpp"
 #include "plugin/cli/cli.hpp"
 #include "sdk/auth/auth.hpp"
-#include "unit/api_services/services_fixture.hpp"
+#include "unit/shared/services_fixture.hpp"
 
 namespace qv::api::services {
 namespace {

@@ -6,7 +6,7 @@
 #include "models/security_group_rule.hpp"
 #include "models/subnet_refs.hpp"
 #include "models/vpc.hpp"
-#include "unit/record_trips.hpp"
+#include "unit/shared/record_trips.hpp"
 
 namespace qv::models {
 namespace {

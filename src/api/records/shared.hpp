@@ -8,9 +8,7 @@
 
 #include "api/records/record.hpp"
 
-namespace qv::models {
-
-using api::DateTimeValue;
+namespace qv::api {
 
 // Value types: they behave as their underlying text or integer.
 using ID = std::string;
@@ -25,24 +23,24 @@ using HealthState = std::string;
 // References hold it by value, so it is always written (then with more_info null).
 struct Deleted {
   std::optional<std::string> MoreInfo;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct PageLink {
   std::optional<std::string> Href;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct ResourceGroupIdentity {
   std::optional<std::string> ID;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct ResourceGroupReference {
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::string Name;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct ResourceReference {
@@ -50,37 +48,37 @@ struct ResourceReference {
   std::string Href;
   std::string ID;
   std::string Name;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct Identity {
   std::optional<std::string> ID;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct CertificateInstanceIdentity {
   std::optional<std::string> Crn;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct CertificateInstanceIdentityByCRN {
   std::optional<std::string> Crn;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct CertificateInstanceReference {
   std::optional<std::string> Crn;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct EncryptionKey {
   std::optional<std::string> Crn;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
 struct IP {
   std::string Address;
-  static const api::RecordInfo& Info();
+  static const RecordInfo& Info();
 };
 
-}  // namespace qv::models
+}  // namespace qv::api

@@ -1,26 +1,31 @@
-// Helpers of the family operation tests: a fake regional API with the network
-// families on loopback, and one-line summaries of what an operation returned, so that
-// tables of cases can compare texts.
+// What the operation tests of every API family share: a fake regional API with the
+// network families on loopback, one-line summaries of what an operation returned, and
+// the table a family's test is: one row per call of an operation, with the request it
+// must send, what it must give, and the error statuses the operation lists.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "api/client/api_client.hpp"
 #include "api/client/operation.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/network_api.hpp"
 #include "fake/regional_api.hpp"
 #include "plugin/generation/generation.hpp"
-#include "unit/api_client/fake_context.hpp"
-#include "unit/record_trips.hpp"
+#include "unit/shared/fake_context.hpp"
+#include "unit/shared/record_trips.hpp"
 
-namespace qv::nettest {
+namespace qv::optest {
 
 inline const char* kStdQuery = "generation=2&version=2021-01-19";
 inline const char* kErrorReply = R"({"errors":[{"code":"bad","message":"went wrong"}],"trace":"t-9"})";
@@ -73,7 +78,7 @@ inline std::string Kind(const Error& e) {
   auto* w = e.As<api::ErrorWrap>();
   std::string status = w ? " " + std::to_string(w->StatusCode) : " unwrapped";
   if (auto* l = e.As<api::ListedError>()) return l->Name + status;
-  if (e.As<models::ErrorContainer>()) return "container" + status;
+  if (e.As<api::ErrorContainer>()) return "container" + status;
   return "error" + status + ": " + e.Message();
 }
 
@@ -105,61 +110,66 @@ std::string Sum(const Result<T>& r) {
   }
 }
 
+using Call = std::function<std::string()>;
+
 // Builds a params record, lets `fill` set it, calls `op` and sums up the result.
 template <class P, class C, class R>
-std::function<std::string()> Op(C& client, Result<R> (C::*op)(P*), std::function<void(P&)> fill = {}) {
+Call Op(C& client, Result<R> (C::*op)(P&), std::function<void(P&)> fill = {}) {
   return [&client, op, fill] {
     P p;
     if (fill) fill(p);
-    return Sum((client.*op)(&p));
+    return Sum((client.*op)(p));
   };
 }
 
 using testing::RoundTrip;
 
-// An operation as its route table sees it: sent to a fake that answers as the API does.
-struct RouteCase {
-  const char* op;
-  std::function<std::string()> call;
+// The error statuses an operation lists (none: Listed()), for the row that tries them.
+inline std::optional<std::vector<int>> Listed(std::initializer_list<int> codes = {}) { return std::vector<int>(codes); }
+
+// One call of an operation, as the fake sees it and as the caller gets it back.
+struct OpCase {
+  const char* name;  // the operation's name first ("ListVpcs", "ListVpcs page")
+  Call call;
   const char* method;
   const char* path;   // raw path, as sent
   const char* query;  // raw query, as sent
+  const char* body;   // the body sent ("" for none); nullptr: not checked
   const char* want;   // Sum of the result
+  // When set, the same call is then answered with each listed status in turn, which
+  // gives the operation's error record, and with an unlisted status with an error
+  // reply and one without, which give the general errors.
+  std::optional<std::vector<int>> listed = std::nullopt;
 };
 
-// An operation's listed error statuses; every one is scripted in turn, then an unlisted
-// status with an error reply and one without.
-struct StatusCase {
-  const char* op;
-  std::function<std::string()> call;
-  const char* method;
-  const char* path;
-  std::vector<int> listed;
-};
+inline void RunListed(const OpCase& c, fake::FakeServer& server) {
+  std::string op;
+  for (const char* at = c.name; std::isalnum(static_cast<unsigned char>(*at)); at++) op += *at;
+  for (int status : *c.listed) {
+    server.Script(c.method, c.path, fake::Reply::Json(status, kErrorReply));
+    EXPECT_EQ(c.call(), op + Reason(status) + " " + std::to_string(status)) << c.name;
+  }
+  server.Script(c.method, c.path, fake::Reply::Json(418, kErrorReply));
+  EXPECT_EQ(c.call(), "container 418") << c.name;
+  server.Script(c.method, c.path, fake::Reply::Json(500, ""));
+  EXPECT_EQ(c.call(), "server 500") << c.name;
+}
 
-inline void RunRoutes(std::span<const RouteCase> cases, fake::FakeServer& server) {
-  for (const RouteCase& c : cases) {
-    size_t before = server.Requests().size();
-    EXPECT_EQ(c.call(), c.want) << c.op;
+// Runs the rows in order: each sends exactly one request.
+inline void RunOps(std::span<const OpCase> cases, fake::FakeServer& server) {
+  for (const OpCase& c : cases) {
+    server.ClearRequests();
+    EXPECT_EQ(c.call(), c.want) << c.name;
     auto reqs = server.Requests();
-    ASSERT_EQ(reqs.size(), before + 1) << c.op;
-    EXPECT_EQ(reqs.back().method, c.method) << c.op;
-    EXPECT_EQ(reqs.back().path, c.path) << c.op;
-    EXPECT_EQ(reqs.back().query, c.query) << c.op;
-  }
-}
-
-inline void RunStatuses(std::span<const StatusCase> cases, fake::FakeServer& server) {
-  for (const StatusCase& c : cases) {
-    for (int status : c.listed) {
-      server.Script(c.method, c.path, fake::Reply::Json(status, kErrorReply));
-      EXPECT_EQ(c.call(), std::string(c.op) + Reason(status) + " " + std::to_string(status)) << c.op;
+    ASSERT_EQ(reqs.size(), 1u) << c.name;
+    EXPECT_EQ(reqs[0].method, c.method) << c.name;
+    EXPECT_EQ(reqs[0].path, c.path) << c.name;
+    EXPECT_EQ(reqs[0].query, c.query) << c.name;
+    if (c.body) {
+      EXPECT_EQ(reqs[0].body, c.body) << c.name;
     }
-    server.Script(c.method, c.path, fake::Reply::Json(418, kErrorReply));
-    EXPECT_EQ(c.call(), "container 418") << c.op;
-    server.Script(c.method, c.path, fake::Reply::Json(500, ""));
-    EXPECT_EQ(c.call(), "server 500") << c.op;
+    if (c.listed) RunListed(c, server);
   }
 }
 
-}  // namespace qv::nettest
+}  // namespace qv::optest

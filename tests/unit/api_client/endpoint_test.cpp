@@ -1,22 +1,19 @@
-#include "plugin/endpoint/endpoint.hpp"
+// The regional endpoint and base URL, and the start token of a next-page link.
+#include "api/client/endpoint.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "api/services/resource_groups.hpp"
-#include "models/shared.hpp"
-#include "plugin/cli/cli.hpp"
-#include "plugin/definitions/command.hpp"
-#include "plugin/definitions/shared.hpp"
+#include "api/client/paging.hpp"
+#include "api/records/shared.hpp"
 #include "plugin/generation/generation.hpp"
-#include "unit/api_services/services_fixture.hpp"
+#include "unit/shared/services_fixture.hpp"
 
-namespace qv::plugin::endpoint {
+namespace qv::api {
 namespace {
 
 using ::testing::HasSubstr;
 using testing::ServicesContext;
-using testing::ServicesTest;
 
 class Env {
  public:
@@ -80,7 +77,7 @@ TEST(RegionEndpoint, Rules) {
 TEST(RegionEndpoint, TargetedRegionAndBaseURL) {
   ServicesContext ctx;
   ctx.region.Name = "eu-de";
-  CurrentGeneration = 2;
+  plugin::CurrentGeneration = 2;
   EXPECT_EQ(*GetTarvoEndpoint(ctx), "https://eu-de.iaas.corvanecloud.com");
   EXPECT_EQ(*GetTarvoAPIBaseUrl(ctx), "https://eu-de.iaas.corvanecloud.com/v1");
   EXPECT_EQ(*GetRegionalTarvoAPIBaseUrl(ctx, "jp-tok", 2), "https://jp-tok.iaas.corvanecloud.com/v1");
@@ -111,12 +108,12 @@ TEST(PagingToken, FromNextLink) {
       {"%zz:not a url", ""},
   };
   for (const auto& c : cases) {
-    models::PageLink link;
+    api::PageLink link;
     link.Href = c.href;
     EXPECT_EQ(GetNext(&link), c.want) << c.href.value_or("(absent)");
   }
   EXPECT_EQ(GetNext(nullptr), "");
-  EXPECT_EQ(GetNext(std::optional<models::PageLink>()), "");
+  EXPECT_EQ(GetNext(std::optional<api::PageLink>()), "");
 }
 
 TEST(PagingToken, RepeatedTokenStops) {
@@ -129,90 +126,5 @@ TEST(PagingToken, RepeatedTokenStops) {
   EXPECT_EQ(*tokens.Next(""), "");  // the last page
 }
 
-// ---- Resource groups ----
-
-class ResourceGroupsTest : public ServicesTest {
- protected:
-  void SetUp() override {
-    ServicesTest::SetUp();
-    ResetResourceGroupCache();
-    services.AddResourceGroup({{"id", "g1"}, {"name", "Dev"}, {"account_id", "acct-1"}});
-    services.AddResourceGroup({{"id", "g2"}, {"name", "twin"}, {"account_id", "acct-1"}});
-    services.AddResourceGroup({{"id", "g3"}, {"name", "twin"}, {"account_id", "acct-1"}});
-  }
-  void TearDown() override {
-    ResetResourceGroupCache();
-    ServicesTest::TearDown();
-  }
-  size_t Listings() { return server.RequestsTo("GET", "/v2/resource_groups").size(); }
-};
-
-TEST_F(ResourceGroupsTest, OptionResolution) {
-  struct Case {
-    std::vector<std::string> words;
-    std::string want_id, want_name, want_error;
-  } cases[] = {
-      {{}, "rg-target", "Targeted", ""},
-      {{"--resource-group-id", "anything at all"}, "anything at all", "anything at all", ""},
-      {{"--resource-group-name", "Dev"}, "g1", "Dev", ""},
-      {{"--all-resource-groups"}, "", "", ""},
-      {{"--all-resource-groups=false"}, "rg-target", "Targeted", ""},
-      {{"--resource-group-id", "x", "--resource-group-name", "Dev"},
-       "",
-       "",
-       "Options '--resource-group-id', '--resource-group-name' are exclusive."},
-      {{"--resource-group-name", "twin"}, "", "", "Multiple resource groups found"},
-      {{"--resource-group-name", "dev"}, "", "", "No resource group found"},
-  };
-  cli::CommandLineApp app;
-  auto cmd = definitions::GetCommand("", "list", "d", {}, {}, {definitions::Shared().ResourceGroupOrAllFlags}, {});
-  for (const auto& c : cases) {
-    std::string label = ::testing::PrintToString(c.words);
-    auto inv = cli::InvocationContext::ForCommand(app, cmd, c.words);
-    ASSERT_TRUE(inv) << label << ": " << inv.error().Message();
-    auto got = GetResourceGroupID(*inv, context);
-    if (c.want_error.empty()) {
-      ASSERT_TRUE(got) << label << ": " << got.error().Message();
-      EXPECT_EQ(got->first, c.want_id) << label;
-      EXPECT_EQ(got->second, c.want_name) << label;
-    } else {
-      ASSERT_FALSE(got) << label;
-      EXPECT_THAT(got.error().Message(), HasSubstr(c.want_error)) << label;
-    }
-  }
-}
-
-TEST_F(ResourceGroupsTest, PrefetchFillsTheCacheOnce) {
-  auto task = SpawnPrefetchAllResourceGroups(context);
-  EXPECT_TRUE(task.Get());
-  EXPECT_EQ(GetAllResourceGroups(context).size(), 3u);
-  EXPECT_EQ(GetResourceGroupNameByID("g1", context), "Dev");
-  EXPECT_TRUE(PrefetchAllResourceGroups(context));
-  EXPECT_EQ(Listings(), 2u);  // one listing of two pages
-}
-
-TEST_F(ResourceGroupsTest, FailedPrefetch) {
-  server.Script("GET", "/v2/resource_groups", fake::Reply::Json(500, "down"));
-  EXPECT_FALSE(SpawnPrefetchAllResourceGroups(context).Get());
-  EXPECT_TRUE(GetAllResourceGroups(context).empty());  // marked as fetched: no new listing
-  EXPECT_EQ(Listings(), 1u);
-
-  // A miss lists again, and fills the cache.
-  EXPECT_EQ(GetResourceGroupNameByID("g2", context), "twin");
-  EXPECT_EQ(GetResourceGroupNameByID("g3", context), "twin");
-  EXPECT_EQ(Listings(), 3u);
-  EXPECT_EQ(GetResourceGroupNameByID("nope", context), "");
-  EXPECT_EQ(Listings(), 5u);
-
-  server.Script("GET", "/v2/resource_groups", fake::Reply::Json(500, "down"));
-  EXPECT_EQ(GetResourceGroupNameByID("other", context), "");
-}
-
-TEST_F(ResourceGroupsTest, GetAllWaitsForItsOwnPrefetch) {
-  EXPECT_EQ(GetAllResourceGroups(context).size(), 3u);
-  EXPECT_EQ(GetAllResourceGroups(context).size(), 3u);
-  EXPECT_EQ(Listings(), 2u);
-}
-
 }  // namespace
-}  // namespace qv::plugin::endpoint
+}  // namespace qv::api

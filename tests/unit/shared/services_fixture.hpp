@@ -21,7 +21,7 @@
 #include "sdk/config/core_config.hpp"
 #include "sdk/config/models.hpp"
 #include "sdk/context/plugin_context.hpp"
-#include "unit/api_client/fake_context.hpp"
+#include "unit/shared/fake_context.hpp"
 
 namespace qv::testing {
 

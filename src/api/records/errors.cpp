@@ -1,43 +1,43 @@
-#include "models/errors.hpp"
+#include "api/records/errors.hpp"
 
 #include "plugin/i18n/i18n.hpp"
 
-namespace qv::models {
+namespace qv::api {
 
-using enum api::Holding;
+using enum Holding;
 using plugin::TranslateText;
 
-const api::RecordInfo& ErrorTarget::Info() {
-  static const api::Field fields[] = {
+const RecordInfo& ErrorTarget::Info() {
+  static const Field fields[] = {
       {"name", &ErrorTarget::Name, kRequired},
       {"type", &ErrorTarget::Type, kRequired},
       {"value", &ErrorTarget::Value, kOmitEmpty},
   };
-  static const api::RecordInfo info{"ErrorTarget", fields};
+  static const RecordInfo info{"ErrorTarget", fields};
   return info;
 }
 
-const api::RecordInfo& Error::Info() {
-  static const api::Field fields[] = {
-      {"code", &Error::Code, kRequired},
-      {"message", &Error::Message, kRequired},
-      {"more_info", &Error::MoreInfo, kOmitEmpty},
-      {"target", &Error::Target, kOmitAbsent},
+const RecordInfo& ErrorItem::Info() {
+  static const Field fields[] = {
+      {"code", &ErrorItem::Code, kRequired},
+      {"message", &ErrorItem::Message, kRequired},
+      {"more_info", &ErrorItem::MoreInfo, kOmitEmpty},
+      {"target", &ErrorItem::Target, kOmitAbsent},
   };
-  static const api::RecordInfo info{"Error", fields};
+  static const RecordInfo info{"Error", fields};
   return info;
 }
 
-const api::RecordInfo& ErrorContainer::Info() {
-  static const api::Field fields[] = {
+const RecordInfo& ErrorContainer::Info() {
+  static const Field fields[] = {
       {"errors", &ErrorContainer::Errors, kRequired},
       {"trace", &ErrorContainer::Trace, kRequired},
   };
-  static const api::RecordInfo info{"ErrorContainer", fields};
+  static const RecordInfo info{"ErrorContainer", fields};
   return info;
 }
 
-std::string Error::Text() const {
+std::string ErrorItem::Text() const {
   std::string out;
   auto line = [&out](std::string text) {
     if (!out.empty()) out += "\n";
@@ -62,4 +62,4 @@ std::string ErrorContainer::Message() const {
   return TranslateText("{{.Msg}}Trace ID: {{.TraceId}}", {{"Msg", joined}, {"TraceId", Trace.value_or("")}}) + "\n";
 }
 
-}  // namespace qv::models
+}  // namespace qv::api

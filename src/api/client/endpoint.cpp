@@ -1,0 +1,66 @@
+#include "api/client/endpoint.hpp"
+
+#include "platform/platform.hpp"
+#include "plugin/generation/generation.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "sdk/context/plugin_context.hpp"
+
+namespace qv::api {
+
+bool IsValidRegionName(std::string_view region) {
+  if (region.empty()) return false;
+  for (char c : region)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
+}
+
+Result<std::string> GetRegionEndpoint(sdk::context::PluginContext& context, std::string_view region, int generation) {
+  std::string ng = platform::GetEnv("CORVANECLOUD_QV_NG_API_ENDPOINT");
+  std::string override_url = (!ng.empty() && generation == 2) ? ng : platform::GetEnv("CORVANECLOUD_QV_API_ENDPOINT");
+  if (!override_url.empty()) return override_url;
+
+  // The region becomes part of a host name; anything but a region name could point
+  // the token elsewhere.
+  if (!IsValidRegionName(region))
+    return Fail(plugin::TranslateText("'{{.Region}}' is not a valid region name.", {{"Region", std::string(region)}}));
+
+  std::string first;
+  std::string_view domain;
+  if (context.CloudName() == "staging") {
+    domain = kStagingAPIDomain;
+    first = (region == "na-south" || generation != 2) ? std::string(kNaSouthStagingLabel) : std::string(region);
+  } else {
+    domain = kProductionAPIDomain;
+    first = region;
+  }
+  std::string host = first;
+  if (context.IsPrivateEndpointEnabled()) host += ".private";
+  host += '.';
+  host += domain;
+  return "https://" + host;
+}
+
+Result<std::string> GetTarvoEndpoint(sdk::context::PluginContext& context) {
+  return GetRegionEndpoint(context, context.CurrentRegion().Name, plugin::CurrentGeneration);
+}
+
+std::string APIBaseURL(std::string endpoint) {
+  if (endpoint.ends_with('/')) endpoint.pop_back();
+  if (!endpoint.ends_with("/v1")) endpoint += "/v1";
+  return endpoint;
+}
+
+Result<std::string> GetTarvoAPIBaseUrl(sdk::context::PluginContext& context) {
+  auto endpoint = GetTarvoEndpoint(context);
+  if (!endpoint) return endpoint;
+  return APIBaseURL(std::move(*endpoint));
+}
+
+Result<std::string> GetRegionalTarvoAPIBaseUrl(sdk::context::PluginContext& context, std::string_view region,
+                                               int generation) {
+  auto endpoint = GetRegionEndpoint(context, region, generation);
+  if (!endpoint) return endpoint;
+  return APIBaseURL(std::move(*endpoint));
+}
+
+}  // namespace qv::api

@@ -1,0 +1,33 @@
+#include "api/client/paging.hpp"
+
+#include "api/records/shared.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "support/encoding.hpp"
+
+namespace qv::api {
+
+std::string GetNext(const PageLink* link) {
+  if (!link || !link->Href) return "";
+  auto url = encoding::ParseUrl(*link->Href);
+  if (!url) return "";
+  auto query = encoding::ParseQuery(url->raw_query);
+  if (!query) return "";
+  for (const auto& [key, value] : *query)
+    if (key == "start") return value;
+  return "";
+}
+
+std::string GetNext(const std::optional<PageLink>& link) { return GetNext(link ? &*link : nullptr); }
+
+Result<std::string> PageTokens::Next(std::string token) {
+  if (token.empty()) return token;
+  if (!seen_.insert(token).second)
+    return Fail(plugin::TranslateText("The server returned the page token '{{.Token}}' twice; listing stopped.",
+                                      {{"Token", token}}));
+  return token;
+}
+
+Result<std::string> PageTokens::Next(const PageLink* link) { return Next(GetNext(link)); }
+Result<std::string> PageTokens::Next(const std::optional<PageLink>& link) { return Next(GetNext(link)); }
+
+}  // namespace qv::api

@@ -1,0 +1,52 @@
+// The resource group a list filters by, from the options --resource-group-id,
+// --resource-group-name and --all-resource-groups, and a per-run cache of the account's
+// groups, so that lists can show the group names the API leaves out.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "support/channel.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::plugin::cli {
+class InvocationContext;
+}
+namespace qv::api::services {
+struct ResourceGroup;
+}
+
+namespace qv::commands::common {
+
+using ResourceGroupMap = std::map<std::string, api::services::ResourceGroup>;
+
+// Lists the account's groups into the cache, once per run; the listing's result is
+// the value: true when the cache is usable, false after a failed listing. Runs as a
+// background task (Spawn) beside a list; readers take its result before they read
+// the cache, so the cache has one writer at a time.
+bool PrefetchAllResourceGroups(sdk::context::PluginContext& context);
+// Starts the prefetch as that task; its one result is the completion signal.
+Task<bool> SpawnPrefetchAllResourceGroups(sdk::context::PluginContext& context);
+
+// The cache, filled first when no listing has been attempted yet.
+const ResourceGroupMap& GetAllResourceGroups(sdk::context::PluginContext& context);
+
+// The name of the group with this ID: from the cache, else from a new listing (which
+// also refills the cache); "" when the listing fails or no group has the ID.
+std::string GetResourceGroupNameByID(const std::string& id, sdk::context::PluginContext& context);
+
+// The group the options --resource-group-id, --resource-group-name and
+// --all-resource-groups ask for, as {ID, name}: the targeted group when none is set,
+// empty for all groups. Two of them together, or a name that matches no group or
+// several, is an error.
+Result<std::pair<std::string, std::string>> GetResourceGroupID(const plugin::cli::InvocationContext& invocation,
+                                                               sdk::context::PluginContext& context);
+
+// Empties the cache and forgets the listing (tests).
+void ResetResourceGroupCache();
+
+}  // namespace qv::commands::common
