@@ -1,15 +1,11 @@
 #include "api/client/api_client.hpp"
 
-#include <charconv>
 #include <cstdlib>
 #include <vector>
 
-#include "plugin/core/behavior.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/auth/auth.hpp"
 #include "sdk/context/plugin_context.hpp"
-#include "sdk/env/env.hpp"
-#include "sdk/trace/trace_transport.hpp"
 #include "support/encoding.hpp"
 #include "support/gofmt.hpp"
 
@@ -20,26 +16,9 @@ namespace rest = sdk::rest;
 
 namespace {
 
-#if defined(_WIN32)
-constexpr std::string_view kOSName = "windows";
-#elif defined(__APPLE__)
-constexpr std::string_view kOSName = "darwin";
-#else
-constexpr std::string_view kOSName = "linux";
-#endif
-
 std::string GetEnv(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
-}
-
-// A whole decimal integer, sign allowed.
-std::optional<int64_t> ParseInt(std::string_view s) {
-  int64_t n = 0;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return n;
 }
 
 std::string& VersionSlot() {
@@ -63,12 +42,14 @@ Error Relogin(sdk::context::PluginContext& context) {
   return Error(Sprintf("\nYour login state has expired. Use '%s' to relogin and try again.\n", {context.CLIName()}));
 }
 
-// "en_US" -> "en-US".
-std::string Normalize(std::string s) {
-  for (char& c : s)
-    if (c == '_') c = '-';
-  return s;
+bool Refused(const Error& e) { return e.Is<sdk::auth::InvalidTokenError>(); }
+
+Error RefreshFailed(const Error& e) {
+  return Error(Sprintf("\nAuthentication failed. Unable to refresh auth token: %s. Try again later.\n", {e.Message()}));
 }
+
+// The regional client's texts go out untranslated.
+constexpr Wording kWording{&Relogin, &Refused, &RefreshFailed, &WrapNetworkErrors, /*token_required=*/true};
 
 bool HasScheme(std::string_view s) { return s.starts_with("http://") || s.starts_with("https://"); }
 
@@ -132,34 +113,6 @@ std::string CleanPath(std::string_view path) {
   return out;
 }
 
-std::string_view OSName() { return kOSName; }
-
-std::string UserAgent() {
-  return Sprintf("%s %s / %s ", {"strandel", plugin::core::PluginVersion(), std::string(kOSName)});
-}
-
-std::chrono::milliseconds RequestTimeout(sdk::context::PluginContext& context) {
-  auto seconds = ParseInt(sdk::env::HTTPTimeoutEnv.Get());
-  int64_t s = seconds ? *seconds : context.HTTPTimeout();
-  return std::chrono::seconds(s > 0 ? s : 0);
-}
-
-std::chrono::milliseconds TLSHandshakeTimeout() {
-  auto seconds = ParseInt(GetEnv("CORVANECLOUD_QV_TLSHandshakeTimeout"));
-  return std::chrono::seconds(seconds ? *seconds : 30);
-}
-
-std::shared_ptr<http::Transport> MakeTransport(sdk::context::PluginContext& context) {
-  http::Options o;
-  o.timeout = RequestTimeout(context);
-  o.connect_timeout = std::chrono::seconds(30);
-  o.keep_alive = std::chrono::seconds(30);
-  o.tls_handshake_timeout = TLSHandshakeTimeout();
-  // The curl transport keeps its connections per thread, so a fresh transport per
-  // request still reuses the connection of the previous request.
-  return sdk::trace::NewTraceLoggingTransport(http::NewCurlTransport(o));
-}
-
 APIClient::APIClient(sdk::context::PluginContext& context, std::shared_ptr<http::Transport> http_client,
                      std::string base_url)
     : HTTPClient(std::move(http_client)), BaseURL([url = std::move(base_url)] { return url; }), context_(&context) {}
@@ -198,49 +151,28 @@ std::string APIClient::FullURL(std::string_view path) const {
 }
 
 Result<http::Response> APIClient::SendRequest(const rest::Request& req, ResponseReader* r) {
-  auto url = encoding::ParseUrl(req.raw_url());
-  if (!url) return Fail(url.error());
-  // The token is a password: it travels in the clear only to this machine.
-  if (url->scheme == "http" && !encoding::IsLoopbackHost(url->host))
-    return Fail(Sprintf("Refusing to send the login token over plain HTTP to %s: use an https:// endpoint.",
-                        {url->HostPort()}));
-
-  rest::Request sent = req;
-  std::string token = context_->IAMToken();
-  if (token.empty()) return Fail(Relogin(*context_));
-  sent.Set("Authorization", token);
-  if (Before) {
-    if (auto ok = Before(sent); !ok) return Fail(ok.error());
-  }
-  auto resp = Do(sent);
-  if (!resp) return Fail(WrapNetworkErrors(url->HostPort(), resp.error()));
-
-  if (resp->status_code == 401) {
-    if (auto refreshed = RefreshIAMToken(*context_, token); !refreshed) {
-      if (refreshed.error().Is<sdk::auth::InvalidTokenError>()) return Fail(Relogin(*context_));
-      return Fail(Sprintf("\nAuthentication failed. Unable to refresh auth token: %s. Try again later.\n",
-                          {refreshed.error().Message()}));
-    }
-    token = context_->IAMToken();
-    if (token.empty()) return Fail(Relogin(*context_));
-    sent.Set("Authorization", token);
-    resp = Do(sent);
-    if (!resp) return Fail(WrapNetworkErrors(url->HostPort(), resp.error()));
-  }
-
+  if (auto url = encoding::ParseUrl(req.raw_url()); !url) return Fail(url.error());
+  std::optional<http::Response> resp;
+  auto sent = Exchange(context_, kWording, req, Before, [&](const rest::Request& ready) -> Result<int> {
+    auto got = Do(ready);
+    if (!got) return Fail(got.error());
+    resp = std::move(*got);
+    return resp->status_code;
+  });
+  if (!sent) return Fail(sent.error());
   if (r) {
     if (auto read = r->Read(*resp); !read) {
       if (dynamic_cast<const ServerError*>(&read.error().Base())) return Fail(read.error());
       return Fail(ErrorWrap(resp->status_code, read.error()));
     }
   }
-  return resp;
+  return std::move(*resp);
 }
 
 Result<http::Response> APIClient::Do(const rest::Request& req) {
   auto built = MakeRequest(req);
   if (!built) return Fail(built.error());
-  std::shared_ptr<http::Transport> transport = HTTPClient ? HTTPClient : MakeTransport(*context_);
+  std::shared_ptr<http::Transport> transport = HTTPClient ? HTTPClient : NewTransport(context_->HTTPTimeout());
   return transport->RoundTrip(*built);
 }
 
@@ -256,8 +188,8 @@ Result<http::Request> APIClient::MakeRequest(const rest::Request& req) const {
   if (!http::HasHeader(h, "Content-Type")) http::AddHeader(h, "Content-Type", "application/json");
   if (!http::HasHeader(h, "Accept-Language")) {
     std::string locale = context_->Locale();
-    http::AddHeader(h, "Accept-Language", Normalize(locale));
-    http::AddHeader(h, "Accept-Language", Normalize(locale.size() < 2 ? std::string() : locale.substr(0, 2)));
+    http::AddHeader(h, "Accept-Language", NormalizeLocale(locale));
+    http::AddHeader(h, "Accept-Language", NormalizeLocale(locale.size() < 2 ? std::string() : locale.substr(0, 2)));
   }
   if (std::string host = GetEnv("CORVANECLOUD_QV_X_ORIGINAL_HOST"); !host.empty())
     http::SetHeader(h, "X-Original-Host", host);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/client/refresh.hpp"
+#include "api/client/exchange.hpp"
 #include "sdk/http/transport.hpp"
 #include "sdk/rest/rest.hpp"
 #include "support/error.hpp"
@@ -77,7 +77,6 @@ class ResponseReader {
 };
 
 using URLGetter = std::function<std::string()>;
-using BeforeHandler = std::function<Result<void>(sdk::rest::Request&)>;
 
 class APIClient {
  public:
@@ -104,7 +103,8 @@ class APIClient {
 
   // The base URL joined with the cleaned template; an absolute template stays as it is.
   std::string FullURL(std::string_view path) const;
-  // The exchange: token, send, one refresh and resend after a 401, reading, wrapping.
+  // The exchange (api::Exchange: token, send, one refresh and resend after a 401), then
+  // the reading and the wrapping of its errors.
   Result<sdk::http::Response> SendRequest(const sdk::rest::Request& req, ResponseReader* r);
   // Builds the transport request with the standard headers and sends it.
   Result<sdk::http::Response> Do(const sdk::rest::Request& req);
@@ -117,18 +117,5 @@ class APIClient {
 // "/" for "", a leading "/" added, then lexical cleaning (doubled slashes, "." and ".."
 // segments, a trailing slash).
 std::string CleanPath(std::string_view path);
-
-// The operating system's name in lower case, as the User-Agent carries it ("linux").
-std::string_view OSName();
-// "strandel <version> / <os> ", the trailing blank included.
-std::string UserAgent();
-
-// The request time-out: CORVANECLOUD_HTTP_TIMEOUT (else VELMORA_HTTP_TIMEOUT) when it is
-// a decimal integer, else the context's HTTPTimeout; seconds, 0 or less for no limit.
-std::chrono::milliseconds RequestTimeout(sdk::context::PluginContext& context);
-// CORVANECLOUD_QV_TLSHandshakeTimeout seconds when that is a decimal integer, else 30.
-std::chrono::milliseconds TLSHandshakeTimeout();
-// The transport of one request: curl with those limits, behind the trace.
-std::shared_ptr<sdk::http::Transport> MakeTransport(sdk::context::PluginContext& context);
 
 }  // namespace qv::api

@@ -56,9 +56,9 @@ std::string GlobalCatalogQuery::MakeRequest() const {
 
 namespace {
 
-class globalCatalogRepository : public GlobalCatalogRepository {
+class GlobalCatalogRepositoryImpl : public GlobalCatalogRepository {
  public:
-  explicit globalCatalogRepository(APIClient client) : client_(std::move(client)) {}
+  explicit GlobalCatalogRepositoryImpl(APIClient client) : client_(std::move(client)) {}
 
   Result<GlobalCatalogEntry> Get(const std::string& id) override {
     auto seg = PathSegment(id);
@@ -107,7 +107,7 @@ Result<InstanceProfileMetadata> CatalogInstanceProfile(sdk::context::PluginConte
 }  // namespace
 
 std::unique_ptr<GlobalCatalogRepository> NewGlobalCatalogRepository(APIClient client) {
-  return std::make_unique<globalCatalogRepository>(std::move(client));
+  return std::make_unique<GlobalCatalogRepositoryImpl>(std::move(client));
 }
 
 std::function<Result<ProfileFigures>(sdk::context::PluginContext&)> GetCatalogInstanceProfiles =

@@ -54,7 +54,7 @@ std::string CMQuery::MakeRequest() const {
   return q.empty() ? std::string() : "?" + encoding::FormEncode(std::move(q));
 }
 
-Result<std::vector<CMObject>> contentManagementRepository::SearchObjects(const CMQuery* query) {
+Result<std::vector<CMObject>> ContentManagementRepositoryImpl::SearchObjects(const CMQuery* query) {
   std::vector<CMObject> out;
   auto r = client_.GetPaginated<CMObject>("/api/v1-beta/objects" + (query ? query->MakeRequest() : std::string()),
                                           [&out](const CMObject& o) {
@@ -65,14 +65,14 @@ Result<std::vector<CMObject>> contentManagementRepository::SearchObjects(const C
   return out;
 }
 
-Result<CMObject> contentManagementRepository::GetObject(const std::string& path) {
+Result<CMObject> ContentManagementRepositoryImpl::GetObject(const std::string& path) {
   CMObject out;
   if (auto r = client_.Get(path, Into(out)); !r) return Fail(r.error());
   return out;
 }
 
-std::unique_ptr<contentManagementRepository> NewContentManagementRepository(APIClient client) {
-  return std::make_unique<contentManagementRepository>(std::move(client));
+std::unique_ptr<ContentManagementRepositoryImpl> NewContentManagementRepository(APIClient client) {
+  return std::make_unique<ContentManagementRepositoryImpl>(std::move(client));
 }
 
 namespace {

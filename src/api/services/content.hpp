@@ -52,9 +52,9 @@ class ContentManagementRepository {
   virtual Result<std::vector<CMObject>> SearchObjects(const CMQuery* query) = 0;
 };
 
-class contentManagementRepository : public ContentManagementRepository {
+class ContentManagementRepositoryImpl : public ContentManagementRepository {
  public:
-  explicit contentManagementRepository(APIClient client) : client_(std::move(client)) {}
+  explicit ContentManagementRepositoryImpl(APIClient client) : client_(std::move(client)) {}
   Result<std::vector<CMObject>> SearchObjects(const CMQuery* query) override;
   // The object at a path or absolute URL.
   Result<CMObject> GetObject(const std::string& path);
@@ -63,7 +63,7 @@ class contentManagementRepository : public ContentManagementRepository {
   APIClient client_;
 };
 
-std::unique_ptr<contentManagementRepository> NewContentManagementRepository(APIClient client);
+std::unique_ptr<ContentManagementRepositoryImpl> NewContentManagementRepository(APIClient client);
 
 // One object per service CRN: the one whose publication state ranks best (public,
 // corvane, shared, account published); among equals the later one, among other

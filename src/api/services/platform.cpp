@@ -1,23 +1,17 @@
 #include "api/services/platform.hpp"
 
-#include <cstdlib>
 #include <map>
-#include <mutex>
 
 #include "api/client/api_client.hpp"
-#include "api/client/refresh.hpp"
+#include "api/client/exchange.hpp"
 #include "platform/platform.hpp"
-#include "plugin/cli/cli.hpp"
-#include "plugin/core/behavior.hpp"
 #include "plugin/core/published.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/auth/auth.hpp"
 #include "sdk/config/core_config.hpp"
 #include "sdk/context/plugin_context.hpp"
-#include "sdk/env/env.hpp"
+#include "sdk/plugin/plugin.hpp"
 #include "sdk/terminal/color.hpp"
-#include "sdk/terminal/ui.hpp"
-#include "sdk/trace/trace_transport.hpp"
 #include "support/encoding.hpp"
 #include "support/gofmt.hpp"
 
@@ -26,7 +20,6 @@ namespace qv::api::services {
 using plugin::TranslateText;
 namespace http = sdk::http;
 namespace rest = sdk::rest;
-
 
 // ---- Errors ----
 
@@ -43,7 +36,7 @@ std::string ServerError::Message() const {
                        {{"StatusCode", StatusCode}, {"Message", Text}});
 }
 
-Error getApiError(int status, std::string_view body) {
+Error GetApiError(int status, std::string_view body) {
   auto parsed = json::Parse(body);
   if (parsed && parsed->is_object()) {
     const json::Value* m = json::Find(*parsed, "message");
@@ -77,9 +70,9 @@ Error WrapNetworkErrors(const std::string& host, const Error& err) {
 
 namespace {
 
-class endpointLocator : public EndpointLocator {
+class ContextEndpointLocator : public EndpointLocator {
  public:
-  explicit endpointLocator(sdk::context::PluginContext& context) : context_(context) {}
+  explicit ContextEndpointLocator(sdk::context::PluginContext& context) : context_(context) {}
 
   std::string ContentManagementEndpoint() override {
     if (auto v = platform::GetEnv("CONTENT_MANAGEMENT_ENDPOINT"); !v.empty()) return v;
@@ -116,57 +109,21 @@ class endpointLocator : public EndpointLocator {
 }  // namespace
 
 std::unique_ptr<EndpointLocator> NewEndpointLocator(sdk::context::PluginContext& context) {
-  return std::make_unique<endpointLocator>(context);
+  return std::make_unique<ContextEndpointLocator>(context);
 }
 
 // ---- HTTP settings ----
 
-namespace {
-
-std::optional<int64_t> ParseDecimal(std::string_view s) {
-  if (s.empty()) return std::nullopt;
-  size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-  if (i == s.size()) return std::nullopt;
-  int64_t n = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return std::nullopt;
-    if (n > (INT64_MAX - 9) / 10) return std::nullopt;
-    n = n * 10 + (s[i] - '0');
-  }
-  return s[0] == '-' ? -n : n;
-}
-
-std::string Normalize(std::string s) {
-  for (char& c : s)
-    if (c == '_') c = '-';
-  return s;
-}
-
-}  // namespace
-
-http::Options HTTPOptions(sdk::config::ReadWriter& config) {
-  http::Options o;
-  int64_t seconds = 0;
-  if (auto env = ParseDecimal(sdk::env::HTTPTimeoutEnv.Get()))
-    seconds = *env;
-  else
-    seconds = config.HTTPTimeout();
-  o.timeout = std::chrono::seconds(seconds > 0 ? seconds : 0);
-  if (auto tls = ParseDecimal(platform::GetEnv("CORVANECLOUD_QV_TLSHandshakeTimeout")))
-    o.tls_handshake_timeout = std::chrono::seconds(*tls > 0 ? *tls : 0);
-  return o;
-}
-
 std::shared_ptr<http::Transport> NewHTTPClient(sdk::config::ReadWriter& config) {
-  return sdk::trace::NewTraceLoggingTransport(http::NewCurlTransport(HTTPOptions(config)));
+  return api::NewTransport(config.HTTPTimeout());
 }
 
-std::vector<std::string> acceptLangs(std::string_view locale) {
+std::vector<std::string> AcceptLangs(std::string_view locale) {
   std::map<std::string, std::string> langs;
   for (std::string l : {std::string(locale), std::string("en_US")}) {
-    langs[l] = Normalize(l);
+    langs[l] = api::NormalizeLocale(l);
     std::string lang = l.size() < 2 ? std::string() : l.substr(0, 2);
-    langs[lang] = Normalize(lang);
+    langs[lang] = api::NormalizeLocale(lang);
   }
   std::vector<std::string> out;
   for (auto& [key, value] : langs) out.push_back(value);
@@ -175,9 +132,9 @@ std::vector<std::string> acceptLangs(std::string_view locale) {
 
 rest::HeaderMap DefaultHeader(sdk::config::ReadWriter& config) {
   rest::HeaderMap h;
-  h["User-Agent"] = {Sprintf("%s %s / %s ", {"strandel", plugin::core::PluginVersion(), api::OSName()})};
+  h["User-Agent"] = {api::UserAgent()};
   std::string locale = plugin::DetermineLocale(config.Locale(), plugin::SystemLocaleDetector());
-  h["Accept-Language"] = acceptLangs(locale);
+  h["Accept-Language"] = AcceptLangs(locale);
   return h;
 }
 
@@ -189,8 +146,6 @@ rest::Client NewServiceRESTClient(sdk::config::ReadWriter& config) {
 }
 
 // ---- Paths and query values ----
-
-std::string cleanPath(std::string_view path) { return CleanPath(path); }
 
 Result<std::string> PathSegment(std::string_view value) {
   if (value.empty() || value == "." || value == "..")
@@ -225,36 +180,35 @@ std::string Origin(std::string_view url) {
   return u->scheme + "://" + u->HostPort();
 }
 
-std::string HostOf(std::string_view url) {
-  auto u = encoding::ParseUrl(url);
-  return u ? u->HostPort() : std::string();
-}
-
-// The login token goes over plain HTTP to this machine only.
-Result<void> CheckPlainHTTP(std::string_view url) {
-  auto u = encoding::ParseUrl(url);
-  if (!u || u->scheme != "http" || encoding::IsLoopbackHost(u->host)) return {};
-  return Fail(
-      TranslateText("Refusing to send the login token over plain HTTP to '{{.Host}}'. Use an https:// endpoint.",
-                    {{"Host", u->HostPort()}}));
-}
-
-Error ReloginError() {
+Error Relogin(sdk::context::PluginContext&) {
   return Error(TranslateText("\nYour login state has expired. Use '{{.Command}}' to relogin and try again.\n",
                              {{"Command", sdk::terminal::CommandColor("corvanecloud login")}}));
 }
 
+bool Refused(const Error& e) {
+  return e.Is<sdk::auth::InvalidTokenError>() || e.Is<sdk::auth::RefreshTokenExpiryError>();
+}
+
+Error RefreshFailed(const Error& e) {
+  return Error(TranslateText("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try again later.\n",
+                             {{"Error", e.Message()}}));
+}
+
+// The platform client's texts are translated; it sends without a token before a
+// context is published.
+constexpr api::Wording kWording{&Relogin, &Refused, &RefreshFailed, &WrapNetworkErrors, /*token_required=*/false};
+
 }  // namespace
 
-std::string APIClient::url(std::string_view path) const {
+std::string APIClient::URL(std::string_view path) const {
   if (IsAbsolute(path)) return std::string(path);
-  if (BaseURL) return BaseURL() + cleanPath(path);
+  if (BaseURL) return BaseURL() + api::CleanPath(path);
   return std::string(path);
 }
 
 Result<void> APIClient::Send(std::string method, const std::string& path, std::optional<std::string> body,
                              const rest::Target& result) {
-  rest::Request req = rest::NewRequest(url(path));
+  rest::Request req = rest::NewRequest(URL(path));
   req.Method(std::move(method));
   if (body) req.Body(std::move(*body));
   return SendRequest(std::move(req), result);
@@ -275,35 +229,17 @@ Result<void> APIClient::Patch(const std::string& path, std::string json_body, co
 Result<void> APIClient::Delete(const std::string& path) { return Send("DELETE", path, std::nullopt, rest::Target()); }
 
 Result<void> APIClient::SendRequest(rest::Request req, const rest::Target& result) {
-  sdk::context::PluginContext* context = plugin::core::PublishedContext();
-  std::string sent;
-  if (context) {
-    sent = context->IAMToken();
-    req.Set("Authorization", sent);
-  }
-  if (Before)
-    if (auto r = Before(req); !r) return r;
-  if (auto r = CheckPlainHTTP(req.raw_url()); !r) return r;
-
-  const std::string host = HostOf(req.raw_url());
-  rest::DoResult done = rest_.DoWithContext(rest::Context(), req, result);
-  if (!done.response) return Fail(WrapNetworkErrors(host, *done.error));
-
-  if (done.response->status_code == 401 && context) {
-    if (auto refreshed = api::RefreshIAMToken(*context, sent); !refreshed) {
-      const Error& e = refreshed.error();
-      if (e.Is<sdk::auth::InvalidTokenError>() || e.Is<sdk::auth::RefreshTokenExpiryError>())
-        return Fail(ReloginError());
-      return Fail(TranslateText("\nAuthentication failed. Unable to refresh auth token: {{.Error}}. Try again later.\n",
-                                {{"Error", e.Message()}}));
-    }
-    req.Set("Authorization", context->IAMToken());
-    done = rest_.DoWithContext(rest::Context(), req, result);
-  }
+  rest::DoResult done;
+  auto sent = api::Exchange(plugin::core::PublishedContext(), kWording, std::move(req), Before,
+                            [&](const rest::Request& ready) -> Result<int> {
+                              done = rest_.DoWithContext(rest::Context(), ready, result);
+                              if (!done.response) return Fail(*done.error);
+                              return done.response->status_code;
+                            });
+  if (!sent) return sent;
   if (!done.error) return {};
   if (const auto* er = done.error->As<rest::ErrorResponse>(); er && OnError)
     return Fail(OnError(er->StatusCode, er->RawMessage));
-  if (!done.response) return Fail(WrapNetworkErrors(host, *done.error));
   return Fail(*done.error);
 }
 
@@ -325,11 +261,11 @@ Result<void> APIClient::DecodePage(std::string_view body, const api::Codec& code
 }
 
 Result<void> APIClient::WalkPages(const std::string& path, const PageReader& read) {
-  const std::string origin = Origin(url(path));
+  const std::string origin = Origin(URL(path));
   std::set<std::string> seen;
   std::string current = path;
   while (!current.empty()) {
-    std::string full = url(current);
+    std::string full = URL(current);
     if (!seen.insert(full).second)
       return Fail(TranslateText("The service returned the page '{{.URL}}' twice; listing stopped.", {{"URL", full}}));
     if (Origin(full) != origin)
@@ -358,7 +294,7 @@ APIClient MakeClient(std::shared_ptr<sdk::config::ReadWriter> config, sdk::conte
                      rest::Client rest, std::string (EndpointLocator::*endpoint)()) {
   std::shared_ptr<EndpointLocator> locator = NewEndpointLocator(context);
   return APIClient(
-      std::move(rest), std::move(config), [locator, endpoint] { return ((*locator).*endpoint)(); }, getApiError);
+      std::move(rest), std::move(config), [locator, endpoint] { return ((*locator).*endpoint)(); }, GetApiError);
 }
 
 }  // namespace
@@ -382,38 +318,6 @@ APIClient NewContentManagementClient(std::shared_ptr<sdk::config::ReadWriter> co
 
 // ---- The host configuration ----
 
-namespace {
-
-std::mutex core_config_mu;
-std::shared_ptr<sdk::config::ReadWriter>& CoreConfigSlot() {
-  static std::shared_ptr<sdk::config::ReadWriter> slot;
-  return slot;
-}
-
-}  // namespace
-
-std::shared_ptr<sdk::config::ReadWriter> GetCoreConfig() {
-  std::lock_guard lock(core_config_mu);
-  auto& slot = CoreConfigSlot();
-  if (!slot)
-    slot = sdk::config::NewCoreConfig(
-        [](const Error& e) { ExitWithErr(Error(Sprintf("Configuration error: %v", {e.Message()}))); });
-  return slot;
-}
-
-void SetCoreConfig(std::shared_ptr<sdk::config::ReadWriter> config) {
-  std::lock_guard lock(core_config_mu);
-  CoreConfigSlot() = std::move(config);
-}
-
-void ExitWithErr(const std::optional<Error>& err) {
-  if (!err) return;
-  if (!err->Message().empty()) {
-    auto ui = sdk::terminal::NewStdTerminalUI();
-    ui->Failed("%v", {err->Message()});
-  }
-  const auto* coded = err->As<plugin::cli::ExitCodeError>();
-  std::exit(coded ? coded->ExitCode() : 1);
-}
+std::shared_ptr<sdk::config::ReadWriter> GetCoreConfig() { return sdk::plugin::HostConfig(); }
 
 }  // namespace qv::api::services

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/client/exchange.hpp"
 #include "api/records/record.hpp"
 #include "sdk/rest/rest.hpp"
 #include "support/error.hpp"
@@ -48,7 +49,7 @@ struct ServerError : ErrorBase {
 };
 
 // The ServerError of a reply: the body's "message" after the status, else the body.
-Error getApiError(int status, std::string_view body);
+Error GetApiError(int status, std::string_view body);
 
 // A clearer error for a failure that got no reply: the proxy tip after a failed
 // connection, InvalidSSLCert for a certificate the host does not pass.
@@ -72,22 +73,18 @@ std::unique_ptr<EndpointLocator> NewEndpointLocator(sdk::context::PluginContext&
 
 // ---- HTTP settings ----
 
-// The curl transport with the time-outs of the environment and the host configuration,
-// behind the trace. Connections are kept per thread, so the requests of one command
-// reuse them.
+// The transport of the exchange core (api::NewTransport) for the host configuration's
+// time-out. Connections are kept per thread, so the requests of one command reuse them.
 std::shared_ptr<sdk::http::Transport> NewHTTPClient(sdk::config::ReadWriter& config);
-// The options NewHTTPClient uses (tests).
-sdk::http::Options HTTPOptions(sdk::config::ReadWriter& config);
 // "User-Agent" and "Accept-Language" for the locale of the host configuration.
 sdk::rest::HeaderMap DefaultHeader(sdk::config::ReadWriter& config);
 // The Accept-Language values of a locale, and of "en_US" (each with its language).
-std::vector<std::string> acceptLangs(std::string_view locale);
+std::vector<std::string> AcceptLangs(std::string_view locale);
 
 // ---- The client ----
 
 using URLGetter = std::function<std::string()>;
 using ErrHandler = std::function<Error(int status, std::string_view body)>;
-using BeforeHandler = std::function<Result<void>(sdk::rest::Request&)>;
 
 class APIClient {
  public:
@@ -104,8 +101,9 @@ class APIClient {
   Result<void> Patch(const std::string& path, std::string json_body, const sdk::rest::Target& result);
   Result<void> Delete(const std::string& path);
 
-  // Sends with the published context's token; after a 401 the token is refreshed
-  // (once for all who sent the same token) and the request sent once more.
+  // Sends through the exchange core (api::Exchange) with the published context's token;
+  // after a 401 the token is refreshed (once for all who sent the same token) and the
+  // request sent once more.
   Result<void> SendRequest(sdk::rest::Request req, const sdk::rest::Target& result);
 
   // Walks a collection from `path`: each page's "resources" decoded as records of T,
@@ -125,7 +123,7 @@ class APIClient {
 
   // The full URL of a path: an absolute http(s) URL as it is, else the base URL and
   // the cleaned path.
-  std::string url(std::string_view path) const;
+  std::string URL(std::string_view path) const;
 
   // Reads one page: decodes its items and sets `next`; false to stop.
   using PageReader = std::function<Result<bool>(std::string_view body, std::string& next)>;
@@ -145,10 +143,6 @@ template <class T>
 sdk::rest::Target Into(T& out) {
   return sdk::rest::Target::Decode([&out](const json::Value& v) { return api::Decode(v, out); });
 }
-
-// "/" for an empty path; a leading "/" added; "//", "." and ".." resolved; a trailing
-// "/" dropped.
-std::string cleanPath(std::string_view path);
 
 // A value put into a path, escaped as one segment; "", "." and ".." are refused.
 Result<std::string> PathSegment(std::string_view value);
@@ -172,14 +166,8 @@ sdk::rest::Client NewServiceRESTClient(sdk::config::ReadWriter& config);
 
 // ---- The host configuration ----
 
-// The process-wide host configuration, made at the first call; a load or save error
-// ends the process with "Configuration error: ..." (ExitWithErr).
+// The host configuration store of the process (sdk::plugin::HostConfig), the one every
+// plug-in context holds.
 std::shared_ptr<sdk::config::ReadWriter> GetCoreConfig();
-// Replaces the process-wide configuration (tests).
-void SetCoreConfig(std::shared_ptr<sdk::config::ReadWriter> config);
-
-// Nothing without an error; else "FAILED" and the error's text (when not empty) and
-// the end of the process with the error's exit code, or 1.
-void ExitWithErr(const std::optional<Error>& err);
 
 }  // namespace qv::api::services

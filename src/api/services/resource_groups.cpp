@@ -45,9 +45,9 @@ namespace {
 
 constexpr const char* kGroupsPath = "/v2/resource_groups";
 
-class resourceGroupRepository : public ResourceGroupRepository {
+class ResourceGroupRepositoryImpl : public ResourceGroupRepository {
  public:
-  explicit resourceGroupRepository(APIClient client) : client_(std::move(client)) {}
+  explicit ResourceGroupRepositoryImpl(APIClient client) : client_(std::move(client)) {}
 
   Result<ResourceGroup> Create(const ResourceGroup& group) override {
     ResourceGroup out;
@@ -119,7 +119,7 @@ std::unique_ptr<ResourceGroupRepository> NewRepository(sdk::context::PluginConte
 }  // namespace
 
 std::unique_ptr<ResourceGroupRepository> NewResourceGroupRepository(APIClient client) {
-  return std::make_unique<resourceGroupRepository>(std::move(client));
+  return std::make_unique<ResourceGroupRepositoryImpl>(std::move(client));
 }
 
 Result<std::vector<ResourceGroup>> GetAllResourceGroups(sdk::context::PluginContext& context) {

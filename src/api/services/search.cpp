@@ -69,15 +69,15 @@ const api::RecordInfo& Item::Info() {
 namespace {
 
 // One reply page.
-struct searchReply {
+struct SearchReply {
   std::vector<Item> Items;
   std::string Token;
   bool MoreData = false;
   static const api::RecordInfo& Info() {
     static const api::Field fields[] = {
-        {"items", &searchReply::Items, kAlways},
-        {"token", &searchReply::Token, kAlways},
-        {"more_data", &searchReply::MoreData, kAlways},
+        {"items", &SearchReply::Items, kAlways},
+        {"token", &SearchReply::Token, kAlways},
+        {"more_data", &SearchReply::MoreData, kAlways},
     };
     static const api::RecordInfo info{"searchReply", fields};
     return info;
@@ -117,7 +117,7 @@ Result<SortOption> ParseSortOption(const std::string& text) {
                                     {{"Option", text}, {"ValidOptions", valid}}));
 }
 
-Result<void> searchRepository::SearchWithOptions(const std::string& query, const SearchCallback& callback,
+Result<void> SearchRepository::SearchWithOptions(const std::string& query, const SearchCallback& callback,
                                                  const SearchOptions& options) {
   const int64_t offset = std::max<int64_t>(options.Offset, 0);
   const int64_t total = std::max<int64_t>(options.TotalLimit, 0);
@@ -138,8 +138,8 @@ Result<void> searchRepository::SearchWithOptions(const std::string& query, const
     else
       body["fields"] = DefaultFields();
 
-    sdk::rest::Request req = sdk::rest::PostRequest(client.BaseURL ? client.BaseURL() + "/v2/resources/search"
-                                                                   : std::string("/v2/resources/search"));
+    sdk::rest::Request req = sdk::rest::PostRequest(client_.BaseURL ? client_.BaseURL() + "/v2/resources/search"
+                                                                    : std::string("/v2/resources/search"));
     req.Query("offset", std::to_string(offset + count));
     int64_t limit = (total - count > 0) ? std::min(total - count, size) : size;
     if (limit > 0) req.Query("limit", std::to_string(limit));
@@ -147,8 +147,8 @@ Result<void> searchRepository::SearchWithOptions(const std::string& query, const
     if (has_provider) req.Query("provider", options.Provider);
     req.Body(std::move(body));
 
-    searchReply reply;
-    if (auto r = client.SendRequest(std::move(req), Into(reply)); !r) return r;
+    SearchReply reply;
+    if (auto r = client_.SendRequest(std::move(req), Into(reply)); !r) return r;
     const size_t n = reply.Items.size();
     if (!callback(reply.Items, reply.MoreData) || n == 0 || !reply.MoreData) return {};
     token = reply.Token;
@@ -157,7 +157,7 @@ Result<void> searchRepository::SearchWithOptions(const std::string& query, const
   }
 }
 
-Result<std::vector<Item>> searchRepository::Search(const std::string& query) {
+Result<std::vector<Item>> SearchRepository::Search(const std::string& query) {
   std::vector<Item> all;
   auto r = SearchWithOptions(
       query,
@@ -170,11 +170,11 @@ Result<std::vector<Item>> searchRepository::Search(const std::string& query) {
   return all;
 }
 
-searchRepository NewSearchRepository(APIClient client) { return searchRepository(std::move(client)); }
+SearchRepository NewSearchRepository(APIClient client) { return SearchRepository(std::move(client)); }
 
 namespace {
 
-searchRepository NewRepository(sdk::context::PluginContext& context) {
+SearchRepository NewRepository(sdk::context::PluginContext& context) {
   auto config = GetCoreConfig();
   auto rest = NewServiceRESTClient(*config);
   return NewSearchRepository(NewWisketSearchClient(config, context, std::move(rest)));

@@ -70,19 +70,19 @@ Result<SortOption> ParseSortOption(const std::string& text);
 // Gets a page's items and its "more_data"; returns true for the next page.
 using SearchCallback = std::function<bool(std::vector<Item>& items, bool more_data)>;
 
-class searchRepository {
+class SearchRepository {
  public:
-  explicit searchRepository(APIClient client) : client(std::move(client)) {}
+  explicit SearchRepository(APIClient client) : client_(std::move(client)) {}
   Result<void> SearchWithOptions(const std::string& query, const SearchCallback& callback,
                                  const SearchOptions& options);
   // Every item of every page, in page order.
   Result<std::vector<Item>> Search(const std::string& query);
 
  private:
-  APIClient client;
+  APIClient client_;
 };
 
-searchRepository NewSearchRepository(APIClient client);
+SearchRepository NewSearchRepository(APIClient client);
 
 // The resources that offer a private endpoint address.
 Result<std::vector<Item>> ListVPETargets(sdk::context::PluginContext& context);

@@ -2,14 +2,13 @@
 // that only the start-up links the configuration stores.
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/core_config.hpp"
+#include "sdk/plugin/plugin.hpp"
 
 namespace qv::plugin {
 
 void BindTranslationsFromHost() {
-  // A host configuration that cannot be loaded answers with what it holds; its
-  // errors do not matter here.
-  auto config = sdk::config::NewCoreConfig([](const Error&) {});
-  BindTranslations(config->Locale(), SystemLocaleDetector());
+  // The process's one store: the file read here is the one every later step reads.
+  BindTranslations(sdk::plugin::HostConfig()->Locale(), SystemLocaleDetector());
 }
 
 }  // namespace qv::plugin

@@ -285,7 +285,7 @@ std::shared_ptr<ReadWriter> NewCoreConfig(ErrorHandler on_error) {
 std::shared_ptr<ReadWriter> NewCoreConfigFromPersistor(std::unique_ptr<Persistor> rf_persistor,
                                                        std::unique_ptr<Persistor> host_persistor,
                                                        ErrorHandler on_error) {
-  auto rf = createRFConfigFromPersistor(std::move(rf_persistor), on_error);
+  auto rf = CreateRFConfigFromPersistor(std::move(rf_persistor), on_error);
   return std::make_shared<CoreConfig>(std::move(rf), std::move(host_persistor), std::move(on_error));
 }
 

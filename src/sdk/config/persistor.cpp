@@ -13,13 +13,13 @@ bool PermissionDenied(const Error& e) {
 
 }  // namespace
 
-bool DiskPersistor::Exists() { return platform::FileExists(filePath); }
+bool DiskPersistor::Exists() { return platform::FileExists(file_path_); }
 
 Result<void> DiskPersistor::Load(DataInterface& data) {
-  Result<void> read = platform::MakeDirs(platform::DirName(filePath), 0700);
+  Result<void> read = platform::MakeDirs(platform::DirName(file_path_), 0700);
   bool damaged = false;
   if (read) {
-    Result<std::string> bytes = platform::ReadFile(filePath);
+    Result<std::string> bytes = platform::ReadFile(file_path_);
     if (!bytes) {
       read = std::unexpected(bytes.error());
     } else if (read = data.Unmarshal(*bytes); !read) {
@@ -30,7 +30,7 @@ Result<void> DiskPersistor::Load(DataInterface& data) {
   if (PermissionDenied(read.error())) return read;
   if (damaged) {
     // Keep what could not be read before the record replaces it.
-    if (auto kept = platform::CopyFile(filePath, filePath + ".corrupt", 0600); !kept) return kept;
+    if (auto kept = platform::CopyFile(file_path_, file_path_ + ".corrupt", 0600); !kept) return kept;
   }
   return Save(data);
 }
@@ -38,7 +38,7 @@ Result<void> DiskPersistor::Load(DataInterface& data) {
 Result<void> DiskPersistor::Save(DataInterface& data) {
   Result<std::string> bytes = data.Marshal();
   if (!bytes) return std::unexpected(bytes.error());
-  return platform::WriteFileAtomic(filePath, *bytes, 0600);
+  return platform::WriteFileAtomic(file_path_, *bytes, 0600);
 }
 
 json::Value GenericNumbers(json::Value v) {

@@ -42,14 +42,14 @@ class Persistor {
 // directory.
 class DiskPersistor : public Persistor {
  public:
-  explicit DiskPersistor(std::string file_path) : filePath(std::move(file_path)) {}
+  explicit DiskPersistor(std::string file_path) : file_path_(std::move(file_path)) {}
   bool Exists() override;
   Result<void> Load(DataInterface& data) override;
   Result<void> Save(DataInterface& data) override;
-  const std::string& FilePath() const { return filePath; }
+  const std::string& FilePath() const { return file_path_; }
 
  private:
-  std::string filePath;
+  std::string file_path_;
 };
 
 // A JSON object kept as decoded: numbers as 64-bit floats, nested objects and lists as

@@ -164,7 +164,7 @@ RFConfigData NewRFConfigData() {
   return d;
 }
 
-std::unique_ptr<RFConfigStore> createRFConfigFromPersistor(std::unique_ptr<Persistor> persistor,
+std::unique_ptr<RFConfigStore> CreateRFConfigFromPersistor(std::unique_ptr<Persistor> persistor,
                                                            ErrorHandler on_error) {
   return std::make_unique<RFStore>(std::move(persistor), std::move(on_error));
 }

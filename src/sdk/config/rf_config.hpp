@@ -111,6 +111,6 @@ class RFConfigStore : public RFConfig {
 
 // The store, unloaded. Asks the persistor once whether the file exists, for the
 // default plug-in repository of a new file.
-std::unique_ptr<RFConfigStore> createRFConfigFromPersistor(std::unique_ptr<Persistor> persistor, ErrorHandler on_error);
+std::unique_ptr<RFConfigStore> CreateRFConfigFromPersistor(std::unique_ptr<Persistor> persistor, ErrorHandler on_error);
 
 }  // namespace qv::sdk::config

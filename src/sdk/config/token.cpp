@@ -45,7 +45,7 @@ constinit const codec::Desc kUAATokenInfo{kUAATokenInfoFields};
 
 template <class T>
 T DecodePayload(std::string_view token, const codec::Desc& desc) {
-  Result<std::string> bytes = decodeAccessToken(token);
+  Result<std::string> bytes = DecodeAccessToken(token);
   if (!bytes) return T{};
   Result<json::Value> doc = json::Parse(*bytes);
   if (!doc) return T{};
@@ -56,7 +56,7 @@ T DecodePayload(std::string_view token, const codec::Desc& desc) {
 
 }  // namespace
 
-Result<std::string> decodeAccessToken(std::string_view token) {
+Result<std::string> DecodeAccessToken(std::string_view token) {
   size_t first = token.find('.');
   if (first == std::string_view::npos) return std::string();
   size_t second = token.find('.', first + 1);

@@ -45,7 +45,7 @@ struct UAATokenInfo {
 
 // The decoded payload (second segment) of a token; empty bytes for fewer than three
 // segments. Anything may stand before the first point, such as "Bearer ".
-Result<std::string> decodeAccessToken(std::string_view token);
+Result<std::string> DecodeAccessToken(std::string_view token);
 
 // The payload records; a token that does not decode gives the empty record.
 IAMTokenInfo NewIAMTokenInfo(std::string_view token);

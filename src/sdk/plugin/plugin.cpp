@@ -1,5 +1,7 @@
 #include "sdk/plugin/plugin.hpp"
 
+#include <mutex>
+
 #include "sdk/config/core_config.hpp"
 #include "sdk/config/paths.hpp"
 #include "sdk/env/env.hpp"
@@ -26,9 +28,31 @@ void Start(Plugin& plugin, int argc, char** argv) {
   StartWithArgs(plugin, args);
 }
 
+namespace {
+
+std::mutex host_config_mu;
+std::shared_ptr<config::ReadWriter>& HostConfigSlot() {
+  static std::shared_ptr<config::ReadWriter> slot;
+  return slot;
+}
+
+}  // namespace
+
+std::shared_ptr<config::ReadWriter> HostConfig() {
+  std::lock_guard lock(host_config_mu);
+  auto& slot = HostConfigSlot();
+  if (!slot)
+    slot = config::NewCoreConfig([](const Error& e) { throw FatalError("configuration error: " + e.Message()); });
+  return slot;
+}
+
+void SetHostConfig(std::shared_ptr<config::ReadWriter> config) {
+  std::lock_guard lock(host_config_mu);
+  HostConfigSlot() = std::move(config);
+}
+
 std::unique_ptr<context::PluginContext> InitPluginContext(std::string_view plugin_name) {
-  auto config = config::NewCoreConfig([](const Error& e) { throw FatalError("configuration error: " + e.Message()); });
-  return context::CreatePluginContext(config::PluginDir(plugin_name), std::move(config));
+  return context::CreatePluginContext(config::PluginDir(plugin_name), HostConfig());
 }
 
 }  // namespace qv::sdk::plugin

@@ -14,6 +14,10 @@
 #include "sdk/plugin/metadata.hpp"
 #include "support/io.hpp"
 
+namespace qv::sdk::config {
+class ReadWriter;
+}
+
 namespace qv::sdk::plugin {
 
 class Plugin {
@@ -34,8 +38,16 @@ void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, io::Wri
 // StartWithArgs with the process arguments less the program path.
 void Start(Plugin& plugin, int argc, char** argv);
 
-// The context of the named plug-in over a new host configuration, whose load failure
-// becomes FatalError("configuration error: ...") at the first access.
+// The host configuration store of the process, made at the first call; nothing is read
+// until its first operation. Every plug-in context, the start-up translations and the
+// command objects share it, so that a token refreshed through one of them is the token
+// all of them send. A file that cannot be loaded or saved raises
+// FatalError("configuration error: ...") in the caller of the operation.
+std::shared_ptr<config::ReadWriter> HostConfig();
+// Puts `config` in its place (tests); null makes the next call make a new store.
+void SetHostConfig(std::shared_ptr<config::ReadWriter> config);
+
+// A context of the named plug-in over the process's host configuration store.
 std::unique_ptr<context::PluginContext> InitPluginContext(std::string_view plugin_name);
 
 }  // namespace qv::sdk::plugin

@@ -442,6 +442,40 @@ TEST_F(EngineTest, ConcurrentUnauthorizedRepliesCauseOneRefresh) {
   EXPECT_EQ(server.Requests().size(), 2u * kTasks);
 }
 
+// Tasks refused with the same token share one refresh, also when it fails: each
+// task reads the token once to send and once when it comes to the refresh, so the
+// refresh waits for all of those reads before it fails.
+TEST_F(EngineTest, ConcurrentUnauthorizedRepliesShareAFailedRefresh) {
+  constexpr int kTasks = 4;
+  std::mutex mu;
+  std::condition_variable cv;
+  int reads = 0;
+  ctx.on_token_read = [&](int n) {
+    std::lock_guard lock(mu);
+    reads = n;
+    cv.notify_all();
+  };
+  server.Route("GET", "/v1/parents/:p/things/:t",
+               [](const fake::LoggedRequest&) { return fake::Reply::Json(401, "{}"); });
+  ctx.on_refresh = [&]() -> Result<std::string> {
+    std::unique_lock lock(mu);
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return reads == 2 * kTasks; });
+    return Fail(Error("service down"));
+  };
+  std::vector<std::string> texts(kTasks);
+  std::vector<std::thread> tasks{};
+  for (int i = 0; i < kTasks; i++)
+    tasks.emplace_back([&, i] {
+      auto r = Get(Params());
+      texts[i] = r ? "ok" : r.error().Message();
+    });
+  for (auto& t : tasks) t.join();
+  EXPECT_EQ(ctx.refreshes, 1);
+  for (const std::string& text : texts)
+    EXPECT_EQ(text, "\nAuthentication failed. Unable to refresh auth token: service down. Try again later.\n");
+  EXPECT_EQ(server.Requests().size(), size_t{kTasks});
+}
+
 TEST_F(EngineTest, BeforeHookErrorEndsTheCall) {
   client->Before = [](sdk::rest::Request&) -> Result<void> { return Fail("stopped"); };
   auto r = Get(Params());
@@ -528,7 +562,8 @@ TEST(Timeouts, FromEnvironmentAndContext) {
       setenv("CORVANECLOUD_HTTP_TIMEOUT", c.env, 1);
     else
       unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
-    EXPECT_EQ(api::RequestTimeout(ctx), std::chrono::seconds(c.want_seconds)) << (c.env ? c.env : "unset");
+    EXPECT_EQ(api::TransportOptions(ctx.HTTPTimeout()).timeout, std::chrono::seconds(c.want_seconds))
+        << (c.env ? c.env : "unset");
   }
   unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
   struct Case handshake_cases[] = {{nullptr, 30}, {"", 30}, {"ten", 30}, {"10", 10}, {"10s", 30}};
@@ -537,7 +572,8 @@ TEST(Timeouts, FromEnvironmentAndContext) {
       setenv("CORVANECLOUD_QV_TLSHandshakeTimeout", c.env, 1);
     else
       unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
-    EXPECT_EQ(api::TLSHandshakeTimeout(), std::chrono::seconds(c.want_seconds)) << (c.env ? c.env : "unset");
+    EXPECT_EQ(api::TransportOptions(0).tls_handshake_timeout, std::chrono::seconds(c.want_seconds))
+        << (c.env ? c.env : "unset");
   }
   unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
 }

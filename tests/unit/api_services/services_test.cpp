@@ -42,7 +42,7 @@ TEST_F(ServicesTest, EndpointLocatorOverridesAndTable) {
 
 TEST(PlatformClient, URLOfAPath) {
   APIClient c(
-      sdk::rest::Client(), nullptr, [] { return std::string("https://svc.example"); }, getApiError);
+      sdk::rest::Client(), nullptr, [] { return std::string("https://svc.example"); }, GetApiError);
   struct Case {
     std::string path, want;
   } cases[] = {
@@ -54,7 +54,7 @@ TEST(PlatformClient, URLOfAPath) {
       {"https://other.example/x//y", "https://other.example/x//y"},
       {"http://127.0.0.1/z", "http://127.0.0.1/z"},
   };
-  for (const auto& c2 : cases) EXPECT_EQ(c.url(c2.path), c2.want) << c2.path;
+  for (const auto& c2 : cases) EXPECT_EQ(c.URL(c2.path), c2.want) << c2.path;
 }
 
 TEST(PlatformClient, ErrorOfAFailedReply) {
@@ -68,13 +68,13 @@ TEST(PlatformClient, ErrorOfAFailedReply) {
       {502, "", ""},
   };
   for (const auto& c : cases) {
-    Error e = getApiError(c.status, c.body);
+    Error e = GetApiError(c.status, c.body);
     const auto* se = e.As<ServerError>();
     ASSERT_NE(se, nullptr);
     EXPECT_EQ(se->StatusCode, c.status);
     EXPECT_EQ(se->Text, c.message);
   }
-  EXPECT_EQ(getApiError(404, R"({"message":"x"})").Message(),
+  EXPECT_EQ(GetApiError(404, R"({"message":"x"})").Message(),
             "Error response from server. Status code: 404; description: 404 x.");
 }
 
@@ -85,8 +85,8 @@ TEST(PlatformClient, PathSegmentsAndQueryValues) {
 }
 
 TEST(PlatformClient, AcceptLanguages) {
-  EXPECT_THAT(acceptLangs("de_DE"), ::testing::UnorderedElementsAre("de-DE", "de", "en-US", "en"));
-  EXPECT_THAT(acceptLangs("en_US"), ::testing::UnorderedElementsAre("en-US", "en"));
+  EXPECT_THAT(AcceptLangs("de_DE"), ::testing::UnorderedElementsAre("de-DE", "de", "en-US", "en"));
+  EXPECT_THAT(AcceptLangs("en_US"), ::testing::UnorderedElementsAre("en-US", "en"));
 }
 
 TEST_F(ServicesTest, HTTPTimeOuts) {
@@ -104,18 +104,12 @@ TEST_F(ServicesTest, HTTPTimeOuts) {
     c.http_env ? setenv("CORVANECLOUD_HTTP_TIMEOUT", c.http_env, 1) : unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
     c.tls_env ? setenv("CORVANECLOUD_QV_TLSHandshakeTimeout", c.tls_env, 1)
               : unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
-    auto o = HTTPOptions(*GetCoreConfig());
+    auto o = api::TransportOptions(GetCoreConfig()->HTTPTimeout());
     EXPECT_EQ(o.timeout, std::chrono::seconds(c.want_timeout)) << (c.http_env ? c.http_env : "unset");
     EXPECT_EQ(o.tls_handshake_timeout, std::chrono::seconds(c.want_tls)) << (c.tls_env ? c.tls_env : "unset");
   }
   unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
   unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
-}
-
-TEST(PlatformClient, ExitWithErr) {
-  ExitWithErr(std::nullopt);  // returns
-  EXPECT_EXIT(ExitWithErr(Error("")), ::testing::ExitedWithCode(1), "");
-  EXPECT_EXIT(ExitWithErr(Error(plugin::cli::ExitCodeError("bad", 3))), ::testing::ExitedWithCode(3), "");
 }
 
 // ---- Sending: token, refresh, safety ----

@@ -58,14 +58,21 @@ class ContextTest : public ::testing::Test {
           "VELMORA_CLI", "CORVANECLOUD_PLUGIN_NAMESPACE", "VELMORA_PLUGIN_NAMESPACE", "IAM_ENDPOINT"})
       env_.Set(v, nullptr);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    plugin::SetHostConfig(nullptr);
+    fs::remove_all(dir_);
+  }
 
   void WriteHost(const nlohmann::json& j) { std::ofstream(dir_ + "/config.json") << j.dump(2); }
   nlohmann::json ReadHost() {
     std::ifstream in(dir_ + "/config.json");
     return nlohmann::json::parse(in);
   }
-  std::unique_ptr<PluginContext> Make() { return plugin::InitPluginContext("strandel"); }
+  // A context as a new process makes it: over a store that reads the file afresh.
+  std::unique_ptr<PluginContext> Make() {
+    plugin::SetHostConfig(nullptr);
+    return plugin::InitPluginContext("strandel");
+  }
 
   std::string dir_;
   Env env_;

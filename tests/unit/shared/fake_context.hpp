@@ -28,6 +28,8 @@ class FakeContext : public sdk::context::PluginContext {
   std::atomic<int> refreshes{0};
   // The refresh: by default stores "Bearer refreshed-N" as the new token.
   std::function<Result<std::string>()> on_refresh;
+  // Run after each read of the token, with the number of reads so far.
+  std::function<void(int)> on_token_read;
 
   void SetToken(std::string t) {
     std::lock_guard lock(mu_);
@@ -35,8 +37,14 @@ class FakeContext : public sdk::context::PluginContext {
   }
 
   std::string IAMToken() override {
-    std::lock_guard lock(mu_);
-    return token_;
+    std::string token;
+    {
+      std::lock_guard lock(mu_);
+      token = token_;
+    }
+    int reads = ++token_reads_;
+    if (on_token_read) on_token_read(reads);
+    return token;
   }
   Result<std::string> RefreshIAMToken() override {
     int n = ++refreshes;
@@ -89,6 +97,7 @@ class FakeContext : public sdk::context::PluginContext {
  private:
   std::mutex mu_;
   std::string token_ = "Bearer first";
+  std::atomic<int> token_reads_{0};
 };
 
 }  // namespace qv::testing

@@ -21,6 +21,7 @@
 #include "sdk/config/core_config.hpp"
 #include "sdk/config/models.hpp"
 #include "sdk/context/plugin_context.hpp"
+#include "sdk/plugin/plugin.hpp"
 #include "unit/shared/fake_context.hpp"
 
 namespace qv::testing {
@@ -48,12 +49,12 @@ class ServicesTest : public ::testing::Test {
     home = std::filesystem::temp_directory_path() / ("qv-services-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     setenv("CORVANECLOUD_CONFIG_HOME", home.c_str(), 1);
-    api::services::SetCoreConfig(sdk::config::NewCoreConfig([](const Error&) {}));
+    sdk::plugin::SetHostConfig(sdk::config::NewCoreConfig([](const Error&) {}));
     plugin::core::SetGlobalPluginContext(&context);
   }
   void TearDown() override {
     plugin::core::SetGlobalPluginContext(nullptr);
-    api::services::SetCoreConfig(nullptr);
+    sdk::plugin::SetHostConfig(nullptr);
     for (const char* v : kEndpointVariables) unsetenv(v);
     std::filesystem::remove_all(home);
   }

@@ -1,0 +1,71 @@
+// The exchange both clients of the provider make, the regional API client and the
+// platform-service client: the login token on every request, never sent over plain
+// HTTP to another host; after a 401 one refresh of the token (one per refused token
+// across the process) and one resend; the default headers and the transport settings.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sdk/http/transport.hpp"
+#include "sdk/rest/rest.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::context {
+class PluginContext;
+}
+
+namespace qv::api {
+
+// How a client words what goes wrong: the two clients tell the user the same things in
+// different texts.
+struct Wording {
+  // The login state has expired: an empty token, or a refresh token the service refused.
+  Error (*relogin)(sdk::context::PluginContext& context);
+  // Whether a failed refresh is the service refusing the refresh token.
+  bool (*refused)(const Error& refresh_error);
+  // Any other failed refresh.
+  Error (*refresh_failed)(const Error& refresh_error);
+  // A request that got no reply, sent to `host` (host and port).
+  Error (*network)(const std::string& host, const Error& error);
+  // An empty token ends the call before anything is sent.
+  bool token_required;
+};
+
+using BeforeHandler = std::function<Result<void>(sdk::rest::Request&)>;
+// One send of the request as it stands: the reply's status, or the error of a send
+// that got no reply. The caller keeps the reply.
+using SendOnce = std::function<Result<int>(const sdk::rest::Request&)>;
+
+// Sends `req` with the token of `context` in Authorization (no token without a
+// context): refuses a plain-HTTP URL to another host, runs `before`, sends, and after
+// a 401 refreshes the token and sends once more; a second 401 is the caller's to read.
+Result<void> Exchange(sdk::context::PluginContext* context, const Wording& wording, sdk::rest::Request req,
+                      const BeforeHandler& before, const SendOnce& send);
+
+// Refreshes the IAM token through the context after `sent` was refused, and only while
+// the stored token is still `sent`. Callers refused with the same token cause one
+// refresh: those that come while it runs take its outcome, success or failure; one that
+// comes after it finds the new token or, after a failure, tries again.
+Result<void> RefreshIAMToken(sdk::context::PluginContext& context, const std::string& sent);
+
+// The operating system's name in lower case, as the User-Agent carries it ("linux").
+std::string_view OSName();
+// "strandel <version> / <os> ", the trailing blank included.
+std::string UserAgent();
+// "en_US" -> "en-US".
+std::string NormalizeLocale(std::string locale);
+
+// The transport settings of both clients. The request time-out is
+// CORVANECLOUD_HTTP_TIMEOUT (else VELMORA_HTTP_TIMEOUT) when that is a decimal integer,
+// else `configured` (the host configuration's HTTPTimeout), in seconds, 0 or less for no
+// limit; the TLS handshake time-out CORVANECLOUD_QV_TLSHandshakeTimeout seconds when that
+// is a decimal integer, else 30; dial and keep-alive 30 seconds.
+sdk::http::Options TransportOptions(int64_t configured_timeout);
+// The transport of one client, with those settings, behind the trace.
+std::shared_ptr<sdk::http::Transport> NewTransport(int64_t configured_timeout);
+
+}  // namespace qv::api
