@@ -1,8 +1,8 @@
 #include "api/client/api_client.hpp"
 
-#include <cstdlib>
 #include <vector>
 
+#include "platform/platform.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/auth/auth.hpp"
 #include "sdk/context/plugin_context.hpp"
@@ -16,21 +16,16 @@ namespace rest = sdk::rest;
 
 namespace {
 
-std::string GetEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
 std::string& VersionSlot() {
   static std::string v = [] {
-    std::string env = GetEnv("CORVANECLOUD_QV_TARVO_VERSION");
+    std::string env = platform::GetEnv("CORVANECLOUD_QV_TARVO_VERSION");
     return env.empty() ? std::string("2021-01-19") : env;
   }();
   return v;
 }
 
 std::string& AccountSlot() {
-  static std::string v = GetEnv("CORVANECLOUD_QV_IMP_ACCT_ID");
+  static std::string v = platform::GetEnv("CORVANECLOUD_QV_IMP_ACCT_ID");
   return v;
 }
 
@@ -191,7 +186,7 @@ Result<http::Request> APIClient::MakeRequest(const rest::Request& req) const {
     http::AddHeader(h, "Accept-Language", NormalizeLocale(locale));
     http::AddHeader(h, "Accept-Language", NormalizeLocale(locale.size() < 2 ? std::string() : locale.substr(0, 2)));
   }
-  if (std::string host = GetEnv("CORVANECLOUD_QV_X_ORIGINAL_HOST"); !host.empty())
+  if (std::string host = platform::GetEnv("CORVANECLOUD_QV_X_ORIGINAL_HOST"); !host.empty())
     http::SetHeader(h, "X-Original-Host", host);
   return built;
 }
