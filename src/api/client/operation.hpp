@@ -288,8 +288,9 @@ constexpr Op<P, R, 0, kOut> MakeOp(std::string_view name, std::string_view metho
 // when unset. The result is R as the reply filled it, or the error.
 template <class P, class R, size_t kIn, size_t kOut>
 Result<R> Call(APIClient& client, const Op<P, R, kIn, kOut>& op, P& params) {
-  R result{};
-  if (auto ran = op::Run(client, op.Table(), params, &params, &result); !ran) return std::unexpected(ran.error());
+  // Made in place and returned as it is, so that no record is moved.
+  Result<R> result{std::in_place};
+  if (auto ran = op::Run(client, op.Table(), params, &params, &*result); !ran) result = std::unexpected(ran.error());
   return result;
 }
 
