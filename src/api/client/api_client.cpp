@@ -46,8 +46,6 @@ Error RefreshFailed(const Error& e) {
 // The regional client's texts go out untranslated.
 constexpr Wording kWording{&Relogin, &Refused, &RefreshFailed, &WrapNetworkErrors, /*token_required=*/true};
 
-bool HasScheme(std::string_view s) { return s.starts_with("http://") || s.starts_with("https://"); }
-
 }  // namespace
 
 const std::string& DefaultAPIVersion() { return VersionSlot(); }
@@ -83,6 +81,8 @@ Error WrapNetworkErrors(const std::string& host, const Error& err) {
       return err;
   }
 }
+
+bool IsAbsoluteURL(std::string_view path) { return path.starts_with("http://") || path.starts_with("https://"); }
 
 std::string CleanPath(std::string_view path) {
   std::vector<std::string_view> kept;
@@ -139,9 +139,9 @@ Result<http::Response> APIClient::Call(std::string_view method, std::string_view
 }
 
 std::string APIClient::FullURL(std::string_view path) const {
-  if (HasScheme(path) || !BaseURL) return std::string(path);
+  if (IsAbsoluteURL(path) || !BaseURL) return std::string(path);
   std::string full = BaseURL() + CleanPath(path);
-  if (!HasScheme(full)) full = "https://" + full;
+  if (!IsAbsoluteURL(full)) full = "https://" + full;
   return full;
 }
 

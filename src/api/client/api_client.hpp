@@ -117,5 +117,7 @@ class APIClient {
 // "/" for "", a leading "/" added, then lexical cleaning (doubled slashes, "." and ".."
 // segments, a trailing slash).
 std::string CleanPath(std::string_view path);
+// A path that begins with "http://" or "https://", sent as it stands.
+bool IsAbsoluteURL(std::string_view path);
 
 }  // namespace qv::api

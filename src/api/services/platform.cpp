@@ -171,8 +171,6 @@ APIClient::APIClient(rest::Client rest, std::shared_ptr<sdk::config::ReadWriter>
 
 namespace {
 
-bool IsAbsolute(std::string_view path) { return path.starts_with("http://") || path.starts_with("https://"); }
-
 // Scheme, host and port of a URL; "" when it does not parse.
 std::string Origin(std::string_view url) {
   auto u = encoding::ParseUrl(url);
@@ -201,7 +199,7 @@ constexpr api::Wording kWording{&Relogin, &Refused, &RefreshFailed, &WrapNetwork
 }  // namespace
 
 std::string APIClient::URL(std::string_view path) const {
-  if (IsAbsolute(path)) return std::string(path);
+  if (api::IsAbsoluteURL(path)) return std::string(path);
   if (BaseURL) return BaseURL() + api::CleanPath(path);
   return std::string(path);
 }
