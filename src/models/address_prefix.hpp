@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/geography.hpp"
 #include "api/records/shared.hpp"
+#include "models/geography.hpp"
 
 namespace qv::models {
 

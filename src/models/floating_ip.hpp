@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "api/records/record.hpp"
+#include "api/records/shared.hpp"
 #include "models/geography.hpp"
 #include "models/network_interface_refs.hpp"
-#include "api/records/shared.hpp"
 
 namespace qv::models {
 

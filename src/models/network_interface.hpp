@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "api/records/record.hpp"
+#include "api/records/shared.hpp"
 #include "models/floating_ip.hpp"
 #include "models/network_interface_refs.hpp"
 #include "models/reserved_ip.hpp"
 #include "models/security_group.hpp"
-#include "api/records/shared.hpp"
 #include "models/subnet_refs.hpp"
 
 namespace qv::models {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "api/records/record.hpp"
+#include "api/records/shared.hpp"
 #include "models/floating_ip.hpp"
 #include "models/geography.hpp"
-#include "api/records/shared.hpp"
 #include "models/vpc.hpp"
 
 namespace qv::models {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/floating_ip.hpp"
 #include "api/records/shared.hpp"
+#include "models/floating_ip.hpp"
 
 namespace qv::models {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/route.hpp"
 #include "api/records/shared.hpp"
+#include "models/route.hpp"
 #include "models/subnet_refs.hpp"
 
 namespace qv::models {

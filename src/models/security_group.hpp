@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "api/records/record.hpp"
+#include "api/records/shared.hpp"
 #include "models/network_interface_refs.hpp"
 #include "models/security_group_rule.hpp"
 #include "models/security_group_target.hpp"
-#include "api/records/shared.hpp"
 #include "models/vpc.hpp"
 
 namespace qv::models {

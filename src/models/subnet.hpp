@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "api/records/record.hpp"
+#include "api/records/shared.hpp"
 #include "models/geography.hpp"
 #include "models/network_acl.hpp"
 #include "models/public_gateway.hpp"
 #include "models/routing_table.hpp"
-#include "api/records/shared.hpp"
 #include "models/subnet_refs.hpp"
 #include "models/vpc.hpp"
 

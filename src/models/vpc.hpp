@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/security_group_rule.hpp"
 #include "api/records/shared.hpp"
+#include "models/security_group_rule.hpp"
 
 namespace qv::models {
 

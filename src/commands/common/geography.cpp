@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "api/client/endpoint.hpp"
 #include "api/services/platform.hpp"
 #include "commands/common/account.hpp"
 #include "commands/common/regions_cache.hpp"
 #include "plugin/definitions/command.hpp"
 #include "plugin/definitions/shared.hpp"
-#include "api/client/endpoint.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -82,8 +82,7 @@ Regions::Regions(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
   for (const RegionData& d : CachedRegions().Regions)
     if (d.Region && d.Region->Name == target) cached = true;
   std::string base = cached ? BaseURL(api::GetTarvoAPIBaseUrl(context))
-                            : BaseURL(api::GetRegionalTarvoAPIBaseUrl(context, "na-south",
-                                                                                   plugin::CurrentGeneration));
+                            : BaseURL(api::GetRegionalTarvoAPIBaseUrl(context, "na-south", plugin::CurrentGeneration));
   client_ = std::make_unique<client::geography::Client>(context, nullptr, base);
 }
 
@@ -138,8 +137,7 @@ Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
 Zones::Zones(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
       context_(context),
-      client_(std::make_unique<client::geography::Client>(context, nullptr,
-                                                          BaseURL(api::GetTarvoAPIBaseUrl(context)))),
+      client_(std::make_unique<client::geography::Client>(context, nullptr, BaseURL(api::GetTarvoAPIBaseUrl(context)))),
       config_(api::services::GetCoreConfig()) {}
 
 Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "api/client/endpoint.hpp"
 #include "client/geography/geography.hpp"
 #include "client/storage/storage.hpp"
 #include "platform/digest.hpp"
 #include "platform/platform.hpp"
-#include "api/client/endpoint.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
 #include "sdk/config/models.hpp"
@@ -46,8 +46,7 @@ State& S() {
 
 int64_t Now() {
   if (S().clock) return S().clock();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // CORVANECLOUD_QV_API_ENDPOINT, or CORVANECLOUD_QV_NG_API_ENDPOINT in generation 2.
@@ -72,8 +71,8 @@ std::vector<RegionData> getDefaultRegionData(sdk::context::PluginContext& contex
   if (std::string override_endpoint = EndpointOverride(); !override_endpoint.empty())
     return {BuiltInRegion(context.CurrentRegion().Name, override_endpoint)};
   if (context.CloudName() == "staging")
-    return {BuiltInRegion("na-south", "https://" + std::string(api::kNaSouthStagingLabel) + "." +
-                                          std::string(api::kStagingAPIDomain))};
+    return {BuiltInRegion(
+        "na-south", "https://" + std::string(api::kNaSouthStagingLabel) + "." + std::string(api::kStagingAPIDomain))};
   std::vector<RegionData> out;
   for (const char* name :
        {"na-south", "eu-west", "oc-east", "ap-north", "eu-central", "na-east", "eu-south", "ap-west"})
@@ -336,8 +335,9 @@ Result<void> RefreshRegionData(sdk::context::PluginContext& context, bool save) 
 
   std::vector<Task<bool>> probes;
   for (const auto& [api, flags] : plugin::GetAllowListAPIs())
-    probes.push_back(
-        Spawn([&features, api, flags, stale, &context] { return setFeatureFlagPerAPI(features, api, flags, stale, context); }));
+    probes.push_back(Spawn([&features, api, flags, stale, &context] {
+      return setFeatureFlagPerAPI(features, api, flags, stale, context);
+    }));
   {
     std::unique_lock lock(s.feature_lock);
     for (auto& [flag, setting] : plugin::FeatureFlags()) {
