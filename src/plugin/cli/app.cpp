@@ -77,6 +77,7 @@ struct Templates {
   HelpPrinterFunc printer = [](io::Writer& w, std::string_view t, const tmpl::Data& d) {
     return HelpPrinterCustom(w, t, d, {});
   };
+  CommandListPrinterFunc list_printer;
 };
 
 Templates& TheTemplates() {
@@ -199,10 +200,16 @@ const GenericValue* InvocationContext::Generic(std::string_view name) const {
 
 CommandLineApp::CommandLineApp() : Writer(&platform::StdOut()), ErrWriter(&platform::StdErr()) {}
 
-const CommandRecord* CommandLineApp::Command(std::string_view name) const {
-  for (const auto& c : Commands)
+CommandRecord* CommandLineApp::Find(std::string_view name) {
+  for (auto& c : Commands)
     if (c.HasName(name)) return &c;
   return nullptr;
+}
+
+CommandRecord* CommandLineApp::Command(std::string_view name) {
+  CommandRecord* c = Find(name);
+  if (c != nullptr && c->Complete != nullptr) c->Complete(*c);
+  return c;
 }
 
 std::vector<const CommandRecord*> CommandLineApp::VisibleCommands() const {
@@ -237,7 +244,7 @@ void CommandLineApp::Setup() {
   if (setup_done_) return;
   setup_done_ = true;
   if (HelpName.empty()) HelpName = Name;
-  if (!HideHelp && Command("help") == nullptr && (!is_group_ || !Commands.empty()))
+  if (!HideHelp && Find("help") == nullptr && (!is_group_ || !Commands.empty()))
     Commands.insert(Commands.begin(), FrameworkHelpCommand());
   for (auto& c : Commands)
     if (c.HelpName.empty()) c.HelpName = HelpName + " " + c.Name;
@@ -321,6 +328,7 @@ void SetCommandHelpTemplate(std::string t) { TheTemplates().command = std::move(
 void SetSubcommandHelpTemplate(std::string t) { TheTemplates().subcommand = std::move(t); }
 const HelpPrinterFunc& HelpPrinter() { return TheTemplates().printer; }
 void SetHelpPrinter(HelpPrinterFunc f) { TheTemplates().printer = std::move(f); }
+void SetCommandListPrinter(CommandListPrinterFunc f) { TheTemplates().list_printer = std::move(f); }
 
 Result<void> HelpPrinterCustom(io::Writer& w, std::string_view templ, const tmpl::Data& data,
                                const tmpl::FuncMap& funcs) {
@@ -369,12 +377,18 @@ tmpl::Data AppData(const CommandLineApp& app) {
 }
 
 Result<void> ShowAppHelp(InvocationContext& ctx) {
+  const auto& list = TheTemplates().list_printer;
+  if (list) return list(*ctx.App().Writer, ctx.App(), true);
   return HelpPrinter()(*ctx.App().Writer, AppHelpTemplate(), AppData(ctx.App()));
 }
 
 Result<void> ShowCommandHelp(InvocationContext& ctx, std::string_view name) {
   auto& app = ctx.App();
-  if (name.empty()) return HelpPrinter()(*app.Writer, SubcommandHelpTemplate(), AppData(app));
+  if (name.empty()) {
+    const auto& list = TheTemplates().list_printer;
+    if (list) return list(*app.Writer, app, false);
+    return HelpPrinter()(*app.Writer, SubcommandHelpTemplate(), AppData(app));
+  }
   if (const CommandRecord* c = app.Command(name))
     return HelpPrinter()(*app.Writer, CommandHelpTemplate(), CommandData(*c, app.RootName()));
   return Fail(ExitCodeError(Sprintf(TranslateText("No help topic for '%v'"), {name}), 3));

@@ -65,6 +65,13 @@ struct CommandRecord {
   // Set by the framework for the subcommands of a group: group name and own name.
   std::vector<std::string> CommandPath;
 
+  // A record made light from a constant definition holds only what command lists show
+  // (Name, Aliases, Description, Category, Hidden). The framework calls Complete on it
+  // before it runs the command, shows its help or enters its group; Complete fills in
+  // the rest (usage, flags, action, subcommands) from Source and clears itself.
+  void (*Complete)(CommandRecord&) = nullptr;
+  const void* Source = nullptr;
+
   // The command path joined by blanks, else the name.
   std::string FullName() const;
   // The name or one of the aliases.
@@ -136,8 +143,9 @@ class CommandLineApp {
   // ExitCodeError (already printed).
   Result<void> Run(std::vector<std::string> arguments);
 
-  // The command with this name or alias; the first one in the list wins.
-  const CommandRecord* Command(std::string_view name) const;
+  // The command with this name or alias; the first one in the list wins. A light
+  // record is completed first.
+  CommandRecord* Command(std::string_view name);
   std::vector<const CommandRecord*> VisibleCommands() const;
 
   // The application of a group: named after the parent and the group, with the
@@ -152,6 +160,8 @@ class CommandLineApp {
  private:
   void Setup();
   Result<void> RunWords(std::span<const std::string> words, const InvocationContext* parent);
+
+  CommandRecord* Find(std::string_view name);
 
   bool setup_done_ = false;
   bool is_group_ = false;
@@ -178,6 +188,12 @@ void SetCommandHelpTemplate(std::string t);
 void SetSubcommandHelpTemplate(std::string t);
 const HelpPrinterFunc& HelpPrinter();
 void SetHelpPrinter(HelpPrinterFunc f);
+
+// Shows the command list of an application or group: the help without a command
+// name (app_help: the application's own help). When one is installed it serves instead
+// of the application and subcommand templates.
+using CommandListPrinterFunc = std::function<Result<void>(io::Writer& w, const CommandLineApp& app, bool app_help)>;
+void SetCommandListPrinter(CommandListPrinterFunc f);
 
 // Renders a template with extra functions and writes the result.
 Result<void> HelpPrinterCustom(io::Writer& w, std::string_view templ, const tmpl::Data& data,

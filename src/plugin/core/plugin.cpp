@@ -6,8 +6,8 @@
 #include "platform/platform.hpp"
 #include "plugin/core/app.hpp"
 #include "plugin/core/published.hpp"
+#include "plugin/core/records.hpp"
 #include "plugin/definitions/shared.hpp"
-#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
 #include "sdk/context/plugin_context.hpp"
@@ -53,7 +53,7 @@ std::string FlagUsage(const cli::FlagDefinition& f) {
 TarnixCliPlugin::TarnixCliPlugin() = default;
 TarnixCliPlugin::~TarnixCliPlugin() = default;
 
-Result<void> TarnixCliPlugin::init(bool refresh_regions) {
+Result<void> TarnixCliPlugin::Init(bool refresh_regions) {
   SetVersionCommandBehavior(CommandBehavior::New(PluginVersion()));
   std::string dir = sdk::config::PluginDir(kPluginName);
   own_context_.reset();
@@ -73,7 +73,7 @@ Result<void> TarnixCliPlugin::init(bool refresh_regions) {
 }
 
 sdk::plugin::PluginMetadata TarnixCliPlugin::GetMetadata() {
-  (void)init(false);
+  (void)Init(false);
   auto [namespaces, commands] = GetPluginNameSpacesAndCommands();
   auto version = ParseSemver(PluginVersion());
   if (!version) throw FatalError("Plugin version '" + PluginVersion() + "' is not a valid semver version");
@@ -92,8 +92,8 @@ sdk::plugin::PluginMetadata TarnixCliPlugin::GetMetadata() {
 std::string TarnixCliPlugin::Name() { return std::string(kPluginName); }
 
 void TarnixCliPlugin::Run(sdk::context::PluginContext& context, const std::vector<std::string>& args) {
-  Result<void> prepared = init(!HelpOnly(args));
-  initTrace(context);
+  Result<void> prepared = Init(!HelpOnly(args));
+  InitTrace(context);
   SetGlobalPluginContext(&context);
   if (!ui_) {
     ui_ = sdk::terminal::NewStdTerminalUI();
@@ -109,17 +109,17 @@ void TarnixCliPlugin::Run(sdk::context::PluginContext& context, const std::vecto
   std::vector<std::string> words = SplitBlanks(context.CommandNamespace());
   SetPluginArgs(args);
   words.insert(words.end(), args.begin(), args.end());
-  words = updateArgsForTopLevelResource(std::move(words));
+  words = UpdateArgsForTopLevelResource(std::move(words));
   // Unlike the framework's own convention, an undefined option or a bad value ends with 2.
   exit_status_ = cli::ExitStatus(app->Run(std::move(words)));
 }
 
-void initTrace(sdk::context::PluginContext& context) {
+void InitTrace(sdk::context::PluginContext& context) {
   std::string setting = sdk::env::TraceEnv.Get();
   sdk::trace::SetTraceLogger(sdk::trace::NewLogger(setting.empty() ? context.Trace() : setting));
 }
 
-std::vector<std::string> updateArgsForTopLevelResource(std::vector<std::string> args) {
+std::vector<std::string> UpdateArgsForTopLevelResource(std::vector<std::string> args) {
   int b = VersionCommandBehavior().value;
   if ((b != 1 && b != 2) || args.size() < 2 || !IsTopLevelResource(args[1])) return args;
   if (args.size() == 2) {
@@ -127,12 +127,7 @@ std::vector<std::string> updateArgsForTopLevelResource(std::vector<std::string> 
     args.push_back("get");
     return args;
   }
-  for (const CommandRecord& top : GetCLICommands()) {
-    if (top.Name != args[1]) continue;
-    for (const CommandRecord& sub : top.Subcommands)
-      if (sub.Name == args[2]) return args;
-    break;
-  }
+  if (HasSubcommand(args[1], args[2])) return args;
   SetImpliedGetByArgs(true);
   std::vector<std::string> out{"qv", args[1], "get"};
   out.insert(out.end(), args.begin() + 2, args.end());
@@ -140,23 +135,25 @@ std::vector<std::string> updateArgsForTopLevelResource(std::vector<std::string> 
 }
 
 std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> GetPluginNameSpacesAndCommands() {
-  auto [namespaces, commands] = getPluginNameSpacesAndCommands("", CLICommandsWithBehavior(GetCLICommands(), {0}));
+  Commands records;
+  for (const CommandEntry& e : TopLevelEntries({0})) records.push_back(FullRecord(e));
+  auto [namespaces, commands] = GetPluginNameSpacesAndCommands("", records);
   namespaces.push_back({"", "qv", {}, std::string(definitions::CommandDescriptions().at("qv")), ""});
   return {std::move(namespaces), std::move(commands)};
 }
 
-std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> getPluginNameSpacesAndCommands(
+std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> GetPluginNameSpacesAndCommands(
     const std::string& parent_namespace, const Commands& commands) {
   std::string ns = parent_namespace.empty() ? "qv" : parent_namespace;
   std::vector<sdk::plugin::Namespace> namespaces;
   std::vector<sdk::plugin::Command> out;
   for (const CommandRecord& c : commands) {
     if (c.Subcommands.empty()) {
-      out.push_back(convertToPluginCommand(ns, c));
+      out.push_back(ConvertToPluginCommand(ns, c));
       continue;
     }
     std::string sub_ns = ns + " " + c.Name;
-    auto [sub_namespaces, sub_commands] = getPluginNameSpacesAndCommands(sub_ns, c.Subcommands);
+    auto [sub_namespaces, sub_commands] = GetPluginNameSpacesAndCommands(sub_ns, c.Subcommands);
     out.insert(out.end(), sub_commands.begin(), sub_commands.end());
     namespaces.insert(namespaces.end(), sub_namespaces.begin(), sub_namespaces.end());
     namespaces.push_back({"", sub_ns, c.Aliases, c.Description, ""});
@@ -164,7 +161,7 @@ std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>
   return {std::move(namespaces), std::move(out)};
 }
 
-sdk::plugin::Command convertToPluginCommand(const std::string& ns, const CommandRecord& command) {
+sdk::plugin::Command ConvertToPluginCommand(const std::string& ns, const CommandRecord& command) {
   sdk::plugin::Command out;
   out.Namespace = ns;
   out.Name = command.Name;

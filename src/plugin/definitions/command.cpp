@@ -28,13 +28,13 @@ std::string WithEnumeration(const std::string& usage, const std::vector<std::str
   return usage.empty() ? EnumerationText(values) : usage + " " + EnumerationText(values);
 }
 
-void FlatternFlag(const FlagPtr& f, std::vector<FlagPtr>& out) {
+void FlattenFlag(const FlagPtr& f, std::vector<FlagPtr>& out) {
   if (auto* c = dynamic_cast<const CompositeSyntaxFlag*>(f.get())) {
-    for (const auto& m : c->Flags) FlatternFlag(m, out);
+    for (const auto& m : c->Flags) FlattenFlag(m, out);
     return;
   }
   if (auto* e = dynamic_cast<const EnumSyntaxFlag*>(f.get())) {
-    if (e->HideEnusInUsage) {
+    if (e->HideEnumsInUsage) {
       out.push_back(e->Flag);
     } else if (auto* s = dynamic_cast<const cli::StringFlagDefinition*>(e->Flag.get())) {
       auto copy = *s;
@@ -54,6 +54,32 @@ void FlatternFlag(const FlagPtr& f, std::vector<FlagPtr>& out) {
     return;
   }
   out.push_back(f);
+}
+
+std::string Translated(std::string_view id) { return id.empty() ? std::string() : TranslateText(id); }
+
+SyntaxFlagPtr Made(const FlagRef& ref) {
+  if (ref.make == nullptr || !ref.when.Holds()) return nullptr;
+  return ref.make();
+}
+
+Argument ArgumentOf(const ArgDef& def) {
+  Argument a;
+  a.Name = std::string(def.name);
+  a.NameInSyntax = std::string(def.name_in_syntax);
+  a.Description = Translated(def.description);
+  a.Flag = Made(def.flag);
+  a.Enums.assign(def.enums.begin(), def.enums.end());
+  a.IsSlice = def.is_slice;
+  a.AltFlag = Made(def.alt_flag);
+  return a;
+}
+
+Example ExampleOf(const ExampleDef& def) {
+  Example e;
+  e.Command = std::string(def.command);
+  for (std::string_view purpose : def.purposes) e.Purposes.push_back(TranslateText(purpose));
+  return e;
 }
 
 }  // namespace
@@ -113,9 +139,9 @@ std::string FormatCmdUsage(const std::vector<Argument>& args, const std::vector<
   return syntax;
 }
 
-std::vector<FlagPtr> FlatternFlags(const std::vector<FlagPtr>& flags) {
+std::vector<FlagPtr> FlattenFlags(const std::vector<FlagPtr>& flags) {
   std::vector<FlagPtr> flat;
-  for (const auto& f : flags) FlatternFlag(f, flat);
+  for (const auto& f : flags) FlattenFlag(f, flat);
   std::vector<FlagPtr> kept;
   for (const auto& f : flat) {
     bool seen = false;
@@ -138,7 +164,7 @@ cli::CommandRecord GetCommand(const std::string& category, const std::string& na
   }
   std::vector<FlagPtr> syntax_flags = arg_flags;
   syntax_flags.insert(syntax_flags.end(), flags.begin(), flags.end());
-  syntax_flags.push_back(Shared().QuietFlag);
+  syntax_flags.push_back(QuietFlag());
 
   std::vector<FlagPtr> to_register = alt_flags;
   to_register.insert(to_register.end(), syntax_flags.begin(), syntax_flags.end());
@@ -149,8 +175,25 @@ cli::CommandRecord GetCommand(const std::string& category, const std::string& na
   c.Usage = FormatCmdUsage(positional, syntax_flags, examples);
   c.Description = description;
   if (!category.empty()) c.Category = category;
-  c.Flags = FlatternFlags(to_register);
+  c.Flags = FlattenFlags(to_register);
   return c;
+}
+
+cli::CommandRecord GetCommand(const CommandDef& def) {
+  std::vector<Argument> args;
+  args.reserve(def.args.size());
+  for (const ArgDef& a : def.args) args.push_back(ArgumentOf(a));
+  std::vector<FlagPtr> flags;
+  flags.reserve(def.flags.size());
+  for (const FlagRef& ref : def.flags)
+    if (SyntaxFlagPtr f = Made(ref)) flags.push_back(std::move(f));
+  std::vector<Example> examples;
+  for (const ExampleDef& e : def.examples)
+    if (e.when.Holds()) examples.push_back(ExampleOf(e));
+  if (def.examples_of != nullptr)
+    for (Example& e : def.examples_of()) examples.push_back(std::move(e));
+  return GetCommand(std::string(CategoryName(def.category)), std::string(def.name), Translated(def.description),
+                    std::vector<std::string>(def.aliases.begin(), def.aliases.end()), args, flags, examples);
 }
 
 }  // namespace qv::plugin::definitions

@@ -66,7 +66,7 @@ struct SliceSyntaxFlag : WrappingSyntaxFlag {
 // A flag whose value is one of a fixed list: "--direction inbound | outbound".
 struct EnumSyntaxFlag : WrappingSyntaxFlag {
   std::vector<std::string> Enums;
-  bool HideEnusInUsage = false;  // do not append the values to the registered usage
+  bool HideEnumsInUsage = false;  // do not append the values to the registered usage
   bool ForceOptionalBracket = false;
 
   std::string GetSyntax() const override;
