@@ -201,6 +201,8 @@ const GenericValue* InvocationContext::Generic(std::string_view name) const {
 CommandLineApp::CommandLineApp() : Writer(&platform::StdOut()), ErrWriter(&platform::StdErr()) {}
 
 CommandRecord* CommandLineApp::Find(std::string_view name) {
+  if (Source)
+    if (CommandRecord* c = Source->Find(name)) return c;
   for (auto& c : Commands)
     if (c.HasName(name)) return &c;
   return nullptr;
@@ -208,14 +210,17 @@ CommandRecord* CommandLineApp::Find(std::string_view name) {
 
 CommandRecord* CommandLineApp::Command(std::string_view name) {
   CommandRecord* c = Find(name);
-  if (c != nullptr && c->Complete != nullptr) c->Complete(*c);
+  if (c == nullptr) return nullptr;
+  if (c->Complete != nullptr) c->Complete(*c);
+  if (c->HelpName.empty()) c->HelpName = (HelpName.empty() ? Name : HelpName) + " " + c->Name;
   return c;
 }
 
-std::vector<const CommandRecord*> CommandLineApp::VisibleCommands() const {
-  std::vector<const CommandRecord*> out;
+std::vector<CommandSummary> CommandLineApp::CommandSummaries() const {
+  std::vector<CommandSummary> out;
+  if (Source) Source->List(out);
   for (const auto& c : Commands)
-    if (!c.Hidden) out.push_back(&c);
+    out.push_back({c.Name, {c.Aliases.begin(), c.Aliases.end()}, c.Description, c.Category, c.Hidden});
   return out;
 }
 
@@ -246,8 +251,6 @@ void CommandLineApp::Setup() {
   if (HelpName.empty()) HelpName = Name;
   if (!HideHelp && Find("help") == nullptr && (!is_group_ || !Commands.empty()))
     Commands.insert(Commands.begin(), FrameworkHelpCommand());
-  for (auto& c : Commands)
-    if (c.HelpName.empty()) c.HelpName = HelpName + " " + c.Name;
 }
 
 Result<void> CommandLineApp::Run(std::vector<std::string> arguments) {
@@ -353,10 +356,15 @@ tmpl::Data AppData(const CommandLineApp& app) {
   d["ArgsUsage"] = app.ArgsUsage;
   d["Version"] = app.Version;
   tmpl::Data all = tmpl::Data::array(), visible = tmpl::Data::array();
+  const std::vector<CommandSummary> commands = app.CommandSummaries();
   // Categories in byte order of their names, each with its visible commands.
   std::vector<std::string> names;
-  for (const auto& c : app.Commands) {
-    tmpl::Data e = CommandEntry(c, app.RootName(), false);
+  for (const auto& c : commands) {
+    tmpl::Data e = {{"Name", c.Name},
+                    {"Aliases", c.Aliases},
+                    {"Description", c.Description},
+                    {"Category", c.Category},
+                    {"Hidden", c.Hidden}};
     all.push_back(e);
     if (c.Hidden) continue;
     visible.push_back(e);
@@ -366,8 +374,8 @@ tmpl::Data AppData(const CommandLineApp& app) {
   tmpl::Data categories = tmpl::Data::array();
   for (const auto& name : names) {
     tmpl::Data cmds = tmpl::Data::array();
-    for (size_t i = 0; i < app.Commands.size(); ++i)
-      if (!app.Commands[i].Hidden && app.Commands[i].Category == name) cmds.push_back(all[i]);
+    for (size_t i = 0; i < commands.size(); ++i)
+      if (!commands[i].Hidden && commands[i].Category == name) cmds.push_back(all[i]);
     categories.push_back({{"Name", name}, {"VisibleCommands", std::move(cmds)}});
   }
   d["Commands"] = std::move(all);

@@ -120,6 +120,28 @@ class InvocationContext {
   CommandRecord command_;
 };
 
+// One command as a command list shows it.
+struct CommandSummary {
+  std::string_view Name;
+  std::vector<std::string_view> Aliases;
+  std::string Description;
+  std::string Category;
+  bool Hidden = false;
+};
+
+// Where an application finds its top-level commands when it does not hold them as
+// records: the plug-in walks its definition tables, and makes the record of a command
+// only when a run names it.
+class CommandSource {
+ public:
+  virtual ~CommandSource() = default;
+  // The first command whose name or alias is `name`, made whole; null when there is none.
+  // The record lives as long as the source.
+  virtual CommandRecord* Find(std::string_view name) = 0;
+  // Appends every command to `out`, in order.
+  virtual void List(std::vector<CommandSummary>& out) = 0;
+};
+
 class CommandLineApp {
  public:
   std::string Name;
@@ -131,8 +153,9 @@ class CommandLineApp {
   io::Writer* Writer;     // help and results; standard output by default
   io::Writer* ErrWriter;  // exit messages; standard error by default
   std::vector<CommandRecord> Commands;
-  std::vector<FlagPtr> Flags;  // beyond --help and --version
-  CommandAction Action;        // when no command is named; default: the help
+  std::shared_ptr<CommandSource> Source;  // when set, the commands before those of Commands
+  std::vector<FlagPtr> Flags;             // beyond --help and --version
+  CommandAction Action;                   // when no command is named; default: the help
   bool HideHelp = false;
   bool HideVersion = false;
 
@@ -146,7 +169,8 @@ class CommandLineApp {
   // The command with this name or alias; the first one in the list wins. A light
   // record is completed first.
   CommandRecord* Command(std::string_view name);
-  std::vector<const CommandRecord*> VisibleCommands() const;
+  // Every command, the source's first.
+  std::vector<CommandSummary> CommandSummaries() const;
 
   // The application of a group: named after the parent and the group, with the
   // group's subcommands, whose command paths are set.
@@ -201,7 +225,8 @@ Result<void> HelpPrinterCustom(io::Writer& w, std::string_view templ, const tmpl
 
 // The template data of an application (Name, HelpName, Usage, Description, Version,
 // ArgsUsage, Commands, VisibleCommands, VisibleCategories with Name and
-// VisibleCommands) and of a command (Name, ShortName, Aliases, Usage, Description,
+// VisibleCommands; a command there has the fields of its CommandSummary) and of a
+// command (Name, ShortName, Aliases, Usage, Description,
 // ArgsUsage, Category, HelpName, Hidden, FullName, CommandPath, VisibleFlags as
 // help lines, and AppName, the root application's name).
 tmpl::Data AppData(const CommandLineApp& app);

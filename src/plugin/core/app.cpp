@@ -104,10 +104,7 @@ std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& cont
   app->Name = context.CLIName() + " qv";
   app->Usage = app->Description = std::string(definitions::CommandDescriptions().at("qv"));
   help::InstallHelp();
-  Commands commands = LightRecords(TopLevelEntries(PluginCommandBehavior()));
-  for (CommandRecord& c : commands)
-    if (definitions::IsBetaCmd(c.Name)) c.Description = definitions::AddBetaTag(c.Description);
-  app->Commands = std::move(commands);
+  app->Source = TopLevelSource(TopLevelEntries(PluginCommandBehavior()));
 
   // Help lines say "(default: x)": translate the word, keep the framework's line.
   cli::SetFlagStringer([previous = cli::FlagStringer()](const cli::FlagDefinition& f) {

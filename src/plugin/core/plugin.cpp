@@ -1,12 +1,8 @@
 #include "plugin/core/plugin.hpp"
 
-#include <cctype>
-#include <charconv>
-
 #include "platform/platform.hpp"
 #include "plugin/core/app.hpp"
 #include "plugin/core/published.hpp"
-#include "plugin/core/records.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
@@ -21,7 +17,6 @@ namespace qv::plugin::core {
 
 namespace {
 
-constexpr std::string_view kPluginName = "strandel";
 constexpr long long kRegionsLogLimit = 5242880;  // 5 MiB; a larger trace file starts afresh
 
 std::vector<std::string> SplitBlanks(const std::string& s) {
@@ -39,13 +34,6 @@ bool HelpOnly(const std::vector<std::string>& args) {
   for (const std::string& a : args)
     if (a == "--help" || a == "-h" || a == "--version" || a == "-v") return true;
   return false;
-}
-
-// The usage text of a flag: what its help line shows after the tab.
-std::string FlagUsage(const cli::FlagDefinition& f) {
-  std::string line = f.String();
-  size_t tab = line.find('\t');
-  return tab == std::string::npos ? std::string() : line.substr(tab + 1);
 }
 
 }  // namespace
@@ -75,18 +63,19 @@ Result<void> TarnixCliPlugin::Init(bool refresh_regions) {
 sdk::plugin::PluginMetadata TarnixCliPlugin::GetMetadata() {
   (void)Init(false);
   auto [namespaces, commands] = GetPluginNameSpacesAndCommands();
-  auto version = ParseSemver(PluginVersion());
-  if (!version) throw FatalError("Plugin version '" + PluginVersion() + "' is not a valid semver version");
-  sdk::plugin::PluginMetadata m;
-  m.Name = std::string(kPluginName);
-  m.Aliases = {"ferrocane"};
-  m.Version = *version;
-  m.MinCliVersion = {1, 3, 0};
+  sdk::plugin::PluginMetadata m = MetadataHead();
   m.Namespaces = std::move(namespaces);
   m.Commands = std::move(commands);
-  m.DelegateBashCompletion = false;
-  m.PrivateEndpointSupported = true;
   return m;
+}
+
+void TarnixCliPlugin::SendMetadata(io::Writer& out) {
+  (void)Init(false);
+  // Behaviour 0 lists only leaves at the top, so the namespace is the plug-in's alone,
+  // and the commands go out one at a time.
+  sdk::plugin::PluginMetadata m = MetadataHead();
+  m.Namespaces = {PluginNamespace()};
+  sdk::plugin::WriteMetadata(out, sdk::plugin::WithSDKVersion(std::move(m)), ForEachPluginCommand);
 }
 
 std::string TarnixCliPlugin::Name() { return std::string(kPluginName); }
@@ -104,7 +93,9 @@ void TarnixCliPlugin::Run(sdk::context::PluginContext& context, const std::vecto
     exit_status_ = 1;
     return;
   }
-  std::unique_ptr<cli::CommandLineApp> app = GetCliApp(context, *ui_);
+  // The application lives as long as the plug-in object: to the end of the process.
+  app_ = GetCliApp(context, *ui_);
+  cli::CommandLineApp* app = app_.get();
   app->Version = PluginVersion();
   std::vector<std::string> words = SplitBlanks(context.CommandNamespace());
   SetPluginArgs(args);
@@ -132,66 +123,6 @@ std::vector<std::string> UpdateArgsForTopLevelResource(std::vector<std::string> 
   std::vector<std::string> out{"qv", args[1], "get"};
   out.insert(out.end(), args.begin() + 2, args.end());
   return out;
-}
-
-std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> GetPluginNameSpacesAndCommands() {
-  Commands records;
-  for (const CommandEntry& e : TopLevelEntries({0})) records.push_back(FullRecord(e));
-  auto [namespaces, commands] = GetPluginNameSpacesAndCommands("", records);
-  namespaces.push_back({"", "qv", {}, std::string(definitions::CommandDescriptions().at("qv")), ""});
-  return {std::move(namespaces), std::move(commands)};
-}
-
-std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> GetPluginNameSpacesAndCommands(
-    const std::string& parent_namespace, const Commands& commands) {
-  std::string ns = parent_namespace.empty() ? "qv" : parent_namespace;
-  std::vector<sdk::plugin::Namespace> namespaces;
-  std::vector<sdk::plugin::Command> out;
-  for (const CommandRecord& c : commands) {
-    if (c.Subcommands.empty()) {
-      out.push_back(ConvertToPluginCommand(ns, c));
-      continue;
-    }
-    std::string sub_ns = ns + " " + c.Name;
-    auto [sub_namespaces, sub_commands] = GetPluginNameSpacesAndCommands(sub_ns, c.Subcommands);
-    out.insert(out.end(), sub_commands.begin(), sub_commands.end());
-    namespaces.insert(namespaces.end(), sub_namespaces.begin(), sub_namespaces.end());
-    namespaces.push_back({"", sub_ns, c.Aliases, c.Description, ""});
-  }
-  return {std::move(namespaces), std::move(out)};
-}
-
-sdk::plugin::Command ConvertToPluginCommand(const std::string& ns, const CommandRecord& command) {
-  sdk::plugin::Command out;
-  out.Namespace = ns;
-  out.Name = command.Name;
-  out.Aliases = command.Aliases;
-  out.Description = command.Description;
-  out.Usage = command.Usage;
-  for (const cli::FlagPtr& f : command.Flags)
-    out.Flags.push_back({f->GetName(), FlagUsage(*f), f->TakesValue(), false});
-  out.Hidden = false;
-  out.Stage = definitions::IsBetaCmd(command.Name) ? "beta" : "";
-  return out;
-}
-
-std::optional<sdk::plugin::VersionType> ParseSemver(std::string_view text) {
-  int64_t parts[3];
-  const char* p = text.data();
-  const char* end = text.data() + text.size();
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) {
-      if (p == end || *p != '.') return std::nullopt;
-      ++p;
-    }
-    if (p == end || !std::isdigit(static_cast<unsigned char>(*p))) return std::nullopt;
-    if (*p == '0' && p + 1 != end && std::isdigit(static_cast<unsigned char>(p[1]))) return std::nullopt;
-    auto [next, ec] = std::from_chars(p, end, parts[i]);
-    if (ec != std::errc()) return std::nullopt;
-    p = next;
-  }
-  if (p != end && *p != '-' && *p != '+') return std::nullopt;
-  return sdk::plugin::VersionType{parts[0], parts[1], parts[2]};
 }
 
 }  // namespace qv::plugin::core

@@ -23,6 +23,8 @@ class TarnixCliPlugin : public sdk::plugin::Plugin {
   ~TarnixCliPlugin() override;
 
   sdk::plugin::PluginMetadata GetMetadata() override;
+  // The record of GetMetadata, written a command at a time.
+  void SendMetadata(io::Writer& out) override;
   std::string Name() override;
   void Run(sdk::context::PluginContext& context, const std::vector<std::string>& args) override;
 
@@ -35,6 +37,7 @@ class TarnixCliPlugin : public sdk::plugin::Plugin {
   Result<void> Init(bool refresh_regions);
 
   std::unique_ptr<sdk::terminal::UI> ui_;
+  std::unique_ptr<cli::CommandLineApp> app_;
   std::unique_ptr<sdk::context::PluginContext> own_context_;
   int exit_status_ = 0;
 };
@@ -45,6 +48,14 @@ void InitTrace(sdk::context::PluginContext& context);
 // With version behaviour 1 or 2, "qv <resource>" and "qv <resource> <word>" where
 // <word> is no subcommand of the resource become "qv <resource> get ...".
 std::vector<std::string> UpdateArgsForTopLevelResource(std::vector<std::string> args);
+
+// The record without namespaces and commands: names and versions. A plug-in version
+// that is no semantic version is a fatal error.
+sdk::plugin::PluginMetadata MetadataHead();
+// The record of the plug-in's own namespace, "qv".
+sdk::plugin::Namespace PluginNamespace();
+// The host's record of every command under its flattened name, one at a time.
+void ForEachPluginCommand(const sdk::plugin::CommandSink& each);
 
 // The namespaces and commands the host learns of: every command under its flattened name.
 std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> GetPluginNameSpacesAndCommands();

@@ -1,5 +1,6 @@
 #include "plugin/core/records.hpp"
 
+#include <algorithm>
 #include <deque>
 
 #include "plugin/core/app.hpp"
@@ -80,16 +81,78 @@ void Complete(cli::CommandRecord& r) {
   if (e.def->action.run != nullptr) r.Action = EntryAction(e);
 }
 
+cli::CommandRecord WrappedHelp(const CommandEntry& e) {
+  cli::CommandRecord help = HelpRecord(e);
+  help.Action = ActionWrapper(help.Action, definitions::RunContext(), definitions::RunUI());
+  return help;
+}
+
+bool Named(const CommandEntry& e, std::string_view name) {
+  if (e.name == name) return true;
+  if (!e.aliases) return false;
+  if (e.def == nullptr) return name == "h";  // the help command's alias
+  return std::find(e.def->aliases.begin(), e.def->aliases.end(), name) != e.def->aliases.end();
+}
+
+class EntrySource : public cli::CommandSource {
+ public:
+  explicit EntrySource(std::vector<CommandEntry> entries) : entries_(std::move(entries)), made_(entries_.size()) {}
+
+  cli::CommandRecord* Find(std::string_view name) override {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (!Named(entries_[i], name)) continue;
+      if (!made_[i]) made_[i] = std::make_unique<cli::CommandRecord>(Record(entries_[i]));
+      return made_[i].get();
+    }
+    return nullptr;
+  }
+
+  void List(std::vector<cli::CommandSummary>& out) override {
+    out.reserve(out.size() + entries_.size());
+    for (const CommandEntry& e : entries_) {
+      cli::CommandSummary s{e.name, {}, TopLevelDescription(e), {}, e.hidden};
+      if (e.def != nullptr) {
+        if (e.aliases) s.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
+        s.Category = Category(e);
+      } else if (e.aliases) {
+        s.Aliases = {"h"};
+      }
+      out.push_back(std::move(s));
+    }
+  }
+
+ private:
+  static std::string TopLevelDescription(const CommandEntry& e) {
+    if (e.def == nullptr) return HelpRecord(e).Description;
+    std::string d = Description(e);
+    return definitions::IsBetaCmd(e.name) ? definitions::AddBetaTag(d) : d;
+  }
+
+  static cli::CommandRecord Record(const CommandEntry& e) {
+    if (e.def == nullptr) return WrappedHelp(e);
+    cli::CommandRecord r = Light(e);
+    r.Description = TopLevelDescription(e);
+    r.Source = &e;
+    Complete(r);
+    return r;
+  }
+
+  std::vector<CommandEntry> entries_;
+  std::vector<std::unique_ptr<cli::CommandRecord>> made_;
+};
+
 }  // namespace
+
+std::shared_ptr<cli::CommandSource> TopLevelSource(std::vector<CommandEntry> entries) {
+  return std::make_shared<EntrySource>(std::move(entries));
+}
 
 std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) {
   std::vector<cli::CommandRecord> out;
   out.reserve(entries.size());
   for (CommandEntry& e : entries) {
     if (e.def == nullptr) {
-      cli::CommandRecord help = HelpRecord(e);
-      help.Action = ActionWrapper(help.Action, definitions::RunContext(), definitions::RunUI());
-      out.push_back(std::move(help));
+      out.push_back(WrappedHelp(e));
       continue;
     }
     const CommandEntry& kept = Entries().emplace_back(std::move(e));
@@ -103,11 +166,13 @@ std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) 
 
 cli::CommandRecord FullRecord(const CommandEntry& entry) {
   if (entry.def == nullptr) return HelpRecord(entry);
-  cli::CommandRecord r = Light(entry);
-  if (entry.IsGroup()) return r;
-  cli::CommandRecord full = definitions::GetCommand(*entry.def);
-  r.Usage = std::move(full.Usage);
-  r.Flags = std::move(full.Flags);
+  if (entry.IsGroup()) return Light(entry);
+  // The leaf's record as its definition gives it, under the entry's name and marks.
+  cli::CommandRecord r = definitions::GetCommand(*entry.def);
+  r.Name = entry.name;
+  if (!entry.aliases) r.Aliases.clear();
+  if (!entry.category) r.Category.clear();
+  r.Hidden = entry.hidden;
   return r;
 }
 

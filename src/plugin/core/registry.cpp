@@ -45,14 +45,27 @@ Family g_families[kFamilyCount];
 bool Present(const CommandDef& def) { return def.when.Holds() && def.name != "help"; }
 bool Hidden(const CommandDef& def) { return !def.shown.Holds(); }
 
-bool Warns(const CommandDef* def) {
-  return PluginCommandBehavior().value == 2 && def != nullptr && def->action.run != nullptr;
-}
+bool LegacyWarnings() { return PluginCommandBehavior().value == 2; }
+
+bool HasAction(const CommandDef& def) { return def.action.run != nullptr; }
 
 std::string Plural(std::string_view base) {
-  if (base.ends_with("x")) return std::string(base) + "es";
-  if (base.ends_with("policy")) return std::string(base.substr(0, base.size() - 1)) + "ies";
-  return std::string(base) + "s";
+  std::string out(base);
+  if (base.ends_with("x")) return out + "es";
+  if (base.ends_with("policy")) {
+    out.pop_back();
+    return out + "ies";
+  }
+  return out + "s";
+}
+
+std::string Joined(std::string_view a, char sep, std::string_view b) {
+  std::string out;
+  out.reserve(a.size() + 1 + b.size());
+  out += a;
+  out += sep;
+  out += b;
+  return out;
 }
 
 // A subcommand's flattened name under its parent's flattened name and path.
@@ -62,8 +75,46 @@ std::string FlattenedName(std::string_view name, std::string_view parent_name, s
   if (name == "get") return std::string(base);
   if (name == "list") return Plural(base);
   if (name == "s-delete") return std::string(parent_name) + "s-delete";
-  return std::string(parent_name) + "-" + std::string(name);
+  return Joined(parent_name, '-', name);
 }
+
+// Appends the leaves of command lists under their flattened names.
+class Flattener {
+ public:
+  explicit Flattener(std::vector<CommandEntry>& out) : out_(out), warnings_(LegacyWarnings()) {}
+
+  // `path` is the parent's path, which the walk extends and restores.
+  void Add(bool hidden, std::string_view parent_name, std::string& path, std::span<const CommandDef> commands) {
+    for (const CommandDef& def : commands) {
+      if (!Present(def)) continue;
+      const size_t parent_path = path.size();
+      CommandEntry e;
+      e.def = &def;
+      e.hidden = Hidden(def);
+      if (parent_name.empty()) {
+        e.name = std::string(def.name);
+        path.assign(def.name);
+      } else {
+        e.name = FlattenedName(def.name, parent_name, path);
+        path += ' ';
+        path += def.name;
+        e.hidden = e.hidden || hidden;
+        e.warn = warnings_ && HasAction(def);
+      }
+      if (def.IsGroup()) {
+        Add(e.hidden, e.name, path, def.subcommands);
+      } else {
+        e.path = path;
+        out_.push_back(std::move(e));
+      }
+      path.resize(parent_path);
+    }
+  }
+
+ private:
+  std::vector<CommandEntry>& out_;
+  bool warnings_;
+};
 
 CommandEntry HelpEntry(std::string path, bool aliases, bool top_level) {
   CommandEntry e;
@@ -101,15 +152,13 @@ std::vector<CommandEntry> Hierarchy(bool groups_only) {
 }
 
 std::vector<CommandEntry> Flattened(bool groups_only) {
-  std::vector<CommandDef const*> selected;
-  ForEachTopLevel([&](const CommandDef& def) {
-    if (!groups_only || def.IsGroup()) selected.push_back(&def);
-  });
   std::vector<CommandEntry> out;
-  for (const CommandDef* def : selected) {
-    std::vector<CommandEntry> more = GetFlattenedCommands(false, "", "", std::span<const CommandDef>(def, 1));
-    std::move(more.begin(), more.end(), std::back_inserter(out));
-  }
+  out.reserve(256);
+  Flattener flattener(out);
+  std::string path;
+  ForEachTopLevel([&](const CommandDef& def) {
+    if (!groups_only || def.IsGroup()) flattener.Add(false, "", path, std::span<const CommandDef>(&def, 1));
+  });
   if (!groups_only) out.push_back(HelpEntry("help", true, true));
   for (CommandEntry& e : out) e.top_level = true;
   return out;
@@ -164,47 +213,29 @@ std::vector<CommandEntry> TopLevelEntries(CommandBehavior behavior) {
 
 std::vector<CommandEntry> SubcommandEntries(const CommandEntry& group) {
   std::vector<CommandEntry> out;
+  const bool warnings = LegacyWarnings();
   for (const CommandDef& def : group.def->subcommands) {
     if (!Present(def)) continue;
     CommandEntry e;
     e.name = std::string(def.name);
     e.def = &def;
-    e.path = group.path + " " + e.name;
+    e.path = Joined(group.path, ' ', e.name);
     e.hidden = Hidden(def);
     e.aliases = false;
     // A hierarchy get of a top-level group is the legacy form of the group's bare name.
-    e.warn = group.top_level && def.name == "get" && Warns(&def);
+    e.warn = warnings && group.top_level && def.name == "get" && HasAction(def);
     e.structure = true;
     out.push_back(std::move(e));
   }
-  out.push_back(HelpEntry(group.path + " help", false, false));
+  out.push_back(HelpEntry(Joined(group.path, ' ', "help"), false, false));
   return out;
 }
 
 std::vector<CommandEntry> GetFlattenedCommands(bool hidden, std::string_view parent_name, std::string_view parent_path,
                                                std::span<const CommandDef> commands) {
   std::vector<CommandEntry> out;
-  for (const CommandDef& def : commands) {
-    if (!Present(def)) continue;
-    CommandEntry e;
-    e.def = &def;
-    e.hidden = Hidden(def);
-    if (parent_name.empty()) {
-      e.name = std::string(def.name);
-      e.path = e.name;
-    } else {
-      e.name = FlattenedName(def.name, parent_name, parent_path);
-      e.path = std::string(parent_path) + " " + std::string(def.name);
-      e.hidden = e.hidden || hidden;
-      e.warn = Warns(&def);
-    }
-    if (def.IsGroup()) {
-      std::vector<CommandEntry> leaves = GetFlattenedCommands(e.hidden, e.name, e.path, def.subcommands);
-      std::move(leaves.begin(), leaves.end(), std::back_inserter(out));
-    } else {
-      out.push_back(std::move(e));
-    }
-  }
+  std::string path(parent_path);
+  Flattener(out).Add(hidden, parent_name, path, commands);
   return out;
 }
 

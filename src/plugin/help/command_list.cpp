@@ -15,26 +15,29 @@ using sdk::terminal::HeaderColor;
 namespace {
 
 // One line of a command list: name, aliases, a tab, a blank and the description.
-void AddCommandLine(std::string& out, const cli::CommandRecord& c) {
+void AddCommandLine(std::string& out, const cli::CommandSummary& c) {
   out += "    ";
   out += c.Name;
-  for (const std::string& alias : c.Aliases) out += ", " + alias;
+  for (std::string_view alias : c.Aliases) {
+    out += ", ";
+    out += alias;
+  }
   out += "\t ";
   out += c.Description;
   out += '\n';
 }
 
-void AddSortedLines(std::string& out, std::vector<const cli::CommandRecord*> commands) {
+void AddSortedLines(std::string& out, std::vector<const cli::CommandSummary*> commands) {
   std::stable_sort(commands.begin(), commands.end(), [](auto* a, auto* b) { return a->Name < b->Name; });
-  for (const cli::CommandRecord* c : commands) AddCommandLine(out, *c);
+  for (const cli::CommandSummary* c : commands) AddCommandLine(out, *c);
 }
 
 // The visible commands, by category in byte order of the category names (the unnamed
 // one first, shown as "Other Commands") when there is more than one category.
-void AddCommands(std::string& out, const cli::CommandLineApp& app) {
+void AddCommands(std::string& out, const std::vector<cli::CommandSummary>& commands) {
   std::vector<std::string_view> categories;
-  std::vector<const cli::CommandRecord*> visible;
-  for (const cli::CommandRecord& c : app.Commands) {
+  std::vector<const cli::CommandSummary*> visible;
+  for (const cli::CommandSummary& c : commands) {
     if (c.Hidden) continue;
     visible.push_back(&c);
     if (std::find(categories.begin(), categories.end(), c.Category) == categories.end())
@@ -51,8 +54,8 @@ void AddCommands(std::string& out, const cli::CommandLineApp& app) {
     out += '\n';
     out += category.empty() ? TranslateText("Other Commands") : std::string(category);
     out += ":\n";
-    std::vector<const cli::CommandRecord*> in;
-    for (const cli::CommandRecord* c : visible)
+    std::vector<const cli::CommandSummary*> in;
+    for (const cli::CommandSummary* c : visible)
       if (c->Category == category) in.push_back(c);
     AddSortedLines(out, std::move(in));
   }
@@ -88,9 +91,10 @@ Result<void> PrintCommandList(io::Writer& w, const cli::CommandLineApp& app, boo
   std::string out = HeaderColor(TranslateText("NAME:")) + "\n        " + app.Name + " - " + app.Description + "\n" +
                     HeaderColor(TranslateText("USAGE:")) + "\n        " + app.Name +
                     " command [arguments...] [command options]\n";
-  if (!app.Commands.empty()) {
+  const std::vector<cli::CommandSummary> commands = app.CommandSummaries();
+  if (!commands.empty()) {
     out += '\n' + HeaderColor(TranslateText("COMMANDS:"));
-    AddCommands(out, app);
+    AddCommands(out, commands);
     out += TranslateText("Enter '{{.CmdHelp}}' for more information about a command.",
                          {{"CmdHelp", app.Name + " help [command]"}});
   }

@@ -1,5 +1,7 @@
 #include "sdk/plugin/metadata.hpp"
 
+#include <unordered_map>
+
 #include "support/gofmt.hpp"
 #include "support/json.hpp"
 
@@ -52,15 +54,42 @@ void WriteFlag(json::Writer& w, const Flag& f) {
   w.EndObject();
 }
 
-void WriteCommand(json::Writer& w, const Command& c) {
+template <class F>
+void WriteCommandWith(json::Writer& w, const Command& c, F write_flag) {
   w.BeginObject();
   w.Key("Namespace").String(c.Namespace).Key("Name").String(c.Name).Key("Alias").String(c.Alias);
   Texts(w, "Aliases", c.Aliases);
   w.Key("Description").String(c.Description).Key("Usage").String(c.Usage);
-  List(w, "Flags", c.Flags, WriteFlag);
+  List(w, "Flags", c.Flags, write_flag);
   w.Key("Hidden").Bool(c.Hidden).Key("Stage").String(c.Stage);
   w.EndObject();
 }
+
+void WriteCommand(json::Writer& w, const Command& c) { WriteCommandWith(w, c, WriteFlag); }
+
+// Most commands share most of their flags, so while a record is written each distinct
+// flag record is encoded once.
+class FlagTexts {
+ public:
+  void Write(json::Writer& w, const Flag& f) {
+    key_.assign(f.Name);
+    key_ += '\0';
+    key_ += f.Description;
+    key_ += f.HasValue ? '1' : '0';
+    key_ += f.Hidden ? '1' : '0';
+    auto [it, fresh] = texts_.try_emplace(key_);
+    if (fresh) {
+      json::Writer one(0, true);
+      WriteFlag(one, f);
+      it->second = one.Take();
+    }
+    w.Encoded(it->second);
+  }
+
+ private:
+  std::string key_;
+  std::unordered_map<std::string, std::string> texts_;
+};
 
 void WriteNamespace(json::Writer& w, const Namespace& n) {
   w.BeginObject();
@@ -70,22 +99,57 @@ void WriteNamespace(json::Writer& w, const Namespace& n) {
   w.EndObject();
 }
 
-}  // namespace
-
-std::string EncodeMetadata(const PluginMetadata& m) {
-  json::Writer w(0, true);
+void Head(json::Writer& w, const PluginMetadata& m) {
   w.BeginObject();
   w.Key("Name").String(m.Name);
   Texts(w, "Aliases", m.Aliases);
   Version(w, "Version", m.Version);
   Version(w, "MinCliVersion", m.MinCliVersion);
   List(w, "Namespaces", m.Namespaces, WriteNamespace);
-  List(w, "Commands", m.Commands, WriteCommand);
+}
+
+void Tail(json::Writer& w, const PluginMetadata& m) {
   Version(w, "SDKVersion", m.SDKVersion);
   w.Key("DelegateBashCompletion").Bool(m.DelegateBashCompletion);
   w.Key("PrivateEndpointSupported").Bool(m.PrivateEndpointSupported);
   w.EndObject();
+}
+
+}  // namespace
+
+std::string EncodeMetadata(const PluginMetadata& m) {
+  json::Writer w(0, true);
+  Head(w, m);
+  List(w, "Commands", m.Commands, WriteCommand);
+  Tail(w, m);
   return w.Take();
+}
+
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandSource& commands) {
+  // Pieces well below the size at which the C library maps fresh memory for a block.
+  constexpr size_t kPiece = 32 * 1024;
+  auto flush = [&](json::Writer& w) {
+    out << w.str();
+    w.ClearText();
+  };
+  json::Writer w(0, true);
+  Head(w, m);
+  w.Key("Commands");
+  bool any = false;
+  FlagTexts flags;
+  commands([&](const Command& c) {
+    if (!any) w.BeginArray();
+    any = true;
+    WriteCommandWith(w, c, [&](json::Writer& out, const Flag& f) { flags.Write(out, f); });
+    if (w.str().size() >= kPiece) flush(w);
+  });
+  // No command at all is an empty list, which goes out as null.
+  if (any)
+    w.EndArray();
+  else
+    w.Null();
+  Tail(w, m);
+  flush(w);
 }
 
 }  // namespace qv::sdk::plugin

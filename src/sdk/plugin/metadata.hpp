@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "support/io.hpp"
 
 namespace qv::sdk::plugin {
 
@@ -65,5 +68,14 @@ struct PluginMetadata {
 // The record as compact JSON, '<', '>' and '&' escaped; the host reads exactly this.
 // Empty lists are written as null, as the host expects of absent ones.
 std::string EncodeMetadata(const PluginMetadata& m);
+
+// The commands of a record one at a time, for a plug-in with many: a source calls
+// `each` with every command in order.
+using CommandSink = std::function<void(const Command&)>;
+using CommandSource = std::function<void(const CommandSink& each)>;
+
+// Writes what EncodeMetadata gives for `m` with the commands of `commands` in place of
+// m.Commands, in pieces, so that the commands are never all held at once.
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandSource& commands);
 
 }  // namespace qv::sdk::plugin
