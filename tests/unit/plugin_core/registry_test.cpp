@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "plugin/core/app.hpp"
+#include "plugin/core/plugin.hpp"
 #include "plugin/core/published.hpp"
 #include "plugin/core/records.hpp"
+#include "sdk/plugin/plugin.hpp"
 #include "sdk/terminal/color.hpp"
 #include "sdk/terminal/ui.hpp"
 #include "unit/plugin_core/fake_context.hpp"
@@ -223,6 +225,23 @@ TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
   EXPECT_EQ(gadgets_made, 0);
   PublishUI(nullptr);
   SetGlobalPluginContext(nullptr);
+}
+
+// The host gets the same record whether it is built whole or written a command at a time.
+TEST_F(Registry, MetadataStreamedAsBuilt) {
+  char dir[] = "/tmp/qv-metadata-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  setenv("CORVANECLOUD_CONFIG_HOME", dir, 1);  // no plug-in directory: no context of its own
+  SetPluginVersion(std::string(kPluginVersion));
+  TarnixCliPlugin plugin;
+  io::StringWriter streamed;
+  plugin.SendMetadata(streamed);
+  const std::string whole = sdk::plugin::EncodeMetadata(sdk::plugin::WithSDKVersion(plugin.GetMetadata()));
+  EXPECT_EQ(streamed.str(), whole);
+  EXPECT_NE(whole.find(R"("Name":"vpc-address-prefixes")"), std::string::npos);
+  EXPECT_NE(whole.find(R"("Name":"help","Alias":"","Aliases":["h"])"), std::string::npos);
+  unsetenv("CORVANECLOUD_CONFIG_HOME");
+  rmdir(dir);
 }
 
 TEST(Behavior, NewAndString) {
