@@ -20,23 +20,27 @@ class Converter {
  public:
   sdk::plugin::Command Command(const std::string& ns, CommandRecord command) {
     sdk::plugin::Command out;
-    Fill(out, ns, std::move(command));
+    const std::vector<const sdk::plugin::Flag*>& flags = Fill(out, ns, std::move(command));
+    for (const sdk::plugin::Flag* f : flags) out.Flags.push_back(*f);
     return out;
   }
 
-  // Makes `out` the record of `command`, taking its texts over; the flag records are
-  // copied into the room `out` already has, so that one record can serve a whole list.
-  void Fill(sdk::plugin::Command& out, const std::string& ns, CommandRecord command) {
+  // Makes `out` the record of `command` without its flags, taking its texts over; gives
+  // the flags' records, which the converter keeps.
+  const std::vector<const sdk::plugin::Flag*>& Fill(sdk::plugin::Command& out, const std::string& ns,
+                                                    CommandRecord command) {
     out.Namespace = ns;
     out.Name = std::move(command.Name);
     out.Alias.clear();
     out.Aliases = std::move(command.Aliases);
     out.Description = std::move(command.Description);
     out.Usage = std::move(command.Usage);
-    out.Flags.resize(command.Flags.size());
-    for (size_t i = 0; i < command.Flags.size(); ++i) out.Flags[i] = FlagOf(*command.Flags[i]);
+    out.Flags.clear();
     out.Hidden = false;
     out.Stage = definitions::IsBetaCmd(out.Name) ? "beta" : "";
+    flags_of_command_.clear();
+    for (const cli::FlagPtr& f : command.Flags) flags_of_command_.push_back(&FlagOf(*f));
+    return flags_of_command_;
   }
 
   Lists Walk(const std::string& parent_namespace, Commands commands) {
@@ -71,6 +75,7 @@ class Converter {
   }
 
   std::unordered_map<const cli::FlagDefinition*, sdk::plugin::Flag> flags_;
+  std::vector<const sdk::plugin::Flag*> flags_of_command_;
 };
 
 }  // namespace
@@ -96,10 +101,7 @@ void ForEachPluginCommand(const sdk::plugin::CommandSink& each) {
   Converter converter;
   const std::string ns = "qv";
   sdk::plugin::Command record;
-  for (const CommandEntry& e : TopLevelEntries({0})) {
-    converter.Fill(record, ns, FullRecord(e));
-    each(record);
-  }
+  for (const CommandEntry& e : TopLevelEntries({0})) each(record, converter.Fill(record, ns, FullRecord(e)));
 }
 
 Lists GetPluginNameSpacesAndCommands() {

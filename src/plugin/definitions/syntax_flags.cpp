@@ -179,17 +179,12 @@ std::string CompositeSyntaxFlag::GetSyntax() const {
 }
 
 void AppendFlagsSyntax(std::string& out, const std::vector<FlagPtr>& flags) {
-  std::vector<const SyntaxFlag*> shown;
-  shown.reserve(flags.size());
-  for (const auto& f : flags) {
-    const SyntaxFlag* s = SyntaxFlag::Of(*f);
-    if (s == nullptr) throw FatalError("not a syntax flag: " + f->GetName());
-    if (!s->IsHidden()) shown.push_back(s);
-  }
   bool first = true;
   for (bool required : {true, false})
-    for (const SyntaxFlag* s : shown) {
-      if (s->IsRequired() != required) continue;
+    for (const auto& f : flags) {
+      const SyntaxFlag* s = SyntaxFlag::Of(*f);
+      if (s == nullptr) throw FatalError("not a syntax flag: " + f->GetName());
+      if (s->IsHidden() || s->IsRequired() != required) continue;
       if (!first) out += ' ';
       first = false;
       if (required) {

@@ -25,8 +25,8 @@ std::vector<std::string> PluginMetadata::NameAndAliases() const { return Prepend
 namespace {
 
 // An empty list goes out as null, as a list that was never filled.
-template <class T, class F>
-void List(json::Writer& w, std::string_view key, const std::vector<T>& v, F each) {
+template <class L, class F>
+void List(json::Writer& w, std::string_view key, const L& v, F each) {
   w.Key(key);
   if (v.empty()) {
     w.Null();
@@ -54,41 +54,36 @@ void WriteFlag(json::Writer& w, const Flag& f) {
   w.EndObject();
 }
 
-template <class F>
-void WriteCommandWith(json::Writer& w, const Command& c, F write_flag) {
+// A command with the flags of `flags`, each written by `write_flag`.
+template <class Flags, class F>
+void WriteCommandWith(json::Writer& w, const Command& c, const Flags& flags, F write_flag) {
   w.BeginObject();
   w.Key("Namespace").String(c.Namespace).Key("Name").String(c.Name).Key("Alias").String(c.Alias);
   Texts(w, "Aliases", c.Aliases);
   w.Key("Description").String(c.Description).Key("Usage").String(c.Usage);
-  List(w, "Flags", c.Flags, write_flag);
+  List(w, "Flags", flags, write_flag);
   w.Key("Hidden").Bool(c.Hidden).Key("Stage").String(c.Stage);
   w.EndObject();
 }
 
-void WriteCommand(json::Writer& w, const Command& c) { WriteCommandWith(w, c, WriteFlag); }
+void WriteCommand(json::Writer& w, const Command& c) { WriteCommandWith(w, c, c.Flags, WriteFlag); }
 
 // Most commands share most of their flags, so while a record is written each distinct
 // flag record is encoded once.
 class FlagTexts {
  public:
-  void Write(json::Writer& w, const Flag& f) {
-    key_.assign(f.Name);
-    key_ += '\0';
-    key_ += f.Description;
-    key_ += f.HasValue ? '1' : '0';
-    key_ += f.Hidden ? '1' : '0';
-    auto [it, fresh] = texts_.try_emplace(key_);
+  void Write(json::Writer& w, const Flag* f) {
+    auto [it, fresh] = texts_.try_emplace(f);
     if (fresh) {
       json::Writer one(0, true);
-      WriteFlag(one, f);
+      WriteFlag(one, *f);
       it->second = one.Take();
     }
     w.Encoded(it->second);
   }
 
  private:
-  std::string key_;
-  std::unordered_map<std::string, std::string> texts_;
+  std::unordered_map<const Flag*, std::string> texts_;
 };
 
 void WriteNamespace(json::Writer& w, const Namespace& n) {
@@ -125,7 +120,7 @@ std::string EncodeMetadata(const PluginMetadata& m) {
   return w.Take();
 }
 
-void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandSource& commands) {
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream& commands) {
   // Pieces well below the size at which the C library maps fresh memory for a block.
   constexpr size_t kPiece = 32 * 1024;
   auto flush = [&](json::Writer& w) {
@@ -136,11 +131,11 @@ void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandSource
   Head(w, m);
   w.Key("Commands");
   bool any = false;
-  FlagTexts flags;
-  commands([&](const Command& c) {
+  FlagTexts texts;
+  commands([&](const Command& c, std::span<const Flag* const> flags) {
     if (!any) w.BeginArray();
     any = true;
-    WriteCommandWith(w, c, [&](json::Writer& out, const Flag& f) { flags.Write(out, f); });
+    WriteCommandWith(w, c, flags, [&](json::Writer& out, const Flag* f) { texts.Write(out, f); });
     if (w.str().size() >= kPiece) flush(w);
   });
   // No command at all is an empty list, which goes out as null.

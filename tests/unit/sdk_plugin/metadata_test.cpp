@@ -19,7 +19,13 @@ PluginMetadata Head() {
 std::string Streamed(const PluginMetadata& m) {
   io::StringWriter out;
   WriteMetadata(out, m, [&](const CommandSink& each) {
-    for (const Command& c : m.Commands) each(c);
+    for (const Command& c : m.Commands) {
+      std::vector<const Flag*> flags;
+      for (const Flag& f : c.Flags) flags.push_back(&f);
+      Command without = c;
+      without.Flags.clear();  // the sink reads the flags it is given
+      each(without, flags);
+    }
   });
   return out.str();
 }
@@ -35,8 +41,10 @@ TEST(Metadata, WrittenACommandAtATimeAsWhole) {
     c.Name = "cmd-" + std::to_string(i);
     c.Aliases = i % 2 ? std::vector<std::string>{"c" + std::to_string(i)} : std::vector<std::string>{};
     c.Usage = "NAME [--output JSON]\n\t\tNAME: <the name>";
-    c.Flags = {{"force, f", "Force it", false, false}, {"force, f", "Force it", true, false},
-               {"force, f", "Force it", false, i % 3 == 0}, {"name", "Name " + std::to_string(i % 5), true, false}};
+    c.Flags = {{"force, f", "Force it", false, false},
+               {"force, f", "Force it", true, false},
+               {"force, f", "Force it", false, i % 3 == 0},
+               {"name", "Name " + std::to_string(i % 5), true, false}};
     m.Commands.push_back(c);
   }
   const std::string whole = EncodeMetadata(m);
