@@ -196,6 +196,34 @@ TEST_F(Registry, SubcommandsOfTheDefinitions) {
   EXPECT_FALSE(HasSubcommand("subnet", "list"));
 }
 
+// The bare form of a top-level resource names its get, with version behaviours 1 and 2.
+TEST_F(Registry, ImpliedGetOfATopLevelResource) {
+  using Words = std::vector<std::string>;
+  struct Case {
+    int version;
+    Words in, out;
+  };
+  const Case cases[] = {
+      {1, {"qv", "vpc"}, {"qv", "vpc", "get"}},
+      {2, {"qv", "vpc", "my-vpc", "--json"}, {"qv", "vpc", "get", "my-vpc", "--json"}},
+      {1, {"qv", "vpc", "create", "x"}, {"qv", "vpc", "create", "x"}},
+      {1, {"qv", "vpc", "help"}, {"qv", "vpc", "help"}},
+      {1, {"qv", "vpc", "routing-table"}, {"qv", "vpc", "get", "routing-table"}},  // left out by its condition
+      {1, {"qv", "subnet", "x"}, {"qv", "subnet", "get", "x"}},                    // no such family: get as well
+      {1, {"qv", "vpn-server", "x"}, {"qv", "vpn-server", "x"}},                   // not a top-level resource
+      {0, {"qv", "vpc"}, {"qv", "vpc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in[1] + " " + std::to_string(c.version));
+    SetVersionCommandBehavior({c.version});
+    SetImpliedGetByArgs(false);
+    EXPECT_EQ(UpdateArgsForTopLevelResource(c.in), c.out);
+    EXPECT_EQ(ImpliedGetByArgs(), c.in != c.out);
+  }
+  SetVersionCommandBehavior({0});
+  SetImpliedGetByArgs(false);
+}
+
 TEST_F(Registry, UnknownFamilyIsFatal) { EXPECT_THROW(RegisterFamily({"no-such-family", {}}), FatalError); }
 
 TEST(RegistryBehaviour, ImpossibleBehaviourIsFatal) { EXPECT_THROW(TopLevelEntries({5}), FatalError); }
