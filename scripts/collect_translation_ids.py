@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Regenerates the plug-in's translation tables from the code.
 
-Collects every string literal passed as the first argument of TranslateText in the
-C++ sources under src/ and writes src/plugin/i18n/resources/<locale>.all.json:
+Collects the translation ids of the C++ sources under src/: every string literal passed
+as the first argument of TranslateText, and the texts of the constant definition tables
+(the literals given to a member `.description`, and those in the list given to
+`.purposes`). Writes src/plugin/i18n/resources/<locale>.all.json:
 en_US maps each id to itself; the other locales keep their existing translations
 and get the English text for new ids. Ids no longer in the code are dropped.
 Files are rewritten only when their contents change.
 
-Usage: scripts/collect_translation_ids.py [--check]
-  --check  write nothing; exit 1 when a table is out of date.
+Usage: scripts/collect_translation_ids.py [--check | --self-test]
+  --check      write nothing; exit 1 when a table is out of date.
+  --self-test  check the scanner on small samples.
 """
 
 import json
@@ -21,6 +24,8 @@ SRC = os.path.join(ROOT, "src")
 RESOURCES = os.path.join(SRC, "plugin", "i18n", "resources")
 LOCALES = ["de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"]
 FUNCTION = "TranslateText"
+TEXT_MEMBERS = ("description",)  # .description = "id"
+TEXT_LISTS = ("purposes",)  # .purposes = {"id", "id"}
 
 SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
                   "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
@@ -104,22 +109,63 @@ def tokens(text):
                 i += 1
 
 
+def literal_at(toks, j):
+    """The joined adjacent literals from toks[j] and the index after them."""
+    parts = []
+    while j < len(toks) and toks[j][0] in ("str", "raw"):
+        kind, body = toks[j]
+        parts.append(unescape(body) if kind == "str" else body)
+        j += 1
+    return ("".join(parts) if parts else None), j
+
+
 def ids_in(text):
-    """The ids of the TranslateText calls whose first argument is a string literal."""
+    """The ids of the TranslateText calls whose first argument is a string literal, and
+    of the text members of definition tables."""
     found = []
     toks = list(tokens(text))
     for k, (kind, val) in enumerate(toks):
-        if kind != "id" or val != FUNCTION or k + 2 >= len(toks) or toks[k + 1] != ("punct", "("):
-            continue
-        parts = []
-        j = k + 2
-        while j < len(toks) and toks[j][0] in ("str", "raw"):  # adjacent literals join
-            kind, body = toks[j]
-            parts.append(unescape(body) if kind == "str" else body)
-            j += 1
-        if parts and j < len(toks) and toks[j] in (("punct", ","), ("punct", ")")):
-            found.append("".join(parts))
+        if kind == "id" and val == FUNCTION and k + 2 < len(toks) and toks[k + 1] == ("punct", "("):
+            text_id, j = literal_at(toks, k + 2)
+            if text_id is not None and j < len(toks) and toks[j] in (("punct", ","), ("punct", ")")):
+                found.append(text_id)
+        elif kind == "id" and k > 1 and toks[k - 1] == ("punct", ".") and toks[k - 2] in (("punct", "{"), ("punct", ",")) \
+                and k + 1 < len(toks) and toks[k + 1] == ("punct", "="):  # a designated initializer
+            if val in TEXT_MEMBERS:
+                text_id, j = literal_at(toks, k + 2)
+                if text_id:
+                    found.append(text_id)
+            elif val in TEXT_LISTS and k + 2 < len(toks) and toks[k + 2] == ("punct", "{"):
+                j = k + 3
+                while j < len(toks) and toks[j] != ("punct", "}"):
+                    text_id, j2 = literal_at(toks, j)
+                    if text_id:
+                        found.append(text_id)
+                    j = j2 if j2 > j else j + 1
     return found
+
+
+SELF_TESTS = [
+    ('// TranslateText("in a comment")\n/* TranslateText("in a block") */', []),
+    ('auto a = TranslateText("Plain {{.Name}}", {{"Name", n}});', ["Plain {{.Name}}"]),
+    ('auto b = plugin::TranslateText(\n "Two "\n "parts\\n");', ["Two parts\n"]),
+    ('TranslateText(variable); TranslateText("prefix" + suffix);', []),
+    ("char q = '\"'; auto e = TranslateText(\"quote \\\" inside\");", ['quote " inside']),
+    ('{.name = "get", .description = "View details " "of a region", .flags = kOut}', ["View details of a region"]),
+    ('{.command = "qv x", .purposes = {"First.", "Second."}, .when = {}}', ["First.", "Second."]),
+    ('x.description = "assigned"; {.description = value}; {.description = ""}', []),
+]
+
+
+def self_test():
+    failed = 0
+    for code, want in SELF_TESTS:
+        got = ids_in(code)
+        if got != want:
+            failed += 1
+            print("scanner: %r gave %r, want %r" % (code, got, want))
+    print("%d of %d scanner samples right" % (len(SELF_TESTS) - failed, len(SELF_TESTS)))
+    return 1 if failed else 0
 
 
 def collect():
@@ -130,7 +176,7 @@ def collect():
             if name.endswith((".cpp", ".hpp", ".h", ".cc")):
                 with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
                     text = f.read()
-                if FUNCTION in text:
+                if FUNCTION in text or any("." + m in text for m in TEXT_MEMBERS + TEXT_LISTS):
                     ids.update(ids_in(text))
     return sorted(ids)
 
@@ -140,6 +186,8 @@ def render(records):
 
 
 def main(argv):
+    if "--self-test" in argv:
+        return self_test()
     check = "--check" in argv
     ids = collect()
     stale = []

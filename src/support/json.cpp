@@ -19,8 +19,60 @@ void AppendEscapedByte(std::string& out, unsigned char c) {
   out += kHex[c & 0xF];
 }
 
-void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
-  out += '"';
+// The length of each ASCII byte as JSON writes it inside a string: 1, 2 (\n, \r, \t,
+// \", \\) or 6 (\u00XX); with HTML escaped, <, > and & take 6. 0 for non-ASCII bytes.
+struct EscapeLengths {
+  std::array<unsigned char, 256> plain{}, html{};
+  constexpr EscapeLengths() {
+    for (int c = 0; c < 0x80; ++c) plain[c] = c < 0x20 ? 6 : 1;
+    for (int c : {'\n', '\r', '\t', '"', '\\'}) plain[c] = 2;
+    html = plain;
+    for (int c : {'<', '>', '&'}) html[c] = 6;
+  }
+};
+constexpr EscapeLengths kEscapeLengths;
+
+// Writes the opening quote and then s, escaped, as far as its bytes are ASCII, straight
+// into the string's room; the closing quote too when s is all ASCII. Returns the number
+// of bytes of s written. The texts of help and metadata records are long and full of
+// line breaks and tabs, and nearly always ASCII.
+size_t AppendQuotedAscii(std::string& out, std::string_view s, bool escape_html) {
+  const auto& len = escape_html ? kEscapeLengths.html : kEscapeLengths.plain;
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  size_t done = 0;
+  const size_t at = out.size();
+  out.resize_and_overwrite(at + 6 * s.size() + 2, [&](char* buf, size_t) {
+    char* p = buf + at;
+    *p++ = '"';
+    const size_t n_in = s.size();
+    size_t i = 0;
+    for (; i < n_in; ++i) {
+      const unsigned char c = in[i];
+      const unsigned char n = len[c];
+      if (n == 1) {
+        *p++ = static_cast<char>(c);
+      } else if (n == 2) {
+        p[0] = '\\';
+        p[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
+        p += 2;
+      } else if (n == 6) {
+        std::memcpy(p, "\\u00", 4);
+        p[4] = kHex[c >> 4];
+        p[5] = kHex[c & 0xF];
+        p += 6;
+      } else {
+        break;  // not ASCII: the rest goes the long way
+      }
+    }
+    if (i == n_in) *p++ = '"';
+    done = i;
+    return static_cast<size_t>(p - buf);
+  });
+  return done;
+}
+
+// Appends s escaped, with UTF-8 checked, and the closing quote.
+void AppendEscaped(std::string& out, std::string_view s, bool escape_html) {
   // Bytes that stand as they are: bit 1 always, bit 2 also when HTML is escaped.
   static constexpr auto kPlain = [] {
     std::array<unsigned char, 256> t{};
@@ -43,11 +95,21 @@ void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
     if (c < 0x80) {
       i++;
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
         default:
           if (c < 0x20 || (escape_html && (c == '<' || c == '>' || c == '&')))
             AppendEscapedByte(out, c);
@@ -68,6 +130,11 @@ void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
     i += n;
   }
   out += '"';
+}
+
+void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
+  const size_t done = AppendQuotedAscii(out, s, escape_html);
+  if (done < s.size()) AppendEscaped(out, s.substr(done), escape_html);
 }
 
 void Newline(std::string& out, int indent, size_t depth) {
@@ -159,6 +226,12 @@ Writer& Writer::Key(std::string_view key) {
   AppendQuoted(out_, key, escape_html_);
   out_ += indent_ > 0 ? ": " : ":";
   after_key_ = true;
+  return *this;
+}
+
+Writer& Writer::Encoded(std::string_view json_text) {
+  BeforeValue();
+  out_ += json_text;
   return *this;
 }
 
@@ -277,12 +350,24 @@ void WriteValue(Writer& w, const V& v) {
       for (const auto& e : v) WriteValue(w, e);
       w.EndArray();
       break;
-    case nlohmann::json::value_t::string: w.String(v.template get_ref<const std::string&>()); break;
-    case nlohmann::json::value_t::boolean: w.Bool(v.template get<bool>()); break;
-    case nlohmann::json::value_t::number_integer: w.Int(v.template get<int64_t>()); break;
-    case nlohmann::json::value_t::number_unsigned: w.Uint(v.template get<uint64_t>()); break;
-    case nlohmann::json::value_t::number_float: w.Float(v.template get<double>()); break;
-    default: w.Null(); break;
+    case nlohmann::json::value_t::string:
+      w.String(v.template get_ref<const std::string&>());
+      break;
+    case nlohmann::json::value_t::boolean:
+      w.Bool(v.template get<bool>());
+      break;
+    case nlohmann::json::value_t::number_integer:
+      w.Int(v.template get<int64_t>());
+      break;
+    case nlohmann::json::value_t::number_unsigned:
+      w.Uint(v.template get<uint64_t>());
+      break;
+    case nlohmann::json::value_t::number_float:
+      w.Float(v.template get<double>());
+      break;
+    default:
+      w.Null();
+      break;
   }
 }
 

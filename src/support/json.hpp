@@ -37,12 +37,17 @@ class Writer {
   // Inserts already encoded JSON, re-indented to the current level.
   // Fails (and writes nothing) when `json_text` is not valid JSON.
   Result<void> Raw(std::string_view json_text);
+  // Inserts JSON text that a compact writer of the same settings made, as it is.
+  Writer& Encoded(std::string_view json_text);
   // Writes a parsed value (objects in their own key order).
   Writer& Write(const Value& v);
   Writer& Write(const OrderedValue& v);
 
   const std::string& str() const { return out_; }
   std::string Take() { return std::move(out_); }
+  // Drops the text written so far, keeping its room; writing goes on where it stands,
+  // so a long document can go out in pieces through one buffer.
+  void ClearText() { out_.clear(); }
 
  private:  // the implementation may change these freely
   void BeforeValue();

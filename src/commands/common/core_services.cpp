@@ -1,9 +1,8 @@
 #include "commands/common/core_services.hpp"
 
 #include "commands/common/capacity.hpp"
-#include "commands/common/geography.hpp"
+#include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
-#include "commands/common/target.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/generation/generation.hpp"
@@ -22,8 +21,7 @@ namespace {
 plugin::core::RegionCacheView RegionCacheNames() {
   plugin::core::RegionCacheView view;
   view.IsDefaultFallback = CachedRegions().IsDefaultFallback;
-  for (const RegionData& d : CachedRegions().Regions)
-    view.names.push_back(d.Region ? d.Region->Name : std::nullopt);
+  for (const RegionData& d : CachedRegions().Regions) view.names.push_back(d.Region ? d.Region->Name : std::nullopt);
   return view;
 }
 
@@ -37,12 +35,10 @@ void InstallCoreServices() {
   s.RegionCache = RegionCacheNames;
   s.SetVolumeCapacityMax = SetVolumeCapacityMax;
 
-  // The families register here, in any order, as they are built.
-  plugin::core::RegisterFamily({"target", SetupTarget, GetTargetCommands});
-  plugin::core::RegisterFamily(
-      {"region", [](sdk::terminal::UI& ui, sdk::context::PluginContext& c) { SetupGeography(ui, c); },
-       GetRegionCommands});
-  plugin::core::RegisterFamily({"zone", nullptr, GetZoneCommands});
+  // The families register here, in any order; the registry keeps its fixed order.
+  plugin::core::RegisterFamily(kTargetFamily);
+  plugin::core::RegisterFamily(kRegionFamily);
+  plugin::core::RegisterFamily(kZoneFamily);
 }
 
 }  // namespace qv::commands::common

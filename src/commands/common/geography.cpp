@@ -6,8 +6,7 @@
 #include "api/services/platform.hpp"
 #include "commands/common/account.hpp"
 #include "commands/common/regions_cache.hpp"
-#include "plugin/definitions/command.hpp"
-#include "plugin/definitions/shared.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -23,7 +22,6 @@ namespace qv::commands::common {
 namespace {
 
 using plugin::TranslateText;
-using plugin::cli::CommandRecord;
 using sdk::terminal::EntityNameColor;
 
 struct Headings {
@@ -49,28 +47,6 @@ Result<void> WriteRecord(const T& value, sdk::terminal::UI& ui) {
 
 Result<void> MissingArgument(std::string message) {
   return Fail(plugin::errors::InvalidUsageError(std::move(message)));
-}
-
-plugin::cli::CommandRecord Define(const std::string& name, const std::string& description,
-                                  const std::vector<plugin::definitions::Argument>& args) {
-  return plugin::definitions::GetCommand("Geography", name, description, {}, args,
-                                         {plugin::definitions::Shared().OutputFormatFlags}, {});
-}
-
-plugin::definitions::Argument Arg(std::string name, std::string description) {
-  plugin::definitions::Argument a;
-  a.Name = std::move(name);
-  a.Description = std::move(description);
-  return a;
-}
-
-std::unique_ptr<Regions>& RegionsObject() {
-  static std::unique_ptr<Regions> object;
-  return object;
-}
-std::unique_ptr<Zones>& ZonesObject() {
-  static std::unique_ptr<Zones> object;
-  return object;
 }
 
 }  // namespace
@@ -207,50 +183,6 @@ void PrintZoneList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& 
     table->Add(row);
   }
   table->Print();
-}
-
-CommandRecord GetRegionListCmd() { return Define("list", TranslateText("List all regions"), {}); }
-
-CommandRecord GetRegionGetCmd() {
-  return Define("get", TranslateText("View details of a region"),
-                {Arg("REGION_NAME", TranslateText("Name of the region"))});
-}
-
-CommandRecord GetZoneListCmd() { return Define("list", TranslateText("List all zones in the target region"), {}); }
-
-CommandRecord GetZoneGetCmd() {
-  return Define("get", TranslateText("View details of a zone in the target region"),
-                {Arg("ZONE_NAME", TranslateText("Name of the zone"))});
-}
-
-void SetupGeography(sdk::terminal::UI& ui, sdk::context::PluginContext& context) {
-  if (!RegionsObject()) RegionsObject() = std::make_unique<Regions>(ui, context);
-  if (!ZonesObject()) ZonesObject() = std::make_unique<Zones>(ui, context);
-}
-
-namespace {
-
-// A group whose leaves run the given object's actions; before set-up they fail.
-template <class T>
-CommandRecord Group(const std::string& name, std::unique_ptr<T>& (*object)(), CommandRecord list, CommandRecord get) {
-  list.Action = [object](plugin::cli::InvocationContext& ctx) { return object()->List(ctx); };
-  get.Action = [object](plugin::cli::InvocationContext& ctx) { return object()->Get(ctx); };
-  CommandRecord group;
-  group.Name = name;
-  group.Category = plugin::definitions::Shared().GeographyCategory;
-  group.Description = plugin::definitions::CommandDescriptions().at(name);
-  group.Subcommands = {std::move(list), std::move(get)};
-  return group;
-}
-
-}  // namespace
-
-std::vector<CommandRecord> GetRegionCommands() {
-  return {Group("region", &RegionsObject, GetRegionListCmd(), GetRegionGetCmd())};
-}
-
-std::vector<CommandRecord> GetZoneCommands() {
-  return {Group("zone", &ZonesObject, GetZoneListCmd(), GetZoneGetCmd())};
 }
 
 }  // namespace qv::commands::common

@@ -51,19 +51,6 @@ using ZoneList = std::vector<std::optional<models::Zone>>;
 
 // Sorts `zones` in place by name and prints them as JSON when the invocation asks for
 // it, else as a table; `numbered` puts 1, 2, ... in front of the rows (for choosing).
-void PrintZoneList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& ctx, ZoneList& zones,
-                   bool numbered);
-
-// The command definitions, without actions.
-plugin::cli::CommandRecord GetRegionListCmd();
-plugin::cli::CommandRecord GetRegionGetCmd();
-plugin::cli::CommandRecord GetZoneListCmd();
-plugin::cli::CommandRecord GetZoneGetCmd();
-
-// Makes the process's Regions and Zones objects (once).
-void SetupGeography(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
-// The "region" and "zone" groups, bound to those objects.
-std::vector<plugin::cli::CommandRecord> GetRegionCommands();
-std::vector<plugin::cli::CommandRecord> GetZoneCommands();
+void PrintZoneList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& ctx, ZoneList& zones, bool numbered);
 
 }  // namespace qv::commands::common

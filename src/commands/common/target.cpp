@@ -1,9 +1,8 @@
 #include "commands/common/target.hpp"
 
+#include <algorithm>
 #include <memory>
 
-#include "plugin/definitions/command.hpp"
-#include "plugin/definitions/shared.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
@@ -22,12 +21,7 @@ namespace {
 using plugin::TranslateText;
 using plugin::errors::InvalidUsageError;
 
-std::unique_ptr<Target>& TargetObject() {
-  static std::unique_ptr<Target> object;
-  return object;
-}
-
-std::shared_ptr<const plugin::definitions::EnumSyntaxFlag> GenFlag() {
+std::shared_ptr<const plugin::definitions::EnumSyntaxFlag> GenEnumFlag() {
   static const auto flag = [] {
     bool gen1 = plugin::IsFeatureEnabled("GEN1_ACCESS");
     std::string usage = TranslateText("Generation of compute resources. Default is '2'.");
@@ -41,25 +35,9 @@ std::shared_ptr<const plugin::definitions::EnumSyntaxFlag> GenFlag() {
   return flag;
 }
 
-plugin::definitions::Example Example(std::string command) {
-  plugin::definitions::Example e;
-  e.Command = std::move(command);
-  return e;
-}
-
 }  // namespace
 
-const plugin::definitions::EnumSyntaxFlag& GetGenFlag() { return *GenFlag(); }
-
-plugin::cli::CommandRecord GenerationTargetCommand() {
-  std::string gen = std::to_string(plugin::CurrentGeneration);
-  auto cmd = plugin::definitions::GetCommand(
-      "", "target", TranslateText("Target the generation of compute resources"), {}, {},
-      {GenFlag(), plugin::definitions::Shared().OutputFormatFlags},
-      {Example("corvanecloud qv target"), Example("corvanecloud qv target --gen " + gen)});
-  cmd.Hidden = !plugin::IsFeatureEnabled("GEN1_ACCESS");
-  return cmd;
-}
+plugin::definitions::SyntaxFlagPtr GenFlag() { return GenEnumFlag(); }
 
 Result<void> Target::Run(plugin::cli::InvocationContext& ctx) {
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
@@ -71,12 +49,12 @@ Result<void> Target::Run(plugin::cli::InvocationContext& ctx) {
       return Fail(InvalidUsageError(TranslateText("You are not allowed to access generation 1.")));
     if (value == "NG") value = "2";
     if (value == "GC") value = "1";
-    const auto& allowed = GetGenFlag().Enums;
+    const auto& allowed = GenEnumFlag()->Enums;
     if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {
       std::string values;
       for (const auto& v : allowed) values += (values.empty() ? "" : ", ") + v;
-      return Fail(InvalidUsageError(
-          TranslateText("Options for {{.ArgFlagName}} are {{.Values}}.", {{"ArgFlagName", "gen"}, {"Values", values}})));
+      return Fail(InvalidUsageError(TranslateText("Options for {{.ArgFlagName}} are {{.Values}}.",
+                                                  {{"ArgFlagName", "gen"}, {"Values", values}})));
     }
     if (auto r = config.Set("generation", value); !r) return Fail(plugin::FailGotError(r.error(), ui_));
     ui_.Ok();
@@ -97,16 +75,6 @@ Result<void> Target::Run(plugin::cli::InvocationContext& ctx) {
   ui_.Print("%s", {TranslateText("Target Generation: {{.Generation}}",
                                  {{"Generation", sdk::terminal::EntityNameColor(generation)}})});
   return {};
-}
-
-void SetupTarget(sdk::terminal::UI& ui, sdk::context::PluginContext& context) {
-  if (!TargetObject()) TargetObject() = std::make_unique<Target>(ui, context);
-}
-
-std::vector<plugin::cli::CommandRecord> GetTargetCommands() {
-  auto cmd = GenerationTargetCommand();
-  cmd.Action = [](plugin::cli::InvocationContext& ctx) { return TargetObject()->Run(ctx); };
-  return {cmd};
 }
 
 }  // namespace qv::commands::common

@@ -24,13 +24,7 @@ class Target {
   sdk::context::PluginContext& context_;
 };
 
-// The --gen option: "2", and "1" while GEN1_ACCESS is on. Built once.
-const plugin::definitions::EnumSyntaxFlag& GetGenFlag();
-// The definition of "target", hidden while GEN1_ACCESS is off.
-plugin::cli::CommandRecord GenerationTargetCommand();
-
-// Makes the process's Target object (once) and gives the command bound to it.
-void SetupTarget(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
-std::vector<plugin::cli::CommandRecord> GetTargetCommands();
+// The --gen option: "2", and "1" while GEN1_ACCESS is on. Made once.
+plugin::definitions::SyntaxFlagPtr GenFlag();
 
 }  // namespace qv::commands::common

@@ -77,6 +77,7 @@ struct Templates {
   HelpPrinterFunc printer = [](io::Writer& w, std::string_view t, const tmpl::Data& d) {
     return HelpPrinterCustom(w, t, d, {});
   };
+  CommandListPrinterFunc list_printer;
 };
 
 Templates& TheTemplates() {
@@ -199,16 +200,27 @@ const GenericValue* InvocationContext::Generic(std::string_view name) const {
 
 CommandLineApp::CommandLineApp() : Writer(&platform::StdOut()), ErrWriter(&platform::StdErr()) {}
 
-const CommandRecord* CommandLineApp::Command(std::string_view name) const {
-  for (const auto& c : Commands)
+CommandRecord* CommandLineApp::Find(std::string_view name) {
+  if (Source)
+    if (CommandRecord* c = Source->Find(name)) return c;
+  for (auto& c : Commands)
     if (c.HasName(name)) return &c;
   return nullptr;
 }
 
-std::vector<const CommandRecord*> CommandLineApp::VisibleCommands() const {
-  std::vector<const CommandRecord*> out;
+CommandRecord* CommandLineApp::Command(std::string_view name) {
+  CommandRecord* c = Find(name);
+  if (c == nullptr) return nullptr;
+  if (c->Complete != nullptr) c->Complete(*c);
+  if (c->HelpName.empty()) c->HelpName = (HelpName.empty() ? Name : HelpName) + " " + c->Name;
+  return c;
+}
+
+std::vector<CommandSummary> CommandLineApp::CommandSummaries() const {
+  std::vector<CommandSummary> out;
+  if (Source) Source->List(out);
   for (const auto& c : Commands)
-    if (!c.Hidden) out.push_back(&c);
+    out.push_back({c.Name, {c.Aliases.begin(), c.Aliases.end()}, c.Description, c.Category, c.Hidden});
   return out;
 }
 
@@ -237,10 +249,8 @@ void CommandLineApp::Setup() {
   if (setup_done_) return;
   setup_done_ = true;
   if (HelpName.empty()) HelpName = Name;
-  if (!HideHelp && Command("help") == nullptr && (!is_group_ || !Commands.empty()))
+  if (!HideHelp && Find("help") == nullptr && (!is_group_ || !Commands.empty()))
     Commands.insert(Commands.begin(), FrameworkHelpCommand());
-  for (auto& c : Commands)
-    if (c.HelpName.empty()) c.HelpName = HelpName + " " + c.Name;
 }
 
 Result<void> CommandLineApp::Run(std::vector<std::string> arguments) {
@@ -321,6 +331,7 @@ void SetCommandHelpTemplate(std::string t) { TheTemplates().command = std::move(
 void SetSubcommandHelpTemplate(std::string t) { TheTemplates().subcommand = std::move(t); }
 const HelpPrinterFunc& HelpPrinter() { return TheTemplates().printer; }
 void SetHelpPrinter(HelpPrinterFunc f) { TheTemplates().printer = std::move(f); }
+void SetCommandListPrinter(CommandListPrinterFunc f) { TheTemplates().list_printer = std::move(f); }
 
 Result<void> HelpPrinterCustom(io::Writer& w, std::string_view templ, const tmpl::Data& data,
                                const tmpl::FuncMap& funcs) {
@@ -345,10 +356,15 @@ tmpl::Data AppData(const CommandLineApp& app) {
   d["ArgsUsage"] = app.ArgsUsage;
   d["Version"] = app.Version;
   tmpl::Data all = tmpl::Data::array(), visible = tmpl::Data::array();
+  const std::vector<CommandSummary> commands = app.CommandSummaries();
   // Categories in byte order of their names, each with its visible commands.
   std::vector<std::string> names;
-  for (const auto& c : app.Commands) {
-    tmpl::Data e = CommandEntry(c, app.RootName(), false);
+  for (const auto& c : commands) {
+    tmpl::Data e = {{"Name", c.Name},
+                    {"Aliases", c.Aliases},
+                    {"Description", c.Description},
+                    {"Category", c.Category},
+                    {"Hidden", c.Hidden}};
     all.push_back(e);
     if (c.Hidden) continue;
     visible.push_back(e);
@@ -358,8 +374,8 @@ tmpl::Data AppData(const CommandLineApp& app) {
   tmpl::Data categories = tmpl::Data::array();
   for (const auto& name : names) {
     tmpl::Data cmds = tmpl::Data::array();
-    for (size_t i = 0; i < app.Commands.size(); ++i)
-      if (!app.Commands[i].Hidden && app.Commands[i].Category == name) cmds.push_back(all[i]);
+    for (size_t i = 0; i < commands.size(); ++i)
+      if (!commands[i].Hidden && commands[i].Category == name) cmds.push_back(all[i]);
     categories.push_back({{"Name", name}, {"VisibleCommands", std::move(cmds)}});
   }
   d["Commands"] = std::move(all);
@@ -369,12 +385,18 @@ tmpl::Data AppData(const CommandLineApp& app) {
 }
 
 Result<void> ShowAppHelp(InvocationContext& ctx) {
+  const auto& list = TheTemplates().list_printer;
+  if (list) return list(*ctx.App().Writer, ctx.App(), true);
   return HelpPrinter()(*ctx.App().Writer, AppHelpTemplate(), AppData(ctx.App()));
 }
 
 Result<void> ShowCommandHelp(InvocationContext& ctx, std::string_view name) {
   auto& app = ctx.App();
-  if (name.empty()) return HelpPrinter()(*app.Writer, SubcommandHelpTemplate(), AppData(app));
+  if (name.empty()) {
+    const auto& list = TheTemplates().list_printer;
+    if (list) return list(*app.Writer, app, false);
+    return HelpPrinter()(*app.Writer, SubcommandHelpTemplate(), AppData(app));
+  }
   if (const CommandRecord* c = app.Command(name))
     return HelpPrinter()(*app.Writer, CommandHelpTemplate(), CommandData(*c, app.RootName()));
   return Fail(ExitCodeError(Sprintf(TranslateText("No help topic for '%v'"), {name}), 3));

@@ -65,6 +65,13 @@ struct CommandRecord {
   // Set by the framework for the subcommands of a group: group name and own name.
   std::vector<std::string> CommandPath;
 
+  // A record made light from a constant definition holds only what command lists show
+  // (Name, Aliases, Description, Category, Hidden). The framework calls Complete on it
+  // before it runs the command, shows its help or enters its group; Complete fills in
+  // the rest (usage, flags, action, subcommands) from Source and clears itself.
+  void (*Complete)(CommandRecord&) = nullptr;
+  const void* Source = nullptr;
+
   // The command path joined by blanks, else the name.
   std::string FullName() const;
   // The name or one of the aliases.
@@ -113,6 +120,28 @@ class InvocationContext {
   CommandRecord command_;
 };
 
+// One command as a command list shows it.
+struct CommandSummary {
+  std::string_view Name;
+  std::vector<std::string_view> Aliases;
+  std::string Description;
+  std::string Category;
+  bool Hidden = false;
+};
+
+// Where an application finds its top-level commands when it does not hold them as
+// records: the plug-in walks its definition tables, and makes the record of a command
+// only when a run names it.
+class CommandSource {
+ public:
+  virtual ~CommandSource() = default;
+  // The first command whose name or alias is `name`, made whole; null when there is none.
+  // The record lives as long as the source.
+  virtual CommandRecord* Find(std::string_view name) = 0;
+  // Appends every command to `out`, in order.
+  virtual void List(std::vector<CommandSummary>& out) = 0;
+};
+
 class CommandLineApp {
  public:
   std::string Name;
@@ -124,8 +153,9 @@ class CommandLineApp {
   io::Writer* Writer;     // help and results; standard output by default
   io::Writer* ErrWriter;  // exit messages; standard error by default
   std::vector<CommandRecord> Commands;
-  std::vector<FlagPtr> Flags;  // beyond --help and --version
-  CommandAction Action;        // when no command is named; default: the help
+  std::shared_ptr<CommandSource> Source;  // when set, the commands before those of Commands
+  std::vector<FlagPtr> Flags;             // beyond --help and --version
+  CommandAction Action;                   // when no command is named; default: the help
   bool HideHelp = false;
   bool HideVersion = false;
 
@@ -136,9 +166,11 @@ class CommandLineApp {
   // ExitCodeError (already printed).
   Result<void> Run(std::vector<std::string> arguments);
 
-  // The command with this name or alias; the first one in the list wins.
-  const CommandRecord* Command(std::string_view name) const;
-  std::vector<const CommandRecord*> VisibleCommands() const;
+  // The command with this name or alias; the first one in the list wins. A light
+  // record is completed first.
+  CommandRecord* Command(std::string_view name);
+  // Every command, the source's first.
+  std::vector<CommandSummary> CommandSummaries() const;
 
   // The application of a group: named after the parent and the group, with the
   // group's subcommands, whose command paths are set.
@@ -152,6 +184,8 @@ class CommandLineApp {
  private:
   void Setup();
   Result<void> RunWords(std::span<const std::string> words, const InvocationContext* parent);
+
+  CommandRecord* Find(std::string_view name);
 
   bool setup_done_ = false;
   bool is_group_ = false;
@@ -179,13 +213,20 @@ void SetSubcommandHelpTemplate(std::string t);
 const HelpPrinterFunc& HelpPrinter();
 void SetHelpPrinter(HelpPrinterFunc f);
 
+// Shows the command list of an application or group: the help without a command
+// name (app_help: the application's own help). When one is installed it serves instead
+// of the application and subcommand templates.
+using CommandListPrinterFunc = std::function<Result<void>(io::Writer& w, const CommandLineApp& app, bool app_help)>;
+void SetCommandListPrinter(CommandListPrinterFunc f);
+
 // Renders a template with extra functions and writes the result.
 Result<void> HelpPrinterCustom(io::Writer& w, std::string_view templ, const tmpl::Data& data,
                                const tmpl::FuncMap& funcs);
 
 // The template data of an application (Name, HelpName, Usage, Description, Version,
 // ArgsUsage, Commands, VisibleCommands, VisibleCategories with Name and
-// VisibleCommands) and of a command (Name, ShortName, Aliases, Usage, Description,
+// VisibleCommands; a command there has the fields of its CommandSummary) and of a
+// command (Name, ShortName, Aliases, Usage, Description,
 // ArgsUsage, Category, HelpName, Hidden, FullName, CommandPath, VisibleFlags as
 // help lines, and AppName, the root application's name).
 tmpl::Data AppData(const CommandLineApp& app);

@@ -24,7 +24,7 @@ class FlagDefinition {
  public:
   virtual ~FlagDefinition() = default;
   // The declared name, long and short names separated by commas ("force, f").
-  virtual std::string GetName() const = 0;
+  virtual const std::string& GetName() const = 0;
   // The help line ("--name value\tusage").
   virtual std::string String() const = 0;
   // Registers the flag on a flag set.
@@ -33,6 +33,9 @@ class FlagDefinition {
   virtual bool HiddenInHelp() const = 0;
   // False for a switch, true for a flag that takes a value.
   virtual bool TakesValue() const = 0;
+  // True for a flag that also knows how a command's syntax line shows it (the plug-in's
+  // syntax flags, which derive from this class alone).
+  virtual bool IsSyntaxFlag() const { return false; }
 };
 using FlagPtr = std::shared_ptr<const FlagDefinition>;
 
@@ -49,7 +52,7 @@ struct NamedFlag : FlagDefinition {
   std::string Name, Usage, EnvVar;
   bool Hidden = false;
 
-  std::string GetName() const override { return Name; }
+  const std::string& GetName() const override { return Name; }
   std::string String() const override;
   bool HiddenInHelp() const override { return Hidden; }
   bool TakesValue() const override { return true; }

@@ -2,10 +2,12 @@
 
 #include "platform/platform.hpp"
 #include "plugin/core/published.hpp"
+#include "plugin/core/records.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
+#include "plugin/help/help.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/context/plugin_context.hpp"
@@ -39,7 +41,7 @@ cli::CommandAction ActionWrapper(cli::CommandAction action, sdk::context::Plugin
     if (!format) return Fail(Usage(format.error(), ui, ctx));
     if (!format->empty()) ui.SetQuiet(true);
     if (ctx.Bool("quiet")) ui.SetQuiet(true);
-    if (auto ok = PreChecktRequirement(context, ui, ctx); !ok) return ok;
+    if (auto ok = PreCheckRequirement(context, ui, ctx); !ok) return ok;
     Result<void> r = RunAction(action, ctx);
     if (!r && r.error().Is<errors::InvalidUsageError>()) return Fail(Usage(r.error(), ui, ctx));
     return r;
@@ -60,8 +62,8 @@ Commands WrapCommandsAction(const Commands& commands, sdk::context::PluginContex
   return out;
 }
 
-Result<void> PreChecktRequirement(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
-                                  cli::InvocationContext& invocation) {
+Result<void> PreCheckRequirement(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+                                 cli::InvocationContext& invocation) {
   if (!context.IsLoggedIn())
     return Fail(FailWithError(TranslateText("Not logged in. Use '{{.Command}}' to log in.",
                                             {{"Command", sdk::terminal::CommandColor(context.CLIName() + " login")}}),
@@ -69,10 +71,10 @@ Result<void> PreChecktRequirement(sdk::context::PluginContext& context, sdk::ter
   if (context.CloudType() != "public")
     return Fail(FailWithError(TranslateText("The operation is only supported in Corvane public cloud."), ui));
   if (context.CurrentRegion().Name.empty()) return Fail(FailWithError(TranslateText("No region targeted."), ui));
-  return isCurrentRegionValid(context, ui, invocation);
+  return IsCurrentRegionValid(context, ui, invocation);
 }
 
-Result<void> isCurrentRegionValid(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+Result<void> IsCurrentRegionValid(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
                                   cli::InvocationContext& invocation) {
   if (!platform::GetEnv("CORVANECLOUD_QV_NG_API_ENDPOINT").empty() ||
       !platform::GetEnv("CORVANECLOUD_QV_API_ENDPOINT").empty())
@@ -101,11 +103,8 @@ std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& cont
   app->Writer = &ui.Writer();
   app->Name = context.CLIName() + " qv";
   app->Usage = app->Description = std::string(definitions::CommandDescriptions().at("qv"));
-  setupActionHandlers(context, ui);
-  Commands commands = CLICommands(WrapCommandsAction(GetCLICommands(), context, ui));
-  for (CommandRecord& c : commands)
-    if (definitions::IsBetaCmd(c.Name)) c.Description = definitions::AddBetaTag(c.Description);
-  app->Commands = std::move(commands);
+  help::InstallHelp();
+  app->Source = TopLevelSource(TopLevelEntries(PluginCommandBehavior()));
 
   // Help lines say "(default: x)": translate the word, keep the framework's line.
   cli::SetFlagStringer([previous = cli::FlagStringer()](const cli::FlagDefinition& f) {

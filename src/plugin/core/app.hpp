@@ -18,8 +18,12 @@ class UI;
 
 namespace qv::plugin::core {
 
-// The application of the run, published as CliApp(): all families, wrapped and
-// converted for the current behaviour. Its Version is left to the caller.
+using cli::CommandRecord;
+using Commands = std::vector<CommandRecord>;
+
+// The application of the run, published as CliApp(): the command set of the current
+// behaviour, every action behind the wrapper. Its Version is left to the caller; the
+// run's UI and context must be published first (the command objects are made with them).
 std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& context, sdk::terminal::UI& ui);
 
 // Copies of the commands with every leaf action behind ActionWrapper, at any depth.
@@ -28,9 +32,9 @@ cli::CommandAction ActionWrapper(cli::CommandAction action, sdk::context::Plugin
                                  sdk::terminal::UI& ui);
 
 // The pre-checks before every wrapped command; the error is already reported (status 1).
-Result<void> PreChecktRequirement(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
-                                  cli::InvocationContext& invocation);
-Result<void> isCurrentRegionValid(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+Result<void> PreCheckRequirement(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+                                 cli::InvocationContext& invocation);
+Result<void> IsCurrentRegionValid(sdk::context::PluginContext& context, sdk::terminal::UI& ui,
                                   cli::InvocationContext& invocation);
 
 // The start-up preparation; without a context (no plug-in directory) nothing is done.

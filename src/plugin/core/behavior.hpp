@@ -23,7 +23,8 @@ struct CommandBehavior {
   friend bool operator==(CommandBehavior, CommandBehavior) = default;
 };
 
-// The version this plug-in ships as.
+// The name the plug-in is registered under, and the version it ships as.
+inline constexpr std::string_view kPluginName = "strandel";
 inline constexpr std::string_view kPluginVersion = "0.8.5";
 
 // The published plug-in version ("" until the entry point publishes it).

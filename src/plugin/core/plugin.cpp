@@ -1,13 +1,9 @@
 #include "plugin/core/plugin.hpp"
 
-#include <cctype>
-#include <charconv>
-
 #include "platform/platform.hpp"
 #include "plugin/core/app.hpp"
 #include "plugin/core/published.hpp"
 #include "plugin/definitions/shared.hpp"
-#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
 #include "sdk/context/plugin_context.hpp"
@@ -21,7 +17,6 @@ namespace qv::plugin::core {
 
 namespace {
 
-constexpr std::string_view kPluginName = "strandel";
 constexpr long long kRegionsLogLimit = 5242880;  // 5 MiB; a larger trace file starts afresh
 
 std::vector<std::string> SplitBlanks(const std::string& s) {
@@ -41,19 +36,12 @@ bool HelpOnly(const std::vector<std::string>& args) {
   return false;
 }
 
-// The usage text of a flag: what its help line shows after the tab.
-std::string FlagUsage(const cli::FlagDefinition& f) {
-  std::string line = f.String();
-  size_t tab = line.find('\t');
-  return tab == std::string::npos ? std::string() : line.substr(tab + 1);
-}
-
 }  // namespace
 
 TarnixCliPlugin::TarnixCliPlugin() = default;
 TarnixCliPlugin::~TarnixCliPlugin() = default;
 
-Result<void> TarnixCliPlugin::init(bool refresh_regions) {
+Result<void> TarnixCliPlugin::Init(bool refresh_regions) {
   SetVersionCommandBehavior(CommandBehavior::New(PluginVersion()));
   std::string dir = sdk::config::PluginDir(kPluginName);
   own_context_.reset();
@@ -73,27 +61,28 @@ Result<void> TarnixCliPlugin::init(bool refresh_regions) {
 }
 
 sdk::plugin::PluginMetadata TarnixCliPlugin::GetMetadata() {
-  (void)init(false);
+  (void)Init(false);
   auto [namespaces, commands] = GetPluginNameSpacesAndCommands();
-  auto version = ParseSemver(PluginVersion());
-  if (!version) throw FatalError("Plugin version '" + PluginVersion() + "' is not a valid semver version");
-  sdk::plugin::PluginMetadata m;
-  m.Name = std::string(kPluginName);
-  m.Aliases = {"ferrocane"};
-  m.Version = *version;
-  m.MinCliVersion = {1, 3, 0};
+  sdk::plugin::PluginMetadata m = MetadataHead();
   m.Namespaces = std::move(namespaces);
   m.Commands = std::move(commands);
-  m.DelegateBashCompletion = false;
-  m.PrivateEndpointSupported = true;
   return m;
+}
+
+void TarnixCliPlugin::SendMetadata(io::Writer& out) {
+  (void)Init(false);
+  // Behaviour 0 lists only leaves at the top, so the namespace is the plug-in's alone,
+  // and the commands go out one at a time.
+  sdk::plugin::PluginMetadata m = MetadataHead();
+  m.Namespaces = {PluginNamespace()};
+  sdk::plugin::WriteMetadata(out, sdk::plugin::WithSDKVersion(std::move(m)), ForEachPluginCommand);
 }
 
 std::string TarnixCliPlugin::Name() { return std::string(kPluginName); }
 
 void TarnixCliPlugin::Run(sdk::context::PluginContext& context, const std::vector<std::string>& args) {
-  Result<void> prepared = init(!HelpOnly(args));
-  initTrace(context);
+  Result<void> prepared = Init(!HelpOnly(args));
+  InitTrace(context);
   SetGlobalPluginContext(&context);
   if (!ui_) {
     ui_ = sdk::terminal::NewStdTerminalUI();
@@ -104,22 +93,24 @@ void TarnixCliPlugin::Run(sdk::context::PluginContext& context, const std::vecto
     exit_status_ = 1;
     return;
   }
-  std::unique_ptr<cli::CommandLineApp> app = GetCliApp(context, *ui_);
+  // The application lives as long as the plug-in object: to the end of the process.
+  app_ = GetCliApp(context, *ui_);
+  cli::CommandLineApp* app = app_.get();
   app->Version = PluginVersion();
   std::vector<std::string> words = SplitBlanks(context.CommandNamespace());
   SetPluginArgs(args);
   words.insert(words.end(), args.begin(), args.end());
-  words = updateArgsForTopLevelResource(std::move(words));
+  words = UpdateArgsForTopLevelResource(std::move(words));
   // Unlike the framework's own convention, an undefined option or a bad value ends with 2.
   exit_status_ = cli::ExitStatus(app->Run(std::move(words)));
 }
 
-void initTrace(sdk::context::PluginContext& context) {
+void InitTrace(sdk::context::PluginContext& context) {
   std::string setting = sdk::env::TraceEnv.Get();
   sdk::trace::SetTraceLogger(sdk::trace::NewLogger(setting.empty() ? context.Trace() : setting));
 }
 
-std::vector<std::string> updateArgsForTopLevelResource(std::vector<std::string> args) {
+std::vector<std::string> UpdateArgsForTopLevelResource(std::vector<std::string> args) {
   int b = VersionCommandBehavior().value;
   if ((b != 1 && b != 2) || args.size() < 2 || !IsTopLevelResource(args[1])) return args;
   if (args.size() == 2) {
@@ -127,74 +118,11 @@ std::vector<std::string> updateArgsForTopLevelResource(std::vector<std::string> 
     args.push_back("get");
     return args;
   }
-  for (const CommandRecord& top : GetCLICommands()) {
-    if (top.Name != args[1]) continue;
-    for (const CommandRecord& sub : top.Subcommands)
-      if (sub.Name == args[2]) return args;
-    break;
-  }
+  if (HasSubcommand(args[1], args[2])) return args;
   SetImpliedGetByArgs(true);
   std::vector<std::string> out{"qv", args[1], "get"};
   out.insert(out.end(), args.begin() + 2, args.end());
   return out;
-}
-
-std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> GetPluginNameSpacesAndCommands() {
-  auto [namespaces, commands] = getPluginNameSpacesAndCommands("", CLICommandsWithBehavior(GetCLICommands(), {0}));
-  namespaces.push_back({"", "qv", {}, std::string(definitions::CommandDescriptions().at("qv")), ""});
-  return {std::move(namespaces), std::move(commands)};
-}
-
-std::pair<std::vector<sdk::plugin::Namespace>, std::vector<sdk::plugin::Command>> getPluginNameSpacesAndCommands(
-    const std::string& parent_namespace, const Commands& commands) {
-  std::string ns = parent_namespace.empty() ? "qv" : parent_namespace;
-  std::vector<sdk::plugin::Namespace> namespaces;
-  std::vector<sdk::plugin::Command> out;
-  for (const CommandRecord& c : commands) {
-    if (c.Subcommands.empty()) {
-      out.push_back(convertToPluginCommand(ns, c));
-      continue;
-    }
-    std::string sub_ns = ns + " " + c.Name;
-    auto [sub_namespaces, sub_commands] = getPluginNameSpacesAndCommands(sub_ns, c.Subcommands);
-    out.insert(out.end(), sub_commands.begin(), sub_commands.end());
-    namespaces.insert(namespaces.end(), sub_namespaces.begin(), sub_namespaces.end());
-    namespaces.push_back({"", sub_ns, c.Aliases, c.Description, ""});
-  }
-  return {std::move(namespaces), std::move(out)};
-}
-
-sdk::plugin::Command convertToPluginCommand(const std::string& ns, const CommandRecord& command) {
-  sdk::plugin::Command out;
-  out.Namespace = ns;
-  out.Name = command.Name;
-  out.Aliases = command.Aliases;
-  out.Description = command.Description;
-  out.Usage = command.Usage;
-  for (const cli::FlagPtr& f : command.Flags)
-    out.Flags.push_back({f->GetName(), FlagUsage(*f), f->TakesValue(), false});
-  out.Hidden = false;
-  out.Stage = definitions::IsBetaCmd(command.Name) ? "beta" : "";
-  return out;
-}
-
-std::optional<sdk::plugin::VersionType> ParseSemver(std::string_view text) {
-  int64_t parts[3];
-  const char* p = text.data();
-  const char* end = text.data() + text.size();
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) {
-      if (p == end || *p != '.') return std::nullopt;
-      ++p;
-    }
-    if (p == end || !std::isdigit(static_cast<unsigned char>(*p))) return std::nullopt;
-    if (*p == '0' && p + 1 != end && std::isdigit(static_cast<unsigned char>(p[1]))) return std::nullopt;
-    auto [next, ec] = std::from_chars(p, end, parts[i]);
-    if (ec != std::errc()) return std::nullopt;
-    p = next;
-  }
-  if (p != end && *p != '-' && *p != '+') return std::nullopt;
-  return sdk::plugin::VersionType{parts[0], parts[1], parts[2]};
 }
 
 }  // namespace qv::plugin::core

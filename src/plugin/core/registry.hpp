@@ -1,67 +1,70 @@
-// The command registry: the command trees of the resource families in their fixed
-// order, and their conversion into the command set of a command behaviour (the
-// flattened legacy names such as vpc-create, the hierarchy such as vpc create, or both).
+// The command registry: the constant command trees of the resource families in their
+// fixed order, and the command set a command behaviour makes of them (the flattened
+// legacy names such as vpc-create, the hierarchy such as vpc create, or both). The
+// set is walked from the tables; nothing is built for the commands a run does not use.
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "plugin/cli/cli.hpp"
 #include "plugin/core/behavior.hpp"
-
-namespace qv::sdk::context {
-class PluginContext;
-}
-namespace qv::sdk::terminal {
-class UI;
-}
+#include "plugin/definitions/table.hpp"
 
 namespace qv::plugin::core {
 
-using cli::CommandRecord;
-using Commands = std::vector<CommandRecord>;
+using definitions::CommandDef;
 
-// One resource family as the registry takes it.
+// One resource family as the registry takes it: its top-level commands.
 struct Family {
-  std::string name;  // the family's first top-level command: "target", "region", ..., "instance-group"
-  // Creates the family's process-wide command object (once).
-  std::function<void(sdk::terminal::UI&, sdk::context::PluginContext&)> setup;
-  // The family's top-level commands.
-  std::function<Commands()> commands;
+  std::string_view name;  // the family's first top-level command: "target", "region", ..., "instance-group"
+  std::span<const CommandDef> commands;
 };
 
 // The families' names in the order their commands are listed.
 extern const std::span<const std::string_view> kFamilyOrder;
-// The order in which their command objects are created.
-extern const std::span<const std::string_view> kSetupOrder;
 
-// Adds a family; its place comes from kFamilyOrder whatever the order of the calls.
-// A name not in kFamilyOrder is a fatal error.
-void RegisterFamily(Family family);
+// Adds a family, or replaces the one of that name; its place comes from kFamilyOrder
+// whatever the order of the calls. A name not in kFamilyOrder is a fatal error.
+void RegisterFamily(const Family& family);
 // The registered families in kFamilyOrder.
 std::vector<const Family*> Families();
 
-// The registry: the families' commands in order, with the hidden help command added
-// to every list. Built on the first call, then the same list.
-const Commands& GetCLICommands();
-// The same, built from the given families (what GetCLICommands does once).
-Commands BuildCLICommands(const std::vector<const Family*>& families);
+// One command of a command set, under the name its behaviour gives it. The registry
+// lists end with the hidden help command, which has no definition.
+struct CommandEntry {
+  std::string name;
+  const CommandDef* def = nullptr;  // null: the help command
+  std::string path;                 // the hierarchy's words ("vpc address-prefix list")
+  bool hidden = false;
+  bool aliases = true;     // keeps the definition's aliases (the hierarchy drops them)
+  bool category = true;    // keeps its category (the top level of behaviours 0 and 1 drops it)
+  bool top_level = false;  // an entry of the application's own list
+  bool warn = false;       // behaviour 2: a legacy name that first says what replaces it
+  bool structure = false;  // ... for a hierarchy "get", only when the get was implied
 
-// Creates the command objects not created yet, in kSetupOrder.
-void setupActionHandlers(sdk::context::PluginContext& context, sdk::terminal::UI& ui);
+  bool IsGroup() const { return def != nullptr && def->IsGroup(); }
+};
 
-// The command set of PluginCommandBehavior(); of the given behaviour.
-Commands CLICommands(const Commands& commands);
-Commands CLICommandsWithBehavior(const Commands& commands, CommandBehavior behavior);
+// The top-level commands of a behaviour, in the order the framework looks them up:
+//   0: the flattened names of every leaf, without categories;
+//   1: the hierarchy's groups, hidden, then the flattened names, without categories;
+//   2: the hierarchy, then the flattened names of the groups' leaves, hidden;
+//   3, 4: the hierarchy.
+// The hierarchy has no aliases at any depth; a behaviour outside 0 to 4 is fatal.
+std::vector<CommandEntry> TopLevelEntries(CommandBehavior behavior);
+// The subcommands of a hierarchy group, ending with the help command.
+std::vector<CommandEntry> SubcommandEntries(const CommandEntry& group);
 
-// Only the leaves, under their flattened names (vpc list -> vpcs, vpc get -> vpc,
-// vpc address-prefix list -> vpc-address-prefixes); the hidden help subcommands left out.
-Commands getFlattenedCommands(bool hidden, std::string_view parent_name, std::string_view parent_path,
-                              const Commands& commands);
-// Clears the aliases at every depth.
-void removeAliases(Commands& commands);
+// Only the leaves of `commands` and of their subgroups, under their flattened names
+// (vpc list -> vpcs, vpc get -> vpc, vpc address-prefix list -> vpc-address-prefixes);
+// without a parent name the commands are top-level ones and leaves keep their names.
+std::vector<CommandEntry> GetFlattenedCommands(bool hidden, std::string_view parent_name, std::string_view parent_path,
+                                               std::span<const CommandDef> commands);
+
+// Whether `group` (a top-level command as the families define it) has a subcommand of
+// that name, the help command included; false when there is no such group.
+bool HasSubcommand(std::string_view group, std::string_view name);
 
 }  // namespace qv::plugin::core

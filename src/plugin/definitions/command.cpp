@@ -1,5 +1,7 @@
 #include "plugin/definitions/command.hpp"
 
+#include <algorithm>
+
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -8,119 +10,155 @@ namespace qv::plugin::definitions {
 
 namespace {
 
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
+void FlattenFlag(const FlagPtr& f, std::vector<FlagPtr>& out) {
+  if (const SyntaxFlag* s = SyntaxFlag::Of(*f))
+    s->AddFrameworkFlags(f, out);
+  else
+    out.push_back(f);  // a plain framework flag
 }
 
-std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? std::string(sep) : "") + parts[i];
-  return out;
+std::string Translated(std::string_view id) { return id.empty() ? std::string() : TranslateText(id); }
+
+SyntaxFlagPtr Made(const FlagRef& ref) {
+  if (ref.make == nullptr || !ref.when.Holds()) return nullptr;
+  return ref.make();
 }
 
-std::string EnumerationText(const std::vector<std::string>& values) {
-  return TranslateText("One of: {{.EnumerationValues}}.", {{"EnumerationValues", Join(values, ", ")}});
+Argument ArgumentOf(const ArgDef& def) {
+  Argument a;
+  a.Name = std::string(def.name);
+  a.NameInSyntax = std::string(def.name_in_syntax);
+  a.Description = Translated(def.description);
+  a.Flag = Made(def.flag);
+  a.Enums.assign(def.enums.begin(), def.enums.end());
+  a.IsSlice = def.is_slice;
+  a.AltFlag = Made(def.alt_flag);
+  return a;
 }
 
-std::string WithEnumeration(const std::string& usage, const std::vector<std::string>& values) {
-  return usage.empty() ? EnumerationText(values) : usage + " " + EnumerationText(values);
+Example ExampleOf(const ExampleDef& def) {
+  Example e;
+  e.Command = std::string(def.command);
+  for (std::string_view purpose : def.purposes) e.Purposes.push_back(TranslateText(purpose));
+  return e;
 }
 
-void FlatternFlag(const FlagPtr& f, std::vector<FlagPtr>& out) {
-  if (auto* c = dynamic_cast<const CompositeSyntaxFlag*>(f.get())) {
-    for (const auto& m : c->Flags) FlatternFlag(m, out);
-    return;
+// The command line with " as \" and ' as ", each purpose on its own line.
+void AppendExample(std::string& out, const Example& e) {
+  const std::string& line = e.Command;
+  size_t run = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '"' && line[i] != '\'') continue;
+    out.append(line, run, i - run);
+    out += line[i] == '"' ? "\\\"" : "\"";
+    run = i + 1;
   }
-  if (auto* e = dynamic_cast<const EnumSyntaxFlag*>(f.get())) {
-    if (e->HideEnusInUsage) {
-      out.push_back(e->Flag);
-    } else if (auto* s = dynamic_cast<const cli::StringFlagDefinition*>(e->Flag.get())) {
-      auto copy = *s;
-      copy.Usage = WithEnumeration(copy.Usage, e->Enums);
-      out.push_back(cli::MakeFlag(std::move(copy)));
-    } else if (auto* i = dynamic_cast<const Int64Flag*>(e->Flag.get())) {
-      auto copy = *i;
-      copy.Usage = WithEnumeration(copy.Usage, e->Enums);
-      out.push_back(cli::MakeFlag(std::move(copy)));
-    } else {
-      out.push_back(e->Flag);
+  out.append(line, run);
+  for (const std::string& purpose : e.Purposes) {
+    out += "\n\t\t\t-";
+    out += purpose;
+  }
+}
+
+void AppendArgumentsInSyntax(std::string& out, const std::vector<Argument>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Argument& a = args[i];
+    if (i > 0) out += ' ';
+    const bool alt = a.AltFlag && !a.AltFlag->IsHidden();
+    if (alt) out += '(';
+    const std::string& base = a.NameInSyntax.empty() ? a.Name : a.NameInSyntax;
+    if (a.IsSlice)
+      out += "(" + base + "1 " + base + "2 ...)";
+    else
+      out += base;
+    if (alt) out += " | " + a.AltFlag->Syntax() + ")";
+  }
+}
+
+void AppendArgumentsDescription(std::string& out, const std::vector<Argument>& args) {
+  size_t width = 0;
+  for (const auto& a : args) width = std::max(width, a.Name.size() + (a.IsSlice ? 1 : 0));
+  for (const auto& a : args) {
+    if (a.Description.empty() && a.Enums.empty()) continue;
+    std::string text = a.Description;
+    if (!a.Enums.empty()) text = text.empty() ? EnumerationText(a.Enums) : text + " " + EnumerationText(a.Enums);
+    const size_t shown = a.Name.size() + (a.IsSlice ? 1 : 0);
+    for (const char* digit : {"1", "2"}) {
+      out += "\n\t\t" + a.Name;
+      if (a.IsSlice) out += digit;
+      out += ':';
+      out.append(width - shown + 1, ' ');
+      out += text;
+      if (!a.IsSlice) break;
     }
-    return;
   }
-  if (auto* w = dynamic_cast<const WrappingSyntaxFlag*>(f.get())) {
-    out.push_back(w->Flag);
-    return;
+}
+
+void AppendExamples(std::string& out, const std::vector<Example>& examples) {
+  if (examples.empty()) return;
+  out += TranslateText("EXAMPLE:");
+  for (const auto& e : examples) {
+    out += "\n\t\t";
+    AppendExample(out, e);
   }
-  out.push_back(f);
 }
 
 }  // namespace
 
 std::string Example::String() const {
-  std::string line = ReplaceAll(ReplaceAll(Command, "\"", "\\\""), "'", "\"");
-  if (Purposes.empty()) return line;
-  return line + "\n\t\t\t-" + Join(Purposes, "\n\t\t\t-");
+  std::string out;
+  AppendExample(out, *this);
+  return out;
 }
 
 std::string GetArgumentsInSyntax(const std::vector<Argument>& args) {
-  std::vector<std::string> parts;
-  for (const auto& a : args) {
-    std::string s = a.NameInSyntax.empty() ? a.Name : a.NameInSyntax;
-    if (a.IsSlice) s = "(" + s + "1 " + s + "2 ...)";
-    if (a.AltFlag && !a.AltFlag->IsHidden()) s = "(" + s + " | " + a.AltFlag->GetSyntax() + ")";
-    parts.push_back(std::move(s));
-  }
-  return Join(parts, " ");
+  std::string out;
+  AppendArgumentsInSyntax(out, args);
+  return out;
 }
 
 std::string GetArgumentsDescription(const std::vector<Argument>& args) {
-  size_t width = 0;
-  for (const auto& a : args) width = std::max(width, a.Name.size() + (a.IsSlice ? 1 : 0));
   std::string out;
-  for (const auto& a : args) {
-    if (a.Description.empty() && a.Enums.empty()) continue;
-    std::string text = a.Description;
-    if (!a.Enums.empty()) text = text.empty() ? EnumerationText(a.Enums) : text + " " + EnumerationText(a.Enums);
-    const std::string shown = a.IsSlice ? a.Name + "1" : a.Name;
-    const std::string fill(width - shown.size() + 1, ' ');
-    out += "\n\t\t" + shown + ":" + fill + text;
-    if (a.IsSlice) out += "\n\t\t" + a.Name + "2:" + fill + text;
-  }
+  AppendArgumentsDescription(out, args);
   return out;
 }
 
 std::string GetExamplesString(const std::vector<Example>& examples) {
-  if (examples.empty()) return "";
-  std::vector<std::string> parts = {TranslateText("EXAMPLE:")};
-  for (const auto& e : examples) parts.push_back(e.String());
-  return Join(parts, "\n\t\t");
+  std::string out;
+  AppendExamples(out, examples);
+  return out;
 }
 
 std::string FormatCmdUsage(const std::vector<Argument>& args, const std::vector<FlagPtr>& flags,
                            const std::vector<Example>& examples) {
-  std::string syntax = GetArgumentsInSyntax(args);
-  syntax += (syntax.empty() ? "" : " ") + GetFlagsSyntax(flags);
+  std::string out;
+  out.reserve(512);
+  AppendArgumentsInSyntax(out, args);
+  if (!out.empty()) out += ' ';
+  AppendFlagsSyntax(out, flags);
   // The routing-table flags show only their first names.
-  for (const char* second : {", --fibrelane ", ", --hubspan ", ", --vpc-zone "})
-    syntax = ReplaceAll(syntax, second, " ");
-  const std::string d = GetArgumentsDescription(args);
-  const std::string e = GetExamplesString(examples);
-  if (!d.empty() && e.empty()) return syntax + d;
-  if (!d.empty()) return syntax + d + "\n\n" + e;
-  if (!e.empty()) return syntax + "\n\n" + e;
-  return syntax;
+  for (std::string_view second : {", --fibrelane ", ", --hubspan ", ", --vpc-zone "})
+    for (size_t at = out.find(second); at != std::string::npos; at = out.find(second, at + 1))
+      out.replace(at, second.size(), " ");
+  AppendArgumentsDescription(out, args);
+  if (!examples.empty()) out += "\n\n";
+  AppendExamples(out, examples);
+  return out;
 }
 
-std::vector<FlagPtr> FlatternFlags(const std::vector<FlagPtr>& flags) {
+std::vector<FlagPtr> FlattenFlags(const std::vector<FlagPtr>& flags) {
   std::vector<FlagPtr> flat;
-  for (const auto& f : flags) FlatternFlag(f, flat);
+  flat.reserve(flags.size() + 4);
+  for (const auto& f : flags) FlattenFlag(f, flat);
   std::vector<FlagPtr> kept;
-  for (const auto& f : flat) {
-    bool seen = false;
-    for (const auto& k : kept) seen = seen || k->GetName() == f->GetName();
-    if (!seen) kept.push_back(f);
+  std::vector<const std::string*> names;
+  kept.reserve(flat.size());
+  names.reserve(flat.size());
+  for (auto& f : flat) {
+    const std::string& name = f->GetName();
+    if (std::any_of(names.begin(), names.end(), [&](const std::string* n) { return *n == name; })) continue;
+    names.push_back(&name);
+    kept.push_back(std::move(f));
   }
   return kept;
 }
@@ -129,28 +167,52 @@ cli::CommandRecord GetCommand(const std::string& category, const std::string& na
                               const std::vector<std::string>& aliases, const std::vector<Argument>& args,
                               const std::vector<FlagPtr>& flags, const std::vector<Example>& examples) {
   const bool convert = IsFeatureEnabled("CONVERT_ARG_TO_FLAG");
-  std::vector<FlagPtr> arg_flags, alt_flags;
-  std::vector<Argument> positional;
+  // Syntax flags: the arguments' flags, the command's, then the quiet switch. The
+  // alternative flags are registered before them.
+  std::vector<FlagPtr> syntax_flags, to_register;
+  syntax_flags.reserve(args.size() + flags.size() + 1);
+  bool any_converted = false;
   for (const auto& a : args) {
-    if (a.Flag) arg_flags.push_back(a.Flag);
-    if (a.AltFlag) alt_flags.push_back(a.AltFlag);
-    if (!(convert && a.Flag)) positional.push_back(a);
+    if (a.Flag) syntax_flags.push_back(a.Flag);
+    if (a.AltFlag) to_register.push_back(a.AltFlag);
+    any_converted = any_converted || (convert && a.Flag);
   }
-  std::vector<FlagPtr> syntax_flags = arg_flags;
   syntax_flags.insert(syntax_flags.end(), flags.begin(), flags.end());
-  syntax_flags.push_back(Shared().QuietFlag);
-
-  std::vector<FlagPtr> to_register = alt_flags;
+  syntax_flags.push_back(QuietFlag());
   to_register.insert(to_register.end(), syntax_flags.begin(), syntax_flags.end());
 
   cli::CommandRecord c;
   c.Name = name;
   if (!aliases.empty()) c.Aliases = aliases;
-  c.Usage = FormatCmdUsage(positional, syntax_flags, examples);
+  if (any_converted) {
+    std::vector<Argument> positional;
+    for (const auto& a : args)
+      if (!a.Flag) positional.push_back(a);
+    c.Usage = FormatCmdUsage(positional, syntax_flags, examples);
+  } else {
+    c.Usage = FormatCmdUsage(args, syntax_flags, examples);
+  }
   c.Description = description;
   if (!category.empty()) c.Category = category;
-  c.Flags = FlatternFlags(to_register);
+  c.Flags = FlattenFlags(to_register);
   return c;
+}
+
+cli::CommandRecord GetCommand(const CommandDef& def) {
+  std::vector<Argument> args;
+  args.reserve(def.args.size());
+  for (const ArgDef& a : def.args) args.push_back(ArgumentOf(a));
+  std::vector<FlagPtr> flags;
+  flags.reserve(def.flags.size());
+  for (const FlagRef& ref : def.flags)
+    if (SyntaxFlagPtr f = Made(ref)) flags.push_back(std::move(f));
+  std::vector<Example> examples;
+  for (const ExampleDef& e : def.examples)
+    if (e.when.Holds()) examples.push_back(ExampleOf(e));
+  if (def.examples_of != nullptr)
+    for (Example& e : def.examples_of()) examples.push_back(std::move(e));
+  return GetCommand(std::string(CategoryName(def.category)), std::string(def.name), Translated(def.description),
+                    std::vector<std::string>(def.aliases.begin(), def.aliases.end()), args, flags, examples);
 }
 
 }  // namespace qv::plugin::definitions

@@ -8,6 +8,7 @@
 
 #include "plugin/cli/cli.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
+#include "plugin/definitions/table.hpp"
 
 namespace qv::plugin::definitions {
 
@@ -34,6 +35,10 @@ cli::CommandRecord GetCommand(const std::string& category, const std::string& na
                               const std::vector<std::string>& aliases, const std::vector<Argument>& args,
                               const std::vector<FlagPtr>& flags, const std::vector<Example>& examples);
 
+// The record of a leaf of a definition table, as GetCommand above builds it: the
+// conditions of its flags and examples are read, and its texts translated, now.
+cli::CommandRecord GetCommand(const CommandDef& def);
+
 // The steps of GetCommand, for the definitions and their tests.
 std::string FormatCmdUsage(const std::vector<Argument>& args, const std::vector<FlagPtr>& flags,
                            const std::vector<Example>& examples);
@@ -42,6 +47,6 @@ std::string GetArgumentsDescription(const std::vector<Argument>& args);
 std::string GetExamplesString(const std::vector<Example>& examples);
 // Syntax flags into framework flags: composites become their members, enumerations
 // gain "One of: ..." in their usage; a flag of a declared name already kept is dropped.
-std::vector<FlagPtr> FlatternFlags(const std::vector<FlagPtr>& flags);
+std::vector<FlagPtr> FlattenFlags(const std::vector<FlagPtr>& flags);
 
 }  // namespace qv::plugin::definitions

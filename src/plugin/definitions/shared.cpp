@@ -14,66 +14,66 @@ namespace {
 // the table is read-only data that loading the program does not have to relocate.
 struct Description {
   char group[32];
-  char id[64];
+  char description[64];
 };
 
 constexpr Description kDescriptions[] = {
-    {"qv", "Manage Virtual Private Rorir infrastructure service"},
-    {"vpc", "View and manage virtual private clouds"},
-    {"address-prefix", "View and manage address prefixes"},
-    {"routing-table", "View and manage routing tables"},
-    {"route", "View and manage routes"},
-    {"default-security-group", "View default security group"},
-    {"default-routing-table", "View default routing table"},
-    {"subnet", "View and manage subnets"},
-    {"floating-ip", "View and manage floating ips"},
-    {"network-acl", "View and manage network acls"},
-    {"security-group", "View and manage security groups"},
-    {"public-gateway", "View and manage public gateways"},
-    {"flow-log", "View and manage flow logs"},
-    {"endpoint-gateway", "View and manage endpoint gateways"},
-    {"target", "View targets"},
-    {"reserved-ip", "View and manage reserved ips"},
-    {"instance-template", "View and manage instance templates"},
-    {"instance", "View and manage instances"},
-    {"network-interface", "View and manage network interfaces"},
-    {"volume-attachment", "View and manage volume attachment"},
-    {"disk", "View and manage instance storages"},
-    {"disk-bm", "View and manage disks"},
-    {"operating-system", "List and view operating systems"},
-    {"image", "View and manage images"},
-    {"key", "View and manage keys"},
-    {"profile", "List and view profiles"},
-    {"dedicated-host", "View and manage dedicated hosts"},
-    {"group", "View and manage dedicated host groups"},
-    {"placement-group", "View and manage placement groups"},
-    {"bare-metal-server", "View and manage bare metal servers"},
-    {"vpn-gateway", "View and manage vpn gateways"},
-    {"ike-policy", "View and manage ike policies"},
-    {"ipsec-policy", "View and manage ipsec policies"},
-    {"connection", "View and manage vpn connections"},
-    {"local-cidr", "Manage vpn connection local CIDR"},
-    {"peer-cidr", "Manage vpn connection peer CIDR"},
-    {"vpn-server", "View and manage vpn servers"},
-    {"client", "View and manage clients"},
-    {"vpn-server-route", "View and manage routes"},
-    {"load-balancer", "View and manage load balancers"},
-    {"pool", "View and manage load balancer pools"},
-    {"member", "View and manage load balancer pool member"},
-    {"members", "Manage load balancer pool members"},
-    {"listener", "View and manage load balancer listeners"},
-    {"policy", "View and manage load balancer listener policies"},
-    {"rule", "View and manage rules"},
-    {"volume", "View and manage volumes"},
-    {"snapshot", "View and manage snapshots"},
-    {"backup-policy", "View and manage backup policies"},
-    {"plan", "View and manage backup policy plans"},
-    {"share", "View and manage file shares"},
-    {"region", "List and view regions"},
-    {"zone", "List and view zones"},
-    {"instance-group", "View and manage instance groups"},
-    {"instance-group-manager-policy", "View and manage instance group manager policies"},
-    {"action", "View and manage instance group manager actions"},
+    {.group = "qv", .description = "Manage Virtual Private Rorir infrastructure service"},
+    {.group = "vpc", .description = "View and manage virtual private clouds"},
+    {.group = "address-prefix", .description = "View and manage address prefixes"},
+    {.group = "routing-table", .description = "View and manage routing tables"},
+    {.group = "route", .description = "View and manage routes"},
+    {.group = "default-security-group", .description = "View default security group"},
+    {.group = "default-routing-table", .description = "View default routing table"},
+    {.group = "subnet", .description = "View and manage subnets"},
+    {.group = "floating-ip", .description = "View and manage floating ips"},
+    {.group = "network-acl", .description = "View and manage network acls"},
+    {.group = "security-group", .description = "View and manage security groups"},
+    {.group = "public-gateway", .description = "View and manage public gateways"},
+    {.group = "flow-log", .description = "View and manage flow logs"},
+    {.group = "endpoint-gateway", .description = "View and manage endpoint gateways"},
+    {.group = "target", .description = "View targets"},
+    {.group = "reserved-ip", .description = "View and manage reserved ips"},
+    {.group = "instance-template", .description = "View and manage instance templates"},
+    {.group = "instance", .description = "View and manage instances"},
+    {.group = "network-interface", .description = "View and manage network interfaces"},
+    {.group = "volume-attachment", .description = "View and manage volume attachment"},
+    {.group = "disk", .description = "View and manage instance storages"},
+    {.group = "disk-bm", .description = "View and manage disks"},
+    {.group = "operating-system", .description = "List and view operating systems"},
+    {.group = "image", .description = "View and manage images"},
+    {.group = "key", .description = "View and manage keys"},
+    {.group = "profile", .description = "List and view profiles"},
+    {.group = "dedicated-host", .description = "View and manage dedicated hosts"},
+    {.group = "group", .description = "View and manage dedicated host groups"},
+    {.group = "placement-group", .description = "View and manage placement groups"},
+    {.group = "bare-metal-server", .description = "View and manage bare metal servers"},
+    {.group = "vpn-gateway", .description = "View and manage vpn gateways"},
+    {.group = "ike-policy", .description = "View and manage ike policies"},
+    {.group = "ipsec-policy", .description = "View and manage ipsec policies"},
+    {.group = "connection", .description = "View and manage vpn connections"},
+    {.group = "local-cidr", .description = "Manage vpn connection local CIDR"},
+    {.group = "peer-cidr", .description = "Manage vpn connection peer CIDR"},
+    {.group = "vpn-server", .description = "View and manage vpn servers"},
+    {.group = "client", .description = "View and manage clients"},
+    {.group = "vpn-server-route", .description = "View and manage routes"},
+    {.group = "load-balancer", .description = "View and manage load balancers"},
+    {.group = "pool", .description = "View and manage load balancer pools"},
+    {.group = "member", .description = "View and manage load balancer pool member"},
+    {.group = "members", .description = "Manage load balancer pool members"},
+    {.group = "listener", .description = "View and manage load balancer listeners"},
+    {.group = "policy", .description = "View and manage load balancer listener policies"},
+    {.group = "rule", .description = "View and manage rules"},
+    {.group = "volume", .description = "View and manage volumes"},
+    {.group = "snapshot", .description = "View and manage snapshots"},
+    {.group = "backup-policy", .description = "View and manage backup policies"},
+    {.group = "plan", .description = "View and manage backup policy plans"},
+    {.group = "share", .description = "View and manage file shares"},
+    {.group = "region", .description = "List and view regions"},
+    {.group = "zone", .description = "List and view zones"},
+    {.group = "instance-group", .description = "View and manage instance groups"},
+    {.group = "instance-group-manager-policy", .description = "View and manage instance group manager policies"},
+    {.group = "action", .description = "View and manage instance group manager actions"},
 };
 
 constexpr std::array<std::string_view, 1> kBetaPrefixes = {"share"};
@@ -113,78 +113,182 @@ SyntaxFlagPtr Alternatives(std::vector<SyntaxFlagPtr> members) {
   return Box(std::move(c));
 }
 
+bool ConvertArgToFlag() { return IsFeatureEnabled("CONVERT_ARG_TO_FLAG"); }
+
 }  // namespace
 
-SharedDefinitions BuildSharedDefinitions() {
-  const bool convert = IsFeatureEnabled("CONVERT_ARG_TO_FLAG");
-  SharedDefinitions s;
+std::string CategoryTitle(Category category) {
+  switch (category) {
+    case Category::Network:
+      return TranslateText("Network Commands");
+    case Category::Storage:
+      return TranslateText("Storage Commands");
+    case Category::Compute:
+      return TranslateText("Compute Commands");
+    case Category::Geography:
+      return TranslateText("Geography Commands");
+    case Category::None:
+      break;
+  }
+  return "";
+}
 
-  s.NetworkCategory = TranslateText("Network Commands");
-  s.StorageCategory = TranslateText("Storage Commands");
-  s.ComputeCategory = TranslateText("Compute Commands");
-  s.GeographyCategory = TranslateText("Geography Commands");
-  s.SecurityGroupTargetsDescription = TranslateText("View and manage security group targets");
-  s.InstanceNameUsage = TranslateText("The name of the instance");
+std::string_view CategoryName(Category category) {
+  static constexpr std::string_view kNames[] = {"", "Network", "Storage", "Compute", "Geography"};
+  return kNames[static_cast<size_t>(category)];
+}
 
-  s.ForceFlag = Switch("force, f", TranslateText("Force the operation without confirmation"));
-  s.InteractiveFlag = Switch("interactive, i", TranslateText("Supply the parameters under interactive mode. This "
-                                                             "option is mutually exclusive with all other arguments "
-                                                             "and options."));
-  s.QuietFlag = Switch("q, quiet", TranslateText("Suppress verbose output"));
-  s.VNCFlag =
+std::string SecurityGroupTargetsDescription() { return TranslateText("View and manage security group targets"); }
+std::string InstanceNameUsage() { return TranslateText("The name of the instance"); }
+
+// Each flag is made once, at its first use.
+
+SyntaxFlagPtr ForceFlag() {
+  static const SyntaxFlagPtr f = Switch("force, f", TranslateText("Force the operation without confirmation"));
+  return f;
+}
+
+SyntaxFlagPtr InteractiveFlag() {
+  static const SyntaxFlagPtr f =
+      Switch("interactive, i", TranslateText("Supply the parameters under interactive mode. This option is mutually "
+                                             "exclusive with all other arguments and options."));
+  return f;
+}
+
+SyntaxFlagPtr QuietFlag() {
+  static const SyntaxFlagPtr f = Switch("q, quiet", TranslateText("Suppress verbose output"));
+  return f;
+}
+
+SyntaxFlagPtr VNCFlag() {
+  static const SyntaxFlagPtr f =
       Switch("vnc", TranslateText("Get the WebSocket URI for the VNC console, it doesn't open the VNC console."));
+  return f;
+}
 
-  s.OutputFlag = Enum("output", TranslateText("Specify output format, only JSON is supported."), false, true, {"JSON"});
-  s.JSONFlag = Switch("json", TranslateText("Format output in JSON"), true);
-  s.OutputFormatFlags = Alternatives({s.OutputFlag, s.JSONFlag});
+SyntaxFlagPtr OutputFlag() {
+  static const SyntaxFlagPtr f =
+      Enum("output", TranslateText("Specify output format, only JSON is supported."), false, true, {"JSON"});
+  return f;
+}
 
-  s.ResourceGroupIDFlag =
+SyntaxFlagPtr JSONFlag() {
+  static const SyntaxFlagPtr f = Switch("json", TranslateText("Format output in JSON"), true);
+  return f;
+}
+
+SyntaxFlagPtr OutputFormatFlags() {
+  static const SyntaxFlagPtr f = Alternatives({OutputFlag(), JSONFlag()});
+  return f;
+}
+
+SyntaxFlagPtr ResourceGroupIDFlag() {
+  static const SyntaxFlagPtr f =
       Text("resource-group-id",
            TranslateText("ID of the resource group. This option is mutually exclusive with --") + "resource-group-name",
            false, true);
-  s.ResourceGroupNameFlag =
+  return f;
+}
+
+SyntaxFlagPtr ResourceGroupNameFlag() {
+  static const SyntaxFlagPtr f =
       Text("resource-group-name",
            TranslateText("Name of the resource group. This option is mutually exclusive with --") + "resource-group-id",
            false, true);
-  s.AllResourceGroupsFlag = Switch("all-resource-groups", TranslateText("Query all resource groups"));
-  s.ResourceGroupFlags = Alternatives({s.ResourceGroupIDFlag, s.ResourceGroupNameFlag});
-  s.ResourceGroupOrAllFlags = Alternatives({s.ResourceGroupIDFlag, s.ResourceGroupNameFlag, s.AllResourceGroupsFlag});
-
-  const std::string zone = TranslateText("Name of the zone");
-  s.RequiredZoneFlag = Text("zone", zone, true, convert);
-  s.OptionalZoneFlag = Text("zone", zone, false, true);
-  s.ZoneNameFlag = Text("zone", zone, true, true, "ZONE_NAME");
-
-  s.TrafficDirectionFlag =
-      Enum("direction", TranslateText("Direction of traffic to enforce."), true, convert, {"inbound", "outbound"});
-  s.TrafficProtocolFlag =
-      Enum("protocol", TranslateText("Protocol to enforce."), true, convert, {"all", "icmp", "tcp", "udp"});
-  s.UnbindReservedIPFlag =
-      Text("reserved-ip-id", TranslateText("ID of the reserved IP address to be unbound."), false, true);
-
-  const std::string vpc_id = TranslateText("ID of the VPC."), vpc_name = TranslateText("Name of the VPC.");
-  s.VPCIDNameFlag = GetIDNameFlag(vpc_id, vpc_name, true, "vpc-id", "vpc-name");
-  s.OptionalVPCIDNameFlag = GetIDNameFlagFull(vpc_id, vpc_name, false, "vpc-id", "vpc-name", true, false);
-  s.RequiredVPCIDNameFlag = GetIDNameFlagFull(vpc_id, vpc_name, true, "vpc-id", "vpc-name", true, false);
-  s.ACLIDNameFlag =
-      GetIDNameFlag(TranslateText("ID of the ACL."), TranslateText("Name of the ACL."), true, "acl-id", "acl-name");
-  const std::string subnet_id = TranslateText("ID of the subnet."), subnet_name = TranslateText("Name of the subnet.");
-  s.SubnetIDNameFlag = GetIDNameFlag(subnet_id, subnet_name, true, "subnet-id", "subnet-name");
-  s.OptionalSubnetIDNameFlag =
-      GetIDNameFlagFull(subnet_id, subnet_name, false, "subnet-id", "subnet-name", true, false);
-  return s;
+  return f;
 }
 
-const SharedDefinitions& Shared() {
-  static const SharedDefinitions s = BuildSharedDefinitions();
-  return s;
+SyntaxFlagPtr AllResourceGroupsFlag() {
+  static const SyntaxFlagPtr f = Switch("all-resource-groups", TranslateText("Query all resource groups"));
+  return f;
+}
+
+SyntaxFlagPtr ResourceGroupFlags() {
+  static const SyntaxFlagPtr f = Alternatives({ResourceGroupIDFlag(), ResourceGroupNameFlag()});
+  return f;
+}
+
+SyntaxFlagPtr ResourceGroupOrAllFlags() {
+  static const SyntaxFlagPtr f =
+      Alternatives({ResourceGroupIDFlag(), ResourceGroupNameFlag(), AllResourceGroupsFlag()});
+  return f;
+}
+
+SyntaxFlagPtr RequiredZoneFlag() {
+  static const SyntaxFlagPtr f = Text("zone", TranslateText("Name of the zone"), true, ConvertArgToFlag());
+  return f;
+}
+
+SyntaxFlagPtr OptionalZoneFlag() {
+  static const SyntaxFlagPtr f = Text("zone", TranslateText("Name of the zone"), false, true);
+  return f;
+}
+
+SyntaxFlagPtr ZoneNameFlag() {
+  static const SyntaxFlagPtr f = Text("zone", TranslateText("Name of the zone"), true, true, "ZONE_NAME");
+  return f;
+}
+
+SyntaxFlagPtr TrafficDirectionFlag() {
+  static const SyntaxFlagPtr f = Enum("direction", TranslateText("Direction of traffic to enforce."), true,
+                                      ConvertArgToFlag(), {"inbound", "outbound"});
+  return f;
+}
+
+SyntaxFlagPtr TrafficProtocolFlag() {
+  static const SyntaxFlagPtr f =
+      Enum("protocol", TranslateText("Protocol to enforce."), true, ConvertArgToFlag(), {"all", "icmp", "tcp", "udp"});
+  return f;
+}
+
+SyntaxFlagPtr UnbindReservedIPFlag() {
+  static const SyntaxFlagPtr f =
+      Text("reserved-ip-id", TranslateText("ID of the reserved IP address to be unbound."), false, true);
+  return f;
+}
+
+SyntaxFlagPtr VPCIDNameFlag() {
+  static const SyntaxFlagPtr f =
+      GetIDNameFlag(TranslateText("ID of the VPC."), TranslateText("Name of the VPC."), true, "vpc-id", "vpc-name");
+  return f;
+}
+
+SyntaxFlagPtr OptionalVPCIDNameFlag() {
+  static const SyntaxFlagPtr f = GetIDNameFlagFull(TranslateText("ID of the VPC."), TranslateText("Name of the VPC."),
+                                                   false, "vpc-id", "vpc-name", true, false);
+  return f;
+}
+
+SyntaxFlagPtr RequiredVPCIDNameFlag() {
+  static const SyntaxFlagPtr f = GetIDNameFlagFull(TranslateText("ID of the VPC."), TranslateText("Name of the VPC."),
+                                                   true, "vpc-id", "vpc-name", true, false);
+  return f;
+}
+
+SyntaxFlagPtr ACLIDNameFlag() {
+  static const SyntaxFlagPtr f =
+      GetIDNameFlag(TranslateText("ID of the ACL."), TranslateText("Name of the ACL."), true, "acl-id", "acl-name");
+  return f;
+}
+
+SyntaxFlagPtr SubnetIDNameFlag() {
+  static const SyntaxFlagPtr f = GetIDNameFlag(TranslateText("ID of the subnet."), TranslateText("Name of the subnet."),
+                                               true, "subnet-id", "subnet-name");
+  return f;
+}
+
+SyntaxFlagPtr OptionalSubnetIDNameFlag() {
+  static const SyntaxFlagPtr f =
+      GetIDNameFlagFull(TranslateText("ID of the subnet."), TranslateText("Name of the subnet."), false, "subnet-id",
+                        "subnet-name", true, false);
+  return f;
 }
 
 namespace {
 
 const char* DescriptionId(std::string_view name) {
   for (const Description& d : kDescriptions)
-    if (std::string_view(d.group) == name) return d.id;
+    if (std::string_view(d.group) == name) return d.description;
   return nullptr;
 }
 

@@ -1,35 +1,52 @@
 // Texts and flags that all command families share: the descriptions of the command
 // groups, the category titles of the help screen, the shared syntax flags and the
-// beta marks. Built once, after the translations are bound; read-only afterwards.
+// beta marks. Each is made on first use, after the translations are bound, and read
+// only afterwards; the flags are functions so that definition tables can name them.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "plugin/definitions/syntax_flags.hpp"
+#include "plugin/definitions/table.hpp"
 
 namespace qv::plugin::definitions {
 
-struct SharedDefinitions {
-  std::string NetworkCategory, StorageCategory, ComputeCategory, GeographyCategory;
-  std::string SecurityGroupTargetsDescription;
-  std::string InstanceNameUsage;
+// The translated title of a category ("Network Commands"); "" for none.
+std::string CategoryTitle(Category category);
+// The name a leaf's record carries for its category ("Network"); "" for none.
+std::string_view CategoryName(Category category);
 
-  SyntaxFlagPtr ForceFlag, InteractiveFlag, QuietFlag, VNCFlag;
-  SyntaxFlagPtr OutputFormatFlags, OutputFlag, JSONFlag;
-  SyntaxFlagPtr ResourceGroupFlags, ResourceGroupOrAllFlags, ResourceGroupIDFlag, ResourceGroupNameFlag,
-      AllResourceGroupsFlag;
-  SyntaxFlagPtr RequiredZoneFlag, OptionalZoneFlag, ZoneNameFlag;
-  SyntaxFlagPtr TrafficDirectionFlag, TrafficProtocolFlag, UnbindReservedIPFlag;
-  SyntaxFlagPtr VPCIDNameFlag, OptionalVPCIDNameFlag, RequiredVPCIDNameFlag;
-  SyntaxFlagPtr ACLIDNameFlag, SubnetIDNameFlag, OptionalSubnetIDNameFlag;
-};
+std::string SecurityGroupTargetsDescription();
+std::string InstanceNameUsage();
 
-// Builds the values from the translations and feature flags as they stand now.
-SharedDefinitions BuildSharedDefinitions();
+SyntaxFlagPtr ForceFlag();
+SyntaxFlagPtr InteractiveFlag();
+SyntaxFlagPtr QuietFlag();
+SyntaxFlagPtr VNCFlag();
+SyntaxFlagPtr OutputFormatFlags();
+SyntaxFlagPtr OutputFlag();
+SyntaxFlagPtr JSONFlag();
+SyntaxFlagPtr ResourceGroupFlags();
+SyntaxFlagPtr ResourceGroupOrAllFlags();
+SyntaxFlagPtr ResourceGroupIDFlag();
+SyntaxFlagPtr ResourceGroupNameFlag();
+SyntaxFlagPtr AllResourceGroupsFlag();
+SyntaxFlagPtr RequiredZoneFlag();
+SyntaxFlagPtr OptionalZoneFlag();
+SyntaxFlagPtr ZoneNameFlag();
+SyntaxFlagPtr TrafficDirectionFlag();
+SyntaxFlagPtr TrafficProtocolFlag();
+SyntaxFlagPtr UnbindReservedIPFlag();
+SyntaxFlagPtr VPCIDNameFlag();
+SyntaxFlagPtr OptionalVPCIDNameFlag();
+SyntaxFlagPtr RequiredVPCIDNameFlag();
+SyntaxFlagPtr ACLIDNameFlag();
+SyntaxFlagPtr SubnetIDNameFlag();
+SyntaxFlagPtr OptionalSubnetIDNameFlag();
 
-// The process-wide values, built at the first call (after the translations are bound).
-const SharedDefinitions& Shared();
+// The flags of a command that only prints: the output format.
+inline constexpr FlagRef kOutputFlags[] = {OutputFormatFlags};
 
 // The one-line descriptions of the command groups by group name; "qv" is the
 // namespace's own. Each is translated when it is read, with the translations bound then.

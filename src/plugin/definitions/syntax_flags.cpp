@@ -72,6 +72,20 @@ SliceSyntaxFlag TextsSyntaxFlag(std::string name, std::string usage, bool requir
                                                                   std::move(value_template));
 }
 
+template <class F>
+FlagPtr CopyWithEnumeration(const F& flag, const std::vector<std::string>& values) {
+  F copy = flag;
+  copy.Usage = copy.Usage.empty() ? EnumerationText(values) : copy.Usage + " " + EnumerationText(values);
+  return cli::MakeFlag(std::move(copy));
+}
+
+// A copy of a text or integer flag whose usage lists the values; any other kind as it is.
+FlagPtr WithEnumerationInUsage(const FlagPtr& flag, const std::vector<std::string>& values) {
+  if (auto* s = dynamic_cast<const cli::StringFlagDefinition*>(flag.get())) return CopyWithEnumeration(*s, values);
+  if (auto* i = dynamic_cast<const Int64Flag*>(flag.get())) return CopyWithEnumeration(*i, values);
+  return flag;
+}
+
 std::string Exclusive(const std::string& other) {
   return " " + TranslateText("This option is mutually exclusive with --") + other;
 }
@@ -85,6 +99,10 @@ GenericSyntaxFlag TextSyntaxFlag(std::string name, std::string usage, bool requi
                                  std::string value_template) {
   return Wrapped<GenericSyntaxFlag, cli::StringFlagDefinition>(std::move(name), std::move(usage), required, shown,
                                                                std::move(value_template));
+}
+
+std::string EnumerationText(const std::vector<std::string>& values) {
+  return TranslateText("One of: {{.EnumerationValues}}.", {{"EnumerationValues", Join(values, ", ")}});
 }
 
 // ---- syntax ----
@@ -102,6 +120,22 @@ std::string GetFlagNameSyntax(const SyntaxFlag& flag) {
       names.push_back("--" + p);
   }
   return Join(names, ", ");
+}
+
+const std::string& SyntaxFlag::Syntax() const {
+  if (!syntax_.value) syntax_.value = GetSyntax();
+  return *syntax_.value;
+}
+
+void SyntaxFlag::AddFrameworkFlags(const FlagPtr& self, std::vector<FlagPtr>& out) const { out.push_back(self); }
+
+void CompositeSyntaxFlag::AddFrameworkFlags(const FlagPtr&, std::vector<FlagPtr>& out) const {
+  for (const SyntaxFlagPtr& member : Flags) member->AddFrameworkFlags(member, out);
+}
+
+void EnumSyntaxFlag::AddFrameworkFlags(const FlagPtr&, std::vector<FlagPtr>& out) const {
+  if (!registered_.value) registered_.value = HideEnumsInUsage ? Flag : WithEnumerationInUsage(Flag, Enums);
+  out.push_back(*registered_.value);
 }
 
 std::string BoolSyntaxFlag::GetSyntax() const { return GetFlagNameSyntax(*this); }
@@ -134,7 +168,7 @@ std::string CompositeSyntaxFlag::GetSyntax() const {
   std::vector<std::string> required, optional;
   for (const auto& f : Flags) {
     if (f->IsHidden()) continue;
-    (f->IsRequired() ? required : optional).push_back(f->GetSyntax());
+    (f->IsRequired() ? required : optional).push_back(f->Syntax());
   }
   const size_t visible = required.size() + optional.size();
   required.insert(required.end(), optional.begin(), optional.end());
@@ -144,19 +178,29 @@ std::string CompositeSyntaxFlag::GetSyntax() const {
   return s;
 }
 
+void AppendFlagsSyntax(std::string& out, const std::vector<FlagPtr>& flags) {
+  bool first = true;
+  for (bool required : {true, false})
+    for (const auto& f : flags) {
+      const SyntaxFlag* s = SyntaxFlag::Of(*f);
+      if (s == nullptr) throw FatalError("not a syntax flag: " + f->GetName());
+      if (s->IsHidden() || s->IsRequired() != required) continue;
+      if (!first) out += ' ';
+      first = false;
+      if (required) {
+        out += s->Syntax();
+      } else {
+        out += '[';
+        out += s->Syntax();
+        out += ']';
+      }
+    }
+}
+
 std::string GetFlagsSyntax(const std::vector<FlagPtr>& flags) {
-  std::vector<std::string> required, optional;
-  for (const auto& f : flags) {
-    const auto* s = dynamic_cast<const SyntaxFlag*>(f.get());
-    if (s == nullptr) throw FatalError("not a syntax flag: " + f->GetName());
-    if (s->IsHidden()) continue;
-    if (s->IsRequired())
-      required.push_back(s->GetSyntax());
-    else
-      optional.push_back("[" + s->GetSyntax() + "]");
-  }
-  required.insert(required.end(), optional.begin(), optional.end());
-  return Join(required, " ");
+  std::string out;
+  AppendFlagsSyntax(out, flags);
+  return out;
 }
 
 // ---- integer flag ----

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ namespace qv::plugin::definitions {
 
 using cli::FlagPtr;
 
+// A value worked out on first use and not copied with its owner: a flag is shared only
+// once it is made, and a copy of one is made to be changed.
+template <class T>
+struct Memo {
+  mutable std::optional<T> value;
+  Memo() = default;
+  Memo(const Memo&) {}
+  Memo& operator=(const Memo&) { return *this; }
+};
+
 class SyntaxFlag : public cli::FlagDefinition {
  public:
   virtual std::string GetSyntax() const = 0;
@@ -26,6 +37,19 @@ class SyntaxFlag : public cli::FlagDefinition {
   // Left out of syntax lines.
   virtual bool IsHidden() const = 0;
   virtual bool IsRequired() const = 0;
+  // The framework flags that stand for this one on a command (`self` is this flag).
+  virtual void AddFrameworkFlags(const FlagPtr& self, std::vector<FlagPtr>& out) const;
+
+  // GetSyntax of the flag as it is shared, worked out once.
+  const std::string& Syntax() const;
+  bool IsSyntaxFlag() const final { return true; }
+  // The flag as a syntax flag; null for another kind of framework flag.
+  static const SyntaxFlag* Of(const cli::FlagDefinition& f) {
+    return f.IsSyntaxFlag() ? static_cast<const SyntaxFlag*>(&f) : nullptr;
+  }
+
+ private:
+  Memo<std::string> syntax_;
 };
 using SyntaxFlagPtr = std::shared_ptr<const SyntaxFlag>;
 
@@ -35,13 +59,14 @@ struct WrappingSyntaxFlag : SyntaxFlag {
   bool Hidden = false;
   bool Required = false;
 
-  std::string GetName() const override { return Flag->GetName(); }
+  const std::string& GetName() const override { return Flag->GetName(); }
   std::string String() const override { return Flag->String(); }
   void Apply(cli::FlagSet& set) const override { Flag->Apply(set); }
   bool HiddenInHelp() const override { return Flag->HiddenInHelp(); }
   bool TakesValue() const override { return Flag->TakesValue(); }
   bool IsHidden() const override { return Hidden; }
   bool IsRequired() const override { return Required; }
+  void AddFrameworkFlags(const FlagPtr&, std::vector<FlagPtr>& out) const override { out.push_back(Flag); }
 };
 
 // A flag with one value: "--name VALUE".
@@ -66,11 +91,16 @@ struct SliceSyntaxFlag : WrappingSyntaxFlag {
 // A flag whose value is one of a fixed list: "--direction inbound | outbound".
 struct EnumSyntaxFlag : WrappingSyntaxFlag {
   std::vector<std::string> Enums;
-  bool HideEnusInUsage = false;  // do not append the values to the registered usage
+  bool HideEnumsInUsage = false;  // do not append the values to the registered usage
   bool ForceOptionalBracket = false;
 
   std::string GetSyntax() const override;
   std::string GetValueTemplate() const override;
+  // Its flag, with "One of: ..." appended to a text or integer flag's usage.
+  void AddFrameworkFlags(const FlagPtr& self, std::vector<FlagPtr>& out) const override;
+
+ private:
+  Memo<FlagPtr> registered_;
 };
 
 // A switch: "-f, --force".
@@ -79,7 +109,7 @@ struct BoolSyntaxFlag : SyntaxFlag {
   bool Hidden = false;               // hides it from syntax lines
   bool Required = false;
 
-  std::string GetName() const override { return BoolFlag.GetName(); }
+  const std::string& GetName() const override { return BoolFlag.GetName(); }
   std::string String() const override { return BoolFlag.String(); }
   void Apply(cli::FlagSet& set) const override { BoolFlag.Apply(set); }
   bool HiddenInHelp() const override { return BoolFlag.Hidden; }
@@ -104,7 +134,7 @@ struct CompositeSyntaxFlag : SyntaxFlag {
   bool EnclosingParenthesis = false;
   bool EnclosingBracket = false;
 
-  std::string GetName() const override { return GenericFlag.GetName(); }
+  const std::string& GetName() const override { return GenericFlag.GetName(); }
   std::string String() const override { return GenericFlag.String(); }
   void Apply(cli::FlagSet&) const override {}
   bool HiddenInHelp() const override { return GenericFlag.Hidden; }
@@ -113,6 +143,8 @@ struct CompositeSyntaxFlag : SyntaxFlag {
   std::string GetValueTemplate() const override { return ValueTemplate; }
   bool IsHidden() const override { return Hidden; }
   bool IsRequired() const override { return Required; }
+  // Its members' flags; the composite itself is never registered.
+  void AddFrameworkFlags(const FlagPtr& self, std::vector<FlagPtr>& out) const override;
 };
 
 // An integer flag whose help line never shows a default value.
@@ -124,11 +156,15 @@ struct Int64Flag : cli::Int64FlagDefinition {
 // back-quotes one), a tab, the usage, and the environment hint.
 std::string FlagStringer(std::string_view name, std::string_view usage, std::string_view env_var);
 
+// "One of: a, b." (translated) for the values a and b.
+std::string EnumerationText(const std::vector<std::string>& values);
+
 // "-q, --quiet" for "q, quiet"; "--output" for "output"; "-n" for "n".
 std::string GetFlagNameSyntax(const SyntaxFlag& flag);
 // The flag part of a syntax line: visible flags, required ones first, optional ones in brackets.
 // Every flag must be a SyntaxFlag (anything else is a programming error: FatalError).
 std::string GetFlagsSyntax(const std::vector<FlagPtr>& flags);
+void AppendFlagsSyntax(std::string& out, const std::vector<FlagPtr>& flags);
 
 // The output format asked for: "JSON" for --json or --output json (any letter case),
 // "" for neither; usage errors for both or for another --output value.

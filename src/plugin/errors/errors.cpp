@@ -32,10 +32,6 @@ const Names& ListAt(const std::vector<Names>& lists, size_t i) {
   return i < lists.size() ? lists[i] : none;
 }
 
-InvalidUsageError Usage(std::string_view id, const Fields& fields) {
-  return InvalidUsageError(TranslateText(id, fields));
-}
-
 }  // namespace
 
 std::string InvalidUsageError::Message() const {
@@ -53,12 +49,13 @@ InvalidUsageError NewExclusiveFlagsError(const Names& names) {
     if (i > 0) flags += ", ";
     flags += (names[i].size() < 2 ? "'-" : "'--") + names[i] + "'";
   }
-  return Usage("Options {{.Flags}} are exclusive.", {{"Flags", flags}});
+  return InvalidUsageError(TranslateText("Options {{.Flags}} are exclusive.", {{"Flags", flags}}));
 }
 
 InvalidUsageError NewExclusiveAnyFlagsError(const std::vector<Names>& lists) {
-  return Usage("Options {{.Flags}} can not be set along with options {{.OtherFlags}}.",
-               {{"Flags", DashedList(ListAt(lists, 0))}, {"OtherFlags", DashedList(ListAt(lists, 1))}});
+  return InvalidUsageError(
+      TranslateText("Options {{.Flags}} can not be set along with options {{.OtherFlags}}.",
+                    {{"Flags", DashedList(ListAt(lists, 0))}, {"OtherFlags", DashedList(ListAt(lists, 1))}}));
 }
 
 InvalidUsageError NewSetAlongAnyFlagsError(const std::vector<Names>& lists) {
@@ -66,30 +63,36 @@ InvalidUsageError NewSetAlongAnyFlagsError(const std::vector<Names>& lists) {
   const Names& others = ListAt(lists, 1);
   const Fields fields = {{"Flags", DashedList(flags)}, {"OtherFlags", DashedList(others)}};
   if (flags.size() == 1 && others.size() == 1)
-    return Usage("Option {{.Flags}} must be set along with option {{.OtherFlags}}.", fields);
+    return InvalidUsageError(TranslateText("Option {{.Flags}} must be set along with option {{.OtherFlags}}.", fields));
   if (flags.size() == 1 && others.size() >= 2)
-    return Usage("Option {{.Flags}} must be set along with any of the options {{.OtherFlags}}.", fields);
+    return InvalidUsageError(
+        TranslateText("Option {{.Flags}} must be set along with any of the options {{.OtherFlags}}.", fields));
   if (flags.size() >= 2 && others.size() == 1)
-    return Usage("Any of the ptions {{.Flags}} must be set along with option {{.OtherFlags}}.", fields);
-  return Usage("Any of the options {{.Flags}} must be set along with any of the options {{.OtherFlags}}.", fields);
+    return InvalidUsageError(
+        TranslateText("Any of the ptions {{.Flags}} must be set along with option {{.OtherFlags}}.", fields));
+  return InvalidUsageError(TranslateText(
+      "Any of the options {{.Flags}} must be set along with any of the options {{.OtherFlags}}.", fields));
 }
 
 InvalidUsageError NewMustAllOrNoneFlagsError(const std::string& first, const std::string& second, const Names& more) {
-  return Usage("Options {{.Flags}} must be supplied by all together or none.",
-               {{"Flags", QuotedLong(AllOf(first, second, more))}});
+  return InvalidUsageError(TranslateText("Options {{.Flags}} must be supplied by all together or none.",
+                                         {{"Flags", QuotedLong(AllOf(first, second, more))}}));
 }
 
 InvalidUsageError NewMissingInputOptionError(const std::string& name) {
-  return Usage("option for {{.Input}} is required.", {{"Input", (name.size() == 1 ? "-" : "--") + name}});
+  return InvalidUsageError(
+      TranslateText("option for {{.Input}} is required.", {{"Input", (name.size() == 1 ? "-" : "--") + name}}));
 }
 
 InvalidUsageError NewMissingInputOptionsError(const Names& names) {
-  if (names.size() == 1) return Usage("option for {{.Input}} is required.", {{"Input", QuotedLong(names)}});
-  return Usage("options for {{.Input}} are required.", {{"Input", QuotedLong(names)}});
+  if (names.size() == 1)
+    return InvalidUsageError(TranslateText("option for {{.Input}} is required.", {{"Input", QuotedLong(names)}}));
+  return InvalidUsageError(TranslateText("options for {{.Input}} are required.", {{"Input", QuotedLong(names)}}));
 }
 
 InvalidUsageError NewAtLeastOneFlagsError(const std::string& first, const std::string& second, const Names& more) {
-  return Usage("One of these flags is required: {{.Flags}}", {{"Flags", QuotedLong(AllOf(first, second, more))}});
+  return InvalidUsageError(
+      TranslateText("One of these flags is required: {{.Flags}}", {{"Flags", QuotedLong(AllOf(first, second, more))}}));
 }
 
 }  // namespace qv::plugin::errors

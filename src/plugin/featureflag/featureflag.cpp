@@ -36,6 +36,12 @@ constexpr Default D(const char (&name)[N], std::initializer_list<GenerationType>
   return d;
 }
 
+// Whether the entry is the one of `name`, without measuring the entry's name first:
+// the definitions ask for flags by name at every command they make.
+bool Named(const Default& d, std::string_view name) {
+  return name.size() < sizeof d.name && d.name[name.size()] == '\0' && std::equal(name.begin(), name.end(), d.name);
+}
+
 // The built-in defaults.
 constexpr Default kDefaults[] = {
     D("NAME_FLAG", {2, 1}, false),
@@ -103,7 +109,7 @@ std::optional<Setting> Find(std::string_view name) {
     return Setting{it->second.Generations, it->second.Enabled};
   }
   for (const Default& d : kDefaults)
-    if (std::string_view(d.name) == name) return Setting{std::span(d.generations.data(), d.generation_count), d.enabled};
+    if (Named(d, name)) return Setting{std::span(d.generations.data(), d.generation_count), d.enabled};
   return std::nullopt;
 }
 
@@ -135,8 +141,10 @@ const char* Override(std::string_view name) {
 FeatureFlagTable DefaultFeatureFlags() {
   FeatureFlagTable table;
   for (const Default& d : kDefaults)
-    table[std::string(d.name)] = FeatureFlagSetting{
-        {d.generations.begin(), d.generations.begin() + d.generation_count}, d.enabled, std::string(d.allow_list_api), {}};
+    table[std::string(d.name)] = FeatureFlagSetting{{d.generations.begin(), d.generations.begin() + d.generation_count},
+                                                    d.enabled,
+                                                    std::string(d.allow_list_api),
+                                                    {}};
   return table;
 }
 

@@ -18,15 +18,6 @@ bool implied_get_by_help = false;
 
 using sdk::terminal::HeaderColor;
 
-std::string Header(std::string_view id) { return HeaderColor(TranslateText(id)); }
-
-// The lines of one command in a command list: name, aliases, tab, description.
-constexpr std::string_view kCommandLines =
-    "{{range SortCommands .VisibleCommands}}    {{.Name}}\n"
-    "    {{- with .Aliases -}}\n"
-    "        {{range .}}, {{.}}{{end}}\n"
-    "    {{- end}}{{\"\\t\"}} {{.Description}}\n";
-
 std::string FullNameOf(const tmpl::Data& command) {
   const auto* full = json::Find(command, "FullName");
   if (full != nullptr && full->is_string() && !full->get_ref<const std::string&>().empty())
@@ -49,14 +40,6 @@ std::string ImpliedResource(const std::string& full_name) {
   return core::IsTopLevelResource(resource) ? resource : "";
 }
 
-tmpl::Data SortByName(const tmpl::Data& list) {
-  if (!list.is_array()) return list;
-  std::vector<tmpl::Data> items(list.begin(), list.end());
-  std::stable_sort(items.begin(), items.end(),
-                   [](const tmpl::Data& a, const tmpl::Data& b) { return TextOf(a, "Name") < TextOf(b, "Name"); });
-  return tmpl::Data(std::move(items));  // the array takes the sorted items over
-}
-
 cli::CommandRecord& TheHelpCommand() {
   static cli::CommandRecord c;
   return c;
@@ -77,13 +60,12 @@ std::vector<cli::CommandRecord> Register(std::vector<cli::CommandRecord> command
   return commands;
 }
 
-cli::CommandRecord RegisterCommand() {
+void InstallHelp() {
   static Once once;
   once.Call([] {
-    cli::SetAppHelpTemplate(AppHelpTemplate());
     cli::SetCommandHelpTemplate(HelpTemplate());
-    cli::SetSubcommandHelpTemplate(SubcommandHelpTemplate());
     cli::SetHelpPrinter(HelpPrinter());
+    cli::SetCommandListPrinter(PrintCommandList);
     auto& c = TheHelpCommand();
     c.Name = "help";
     c.Aliases = {"h"};
@@ -91,6 +73,10 @@ cli::CommandRecord RegisterCommand() {
     c.Description = TranslateText("Show help");
     c.Action = HelpAction;
   });
+}
+
+cli::CommandRecord RegisterCommand() {
+  InstallHelp();
   return TheHelpCommand();
 }
 
@@ -114,52 +100,11 @@ Result<void> HelpAction(cli::InvocationContext& ctx) {
 }
 
 std::string HelpTemplate() {
-  return Header("NAME:") +
+  return HeaderColor(TranslateText("NAME:")) +
          "\n\t\t{{GetCommandName .}} - {{.Description}}{{with .ArgsUsage}}\n  \n  {{.}}{{end}}{{with .ShortName}}\n\t" +
-         TranslateText("ALIAS:") + "\n\t{{.}}{{end}}\n  \n" + Header("USAGE:") +
-         "\n\t\t{{GetCommandFullName .}} {{.Usage}}\n\t{{with .VisibleFlags}}\n" + Header("OPTIONS:") +
-         "\n{{range .}}{{if not .Hidden}}    {{.}}\n{{end}}{{end}}{{end}}\n";
-}
-
-std::string SubcommandHelpTemplate() {
-  std::string t = Header("NAME:") + "\n        {{.Name}} - {{.Description}}\n" + Header("USAGE:") +
-                  "\n        {{.Name}} command [arguments...] [command options]\n{{if .Commands}}\n" +
-                  Header("COMMANDS:");
-  t += "\n{{- if gt (len .VisibleCategories) 1}}\n\n{{- /* the commands by category */}}\n"
-       "{{range SortCategories .VisibleCategories}}\n{{if .Name}}{{.Name}}:{{else}}";
-  t += TranslateText("Other Commands");
-  t += ":{{end}}\n";
-  t += kCommandLines;
-  t += "{{end -}}\n{{end}}\n\n{{- else -}}\n\n{{- /* no categories */}}\n";
-  t += kCommandLines;
-  t += "{{end}}\n{{end}}\n";
-  t += TranslateText("Enter '{{.CmdHelp}}' for more information about a command.",
-                     {{"CmdHelp", "{{.Name}} help [command]"}});
-  t += "{{end}}\n";
-  return t;
-}
-
-std::string AppHelpTemplate() {
-  if (core::PluginCommandBehavior().value == 0) return SubcommandHelpTemplate();
-  const std::string version = core::VersionCommandBehavior().String();
-  std::string t = SubcommandHelpTemplate() + "\n  \n  " + TranslateText("ENVIRONMENT VARIABLES:") +
-                  Sprintf("\n\t %s=%s\t\t", {"CORVANECLOUD_QV_VERSION", version}) +
-                  TranslateText("Enable hierarchy command structure. The default behavior is '{{.Version}}'.",
-                                {{"Version", version}});
-  const std::string lines[] = {
-      TranslateText("Set to '{{.DasherizedWithNamespaces}}' to show legacy command structure and run commands in "
-                    "either structure.",
-                    {{"DasherizedWithNamespaces", "1.0"}}),
-      TranslateText("Set to '{{.DasherizedWithNamespacesAndWarnings}}' to show hierarchy command structure and run "
-                    "commands in either structure.",
-                    {{"DasherizedWithNamespacesAndWarnings", "2.0"}}),
-      TranslateText("Set to '{{.Namespaced}}' to show hierarchy command structure and run commands in the hierarchy "
-                    "structure. IMPORTANT: The changes to command behavior and syntax in version {{.Namespaced}} are "
-                    "not backwards compatible.",
-                    {{"Namespaced", "3.0"}}),
-  };
-  for (int i = std::max(0, core::VersionCommandBehavior().value - 1); i < 3; ++i) t += "\n\t\t\t" + lines[i];
-  return t + "\n";
+         TranslateText("ALIAS:") + "\n\t{{.}}{{end}}\n  \n" + HeaderColor(TranslateText("USAGE:")) +
+         "\n\t\t{{GetCommandFullName .}} {{.Usage}}\n\t{{with .VisibleFlags}}\n" +
+         HeaderColor(TranslateText("OPTIONS:")) + "\n{{range .}}{{if not .Hidden}}    {{.}}\n{{end}}{{end}}{{end}}\n";
 }
 
 cli::HelpPrinterFunc HelpPrinter() {
@@ -176,15 +121,10 @@ tmpl::FuncMap HelpFunctions() {
     };
   };
   return {
-      {"SortCategories", one(SortCategories)},
-      {"SortCommands", one(SortCommands)},
       {"GetCommandName", one(GetCommandName)},
       {"GetCommandFullName", one(GetCommandFullName)},
   };
 }
-
-tmpl::Data SortCategories(const tmpl::Data& categories) { return SortByName(categories); }
-tmpl::Data SortCommands(const tmpl::Data& commands) { return SortByName(commands); }
 
 std::string GetCommandName(const tmpl::Data& command) {
   std::string resource = ImpliedResource(FullNameOf(command));

@@ -1,6 +1,6 @@
-// The plug-in's help: its hidden `help` command in every command list, the three
-// help templates (application, group, one command), the help printer with its
-// template functions, and the naming rules that show an implied "get" command
+// The plug-in's help: its hidden `help` command in every command list, the command
+// lists of the application and of a group, the help template of one command with
+// its template functions, and the naming rules that show an implied "get" command
 // under the bare resource name.
 #pragma once
 
@@ -16,25 +16,29 @@ namespace qv::plugin::help {
 // list (depth-first); an empty list comes back unchanged.
 std::vector<cli::CommandRecord> Register(std::vector<cli::CommandRecord> commands);
 
-// A copy of the help command; the first call also installs the templates and the
-// printer into the framework, with the translations and colours of that moment.
+// Installs the command help template, the help printer and the command-list printer
+// into the framework, with the translations and colours of the first call, and makes
+// the help command.
+void InstallHelp();
+
+// A copy of the help command (installing the help first).
 cli::CommandRecord RegisterCommand();
 
 // The action of the help command.
 Result<void> HelpAction(cli::InvocationContext& ctx);
 
-// The templates: one command, a group (and the application in behaviour 0), the application.
+// The help of one command, a template of the framework.
 std::string HelpTemplate();
-std::string SubcommandHelpTemplate();
-std::string AppHelpTemplate();
 
-// The printer installed into the framework: renders with the four functions below.
+// The command list of an application or group: its name and description, the usage
+// line, the visible commands sorted by name (by category, titles in byte order, when
+// there is more than one category) and the closing line; with app_help and a raised
+// command behaviour, the variable that selects the behaviour.
+Result<void> PrintCommandList(io::Writer& w, const cli::CommandLineApp& app, bool app_help);
+
+// The printer installed into the framework: renders with the functions below.
 cli::HelpPrinterFunc HelpPrinter();
 tmpl::FuncMap HelpFunctions();
-
-// Lists of template data sorted by their "Name" (byte order).
-tmpl::Data SortCategories(const tmpl::Data& categories);
-tmpl::Data SortCommands(const tmpl::Data& commands);
 
 // The name and the full name a command's help shows (template data of a command).
 std::string GetCommandName(const tmpl::Data& command);

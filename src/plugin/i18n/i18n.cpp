@@ -79,8 +79,8 @@ std::string TranslateText(std::string_view id, const Fields& fields) {
   const auto& table = Bound();
   if (!table) return FillFields(id, fields);
   auto it = table->find(std::string(id));
-  if (it == table->end()) return std::string(id);
-  return FillFields(it->second, fields);
+  // An id the table lacks is shown in English, its fields filled all the same.
+  return FillFields(it == table->end() ? id : std::string_view(it->second), fields);
 }
 
 std::string SupportedLocale(std::string_view text) {

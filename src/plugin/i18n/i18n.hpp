@@ -16,8 +16,8 @@ using Fields = nlohmann::json;
 
 // Translates `id` in the locale bound at start-up, filling named template fields
 // ("{{.VPCID}}") from `fields`, a JSON object: TranslateText("...", {{"VPCID", id}}).
-// An id the bound table lacks comes back unchanged, its fields unfilled. Until
-// BindTranslations runs, the id itself is the text (English), with its fields filled.
+// An id the bound table lacks, like every id until BindTranslations runs, is its own
+// (English) text, with its fields filled.
 std::string TranslateText(std::string_view id, const Fields& fields = Fields());
 
 // The locales that have a table, in this order.

@@ -1,5 +1,7 @@
 #include "sdk/plugin/metadata.hpp"
 
+#include <unordered_map>
+
 #include "support/gofmt.hpp"
 #include "support/json.hpp"
 
@@ -23,8 +25,8 @@ std::vector<std::string> PluginMetadata::NameAndAliases() const { return Prepend
 namespace {
 
 // An empty list goes out as null, as a list that was never filled.
-template <class T, class F>
-void List(json::Writer& w, std::string_view key, const std::vector<T>& v, F each) {
+template <class L, class F>
+void List(json::Writer& w, std::string_view key, const L& v, F each) {
   w.Key(key);
   if (v.empty()) {
     w.Null();
@@ -52,15 +54,37 @@ void WriteFlag(json::Writer& w, const Flag& f) {
   w.EndObject();
 }
 
-void WriteCommand(json::Writer& w, const Command& c) {
+// A command with the flags of `flags`, each written by `write_flag`.
+template <class Flags, class F>
+void WriteCommandWith(json::Writer& w, const Command& c, const Flags& flags, F write_flag) {
   w.BeginObject();
   w.Key("Namespace").String(c.Namespace).Key("Name").String(c.Name).Key("Alias").String(c.Alias);
   Texts(w, "Aliases", c.Aliases);
   w.Key("Description").String(c.Description).Key("Usage").String(c.Usage);
-  List(w, "Flags", c.Flags, WriteFlag);
+  List(w, "Flags", flags, write_flag);
   w.Key("Hidden").Bool(c.Hidden).Key("Stage").String(c.Stage);
   w.EndObject();
 }
+
+void WriteCommand(json::Writer& w, const Command& c) { WriteCommandWith(w, c, c.Flags, WriteFlag); }
+
+// Most commands share most of their flags, so while a record is written each distinct
+// flag record is encoded once.
+class FlagTexts {
+ public:
+  void Write(json::Writer& w, const Flag* f) {
+    auto [it, fresh] = texts_.try_emplace(f);
+    if (fresh) {
+      json::Writer one(0, true);
+      WriteFlag(one, *f);
+      it->second = one.Take();
+    }
+    w.Encoded(it->second);
+  }
+
+ private:
+  std::unordered_map<const Flag*, std::string> texts_;
+};
 
 void WriteNamespace(json::Writer& w, const Namespace& n) {
   w.BeginObject();
@@ -70,22 +94,57 @@ void WriteNamespace(json::Writer& w, const Namespace& n) {
   w.EndObject();
 }
 
-}  // namespace
-
-std::string EncodeMetadata(const PluginMetadata& m) {
-  json::Writer w(0, true);
+void Head(json::Writer& w, const PluginMetadata& m) {
   w.BeginObject();
   w.Key("Name").String(m.Name);
   Texts(w, "Aliases", m.Aliases);
   Version(w, "Version", m.Version);
   Version(w, "MinCliVersion", m.MinCliVersion);
   List(w, "Namespaces", m.Namespaces, WriteNamespace);
-  List(w, "Commands", m.Commands, WriteCommand);
+}
+
+void Tail(json::Writer& w, const PluginMetadata& m) {
   Version(w, "SDKVersion", m.SDKVersion);
   w.Key("DelegateBashCompletion").Bool(m.DelegateBashCompletion);
   w.Key("PrivateEndpointSupported").Bool(m.PrivateEndpointSupported);
   w.EndObject();
+}
+
+}  // namespace
+
+std::string EncodeMetadata(const PluginMetadata& m) {
+  json::Writer w(0, true);
+  Head(w, m);
+  List(w, "Commands", m.Commands, WriteCommand);
+  Tail(w, m);
   return w.Take();
+}
+
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream& commands) {
+  // Pieces well below the size at which the C library maps fresh memory for a block.
+  constexpr size_t kPiece = 32 * 1024;
+  auto flush = [&](json::Writer& w) {
+    out << w.str();
+    w.ClearText();
+  };
+  json::Writer w(0, true);
+  Head(w, m);
+  w.Key("Commands");
+  bool any = false;
+  FlagTexts texts;
+  commands([&](const Command& c, std::span<const Flag* const> flags) {
+    if (!any) w.BeginArray();
+    any = true;
+    WriteCommandWith(w, c, flags, [&](json::Writer& out, const Flag* f) { texts.Write(out, f); });
+    if (w.str().size() >= kPiece) flush(w);
+  });
+  // No command at all is an empty list, which goes out as null.
+  if (any)
+    w.EndArray();
+  else
+    w.Null();
+  Tail(w, m);
+  flush(w);
 }
 
 }  // namespace qv::sdk::plugin

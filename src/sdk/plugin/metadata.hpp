@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "support/io.hpp"
 
 namespace qv::sdk::plugin {
 
@@ -65,5 +69,16 @@ struct PluginMetadata {
 // The record as compact JSON, '<', '>' and '&' escaped; the host reads exactly this.
 // Empty lists are written as null, as the host expects of absent ones.
 std::string EncodeMetadata(const PluginMetadata& m);
+
+// The commands of a record one at a time, for a plug-in with many. A sink takes a
+// command's record, whose Flags it does not read, and its flag records, each of which
+// must stay as it is until the whole record is written: a plug-in keeps one record per
+// flag, and the writer encodes each of them once however many commands share it.
+using CommandSink = std::function<void(const Command& command, std::span<const Flag* const> flags)>;
+using CommandStream = std::function<void(const CommandSink& each)>;
+
+// Writes what EncodeMetadata gives for `m` with the commands of `commands` in place of
+// m.Commands, in pieces, so that the commands are never all held at once.
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream& commands);
 
 }  // namespace qv::sdk::plugin

@@ -9,12 +9,18 @@
 
 namespace qv::sdk::plugin {
 
+PluginMetadata WithSDKVersion(PluginMetadata m) {
+  m.SDKVersion = {env::SDKCurrentVersion.Major, env::SDKCurrentVersion.Minor, env::SDKCurrentVersion.Build};
+  return m;
+}
+
+void Plugin::SendMetadata(io::Writer& out) {
+  out << EncodeMetadata(WithSDKVersion(GetMetadata()));  // the host reads it as it is: no line feed
+}
+
 void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, io::Writer& out) {
   if (args.size() == 1 && args[0] == "SendMetadata") {
-    PluginMetadata m = plugin.GetMetadata();
-    m.SDKVersion = {env::SDKCurrentVersion.Major, env::SDKCurrentVersion.Minor, env::SDKCurrentVersion.Build};
-    std::string text = EncodeMetadata(m);
-    out << text;  // the host reads it as it is: no line feed
+    plugin.SendMetadata(out);
     return;
   }
   std::unique_ptr<context::PluginContext> ctx = InitPluginContext(plugin.Name());

@@ -28,8 +28,15 @@ class Plugin {
   // is read from the metadata; a plug-in whose metadata is costly to build (every
   // command, with its help) gives it directly.
   virtual std::string Name() { return GetMetadata().Name; }
+  // The answer to "SendMetadata": GetMetadata's record with the SDK version, encoded
+  // whole. A plug-in with many commands may instead write its record a command at a
+  // time (WriteMetadata), after WithSDKVersion.
+  virtual void SendMetadata(io::Writer& out);
   virtual void Run(context::PluginContext& context, const std::vector<std::string>& args) = 0;
 };
+
+// The record with the SDK's own version in place of the plug-in's.
+PluginMetadata WithSDKVersion(PluginMetadata m);
 
 // The whole life of a plug-in process; returns when the plug-in's Run returns.
 // The metadata record goes to `out`.

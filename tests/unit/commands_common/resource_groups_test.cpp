@@ -53,7 +53,7 @@ TEST_F(ResourceGroupsTest, OptionResolution) {
       {{"--resource-group-name", "dev"}, "", "", "No resource group found"},
   };
   cli::CommandLineApp app;
-  auto cmd = definitions::GetCommand("", "list", "d", {}, {}, {definitions::Shared().ResourceGroupOrAllFlags}, {});
+  auto cmd = definitions::GetCommand("", "list", "d", {}, {}, {definitions::ResourceGroupOrAllFlags()}, {});
   for (const auto& c : cases) {
     std::string label = ::testing::PrintToString(c.words);
     auto inv = cli::InvocationContext::ForCommand(app, cmd, c.words);

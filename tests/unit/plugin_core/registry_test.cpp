@@ -4,154 +4,272 @@
 
 #include <cstdlib>
 
+#include "plugin/core/app.hpp"
+#include "plugin/core/plugin.hpp"
+#include "plugin/core/published.hpp"
+#include "plugin/core/records.hpp"
+#include "sdk/plugin/plugin.hpp"
+#include "sdk/terminal/color.hpp"
+#include "sdk/terminal/ui.hpp"
+#include "unit/plugin_core/fake_context.hpp"
+
 namespace qv::plugin::core {
 namespace {
 
-CommandRecord Leaf(std::string name, std::vector<std::string> aliases = {}) {
-  CommandRecord c;
-  c.Name = std::move(name);
-  c.Aliases = std::move(aliases);
-  c.Action = [](cli::InvocationContext&) -> Result<void> { return {}; };
-  return c;
-}
+using definitions::Call;
+using definitions::Category;
+using definitions::IfFeature;
 
-CommandRecord Group(std::string name, Commands subs, std::string category = "Network") {
-  CommandRecord c;
-  c.Name = std::move(name);
-  c.Category = std::move(category);
-  c.Subcommands = std::move(subs);
-  return c;
-}
+// Command objects that count how often they are made and run.
+int widgets_made = 0, gadgets_made = 0, runs = 0;
 
-// A small tree shaped like the real families: groups with subgroups two and three
-// levels deep, a hidden group, a hidden subgroup and a top-level leaf.
-Commands Tree() {
-  CommandRecord hidden_group = Group("placement-group", {Leaf("list"), Leaf("get")});
-  hidden_group.Hidden = true;
-  CommandRecord hidden_sub = Group("disk", {Leaf("list")});
-  hidden_sub.Hidden = true;
-  return {
-      Leaf("target"),
-      Group("vpc",
-            {Leaf("list"), Leaf("get"), Leaf("create", {"c"}), Group("address-prefix", {Leaf("list")}), Leaf("help")}),
-      Group("ike-policy", {Leaf("list")}),
-      Group("floating-ip", {Leaf("list")}),
-      Group("load-balancer", {Group("listener", {Group("policy", {Leaf("list"), Leaf("create")})})}),
-      Group("dedicated-host", {Leaf("list"), hidden_sub}),
-      Group("security-group", {Group("rule", {Leaf("update")})}),
-      Group("snapshot", {Leaf("s-delete")}),
-      hidden_group,
-      Leaf("help"),
-  };
-}
+struct Widgets {
+  Widgets(sdk::terminal::UI&, sdk::context::PluginContext&) { ++widgets_made; }
+  Result<void> Run(cli::InvocationContext&) {
+    ++runs;
+    return {};
+  }
+};
+struct Gadgets {
+  Gadgets(sdk::terminal::UI&, sdk::context::PluginContext&) { ++gadgets_made; }
+  Result<void> Run(cli::InvocationContext&) {
+    ++runs;
+    return {};
+  }
+};
 
+constexpr definitions::Action kWidget = Call<&Widgets::Run>;
+constexpr definitions::Action kGadget = Call<&Gadgets::Run>;
+// An unknown feature is off: what hides or leaves out the commands below.
+constexpr auto kNever = IfFeature("NO_SUCH_FEATURE");
 
-TEST(Registry, FlattenedNames) {
-  Commands flat = getFlattenedCommands(false, "", "", Tree());
+// A tree shaped like the real families: groups with subgroups two and three levels
+// deep, a hidden group, a hidden subgroup, a subgroup left out, a top-level leaf.
+constexpr CommandDef kPrefixes[] = {{.name = "list", .action = kWidget}};
+constexpr CommandDef kVpcSubs[] = {
+    {.name = "list", .description = "List VPCs", .action = kWidget},
+    {.name = "get", .action = kWidget},
+    {.name = "create", .aliases = {"c"}, .action = kWidget},
+    {.name = "address-prefix", .subcommands = kPrefixes},
+    {.name = "routing-table", .subcommands = kPrefixes, .when = kNever},
+};
+constexpr CommandDef kVpc[] = {{.name = "vpc", .category = Category::Network, .subcommands = kVpcSubs}};
+constexpr CommandDef kListOnly[] = {{.name = "list", .action = kGadget}};
+constexpr CommandDef kIke[] = {{.name = "ike-policy", .subcommands = kListOnly}};
+constexpr CommandDef kFloating[] = {{.name = "floating-ip", .subcommands = kListOnly}};
+constexpr CommandDef kPolicy[] = {{.name = "list", .action = kGadget}, {.name = "create", .action = kGadget}};
+constexpr CommandDef kListener[] = {{.name = "policy", .subcommands = kPolicy}};
+constexpr CommandDef kLB[] = {{.name = "listener", .subcommands = kListener}};
+constexpr CommandDef kLoadBalancer[] = {{.name = "load-balancer", .subcommands = kLB}};
+constexpr CommandDef kHostSubs[] = {{.name = "list", .action = kGadget},
+                                    {.name = "disk", .subcommands = kListOnly, .shown = kNever}};
+constexpr CommandDef kHost[] = {{.name = "dedicated-host", .subcommands = kHostSubs}};
+constexpr CommandDef kUpdate[] = {{.name = "update", .action = kGadget}};
+constexpr CommandDef kRule[] = {{.name = "rule", .subcommands = kUpdate}};
+constexpr CommandDef kSecurityGroup[] = {{.name = "security-group", .subcommands = kRule}};
+constexpr CommandDef kSDelete[] = {{.name = "s-delete", .action = kGadget}};
+constexpr CommandDef kSnapshot[] = {{.name = "snapshot", .subcommands = kSDelete}};
+constexpr CommandDef kPlacementSubs[] = {{.name = "list", .action = kGadget}, {.name = "get", .action = kGadget}};
+constexpr CommandDef kPlacement[] = {{.name = "placement-group", .subcommands = kPlacementSubs, .shown = kNever}};
+constexpr CommandDef kTarget[] = {{.name = "target", .action = kGadget}};
+
+class Registry : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Registered out of order: the registry places them.
+    for (Family f :
+         {Family{"snapshot", kSnapshot}, Family{"vpc", kVpc}, Family{"target", kTarget}, Family{"ike-policy", kIke},
+          Family{"floating-ip", kFloating}, Family{"load-balancer", kLoadBalancer}, Family{"dedicated-host", kHost},
+          Family{"security-group", kSecurityGroup}, Family{"placement-group", kPlacement}})
+      RegisterFamily(f);
+  }
+  void TearDown() override { unsetenv("CORVANECLOUD_QV_VERSION"); }
+};
+
+std::vector<std::string> Names(const std::vector<CommandEntry>& entries) {
   std::vector<std::string> names;
-  for (auto& c : flat) names.push_back(c.Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"target", "vpcs", "vpc", "vpc-create", "vpc-address-prefixes",
-                                             "ike-policies", "floating-ips", "load-balancer-listener-policies",
-                                             "load-balancer-listener-policy-create", "dedicated-hosts",
-                                             "dedicated-host-disks", "security-group-rule-update", "snapshots-delete",
-                                             "placement-groups", "placement-group", "help"}));
+  for (const auto& e : entries) names.push_back(e.name);
+  return names;
 }
 
-TEST(Registry, FlattenedHiddenMarksFollowTheirGroup) {
-  Commands flat = getFlattenedCommands(false, "", "", Tree());
-  for (auto& c : flat) {
-    bool want = c.Name.starts_with("placement-group") || c.Name == "dedicated-host-disks";
-    EXPECT_EQ(c.Hidden, want) << c.Name;
-  }
+const CommandEntry* Find(const std::vector<CommandEntry>& entries, std::string_view name, bool group) {
+  for (const auto& e : entries)
+    if (e.name == name && e.IsGroup() == group) return &e;
+  return nullptr;
 }
 
-TEST(Registry, FlattenedKeepAliasesAndHierarchyLosesThem) {
-  Commands flat = CLICommandsWithBehavior(Tree(), {1});
-  bool seen_flat = false;
-  for (auto& c : flat) {
-    if (c.Name == "vpc-create") {
-      seen_flat = true;
-      EXPECT_EQ(c.Aliases, std::vector<std::string>{"c"});
-    }
-    if (c.Name == "vpc" && !c.Subcommands.empty()) {
-      for (auto& s : c.Subcommands) EXPECT_TRUE(s.Aliases.empty()) << s.Name;
-    }
+TEST_F(Registry, FlattenedNamesInFamilyOrder) {
+  EXPECT_EQ(
+      Names(TopLevelEntries({0})),
+      (std::vector<std::string>{"target", "dedicated-hosts", "dedicated-host-disks", "placement-groups",
+                                "placement-group", "vpcs", "vpc", "vpc-create", "vpc-address-prefixes", "floating-ips",
+                                "security-group-rule-update", "load-balancer-listener-policies",
+                                "load-balancer-listener-policy-create", "ike-policies", "snapshots-delete", "help"}));
+}
+
+TEST_F(Registry, FlattenedEntriesKeepAliasesAndFollowTheirGroupsHiddenMark) {
+  for (const CommandEntry& e : TopLevelEntries({0})) {
+    bool hidden = e.name.starts_with("placement-group") || e.name == "dedicated-host-disks" || e.name == "help";
+    EXPECT_EQ(e.hidden, hidden) << e.name;
+    EXPECT_TRUE(e.aliases) << e.name;
+    EXPECT_FALSE(e.category) << e.name;
   }
-  EXPECT_TRUE(seen_flat);
+  EXPECT_EQ(Find(TopLevelEntries({0}), "vpc-address-prefixes", false)->path, "vpc address-prefix list");
 }
 
 // What each behaviour offers at the top level, and what it shows.
-TEST(Registry, Behaviours) {
+TEST_F(Registry, Behaviours) {
   struct Case {
     int behavior;
-    size_t first_flat;  // index of the first flattened entry; npos for none
-    bool hierarchy;     // the groups are there
-    bool groups_hidden;
-    bool flat_hidden;
+    bool groups, groups_hidden;  // the hierarchy's vpc
+    bool flat, flat_hidden;      // the flattened vpcs
     bool categories;
+    size_t size;
   };
   const Case cases[] = {
-      {0, 0, false, false, false, false},
-      {1, 8, true, true, false, false},
-      {2, 10, true, false, true, true},
-      {3, std::string::npos, true, false, false, true},
-      {4, std::string::npos, true, false, false, true},
+      {0, false, false, true, false, false, 16}, {1, true, true, true, false, false, 24},
+      {2, true, false, true, true, true, 24},    {3, true, false, false, false, true, 10},
+      {4, true, false, false, false, true, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.behavior);
-    Commands cs = CLICommandsWithBehavior(Tree(), {c.behavior});
-    bool has_vpc_group = false, has_vpcs = false;
-    for (size_t i = 0; i < cs.size(); ++i) {
-      const CommandRecord& r = cs[i];
-      if (r.Name == "vpc" && !r.Subcommands.empty()) {
-        has_vpc_group = true;
-        EXPECT_EQ(r.Hidden, c.groups_hidden);
-        EXPECT_EQ(!r.Category.empty(), c.categories);
-      }
-      if (r.Name == "vpcs") {
-        has_vpcs = true;
-        EXPECT_EQ(r.Hidden, c.flat_hidden);
-        EXPECT_TRUE(r.Category.empty());
-      }
+    auto entries = TopLevelEntries({c.behavior});
+    EXPECT_EQ(entries.size(), c.size);
+    const CommandEntry* vpc = Find(entries, "vpc", true);
+    ASSERT_EQ(vpc != nullptr, c.groups);
+    if (vpc != nullptr) {
+      EXPECT_EQ(vpc->hidden, c.groups_hidden);
+      EXPECT_EQ(vpc->category, c.categories);
+      EXPECT_FALSE(vpc->aliases);
     }
-    EXPECT_EQ(has_vpc_group, c.hierarchy);
-    EXPECT_EQ(has_vpcs, c.first_flat != std::string::npos);
-    if (c.first_flat != std::string::npos && c.first_flat < cs.size()) {
-      // Behaviour 2 flattens the groups only: the top-level leaves are not repeated.
-      if (c.behavior == 2) {
-        EXPECT_EQ(cs[c.first_flat].Name, "vpcs");
-      }
+    const CommandEntry* vpcs = Find(entries, "vpcs", false);
+    ASSERT_EQ(vpcs != nullptr, c.flat);
+    if (vpcs != nullptr) {
+      EXPECT_EQ(vpcs->hidden, c.flat_hidden);
     }
+    // Behaviour 2 flattens the groups only: the top-level leaves are not repeated.
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "target"; }), 1);
   }
 }
 
-TEST(Registry, GroupComesBeforeItsFlattenedGetInBehaviours1And2) {
+TEST_F(Registry, GroupComesBeforeItsFlattenedGetInBehaviours1And2) {
   for (int b : {1, 2}) {
-    Commands cs = CLICommandsWithBehavior(Tree(), {b});
-    auto it = std::find_if(cs.begin(), cs.end(), [](auto& c) { return c.Name == "vpc"; });
-    ASSERT_NE(it, cs.end());
-    EXPECT_FALSE(it->Subcommands.empty()) << "behaviour " << b;
+    auto entries = TopLevelEntries({b});
+    auto it = std::find_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "vpc"; });
+    ASSERT_NE(it, entries.end());
+    EXPECT_TRUE(it->IsGroup()) << "behaviour " << b;
   }
 }
 
-TEST(Registry, ConversionLeavesTheRegistryAlone) {
-  Commands tree = Tree();
-  CLICommandsWithBehavior(tree, {1});
-  CLICommandsWithBehavior(tree, {2});
-  EXPECT_EQ(tree[1].Subcommands[2].Aliases, std::vector<std::string>{"c"});
-  EXPECT_FALSE(tree[1].Hidden);
+TEST_F(Registry, HierarchyGroupsEndWithHelpAndLoseAliases) {
+  auto vpc = *Find(TopLevelEntries({3}), "vpc", true);
+  auto subs = SubcommandEntries(vpc);
+  EXPECT_EQ(Names(subs), (std::vector<std::string>{"list", "get", "create", "address-prefix", "help"}));
+  for (const auto& s : subs) EXPECT_FALSE(s.aliases) << s.name;
+  EXPECT_TRUE(subs.back().hidden);
+  EXPECT_EQ(subs[3].path, "vpc address-prefix");
+  EXPECT_EQ(Names(SubcommandEntries(subs[3])), (std::vector<std::string>{"list", "help"}));
+  // A hidden subgroup keeps its mark; its leaves do not inherit it in the hierarchy.
+  auto host = SubcommandEntries(*Find(TopLevelEntries({3}), "dedicated-host", true));
+  EXPECT_TRUE(host[1].hidden);
+  EXPECT_FALSE(SubcommandEntries(host[1])[0].hidden);
 }
 
-TEST(Registry, ImpossibleBehaviourIsFatal) { EXPECT_THROW(CLICommandsWithBehavior(Tree(), {5}), FatalError); }
+TEST_F(Registry, LegacyWarningsOnlyInBehaviour2) {
+  setenv("CORVANECLOUD_QV_VERSION", "2.0", 1);
+  auto flat = TopLevelEntries({2});
+  EXPECT_TRUE(Find(flat, "vpc-create", false)->warn);
+  EXPECT_FALSE(Find(flat, "vpc-create", false)->structure);
+  auto subs = SubcommandEntries(*Find(flat, "vpc", true));
+  EXPECT_TRUE(subs[1].warn && subs[1].structure);  // get, which the bare name implies
+  EXPECT_FALSE(subs[0].warn);
+  setenv("CORVANECLOUD_QV_VERSION", "1.0", 1);
+  EXPECT_FALSE(Find(TopLevelEntries({2}), "vpc-create", false)->warn);
+}
 
-TEST(Registry, FamiliesTakeTheirFixedPlace) {
-  RegisterFamily({"vpc", nullptr, [] { return Commands{Group("vpc", {Leaf("list")})}; }});
-  RegisterFamily({"region", nullptr, [] { return Commands{Group("region", {Leaf("list")})}; }});
-  Commands cs = BuildCLICommands(Families());
-  ASSERT_GE(cs.size(), 2u);
-  EXPECT_EQ(cs[0].Name, "region");
-  EXPECT_EQ(cs[1].Name, "vpc");
-  EXPECT_THROW(RegisterFamily({"no-such-family", nullptr, nullptr}), FatalError);
+TEST_F(Registry, SubcommandsOfTheDefinitions) {
+  EXPECT_TRUE(HasSubcommand("vpc", "create"));
+  EXPECT_TRUE(HasSubcommand("vpc", "help"));
+  EXPECT_FALSE(HasSubcommand("vpc", "routing-table"));  // left out by its condition
+  EXPECT_FALSE(HasSubcommand("vpc", "my-vpc"));
+  EXPECT_FALSE(HasSubcommand("target", "help"));  // a leaf has no help of its own
+  EXPECT_FALSE(HasSubcommand("subnet", "list"));
+}
+
+// The bare form of a top-level resource names its get, with version behaviours 1 and 2.
+TEST_F(Registry, ImpliedGetOfATopLevelResource) {
+  using Words = std::vector<std::string>;
+  struct Case {
+    int version;
+    Words in, out;
+  };
+  const Case cases[] = {
+      {1, {"qv", "vpc"}, {"qv", "vpc", "get"}},
+      {2, {"qv", "vpc", "my-vpc", "--json"}, {"qv", "vpc", "get", "my-vpc", "--json"}},
+      {1, {"qv", "vpc", "create", "x"}, {"qv", "vpc", "create", "x"}},
+      {1, {"qv", "vpc", "help"}, {"qv", "vpc", "help"}},
+      {1, {"qv", "vpc", "routing-table"}, {"qv", "vpc", "get", "routing-table"}},  // left out by its condition
+      {1, {"qv", "subnet", "x"}, {"qv", "subnet", "get", "x"}},                    // no such family: get as well
+      {1, {"qv", "vpn-server", "x"}, {"qv", "vpn-server", "x"}},                   // not a top-level resource
+      {0, {"qv", "vpc"}, {"qv", "vpc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in[1] + " " + std::to_string(c.version));
+    SetVersionCommandBehavior({c.version});
+    SetImpliedGetByArgs(false);
+    EXPECT_EQ(UpdateArgsForTopLevelResource(c.in), c.out);
+    EXPECT_EQ(ImpliedGetByArgs(), c.in != c.out);
+  }
+  SetVersionCommandBehavior({0});
+  SetImpliedGetByArgs(false);
+}
+
+TEST_F(Registry, UnknownFamilyIsFatal) { EXPECT_THROW(RegisterFamily({"no-such-family", {}}), FatalError); }
+
+TEST(RegistryBehaviour, ImpossibleBehaviourIsFatal) { EXPECT_THROW(TopLevelEntries({5}), FatalError); }
+
+// A run builds records for the list and completes, and makes the object of, only the
+// command it dispatches.
+TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
+  sdk::terminal::SetColorsOff(true);
+  io::StringReader in{""};
+  io::StringWriter out, err;
+  auto ui = sdk::terminal::NewTerminalUI(in, out, err);
+  FakeContext context;
+  PublishUI(ui.get());
+  SetGlobalPluginContext(&context);
+  cli::CommandLineApp app;
+  app.Writer = &out;
+  app.ErrWriter = &err;
+  app.Commands = LightRecords(TopLevelEntries({0}));
+  for (const auto& c : app.Commands) {
+    if (c.Name == "help") continue;  // made whole: it has nothing to render
+    EXPECT_TRUE(c.Flags.empty() && !c.Action && c.Complete) << c.Name;
+  }
+  EXPECT_EQ(cli::ExitStatus(app.Run({"qv", "vpc-create"})), 0) << err.str();
+  EXPECT_EQ(cli::ExitStatus(app.Run({"qv", "vpcs"})), 0) << err.str();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(widgets_made, 1);
+  EXPECT_EQ(gadgets_made, 0);
+  PublishUI(nullptr);
+  SetGlobalPluginContext(nullptr);
+}
+
+// The host gets the same record whether it is built whole or written a command at a time.
+TEST_F(Registry, MetadataStreamedAsBuilt) {
+  char dir[] = "/tmp/qv-metadata-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  setenv("CORVANECLOUD_CONFIG_HOME", dir, 1);  // no plug-in directory: no context of its own
+  SetPluginVersion(std::string(kPluginVersion));
+  TarnixCliPlugin plugin;
+  io::StringWriter streamed;
+  plugin.SendMetadata(streamed);
+  const std::string whole = sdk::plugin::EncodeMetadata(sdk::plugin::WithSDKVersion(plugin.GetMetadata()));
+  EXPECT_EQ(streamed.str(), whole);
+  EXPECT_NE(whole.find(R"("Name":"vpc-address-prefixes")"), std::string::npos);
+  EXPECT_NE(whole.find(R"("Name":"help","Alias":"","Aliases":["h"])"), std::string::npos);
+  unsetenv("CORVANECLOUD_CONFIG_HOME");
+  rmdir(dir);
 }
 
 TEST(Behavior, NewAndString) {

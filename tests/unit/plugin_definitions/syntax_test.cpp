@@ -130,7 +130,7 @@ TEST(FlagSyntax, IDNameMakersFollowTheFeatures) {
 
 TEST(FlagSyntax, IDNameUsagesNameTheOtherFlag) {
   Features f(true, true);
-  auto flat = FlatternFlags({GetIDNameFlag("ID of it.", "Name of it.", false)});
+  auto flat = FlattenFlags({GetIDNameFlag("ID of it.", "Name of it.", false)});
   ASSERT_EQ(flat.size(), 2u);
   EXPECT_EQ(flat[0]->String(), "--id value\tID of it. This option is mutually exclusive with --n");
   EXPECT_EQ(flat[1]->String(), "-n value\tName of it. This option is mutually exclusive with --id");
@@ -139,7 +139,7 @@ TEST(FlagSyntax, IDNameUsagesNameTheOtherFlag) {
 
 TEST(FlagSyntax, HiddenMakersStayRegisteredButHidden) {
   Features f(false, false);
-  auto flat = FlatternFlags({GetIDNameFlag("ID.", "Name.", true), GetNewNameFlag("The name.", true)});
+  auto flat = FlattenFlags({GetIDNameFlag("ID.", "Name.", true), GetNewNameFlag("The name.", true)});
   ASSERT_EQ(flat.size(), 3u);
   for (const auto& fl : flat) EXPECT_TRUE(fl->HiddenInHelp()) << fl->GetName();
 }
@@ -174,7 +174,6 @@ Example Ex(std::string command, std::vector<std::string> purposes = {}) {
 // The usage text of a command: syntax line, argument descriptions and examples.
 TEST(CommandUsage, Golden) {
   Features f(true, false);
-  const auto& s = Shared();
   Argument region = Arg("REGION_NAME", "Name of the region");
   Argument vpcs = Arg("VPC", "ID of the VPC", true);
   Argument kind = Arg("KIND", "", false, {"a", "b"});
@@ -188,18 +187,18 @@ TEST(CommandUsage, Golden) {
     std::string want;
   } cases[] = {
       {{region},
-       {s.OutputFormatFlags},
+       {OutputFormatFlags()},
        {},
        "REGION_NAME [--output JSON] [-q, --quiet]\n\t\tREGION_NAME: Name of the region"},
       {{}, {}, {}, "[-q, --quiet]"},
       {{silent}, {}, {plain}, "NAME [-q, --quiet]\n\nEXAMPLE:\n\t\tqv x y"},
       {{vpcs, kind},
-       {s.ForceFlag},
+       {ForceFlag()},
        {json},
        "(VPC1 VPC2 ...) KIND [-f, --force] [-q, --quiet]\n\t\tVPC1: ID of the VPC\n\t\tVPC2: ID of the VPC"
        "\n\t\tKIND: One of: a, b.\n\nEXAMPLE:\n\t\tqv x --data \"{\\\"k\\\": 1}\"\n\t\t\t-First.\n\t\t\t-Second."},
       {{},
-       {s.ResourceGroupOrAllFlags, s.VPCIDNameFlag},
+       {ResourceGroupOrAllFlags(), VPCIDNameFlag()},
        {},
        "[--resource-group-id RESOURCE_GROUP_ID | --resource-group-name RESOURCE_GROUP_NAME | --all-resource-groups] "
        "[-q, --quiet]"},
@@ -213,7 +212,7 @@ TEST(CommandUsage, Golden) {
 TEST(CommandUsage, RegionGetRecord) {
   Features f(true, false);
   Argument region = Arg("REGION_NAME", "Name of the region");
-  auto cmd = GetCommand("Geography", "get", "View details of a region", {}, {region}, {Shared().OutputFormatFlags}, {});
+  auto cmd = GetCommand("Geography", "get", "View details of a region", {}, {region}, {OutputFormatFlags()}, {});
   EXPECT_EQ(cmd.Name, "get");
   EXPECT_EQ(cmd.Category, "Geography");
   EXPECT_TRUE(cmd.Aliases.empty());
@@ -263,16 +262,16 @@ TEST(CommandUsage, RoutingTableSecondNamesLeaveTheSyntax) {
 
 TEST(CommandUsage, DuplicatesKeepTheFirst) {
   auto own_quiet = Bool("q, quiet");
-  auto cmd = GetCommand("", "x", "d", {}, {}, {own_quiet, Shared().ForceFlag, Shared().ForceFlag}, {});
+  auto cmd = GetCommand("", "x", "d", {}, {}, {own_quiet, ForceFlag(), ForceFlag()}, {});
   ASSERT_EQ(cmd.Flags.size(), 2u);
   EXPECT_EQ(cmd.Flags[0], own_quiet);
-  EXPECT_EQ(cmd.Flags[1], Shared().ForceFlag);
+  EXPECT_EQ(cmd.Flags[1], ForceFlag());
 }
 
 // Parses `words` against a list command with the output flags.
 Result<std::string> Format(std::vector<std::string> words) {
   cli::CommandLineApp app;
-  auto cmd = GetCommand("", "list", "d", {}, {}, {Shared().OutputFormatFlags}, {});
+  auto cmd = GetCommand("", "list", "d", {}, {}, {OutputFormatFlags()}, {});
   auto ctx = cli::InvocationContext::ForCommand(app, cmd, words);
   if (!ctx) return std::unexpected(ctx.error());
   return CheckOutputFormat(*ctx);
@@ -327,14 +326,21 @@ TEST(SharedTexts, BetaAndDescriptions) {
   EXPECT_THROW(CommandDescriptions().at("vpcs"), std::out_of_range);
 }
 
-TEST(SharedTexts, ConvertFeatureShowsTheArgumentFlags) {
+// The shared flags take the features of their first use, so each case runs in a
+// fresh process.
+TEST(SharedTextsDeathTest, ConvertFeatureShowsTheArgumentFlags) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (bool convert : {false, true}) {
-    Features f(true, convert);
-    SharedDefinitions s = BuildSharedDefinitions();
-    EXPECT_EQ(GetFlagsSyntax({s.RequiredZoneFlag, s.TrafficDirectionFlag, s.TrafficProtocolFlag}),
-              convert ? "--zone ZONE (--direction inbound | outbound) (--protocol all | icmp | tcp | udp)" : "");
-    EXPECT_EQ(s.RequiredZoneFlag->HiddenInHelp(), !convert);
-    EXPECT_EQ(GetFlagsSyntax({s.OptionalSubnetIDNameFlag}), "[--subnet-id SUBNET_ID | --subnet-name SUBNET_NAME]");
+    auto check = [convert] {
+      Features f(true, convert);
+      bool ok =
+          GetFlagsSyntax({RequiredZoneFlag(), TrafficDirectionFlag(), TrafficProtocolFlag()}) ==
+              (convert ? "--zone ZONE (--direction inbound | outbound) (--protocol all | icmp | tcp | udp)" : "") &&
+          RequiredZoneFlag()->HiddenInHelp() == !convert &&
+          GetFlagsSyntax({OptionalSubnetIDNameFlag()}) == "[--subnet-id SUBNET_ID | --subnet-name SUBNET_NAME]";
+      std::exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "") << "convert " << convert;
   }
 }
 

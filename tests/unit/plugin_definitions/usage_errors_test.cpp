@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/errors/errors.hpp"
+#include "plugin/i18n/i18n.hpp"
 
 namespace qv::plugin::errors {
 namespace {
@@ -36,6 +37,30 @@ TEST(UsageErrors, Messages) {
        "Can not find the resource with name: web"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// Under another locale every usage error still shows its flag names.
+TEST(UsageErrors, FilledUnderGerman) {
+  ASSERT_TRUE(BindLocale("de_DE").has_value());
+  const Error errors[] = {
+      InvalidUsageError(),
+      InvalidUsageError("x"),
+      NewExclusiveFlagsError({"json", "output"}),
+      NewExclusiveAnyFlagsError({{"a"}, {"c"}}),
+      NewSetAlongAnyFlagsError({{"a"}, {"b"}}),
+      NewSetAlongAnyFlagsError({{"a"}, {"b", "c"}}),
+      NewSetAlongAnyFlagsError({{"a", "b"}, {"c"}}),
+      NewSetAlongAnyFlagsError({{"a", "b"}, {"c", "d"}}),
+      NewMustAllOrNoneFlagsError("name", "zone"),
+      NewMissingInputOptionError("name"),
+      NewMissingInputOptionsError({"name"}),
+      NewMissingInputOptionsError({"name", "zone"}),
+      NewAtLeastOneFlagsError("name", "zone"),
+      ResourceMatchError("web", "Can not find the resource with name"),
+  };
+  for (const Error& e : errors) EXPECT_EQ(e.Message().find("{{"), std::string::npos) << e.Message();
+  EXPECT_NE(NewExclusiveFlagsError({"json", "output"}).Message().find("'--json', '--output'"), std::string::npos);
+  ASSERT_TRUE(BindLocale("en_US").has_value());
 }
 
 }  // namespace

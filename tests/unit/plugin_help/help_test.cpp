@@ -68,7 +68,7 @@ std::vector<CommandRecord> Flattened() {
 
 std::vector<CommandRecord> Hierarchy() {
   return {Group("vpc", "View and manage VPCs", "Network Commands",
-                {Leaf("create", "Create a VPC", {Arg("NAME", "Name of the VPC")}, {definitions::Shared().ForceFlag}),
+                {Leaf("create", "Create a VPC", {Arg("NAME", "Name of the VPC")}, {definitions::ForceFlag()}),
                  Leaf("list", "List VPCs")}),
           Group("zone", "List and view zones", "Geography Commands", {Leaf("list", "List zones")}),
           Leaf("target", "View targets")};
@@ -174,9 +174,11 @@ TEST(HelpNames, DeepCommandTakesOuterWordsFromTheCommandLine) {
   EXPECT_EQ(GetCommandFullName(deep), "corvanecloud qv policy create");
 }
 
-TEST(HelpTemplates, EnvironmentSectionListsTheHigherBehaviours) {
+TEST(HelpScreens, EnvironmentSectionListsTheHigherBehaviours) {
+  const std::string list = RunApp(Flattened(), {}).out;
   setenv("CORVANECLOUD_QV_VERSION", "2.0", 1);
-  const std::string t = AppHelpTemplate();
+  const std::string app = RunApp(Flattened(), {}).out;
+  const std::string group = RunApp(Hierarchy(), {"vpc"}).out;
   unsetenv("CORVANECLOUD_QV_VERSION");
   const std::string want_tail =
       "\n  \n  ENVIRONMENT VARIABLES:\n\t CORVANECLOUD_QV_VERSION=0.6\t\tEnable hierarchy command structure. The "
@@ -184,10 +186,8 @@ TEST(HelpTemplates, EnvironmentSectionListsTheHigherBehaviours) {
       "structure.\n\t\t\tSet to '2.0' to show hierarchy command structure and run commands in either structure."
       "\n\t\t\tSet to '3.0' to show hierarchy command structure and run commands in the hierarchy structure. "
       "IMPORTANT: The changes to command behavior and syntax in version 3.0 are not backwards compatible.\n";
-  ASSERT_GT(t.size(), want_tail.size());
-  EXPECT_EQ(t.substr(t.size() - want_tail.size()), want_tail);
-  EXPECT_EQ(t.substr(0, t.size() - want_tail.size()), SubcommandHelpTemplate());
-  EXPECT_EQ(AppHelpTemplate(), SubcommandHelpTemplate());  // behaviour 0
+  EXPECT_EQ(app, list + want_tail);
+  EXPECT_EQ(group.find("ENVIRONMENT"), std::string::npos);  // a group's help has none
 }
 
 // Last: it leaves the process-wide implied-get mark set.

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "platform/embedded.hpp"
 #include "support/json.hpp"
@@ -107,8 +104,8 @@ TEST_F(Translate, UsesTheBoundTable) {
   });
   ASSERT_TRUE(BindTable("de_DE.all.json", table.dump()).has_value());
   EXPECT_EQ(TranslateText("VPC {{.VPCID}} is deleted.", {{"VPCID", "r1"}}), "VPC r1 wurde gelöscht.");
-  // Missing ids come back unchanged, fields unfilled; an empty text counts as missing.
-  EXPECT_EQ(TranslateText("No such {{.ID}}", {{"ID", "x"}}), "No such {{.ID}}");
+  // Missing ids are shown in English with their fields; an empty text counts as missing.
+  EXPECT_EQ(TranslateText("No such {{.ID}}", {{"ID", "x"}}), "No such x");
   EXPECT_EQ(TranslateText("Empty"), "Empty");
 }
 
@@ -133,102 +130,8 @@ TEST_F(Translate, StartUpBindingFallsBackToEnglish) {
   EXPECT_EQ(TranslateText("More information: {{.MoreInfo}}", {{"MoreInfo", "x"}}), "More information: x");
 }
 
-// --- The tables against the code ----------------------------------------------
-
-// The first-argument string literals of TranslateText calls in C++ source text,
-// skipping comments; adjacent literals join. Mirrors the table generator.
-std::vector<std::string> IdsIn(const std::string& s) {
-  std::vector<std::string> ids;
-  enum Kind { kIdent, kStr, kPunct };
-  struct Tok {
-    Kind kind;
-    std::string text;
-  };
-  std::vector<Tok> toks;
-  auto unescape = [](std::string_view body) {
-    std::string out;
-    for (size_t i = 0; i < body.size(); ++i) {
-      if (body[i] != '\\') {
-        out += body[i];
-        continue;
-      }
-      char e = body[++i];
-      switch (e) {
-        case 'n':
-          out += '\n';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        default:
-          out += e;  // \\ \" \' ; ids use no others
-      }
-    }
-    return out;
-  };
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    char c = s[i];
-    if (isspace(static_cast<unsigned char>(c))) {
-      ++i;
-    } else if (s.compare(i, 2, "//") == 0) {
-      i = s.find('\n', i);
-      if (i == std::string::npos) i = n;
-    } else if (s.compare(i, 2, "/*") == 0) {
-      size_t e = s.find("*/", i + 2);
-      i = e == std::string::npos ? n : e + 2;
-    } else if (c == '\'') {
-      for (++i; i < n && s[i] != '\''; i += s[i] == '\\' ? 2 : 1) {
-      }
-      ++i;
-    } else if (c == 'R' && i + 1 < n && s[i + 1] == '"') {
-      size_t open = s.find('(', i + 2);
-      std::string end = ")" + s.substr(i + 2, open - i - 2) + "\"";
-      size_t close = s.find(end, open + 1);
-      toks.push_back({kStr, s.substr(open + 1, close - open - 1)});
-      i = close + end.size();
-    } else if (c == '"') {
-      size_t k = i + 1;
-      while (s[k] != '"') k += s[k] == '\\' ? 2 : 1;
-      toks.push_back({kStr, unescape(std::string_view(s).substr(i + 1, k - i - 1))});
-      i = k + 1;
-    } else if (isalnum(static_cast<unsigned char>(c)) || c == '_') {
-      size_t k = i;
-      while (k < n && (isalnum(static_cast<unsigned char>(s[k])) || s[k] == '_')) ++k;
-      toks.push_back({kIdent, s.substr(i, k - i)});
-      i = k;
-    } else {
-      toks.push_back({kPunct, std::string(1, c)});
-      ++i;
-    }
-  }
-  for (size_t k = 0; k + 2 < toks.size(); ++k) {
-    if (toks[k].kind != kIdent || toks[k].text != "TranslateText" || toks[k + 1].text != "(") continue;
-    std::string id;
-    size_t j = k + 2;
-    for (; j < toks.size() && toks[j].kind == kStr; ++j) id += toks[j].text;
-    if (j > k + 2 && j < toks.size() && (toks[j].text == "," || toks[j].text == ")")) ids.push_back(id);
-  }
-  return ids;
-}
-
-TEST(Tables, ScannerFindsCallsNotComments) {
-  std::string code = R"x(
-    // TranslateText("in a comment")
-    /* TranslateText("in a block") */
-    auto a = TranslateText("Plain {{.Name}}", {{"Name", n}});
-    auto b = plugin::TranslateText(
-        "Two "
-        "parts\n");
-    auto c = TranslateText(variable);
-    auto d = TranslateText("prefix" + suffix);
-    char q = '"'; auto e = TranslateText("quote \" inside");
-  )x";
-  EXPECT_EQ(IdsIn(code), (std::vector<std::string>{"Plain {{.Name}}", "Two parts\n", "quote \" inside"}));
-}
+// --- The tables ------------------------------------------------------------------
+// scripts/collect_translation_ids.py --check (a test of its own) holds them to the code.
 
 std::vector<std::pair<std::string, std::string>> LoadTable(std::string_view locale) {
   auto text = qv::platform::embedded::Load("plugin/" + std::string(locale) + ".all.json");
@@ -237,23 +140,6 @@ std::vector<std::pair<std::string, std::string>> LoadTable(std::string_view loca
   if (!text) return out;
   for (const auto& r : nlohmann::json::parse(*text)) out.emplace_back(r.at("id"), r.at("translation"));
   return out;
-}
-
-TEST(Tables, EveryIdInTheCodeIsInTheEnglishTable) {
-  std::set<std::string> english;
-  for (const auto& [id, text] : LoadTable("en_US")) english.insert(id);
-  std::vector<std::string> missing;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(QV_SOURCE_DIR) + "/src")) {
-    auto ext = entry.path().extension();
-    if (ext != ".cpp" && ext != ".hpp") continue;
-    std::ifstream in(entry.path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    for (const auto& id : IdsIn(ss.str()))
-      if (!english.count(id)) missing.push_back(entry.path().filename().string() + ": " + id);
-  }
-  EXPECT_TRUE(missing.empty()) << "run scripts/collect_translation_ids.py; missing ids:\n"
-                               << ::testing::PrintToString(missing);
 }
 
 std::multiset<std::string> FieldsOf(const std::string& text) {

@@ -53,9 +53,11 @@ TEST(Quote, EscapesLikeGo) {
       {"\xe2\x80\xa8\xe2\x80\xa9", false, R"("\u2028\u2029")"},
       {"caf\xc3\xa9 \xf0\x9f\x98\x80", true, "\"caf\xc3\xa9 \xf0\x9f\x98\x80\""},
       {"bad\xff", true, R"("bad\ufffd")"},
-      {"\xc3", true, R"("\ufffd")"},            // truncated sequence
-      {"\xc0\xaf", true, R"("\ufffd\ufffd")"},  // overlong form
+      {"\xc3", true, R"("\ufffd")"},                      // truncated sequence
+      {"\xc0\xaf", true, R"("\ufffd\ufffd")"},            // overlong form
       {"\xed\xa0\x80", true, R"("\ufffd\ufffd\ufffd")"},  // surrogate
+      // ASCII escapes written in place, then the rest checked as UTF-8
+      {"a\t<\xc3\xa9\n\"", true, "\"a\\t\\u003c\xc3\xa9\\n\\\"\""},
   };
   for (const Case& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }
@@ -66,16 +68,35 @@ TEST(Writer, CompactKeepsOrderAndDuplicates) {
   w.Key("list").BeginArray().Null().String("x").Float(2.5).EndArray();
   w.Key("empty").BeginObject().EndObject().Key("none").BeginArray().EndArray();
   w.EndObject();
-  EXPECT_EQ(w.str(),
-            R"({"z":-1,"a":18446744073709551615,"a":false,"list":[null,"x",2.5],"empty":{},"none":[]})");
+  EXPECT_EQ(w.str(), R"({"z":-1,"a":18446744073709551615,"a":false,"list":[null,"x",2.5],"empty":{},"none":[]})");
+}
+
+TEST(Writer, InPiecesAndWithEncodedValues) {
+  Writer whole, pieces;
+  std::string out;
+  for (Writer* w : {&whole, &pieces}) {
+    w->BeginObject().Key("a").BeginArray();
+    for (int i = 0; i < 3; ++i) {
+      w->Encoded(R"({"k":1})");
+      if (w == &pieces) {
+        out += w->str();
+        w->ClearText();
+      }
+    }
+    w->EndArray().Key("b").String("x").EndObject();
+  }
+  out += pieces.str();
+  EXPECT_EQ(whole.str(), R"({"a":[{"k":1},{"k":1},{"k":1}],"b":"x"})");
+  EXPECT_EQ(out, whole.str());
 }
 
 TEST(Writer, Indented) {
   Writer w(2);
   w.BeginObject().Key("a").Int(1).Key("b").BeginArray().Int(1).BeginObject().Key("c").String("d").EndObject();
   w.EndArray().Key("e").BeginObject().EndObject().Key("f").BeginArray().EndArray().EndObject();
-  EXPECT_EQ(w.str(), "{\n  \"a\": 1,\n  \"b\": [\n    1,\n    {\n      \"c\": \"d\"\n    }\n  ],\n"
-                     "  \"e\": {},\n  \"f\": []\n}");
+  EXPECT_EQ(w.str(),
+            "{\n  \"a\": 1,\n  \"b\": [\n    1,\n    {\n      \"c\": \"d\"\n    }\n  ],\n"
+            "  \"e\": {},\n  \"f\": []\n}");
 }
 
 TEST(Writer, TopLevelScalarsAndEmpty) {

@@ -1,0 +1,179 @@
+#include "plugin/core/records.hpp"
+
+#include <algorithm>
+#include <deque>
+
+#include "plugin/core/app.hpp"
+#include "plugin/core/published.hpp"
+#include "plugin/definitions/command.hpp"
+#include "plugin/definitions/shared.hpp"
+#include "plugin/help/help.hpp"
+#include "plugin/i18n/i18n.hpp"
+
+namespace qv::plugin::core {
+
+namespace {
+
+// The entries behind the light records of the run; records point into it.
+std::deque<CommandEntry>& Entries() {
+  static std::deque<CommandEntry> entries;
+  return entries;
+}
+
+std::string Description(const CommandEntry& e) {
+  const CommandDef& def = *e.def;
+  if (!def.description.empty()) return TranslateText(def.description);
+  if (def.IsGroup() && definitions::CommandDescriptions().contains(def.name))
+    return definitions::CommandDescriptions().at(def.name);
+  return "";
+}
+
+std::string Category(const CommandEntry& e) {
+  if (!e.category) return "";
+  if (e.IsGroup()) return definitions::CategoryTitle(e.def->category);
+  return std::string(definitions::CategoryName(e.def->category));
+}
+
+cli::CommandRecord Light(const CommandEntry& e) {
+  cli::CommandRecord r;
+  r.Name = e.name;
+  if (e.aliases) r.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
+  r.Description = Description(e);
+  r.Category = Category(e);
+  r.Hidden = e.hidden;
+  return r;
+}
+
+cli::CommandRecord HelpRecord(const CommandEntry& e) {
+  cli::CommandRecord r = help::RegisterCommand();
+  if (!e.aliases) r.Aliases.clear();
+  return r;
+}
+
+// In behaviour 2 a legacy name first points at the command that replaces it.
+cli::CommandAction Warned(cli::CommandAction action, const std::string& path, bool structure) {
+  return [action = std::move(action), path, structure](cli::InvocationContext& ctx) {
+    if (!structure || ImpliedGetByArgs()) PrintLegacyWarning(path);
+    return action(ctx);
+  };
+}
+
+cli::CommandAction EntryAction(const CommandEntry& e) {
+  const definitions::Action action = e.def->action;
+  cli::CommandAction run = ActionWrapper(action.run, definitions::RunContext(), definitions::RunUI());
+  if (e.warn) run = Warned(std::move(run), e.path, e.structure);
+  return [action, run = std::move(run)](cli::InvocationContext& ctx) {
+    if (action.prepare != nullptr) action.prepare();
+    return run(ctx);
+  };
+}
+
+void Complete(cli::CommandRecord& r) {
+  const CommandEntry& e = *static_cast<const CommandEntry*>(r.Source);
+  r.Complete = nullptr;
+  if (e.IsGroup()) {
+    r.Subcommands = LightRecords(SubcommandEntries(e));
+    return;
+  }
+  cli::CommandRecord full = definitions::GetCommand(*e.def);
+  r.Usage = std::move(full.Usage);
+  r.Flags = std::move(full.Flags);
+  if (e.def->action.run != nullptr) r.Action = EntryAction(e);
+}
+
+cli::CommandRecord WrappedHelp(const CommandEntry& e) {
+  cli::CommandRecord help = HelpRecord(e);
+  help.Action = ActionWrapper(help.Action, definitions::RunContext(), definitions::RunUI());
+  return help;
+}
+
+bool Named(const CommandEntry& e, std::string_view name) {
+  if (e.name == name) return true;
+  if (!e.aliases) return false;
+  if (e.def == nullptr) return name == "h";  // the help command's alias
+  return std::find(e.def->aliases.begin(), e.def->aliases.end(), name) != e.def->aliases.end();
+}
+
+class EntrySource : public cli::CommandSource {
+ public:
+  explicit EntrySource(std::vector<CommandEntry> entries) : entries_(std::move(entries)), made_(entries_.size()) {}
+
+  cli::CommandRecord* Find(std::string_view name) override {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (!Named(entries_[i], name)) continue;
+      if (!made_[i]) made_[i] = std::make_unique<cli::CommandRecord>(Record(entries_[i]));
+      return made_[i].get();
+    }
+    return nullptr;
+  }
+
+  void List(std::vector<cli::CommandSummary>& out) override {
+    out.reserve(out.size() + entries_.size());
+    for (const CommandEntry& e : entries_) {
+      cli::CommandSummary s{e.name, {}, TopLevelDescription(e), {}, e.hidden};
+      if (e.def != nullptr) {
+        if (e.aliases) s.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
+        s.Category = Category(e);
+      } else if (e.aliases) {
+        s.Aliases = {"h"};
+      }
+      out.push_back(std::move(s));
+    }
+  }
+
+ private:
+  static std::string TopLevelDescription(const CommandEntry& e) {
+    if (e.def == nullptr) return HelpRecord(e).Description;
+    std::string d = Description(e);
+    return definitions::IsBetaCmd(e.name) ? definitions::AddBetaTag(d) : d;
+  }
+
+  static cli::CommandRecord Record(const CommandEntry& e) {
+    if (e.def == nullptr) return WrappedHelp(e);
+    cli::CommandRecord r = Light(e);
+    r.Description = TopLevelDescription(e);
+    r.Source = &e;
+    Complete(r);
+    return r;
+  }
+
+  std::vector<CommandEntry> entries_;
+  std::vector<std::unique_ptr<cli::CommandRecord>> made_;
+};
+
+}  // namespace
+
+std::shared_ptr<cli::CommandSource> TopLevelSource(std::vector<CommandEntry> entries) {
+  return std::make_shared<EntrySource>(std::move(entries));
+}
+
+std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) {
+  std::vector<cli::CommandRecord> out;
+  out.reserve(entries.size());
+  for (CommandEntry& e : entries) {
+    if (e.def == nullptr) {
+      out.push_back(WrappedHelp(e));
+      continue;
+    }
+    const CommandEntry& kept = Entries().emplace_back(std::move(e));
+    cli::CommandRecord r = Light(kept);
+    r.Complete = Complete;
+    r.Source = &kept;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+cli::CommandRecord FullRecord(const CommandEntry& entry) {
+  if (entry.def == nullptr) return HelpRecord(entry);
+  if (entry.IsGroup()) return Light(entry);
+  // The leaf's record as its definition gives it, under the entry's name and marks.
+  cli::CommandRecord r = definitions::GetCommand(*entry.def);
+  r.Name = entry.name;
+  if (!entry.aliases) r.Aliases.clear();
+  if (!entry.category) r.Category.clear();
+  r.Hidden = entry.hidden;
+  return r;
+}
+
+}  // namespace qv::plugin::core

@@ -1,0 +1,117 @@
+// Help screens and metadata of the real binary, to the byte, in the command behaviours
+// that list them differently; and the usage errors under another locale.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/harness.hpp"
+
+namespace qv::e2e {
+namespace {
+
+const char kFlatHelp[] =
+    "NAME:\n        corvanecloud qv - Manage Virtual Private Rorir infrastructure service\n"
+    "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
+    "COMMANDS:\n"
+    "    region\t View details of a region\n"
+    "    regions\t List all regions\n"
+    "    target\t Target the generation of compute resources\n"
+    "    zone\t View details of a zone in the target region\n"
+    "    zones\t List all zones in the target region\n\n\n"
+    "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
+
+const char kHierarchyHelp[] =
+    "NAME:\n        corvanecloud qv - Manage Virtual Private Rorir infrastructure service\n"
+    "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
+    "COMMANDS:\n\n"
+    "Other Commands:\n    target\t Target the generation of compute resources\n\n"
+    "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
+    "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
+
+// What the application's help adds when the variable raises the behaviour.
+const char kEnvironment[] =
+    "\n  \n  ENVIRONMENT VARIABLES:\n\t CORVANECLOUD_QV_VERSION=0.6\t\tEnable hierarchy command structure. The default "
+    "behavior is '0.6'.\n\t\t\tSet to '1.0' to show legacy command structure and run commands in either structure."
+    "\n\t\t\tSet to '2.0' to show hierarchy command structure and run commands in either structure.\n\t\t\tSet to "
+    "'3.0' to show hierarchy command structure and run commands in the hierarchy structure. IMPORTANT: The changes "
+    "to command behavior and syntax in version 3.0 are not backwards compatible.\n";
+
+const char kRegionGetHelp[] =
+    "NAME:\n\t\tregion - View details of a region\n  \n"
+    "USAGE:\n\t\tcorvanecloud qv region REGION_NAME [--output JSON] [-q, --quiet]\n"
+    "\t\tREGION_NAME: Name of the region\n\t\n"
+    "OPTIONS:\n    --output value\tSpecify output format, only JSON is supported. One of: JSON.\n"
+    "    -q, --quiet\tSuppress verbose output\n\n";
+
+const char kRegionGroupHelp[] =
+    "NAME:\n        corvanecloud qv region - List and view regions\n"
+    "USAGE:\n        corvanecloud qv region command [arguments...] [command options]\n\n"
+    "COMMANDS:\n    get\t View details of a region\n    list\t List all regions\n\n\n"
+    "Enter 'corvanecloud qv region help [command]' for more information about a command.\n";
+
+TEST(HelpE2E, Screens) {
+  struct Case {
+    const char* version;  // CORVANECLOUD_QV_VERSION, "" for none
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"", {"help"}, 0, kFlatHelp, ""},
+      {"", {}, 0, kFlatHelp, ""},
+      {"1.0", {"help"}, 0, kFlatHelp + std::string(kEnvironment), ""},  // groups hidden, legacy names shown
+      {"2.0", {"help"}, 0, kHierarchyHelp + std::string(kEnvironment), ""},
+      {"", {"region", "get", "--help"}, 0, kRegionGetHelp, ""},  // the legacy region, with a word
+      {"3", {"region", "--help"}, 0, kRegionGroupHelp, ""},
+      {"3", {"region", "help"}, 0, kRegionGroupHelp, ""},
+      {"3", {"regions"}, 3, "", "No help topic for 'regions'\n"},
+      {"", {"region-list"}, 3, "", "No help topic for 'region-list'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + (c.args.empty() ? "(none)" : c.args[0]));
+    Home home;
+    home.WriteHostConfig(Home::LoggedInConfig());
+    if (*c.version) home.SetEnv("CORVANECLOUD_QV_VERSION", c.version);
+    RunResult r = home.Qv(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(HelpE2E, MetadataOfALegacyCommand) {
+  Home home;
+  RunResult r = home.Qv({"SendMetadata"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      r.out.find(R"({"Namespace":"qv","Name":"region","Alias":"","Aliases":null,"Description":"View details of a )"
+                 R"(region","Usage":"REGION_NAME [--output JSON] [-q, --quiet]\n\t\tREGION_NAME: Name of the region",)"
+                 R"("Flags":[{"Name":"output","Description":"Specify output format, only JSON is supported. One of: )"
+                 R"(JSON.","HasValue":true,"Hidden":false},{"Name":"json","Description":"Format output in JSON",)"
+                 R"("HasValue":false,"Hidden":false},{"Name":"q, quiet","Description":"Suppress verbose output",)"
+                 R"("HasValue":false,"Hidden":false}],"Hidden":false,"Stage":""})"),
+      std::string::npos)
+      << r.out;
+  const nlohmann::json record = nlohmann::json::parse(r.out);
+  std::vector<std::string> names;
+  for (const auto& c : record["Commands"]) names.push_back(c["Name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"target", "regions", "region", "zones", "zone", "help"}));
+}
+
+// Under another locale a usage error still names its options.
+TEST(HelpE2E, UsageErrorsUnderGerman) {
+  Home home;
+  auto config = Home::LoggedInConfig();
+  config["Locale"] = "de_DE";
+  home.WriteHostConfig(config);
+  home.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");  // no region refresh: no network
+  RunResult r = home.Qv({"zones", "--json", "--output", "JSON"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("'--json', '--output'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("{{"), std::string::npos) << r.err;
+  EXPECT_EQ((r.out + r.err).find("{{"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv::e2e
