@@ -14,12 +14,6 @@ std::string ReplaceAll(std::string s, std::string_view from, std::string_view to
   return s;
 }
 
-std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? std::string(sep) : "") + parts[i];
-  return out;
-}
-
 std::string EnumerationText(const std::vector<std::string>& values) {
   return TranslateText("One of: {{.EnumerationValues}}.", {{"EnumerationValues", Join(values, ", ")}});
 }

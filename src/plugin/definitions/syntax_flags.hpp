@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plugin/cli/cli.hpp"
@@ -28,6 +29,15 @@ class SyntaxFlag : public cli::FlagDefinition {
   virtual bool IsRequired() const = 0;
 };
 using SyntaxFlagPtr = std::shared_ptr<const SyntaxFlag>;
+
+// A syntax flag of any kind as the shared pointer that command definitions hold.
+template <class F>
+SyntaxFlagPtr Box(F f) {
+  return std::make_shared<const F>(std::move(f));
+}
+
+// The parts with `sep` between them.
+std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 
 // The shared part of the kinds that wrap one framework flag.
 struct WrappingSyntaxFlag : SyntaxFlag {
