@@ -9,9 +9,6 @@
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/plugin/plugin.hpp"
 
-// Runs before the other static initialisers, which are start-up code too.
-[[gnu::constructor(101)]] static void MapStartupCode() { qv::platform::PrefaultStartupCode(); }
-
 int main(int argc, char** argv) {
   using namespace qv;
   try {

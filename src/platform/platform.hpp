@@ -143,12 +143,6 @@ class Library {
   void* handle_;
 };
 
-// Maps the code that a start runs in one call, instead of one page fault per stretch of
-// it. The link places that code between two marks (scripts/startup-symbols.txt lists
-// them first and last); a link that did not order the code, or a kernel without the
-// call, leaves the code to be mapped as it runs.
-void PrefaultStartupCode();
-
 // Ends the process at once with `status`. qv writes through descriptors (StdOut, StdErr,
 // files), never into the C library's buffered streams, and the configuration stores save
 // at every change, so what the destructors of process-wide objects would still do is free

@@ -57,6 +57,8 @@ void Drain(int out_fd, int err_fd, std::string& out, std::string& err) {
   }
 }
 
+}  // namespace
+
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
@@ -68,8 +70,6 @@ void Spit(const std::string& path, const std::string& data) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
 }
-
-}  // namespace
 
 RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                      const std::string& input) {

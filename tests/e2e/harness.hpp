@@ -20,6 +20,10 @@ struct RunResult {
 RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                      const std::string& input = "");
 
+// The whole file ("" when it cannot be read); the file written whole, its folders made.
+std::string Slurp(const std::string& path);
+void Spit(const std::string& path, const std::string& data);
+
 // A token of the usual three segments whose payload is `payload`; never signed for real.
 std::string FakeJWT(const nlohmann::json& payload);
 

@@ -285,4 +285,22 @@ void FakeServer::ClearRequests() {
   log_.clear();
 }
 
+Reply Send(const FakeServer& server, const std::string& method, const std::string& target, const std::string& body,
+           const Headers& headers) {
+  httplib::Client client("127.0.0.1", server.Port());
+  httplib::Request req;
+  req.method = method;
+  req.path = target;
+  req.body = body;
+  for (const auto& [k, v] : headers) req.headers.emplace(k, v);
+  Reply reply;
+  reply.status = 0;
+  auto res = client.send(req);
+  if (!res) return reply;
+  reply.status = res->status;
+  for (const auto& [k, v] : res->headers) reply.headers.emplace_back(k, v);
+  reply.body = res->body;
+  return reply;
+}
+
 }  // namespace qv::fake

@@ -146,4 +146,10 @@ class FakeServer {
   IamFake iam_;
 };
 
+// Sends one request to the server over loopback as a client would (`target` is the path
+// and query, sent as they stand) and returns the reply; status 0 when none came. For the
+// fake's own tests, which check it apart from qv's HTTP stack.
+Reply Send(const FakeServer& server, const std::string& method, const std::string& target, const std::string& body = "",
+           const Headers& headers = {});
+
 }  // namespace qv::fake

@@ -8,71 +8,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-Reply JsonReply(int status, const Json& body) { return Reply::Json(status, body.dump()); }
-
-// The value at a dotted key ("vpc.id") of a resource, "" when absent.
-std::string At(const Json& item, const std::string& dotted) {
-  const Json* v = &item;
-  size_t i = 0;
-  while (i <= dotted.size()) {
-    size_t dot = std::min(dotted.find('.', i), dotted.size());
-    std::string key = dotted.substr(i, dot - i);
-    if (!v->is_object() || !v->contains(key)) return "";
-    v = &(*v)[key];
-    i = dot + 1;
-  }
-  return v->is_string() ? v->get<std::string>() : "";
-}
-
-// Keeps the items that match every filter of the query the request sends.
-std::vector<Json> Filter(const LoggedRequest& req, std::vector<Json> items, const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) {
-    std::string want = req.QueryParam(key);
-    if (want.empty()) continue;
-    std::erase_if(items, [&](const Json& r) { return At(r, key) != want; });
-  }
-  return items;
-}
-
-// One page of `all` by the request's limit and start (an item's id), with absolute links.
-Reply Page(const FakeServer& server, const LoggedRequest& req, const std::string& key, const std::vector<Json>& all) {
-  int limit = 50;
-  if (std::string l = req.QueryParam("limit"); !l.empty()) {
-    limit = std::atoi(l.c_str());
-    if (limit < 1 || limit > 100) return RegionalApi::Error(400, "bad_limit", "The limit must be between 1 and 100");
-  }
-  size_t from = 0;
-  if (std::string start = req.QueryParam("start"); !start.empty()) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const Json& r) { return r.value("id", "") == start; });
-    if (it == all.end()) return RegionalApi::Error(400, "bad_start", "Unknown start token");
-    from = static_cast<size_t>(it - all.begin());
-  }
-  Json page = Json::array();
-  for (size_t i = from; i < all.size() && page.size() < static_cast<size_t>(limit); i++) page.push_back(all[i]);
-  std::string self = server.BaseUrl() + req.path + "?limit=" + std::to_string(limit);
-  Json body = {{key, page}, {"first", {{"href", self}}}, {"limit", limit}, {"total_count", all.size()}};
-  if (size_t next = from + page.size(); next < all.size())
-    body["next"] = {{"href", self + "&start=" + all[next]["id"].get<std::string>()}};
-  return JsonReply(200, body);
-}
-
-Reply NotFound(const std::string& what) { return RegionalApi::Error(404, "not_found", what + " not found"); }
-
-Reply NoContent(int status) {
-  Reply r;
-  r.status = status;
-  return r;
-}
-
-// The body of a request as a JSON object, or the 400 reply when it is not one.
-std::optional<Reply> ParseObject(const LoggedRequest& req, Json& out) {
-  out = Json::parse(req.body, nullptr, false);
-  if (out.is_object()) return std::nullopt;
-  return RegionalApi::Error(400, "bad_body", "The request body must be a JSON object");
-}
-
 std::vector<Json>::iterator FindRule(std::vector<Json>& rules, const std::string& id) {
   return std::find_if(rules.begin(), rules.end(), [&](const Json& r) { return r.value("id", "") == id; });
+}
+
+// Where a subnet's bound resource of `kind` is kept.
+std::string BindingCollection(const std::string& kind, const Json& subnet) {
+  if (kind == "network_acl") return "/v1/network_acls";
+  if (kind == "public_gateway") return "/v1/public_gateways";
+  return "/v1/vpcs/" + At(subnet, "vpc.id") + "/routing_tables";
 }
 
 }  // namespace
@@ -82,18 +26,8 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
   api_.Collection("/v1/public_gateways", "public_gateways", 202);
   api_.Collection("/v1/network_acls", "network_acls");
   api_.Collection("/v1/subnets", "subnets", 202);
-  api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips");
-  api_.Collection("/v1/security_groups", "security_groups");
-
-  // The generic lists do not filter; these routes, added later, win over them.
-  server_.Route("GET", "/v1/security_groups", [this](const LoggedRequest& req) {
-    if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    return Page(server_, req, "security_groups", Filter(req, api_.Items(req.path), {"vpc.id", "vpc.crn", "vpc.name"}));
-  });
-  server_.Route("GET", "/v1/subnets/:subnet_id/reserved_ips", [this](const LoggedRequest& req) {
-    if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    return Page(server_, req, "reserved_ips", Filter(req, api_.Items(req.path), {"resource_group.id"}));
-  });
+  api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 204, {"resource_group.id"});
+  api_.Collection("/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"});
 
   for (const char* kind : {"network_acl", "public_gateway", "routing_table"}) SubnetBinding(kind);
   AclRuleRoutes();
@@ -125,12 +59,6 @@ std::vector<Json> NetworkApi::AclRules(const std::string& acl_id) const {
   return out;
 }
 
-Json NetworkApi::Find(const std::string& collection, const std::string& id) const {
-  for (const Json& r : api_.Items(collection))
-    if (r.value("id", "") == id) return r;
-  return nullptr;
-}
-
 // A handler that runs `fn` on the items kept under a parent resource (the rules of an
 // ACL, the bindings of a group), under the lock, once the request is complete and the
 // parent exists in `collection`.
@@ -139,7 +67,7 @@ Handler NetworkApi::Within(std::string collection, std::string param, std::strin
   return [this, collection, param, what, &items, fn](const LoggedRequest& req) -> Reply {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& parent = req.params.at(param);
-    if (Find(collection, parent).is_null()) return NotFound(what + " " + parent);
+    if (api_.Item(collection, parent).is_null()) return NotFound(what + " " + parent);
     std::lock_guard lock(mu_);
     return fn(req, items[parent]);
   };
@@ -147,59 +75,47 @@ Handler NetworkApi::Within(std::string collection, std::string param, std::strin
 
 // ---- Subnet bindings ----
 
-// Where a subnet's bound resource of `kind` is kept.
-static std::string BindingCollection(const std::string& kind, const Json& subnet) {
-  if (kind == "network_acl") return "/v1/network_acls";
-  if (kind == "public_gateway") return "/v1/public_gateways";
-  return "/v1/vpcs/" + At(subnet, "vpc.id") + "/routing_tables";
-}
-
-// The bound resource: set by PUT (or unset by DELETE) here, else the one the stored
-// subnet names. Null when there is none.
-Json NetworkApi::BoundResource(const std::string& subnet_id, const std::string& kind) {
-  Json subnet = Find("/v1/subnets", subnet_id);
+// The bound resource that the subnet names, or null.
+Json NetworkApi::BoundResource(const Json& subnet, const std::string& kind) const {
   std::string id = At(subnet, kind + ".id");
-  {
-    std::lock_guard lock(mu_);
-    auto it = subnet_bindings_[subnet_id].find(kind);
-    if (it != subnet_bindings_[subnet_id].end()) id = it->second;
-  }
   if (id.empty()) return nullptr;
-  return Find(BindingCollection(kind, subnet), id);
+  return api_.Item(BindingCollection(kind, subnet), id);
 }
 
+// A binding is a reference that the subnet holds, so that reads and lists of the subnet
+// show it too.
 void NetworkApi::SubnetBinding(const std::string& kind) {
   std::string path = "/v1/subnets/:subnet_id/" + kind;
   server_.Route("GET", path, [this, kind](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& id = req.params.at("subnet_id");
-    if (Find("/v1/subnets", id).is_null()) return NotFound("Subnet " + id);
-    Json bound = BoundResource(id, kind);
+    Json subnet = api_.Item("/v1/subnets", id);
+    if (subnet.is_null()) return NotFound("Subnet " + id);
+    Json bound = BoundResource(subnet, kind);
     if (bound.is_null()) return NotFound("The " + kind + " of subnet " + id);
     return JsonReply(200, bound);
   });
   server_.Route("PUT", path, [this, kind](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& id = req.params.at("subnet_id");
-    Json subnet = Find("/v1/subnets", id);
+    Json subnet = api_.Item("/v1/subnets", id);
     if (subnet.is_null()) return NotFound("Subnet " + id);
     Json body;
     if (auto bad = ParseObject(req, body)) return *bad;
     std::string target = At(body, "id");
-    Json resource = Find(BindingCollection(kind, subnet), target);
+    Json resource = api_.Item(BindingCollection(kind, subnet), target);
     if (resource.is_null()) return NotFound("The " + kind + " " + target);
-    std::lock_guard lock(mu_);
-    subnet_bindings_[id][kind] = target;
+    api_.Update("/v1/subnets", id, [&](Json& stored) { stored[kind] = Reference(resource); });
     return JsonReply(201, resource);
   });
   if (kind != "public_gateway") return;
   server_.Route("DELETE", path, [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& id = req.params.at("subnet_id");
-    if (Find("/v1/subnets", id).is_null()) return NotFound("Subnet " + id);
-    if (BoundResource(id, "public_gateway").is_null()) return NotFound("The public gateway of subnet " + id);
-    std::lock_guard lock(mu_);
-    subnet_bindings_[id]["public_gateway"] = "";
+    Json subnet = api_.Item("/v1/subnets", id);
+    if (subnet.is_null()) return NotFound("Subnet " + id);
+    if (BoundResource(subnet, "public_gateway").is_null()) return NotFound("The public gateway of subnet " + id);
+    api_.Update("/v1/subnets", id, [](Json& stored) { stored.erase("public_gateway"); });
     return NoContent(202);
   });
 }
@@ -232,7 +148,7 @@ void NetworkApi::AclRuleRoutes() {
   server_.Route("GET", base, with_rules([this](const LoggedRequest& req, Rules& rules) {
                   std::vector<Json> all;
                   for (size_t i = 0; i < rules.size(); i++) all.push_back(WithBefore(rules, i));
-                  return Page(server_, req, "rules", Filter(req, all, {"direction"}));
+                  return api_.Page(req, "rules", all, {"direction"});
                 }));
   server_.Route("POST", base, with_rules([this, place](const LoggedRequest& req, Rules& rules) {
                   Json body;
@@ -339,7 +255,7 @@ void NetworkApi::BindingRoutes(const std::string& kind) {
                   std::vector<Json> all;
                   for (const std::string& id : bound)
                     if (Json r = of_kind(id); !r.is_null()) all.push_back(shown(r));
-                  return Page(server_, req, kind, Filter(req, all, {"name"}));
+                  return api_.Page(req, kind, all, {"name"});
                 }));
   server_.Route("PUT", base + "/:id", with_group([shown, of_kind](const LoggedRequest& req, auto& bound) {
                   // A binding is named by its path alone.

@@ -36,27 +36,25 @@ class NetworkApi {
 
  private:
   using Rules = std::vector<Json>;
-  // The routes of one binding of a subnet ("network_acl", ...), resolved by `find`.
+  // The routes of one binding of a subnet ("network_acl", ...).
   void SubnetBinding(const std::string& kind);
   void AclRuleRoutes();
   void SecurityGroupRuleRoutes();
   void BindingRoutes(const std::string& kind);
 
-  Json Find(const std::string& collection, const std::string& id) const;
   template <class Map, class Fn>
   Handler Within(std::string collection, std::string param, std::string what, Map& items, Fn fn);
-  Json BoundResource(const std::string& subnet_id, const std::string& kind);
+  Json BoundResource(const Json& subnet, const std::string& kind) const;
   Json Bindable(const std::string& id) const;
   Json WithBefore(const Rules& rules, size_t i) const;
 
   FakeServer& server_;
   RegionalApi& api_;
   mutable std::mutex mu_;
-  std::map<std::string, Rules> acl_rules_;                                     // ACL id -> rules in order
-  std::map<std::string, Rules> sg_rules_;                                      // security group id -> rules
-  std::map<std::string, std::vector<std::string>> bound_;                      // security group id -> bound ids
-  std::map<std::string, Json> bindable_;                                       // id -> network interface or target
-  std::map<std::string, std::map<std::string, std::string>> subnet_bindings_;  // subnet -> kind -> id
+  std::map<std::string, Rules> acl_rules_;                 // ACL id -> rules in order
+  std::map<std::string, Rules> sg_rules_;                  // security group id -> rules
+  std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
+  std::map<std::string, Json> bindable_;                   // id -> network interface or target
   int next_id_ = 1;
 };
 

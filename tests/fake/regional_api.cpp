@@ -24,25 +24,53 @@ bool HasQueryKey(const std::string& query, const std::string& key) {
   return false;
 }
 
-// What the server sets: a client's create or patch does not choose these.
-void DropServerFields(nlohmann::json& body) {
-  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
-}
-
-// The collection of an item path: everything before the last segment.
-std::string Parent(const std::string& path) { return path.substr(0, path.rfind('/')); }
-std::string LastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+}  // namespace
 
 Reply JsonReply(int status, const nlohmann::json& body) { return Reply::Json(status, body.dump()); }
 
-}  // namespace
+Reply NoContent(int status) {
+  Reply r;
+  r.status = status;
+  return r;
+}
+
+Reply NotFound(const std::string& what) { return RegionalApi::Error(404, "not_found", what + " not found"); }
+
+std::optional<Reply> ParseObject(const LoggedRequest& req, nlohmann::json& out) {
+  out = nlohmann::json::parse(req.body, nullptr, false);
+  if (out.is_object()) return std::nullopt;
+  return RegionalApi::Error(400, "bad_body", "The request body must be a JSON object");
+}
+
+std::string At(const nlohmann::json& item, const std::string& dotted) {
+  const nlohmann::json* v = &item;
+  size_t i = 0;
+  while (i <= dotted.size()) {
+    size_t dot = std::min(dotted.find('.', i), dotted.size());
+    std::string key = dotted.substr(i, dot - i);
+    if (!v->is_object() || !v->contains(key)) return "";
+    v = &(*v)[key];
+    i = dot + 1;
+  }
+  return v->is_string() ? v->get<std::string>() : "";
+}
+
+nlohmann::json Reference(const nlohmann::json& resource) {
+  nlohmann::json ref = nlohmann::json::object();
+  for (const char* key : {"crn", "href", "id", "name", "resource_type"})
+    if (resource.contains(key)) ref[key] = resource[key];
+  return ref;
+}
 
 RegionalApi::RegionalApi(FakeServer& server) : server_(server) {
   for (const char* region : {"us-south", "eu-de"}) {
     AddRegion(region);
     for (int i = 1; i <= 3; i++) AddZone(region, std::string(region) + "-" + std::to_string(i));
   }
+  RegionRoutes();
+}
 
+void RegionalApi::RegionRoutes() {
   server_.Route("GET", "/v1/regions", [this](const LoggedRequest& req) {
     if (auto refused = Refuse(req)) return *refused;
     std::lock_guard lock(mu_);
@@ -60,7 +88,8 @@ RegionalApi::RegionalApi(FakeServer& server) : server_(server) {
     for (const char* name : {"general-purpose", "5iops-tier", "10iops-tier", "custom"})
       profiles.push_back({{"family", "tiered"}, {"href", self + "/" + name}, {"name", name}});
     Reply r = JsonReply(200, {{"first", {{"href", self}}}, {"limit", 50}, {"profiles", profiles}, {"total_count", 4}});
-    if (!expandable_whitelist_.empty()) r.headers.emplace_back("X-Expandable-Whitelist-Response", expandable_whitelist_);
+    if (!expandable_whitelist_.empty())
+      r.headers.emplace_back("X-Expandable-Whitelist-Response", expandable_whitelist_);
     return r;
   });
   server_.Route("GET", "/v1/regions/:name", [this](const LoggedRequest& req) {
@@ -76,8 +105,7 @@ RegionalApi::RegionalApi(FakeServer& server) : server_(server) {
     const std::string& region = req.params.at("region");
     if (RegionJson(region).is_null()) return Error(404, "not_found", "Region not found");
     Json list = Json::array();
-    for (const auto& [zone, status] : zones_[region])
-      list.push_back(ZoneJson(region, zone, status));
+    for (const auto& [zone, status] : zones_[region]) list.push_back(ZoneJson(region, zone, status));
     return JsonReply(200, {{"zones", list}});
   });
   server_.Route("GET", "/v1/regions/:region/zones/:zone", [this](const LoggedRequest& req) {
@@ -86,8 +114,7 @@ RegionalApi::RegionalApi(FakeServer& server) : server_(server) {
     const std::string& region = req.params.at("region");
     const std::string& zone = req.params.at("zone");
     for (const auto& [name, status] : zones_[region])
-      if (name == zone)
-        return JsonReply(200, ZoneJson(region, zone, status));
+      if (name == zone) return JsonReply(200, ZoneJson(region, zone, status));
     return Error(404, "not_found", "Zone not found");
   });
 }
@@ -107,101 +134,6 @@ std::optional<Reply> RegionalApi::Refuse(const LoggedRequest& req) {
 Reply RegionalApi::Error(int status, const std::string& code, const std::string& message) {
   return JsonReply(status,
                    {{"errors", {{{"code", code}, {"message", message}, {"more_info", ""}}}}, {"trace", "fake-trace"}});
-}
-
-void RegionalApi::Collection(const std::string& path, const std::string& key, int delete_status) {
-  server_.Route("GET", path, [this, key](const LoggedRequest& req) { return List(req, key); });
-  server_.Route("POST", path, [this](const LoggedRequest& req) { return Create(req); });
-  for (const char* method : {"GET", "PATCH", "DELETE"})
-    server_.Route(method, path + "/:resource_id",
-                  [this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); });
-}
-
-RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json resource) {
-  if (!resource.is_object()) resource = Json::object();
-  auto missing = [&](const char* key) { return !resource.contains(key) || resource[key].is_null(); };
-  if (missing("id")) resource["id"] = "r" + std::to_string(next_id_++) + "-fake";
-  std::string id = resource["id"].get<std::string>();
-  if (missing("href")) resource["href"] = server_.BaseUrl() + collection + "/" + id;
-  if (missing("crn")) resource["crn"] = "crn:v1:fake:public:is::a/fake::" + id;
-  if (missing("created_at")) resource["created_at"] = "2024-01-02T03:04:05Z";
-  return resource;
-}
-
-RegionalApi::Json RegionalApi::Seed(const std::string& collection, Json resource) {
-  std::lock_guard lock(mu_);
-  Json stored = Complete(collection, std::move(resource));
-  items_[collection].push_back(stored);
-  return stored;
-}
-
-std::vector<RegionalApi::Json> RegionalApi::Items(const std::string& collection) const {
-  std::lock_guard lock(mu_);
-  auto it = items_.find(collection);
-  return it == items_.end() ? std::vector<Json>() : it->second;
-}
-
-Reply RegionalApi::List(const LoggedRequest& req, const std::string& key) {
-  if (auto refused = Refuse(req)) return *refused;
-  int limit = 50;
-  if (std::string l = req.QueryParam("limit"); !l.empty()) {
-    try {
-      limit = std::stoi(l);
-    } catch (...) {
-      return Error(400, "bad_limit", "The limit must be a number");
-    }
-    if (limit < 1 || limit > 100) return Error(400, "bad_limit", "The limit must be between 1 and 100");
-  }
-  std::string start = req.QueryParam("start");
-  std::lock_guard lock(mu_);
-  const auto& all = items_[req.path];
-  size_t from = 0;
-  if (!start.empty()) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const Json& r) { return r.value("id", "") == start; });
-    if (it == all.end()) return Error(400, "bad_start", "Unknown start token");
-    from = static_cast<size_t>(it - all.begin());
-  }
-  Json page = Json::array();
-  for (size_t i = from; i < all.size() && page.size() < static_cast<size_t>(limit); i++) page.push_back(all[i]);
-  std::string self = server_.BaseUrl() + req.path + "?limit=" + std::to_string(limit);
-  Json body = {{key, page}, {"first", {{"href", self}}}, {"limit", limit},
-               {"total_count", static_cast<int>(all.size())}};
-  if (size_t next = from + page.size(); next < all.size())
-    body["next"] = {{"href", self + "&start=" + all[next]["id"].get<std::string>()}};
-  return JsonReply(200, body);
-}
-
-Reply RegionalApi::Create(const LoggedRequest& req) {
-  if (auto refused = Refuse(req)) return *refused;
-  Json body = Json::parse(req.body, nullptr, false);
-  if (!body.is_object()) return Error(400, "bad_body", "The request body must be a JSON object");
-  DropServerFields(body);
-  std::lock_guard lock(mu_);
-  Json stored = Complete(req.path, std::move(body));
-  items_[req.path].push_back(stored);
-  return JsonReply(201, stored);
-}
-
-Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
-  if (auto refused = Refuse(req)) return *refused;
-  std::string id = req.params.at("resource_id");
-  std::lock_guard lock(mu_);
-  auto& all = items_[Parent(req.path)];
-  auto it = std::find_if(all.begin(), all.end(), [&](const Json& r) { return r.value("id", "") == id; });
-  if (it == all.end()) return Error(404, "not_found", "Resource " + LastSegment(req.path) + " not found");
-  if (req.method == "DELETE") {
-    all.erase(it);
-    Reply r;
-    r.status = delete_status;
-    return r;
-  }
-  if (req.method == "PATCH") {
-    Json patch = Json::parse(req.body, nullptr, false);
-    if (!patch.is_object()) return Error(400, "bad_body", "The request body must be a JSON object");
-    DropServerFields(patch);
-    it->merge_patch(patch);
-  }
-  return JsonReply(200, *it);
 }
 
 void RegionalApi::AddRegion(const std::string& name, const std::string& status) {
@@ -244,7 +176,9 @@ void RegionalApi::SetGen1Allowlist(const std::string& value) {
 RegionalApi::Json RegionalApi::RegionJson(const std::string& name) const {
   for (const auto& [n, status] : regions_)
     if (n == name)
-      return {{"endpoint", server_.BaseUrl()}, {"href", BaseUrl() + "/regions/" + name}, {"name", name},
+      return {{"endpoint", server_.BaseUrl()},
+              {"href", BaseUrl() + "/regions/" + name},
+              {"name", name},
               {"status", status}};
   return nullptr;
 }

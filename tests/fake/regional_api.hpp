@@ -1,9 +1,15 @@
 // The regional infrastructure API of the fake provider, on a FakeServer under /v1:
-// regions and zones, and generic stateful collections that families add by path.
+// regions and zones, and the generic stateful collections that families add by path.
 // Every call without "version", "generation" or a bearer token is refused with 400
 // and an error reply, so that a client that forgets one fails visibly.
+//
+// A family registers its collections here and adds routes of its own (in its own file)
+// only where the collections do not serve: lifecycles, bindings, special statuses. Its
+// routes change stored items through Update and ChangeAfterReads, so that every later
+// read and list shows the change, and its special lists answer through Page.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -30,15 +36,36 @@ class RegionalApi {
   // A collection at `path` ("/v1/vpcs", "/v1/subnets/:subnet_id/reserved_ips"; ":name"
   // segments match any value and each value has its own items), listed under `key`
   // ("vpcs"): POST creates (201, with id, href, crn and created_at added), GET lists a
-  // page (limit, default 50, and start; first and next links are absolute), GET, PATCH
-  // (members merged) and DELETE (`delete_status`, 202 or 204) act on path + "/{id}".
-  void Collection(const std::string& path, const std::string& key, int delete_status = 204);
+  // page through Page with the given `filters`, GET (a read, see ChangeAfterReads),
+  // PATCH (members merged) and DELETE (`delete_status`, 202 or 204) act on path + "/{id}".
+  void Collection(const std::string& path, const std::string& key, int delete_status = 204,
+                  std::vector<std::string> filters = {});
 
   // Stores a resource in the collection at its concrete path ("/v1/subnets/s1/reserved_ips"),
   // adding what a create adds where it is missing; returns the stored resource.
   Json Seed(const std::string& collection, Json resource);
   // The resources of a collection, in creation order.
   std::vector<Json> Items(const std::string& collection) const;
+  // The stored resource `id` of a collection, or null. Not a read: nothing changes.
+  Json Item(const std::string& collection, const std::string& id) const;
+  // The resource as a GET of it gives it, or null: the read counts for ChangeAfterReads.
+  Json Read(const std::string& collection, const std::string& id);
+  // Changes the stored resource `id` in place (`change` may replace it whole, keeping its
+  // "id"); later reads and lists show the change. Returns the changed resource, or null
+  // when there is none. `change` runs under the store's lock and must not call back here.
+  Json Update(const std::string& collection, const std::string& id, const std::function<void(Json&)>& change);
+  // A lifecycle step: after `reads` more reads of the resource `id` (0: at once), its
+  // member `key` becomes `value`. Until then reads and lists show what is stored.
+  void ChangeAfterReads(const std::string& collection, const std::string& id, const std::string& key, Json value,
+                        int reads);
+
+  // The list reply of `items` under `key`: those whose dotted member ("vpc.id") equals
+  // each of the `filters` that the query names, then one page of them by `limit`
+  // (default 50, 1 to 100) and `start` (an item's ID), with absolute `first` and `next`
+  // links that keep the filters. The generic lists and the special ones of families
+  // answer through it.
+  Reply Page(const LoggedRequest& req, const std::string& key, std::vector<Json> items,
+             const std::vector<std::string>& filters = {}) const;
 
   void AddRegion(const std::string& name, const std::string& status = "available");
   void AddZone(const std::string& region, const std::string& zone, const std::string& status = "available");
@@ -61,21 +88,44 @@ class RegionalApi {
   static Reply Error(int status, const std::string& code, const std::string& message);
 
  private:
-  Reply List(const LoggedRequest& req, const std::string& key);
+  // A lifecycle step waiting for reads of its resource.
+  struct Change {
+    std::string key;
+    Json value;
+    int reads;
+  };
+  void RegionRoutes();
   Reply Create(const LoggedRequest& req);
   Reply ItemCall(const LoggedRequest& req, int delete_status);
   Json Complete(const std::string& collection, Json resource);
+  // Called with mu_ held.
+  Json* Stored(const std::string& collection, const std::string& id);
+  void CountRead(const std::string& collection, const std::string& id);
   Json RegionJson(const std::string& name) const;
   Json ZoneJson(const std::string& region, const std::string& zone, const std::string& status) const;
 
   FakeServer& server_;
   mutable std::mutex mu_;
-  std::map<std::string, std::vector<Json>> items_;
-  std::vector<std::pair<std::string, std::string>> regions_;             // name, status
+  std::map<std::string, std::vector<Json>> items_;                                 // concrete collection path -> items
+  std::map<std::string, std::vector<Change>> changes_;                             // item href path -> waiting steps
+  std::vector<std::pair<std::string, std::string>> regions_;                       // name, status
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> zones_;  // region -> name, status
   std::string gen1_allowlist_ = "true";
   std::string expandable_whitelist_;
   int next_id_ = 1;
 };
+
+// Replies and readings that the routes of the regional API share.
+Reply JsonReply(int status, const nlohmann::json& body);
+Reply NoContent(int status);
+// 404 with "<what> not found".
+Reply NotFound(const std::string& what);
+// The request's body as a JSON object in `out`, or the 400 reply when it is not one.
+std::optional<Reply> ParseObject(const LoggedRequest& req, nlohmann::json& out);
+// The text at a dotted member ("vpc.id") of a resource; "" when absent or not a text.
+std::string At(const nlohmann::json& item, const std::string& dotted);
+// What a resource shows of another it refers to: the latter's crn, href, id, name and
+// resource_type, those it has.
+nlohmann::json Reference(const nlohmann::json& resource);
 
 }  // namespace qv::fake

@@ -6,21 +6,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-Reply JsonReply(int status, const Json& body) { return Reply::Json(status, body.dump()); }
-Reply NotFound(const std::string& what) { return RegionalApi::Error(404, "not_found", what + " not found"); }
-
-Json Find(const std::vector<Json>& items, const std::string& key, const Json& value) {
+// The first of `items` whose `key` is `value`, or null.
+Json FirstWith(const std::vector<Json>& items, const std::string& key, const Json& value) {
   for (const Json& item : items)
     if (item.is_object() && item.contains(key) && item[key] == value) return item;
   return nullptr;
-}
-
-// The generic reference that a VPC holds to its defaults.
-Json Reference(const Json& r) {
-  return {{"crn", r.value("crn", "")},
-          {"href", r.value("href", "")},
-          {"id", r.value("id", "")},
-          {"name", r.value("name", "")}};
 }
 
 }  // namespace
@@ -33,7 +23,6 @@ VpcApi::VpcApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api
   api_.Collection("/v1/vpcs/:vpc_id/routing_tables/:routing_table_id/routes", "routes", 204);
   // Later routes win over the generic ones.
   server_.Route("POST", "/v1/vpcs", [this](const LoggedRequest& req) { return Create(req); });
-  server_.Route("GET", "/v1/vpcs/:id", [this](const LoggedRequest& req) { return Get(req); });
   server_.Route("GET", "/v1/vpcs/:id/default_routing_table",
                 [this](const LoggedRequest& req) { return DefaultRoutingTable(req); });
   server_.Route("GET", "/v1/vpcs/:id/default_security_group",
@@ -82,17 +71,18 @@ Json VpcApi::AddVpc(Json vpc, int pending_reads) {
   vpc["default_network_acl"] = Reference(acl);
   vpc["default_routing_table"] = Reference(table);
   vpc["default_security_group"] = Reference(group);
-  if (pending_reads > 0) {
-    std::lock_guard lock(mu_);
-    pending_[id] = pending_reads;
-  }
-  return api_.Seed("/v1/vpcs", std::move(vpc));
+  if (pending_reads <= 0) return api_.Seed("/v1/vpcs", std::move(vpc));
+  Json settled = vpc["status"];
+  vpc["status"] = "pending";
+  Json stored = api_.Seed("/v1/vpcs", std::move(vpc));
+  api_.ChangeAfterReads("/v1/vpcs", id, "status", settled, pending_reads);
+  return stored;
 }
 
 Reply VpcApi::Create(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
-  Json body = Json::parse(req.body, nullptr, false);
-  if (!body.is_object()) return RegionalApi::Error(400, "bad_body", "The request body must be a JSON object");
+  Json body;
+  if (auto bad = ParseObject(req, body)) return *bad;
   body.erase("id");
   // A create names its resource group by ID alone; a VPC shows a reference.
   if (body.contains("resource_group") && body["resource_group"].is_object())
@@ -104,30 +94,16 @@ Reply VpcApi::Create(const LoggedRequest& req) {
     std::lock_guard lock(mu_);
     reads = pending_reads_;
   }
-  Json vpc = AddVpc(std::move(body), reads);
-  if (reads > 0) vpc["status"] = "pending";
-  return JsonReply(201, vpc);
+  return JsonReply(201, AddVpc(std::move(body), reads));
 }
 
-Json VpcApi::Vpc(const std::string& id) const { return Find(api_.Items("/v1/vpcs"), "id", id); }
-
-Reply VpcApi::Get(const LoggedRequest& req) {
-  if (auto refused = RegionalApi::Refuse(req)) return *refused;
-  Json vpc = Vpc(req.params.at("id"));
-  if (vpc.is_null()) return NotFound("VPC");
-  std::lock_guard lock(mu_);
-  if (auto it = pending_.find(vpc["id"]); it != pending_.end()) {
-    vpc["status"] = "pending";
-    if (--it->second <= 0) pending_.erase(it);
-  }
-  return JsonReply(200, vpc);
-}
+Json VpcApi::Vpc(const std::string& id) const { return api_.Item("/v1/vpcs", id); }
 
 Reply VpcApi::DefaultRoutingTable(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   const std::string& id = req.params.at("id");
   if (Vpc(id).is_null()) return NotFound("VPC");
-  Json table = Find(api_.Items("/v1/vpcs/" + id + "/routing_tables"), "is_default", true);
+  Json table = FirstWith(api_.Items("/v1/vpcs/" + id + "/routing_tables"), "is_default", true);
   if (table.is_null()) return NotFound("Default routing table");
   return JsonReply(200, table);
 }
@@ -136,23 +112,19 @@ Reply VpcApi::DefaultSecurityGroup(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   Json vpc = Vpc(req.params.at("id"));
   if (vpc.is_null()) return NotFound("VPC");
-  Json group = Find(api_.Items("/v1/security_groups"), "id", vpc["default_security_group"]["id"]);
+  Json group = api_.Item("/v1/security_groups", At(vpc, "default_security_group.id"));
   if (group.is_null()) return NotFound("Default security group");
   // The default group of a VPC shows no crn, resource group, targets or interfaces.
   for (const char* key : {"crn", "network_interfaces", "resource_group", "targets"}) group.erase(key);
   return JsonReply(200, group);
 }
 
-// The routes of a VPC in one reply, of one zone when zone.name is given.
+// The routes of a VPC, of one zone when zone.name is given. The operation sends no
+// paging parameters and reads one page, the default one.
 Reply VpcApi::ListRoutes(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   if (Vpc(req.params.at("vpc_id")).is_null()) return NotFound("VPC");
-  std::string zone = req.QueryParam("zone.name");
-  Json routes = Json::array();
-  for (const Json& route : api_.Items(req.path))
-    if (zone.empty() || (route.contains("zone") && route["zone"].value("name", "") == zone)) routes.push_back(route);
-  std::string self = server_.BaseUrl() + req.path;
-  return JsonReply(200, {{"first", {{"href", self}}}, {"routes", routes}, {"total_count", routes.size()}});
+  return api_.Page(req, "routes", api_.Items(req.path), {"zone.name"});
 }
 
 }  // namespace qv::fake

@@ -1,11 +1,9 @@
 // The VPC family of the fake regional API, on top of the generic collections of
-// RegionalApi: VPCs (a new one reads as pending for a few reads, then as available)
-// with their default network ACL, routing table and security group, address prefixes,
-// routing tables with their routes, and the unpaged route list of a VPC with its
-// zone filter.
+// RegionalApi: VPCs (a new one is pending for a few reads, then available) with their
+// default network ACL, routing table and security group, address prefixes, routing
+// tables with their routes, and the route list of a VPC with its zone filter.
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <string>
 
@@ -25,15 +23,15 @@ class VpcApi {
 
   // Stores a VPC with a default network ACL, routing table and security group of its
   // own (IDs: the VPC's followed by "-acl", "-rt" and "-sg"; a VPC without ID gets
-  // "vpc-1", "vpc-2", ...); it reads as "pending" for the next `pending_reads` reads of the VPC, then as
-  // "available". Returns the stored VPC.
+  // "vpc-1", "vpc-2", ...). With `pending_reads`, its status is "pending" for that many
+  // reads of it, then its own ("available" when it names none); lists show the same.
+  // Returns the stored VPC.
   Json AddVpc(Json vpc, int pending_reads = 0);
   // How many reads a VPC made by a create stays pending (2 at first).
   void SetPendingReads(int reads);
 
  private:
   Reply Create(const LoggedRequest& req);
-  Reply Get(const LoggedRequest& req);
   Reply DefaultRoutingTable(const LoggedRequest& req);
   Reply DefaultSecurityGroup(const LoggedRequest& req);
   Reply ListRoutes(const LoggedRequest& req);
@@ -44,7 +42,6 @@ class VpcApi {
   FakeServer& server_;
   RegionalApi& api_;
   std::mutex mu_;
-  std::map<std::string, int> pending_;  // VPC id -> reads left before it is available
   int pending_reads_ = 2;
   int next_id_ = 1;
 };

@@ -83,7 +83,7 @@ class GlobalCatalogRepositoryImpl : public GlobalCatalogRepository {
   APIClient client_;
 };
 
-std::unique_ptr<GlobalCatalogRepository> NewRepository(sdk::context::PluginContext& context) {
+std::unique_ptr<GlobalCatalogRepository> NewCatalogRepository(sdk::context::PluginContext& context) {
   auto config = GetCoreConfig();
   auto rest = NewServiceRESTClient(*config);
   return NewGlobalCatalogRepository(NewGlobalCatalogClient(config, context, std::move(rest)));
@@ -91,7 +91,7 @@ std::unique_ptr<GlobalCatalogRepository> NewRepository(sdk::context::PluginConte
 
 Result<ProfileFigures> CatalogInstanceProfiles(sdk::context::PluginContext& context) {
   GlobalCatalogQuery query{.Limit = 100, .Query = "kind:instance.profile", .Include = "metadata"};
-  auto entries = NewRepository(context)->List(&query);
+  auto entries = NewCatalogRepository(context)->List(&query);
   if (!entries) return Fail(entries.error());
   ProfileFigures figures;
   for (const auto& e : *entries) figures[e.Name] = e.Metadata.Other.Profile.DefaultConfig;
@@ -99,7 +99,7 @@ Result<ProfileFigures> CatalogInstanceProfiles(sdk::context::PluginContext& cont
 }
 
 Result<InstanceProfileMetadata> CatalogInstanceProfile(sdk::context::PluginContext& context, const std::string& name) {
-  auto entry = NewRepository(context)->Get(name);
+  auto entry = NewCatalogRepository(context)->Get(name);
   if (!entry) return Fail(entry.error());
   return entry->Metadata.Other.Profile.DefaultConfig;
 }

@@ -110,7 +110,7 @@ class ResourceGroupRepositoryImpl : public ResourceGroupRepository {
   APIClient client_;
 };
 
-std::unique_ptr<ResourceGroupRepository> NewRepository(sdk::context::PluginContext& context) {
+std::unique_ptr<ResourceGroupRepository> NewGroupRepository(sdk::context::PluginContext& context) {
   auto config = GetCoreConfig();
   auto rest = NewServiceRESTClient(*config);
   return NewResourceGroupRepository(NewResourceManagerClient(config, context, std::move(rest)));
@@ -123,14 +123,14 @@ std::unique_ptr<ResourceGroupRepository> NewResourceGroupRepository(APIClient cl
 }
 
 Result<std::vector<ResourceGroup>> GetAllResourceGroups(sdk::context::PluginContext& context) {
-  return NewRepository(context)->List(nullptr);
+  return NewGroupRepository(context)->List(nullptr);
 }
 
 Result<ResourceGroup> GetSingleResourceGroupByName(const std::string& name, const std::string& account_id,
                                                    sdk::context::PluginContext& context) {
   ResourceGroupQuery query;
   query.AccountID = account_id;
-  auto found = NewRepository(context)->FindByName(&query, name);
+  auto found = NewGroupRepository(context)->FindByName(&query, name);
   if (!found) return Fail(found.error());
   if (found->empty()) return Fail(plugin::TranslateText("No resource group found"));
   if (found->size() > 1) return Fail(plugin::TranslateText("Multiple resource groups found"));

@@ -174,7 +174,7 @@ SearchRepository NewSearchRepository(APIClient client) { return SearchRepository
 
 namespace {
 
-SearchRepository NewRepository(sdk::context::PluginContext& context) {
+SearchRepository NewSearchRepository(sdk::context::PluginContext& context) {
   auto config = GetCoreConfig();
   auto rest = NewServiceRESTClient(*config);
   return NewSearchRepository(NewWisketSearchClient(config, context, std::move(rest)));
@@ -182,7 +182,7 @@ SearchRepository NewRepository(sdk::context::PluginContext& context) {
 
 Result<std::vector<std::string>> TagsByCRN(const std::string& crn, sdk::context::PluginContext& context) {
   // The CRN goes between quotes; its own quotes must not end the value early.
-  auto items = NewRepository(context).Search("crn:\"" + QuoteQueryValue(crn) + "\"");
+  auto items = NewSearchRepository(context).Search("crn:\"" + QuoteQueryValue(crn) + "\"");
   if (!items) return Fail(items.error());
   if (items->empty()) return Fail(plugin::TranslateText("Can not find the resource with CRN {{.CRN}}", {{"CRN", crn}}));
   return items->front().Tag;
@@ -191,7 +191,7 @@ Result<std::vector<std::string>> TagsByCRN(const std::string& crn, sdk::context:
 }  // namespace
 
 Result<std::vector<Item>> ListVPETargets(sdk::context::PluginContext& context) {
-  return NewRepository(context).Search("doc.extensions.virtual_private_endpoints.endpoints.ip_address:*");
+  return NewSearchRepository(context).Search("doc.extensions.virtual_private_endpoints.endpoints.ip_address:*");
 }
 
 std::function<Result<std::vector<std::string>>(const std::string&, sdk::context::PluginContext&)> GetTagsByCRN =

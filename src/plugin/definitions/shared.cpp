@@ -78,11 +78,6 @@ constexpr Description kDescriptions[] = {
 
 constexpr std::array<std::string_view, 1> kBetaPrefixes = {"share"};
 
-template <class F>
-SyntaxFlagPtr Box(F f) {
-  return std::make_shared<const F>(std::move(f));
-}
-
 SyntaxFlagPtr Switch(std::string name, std::string usage, bool hidden = false) {
   BoolSyntaxFlag b;
   b.BoolFlag.Name = std::move(name);
@@ -112,8 +107,6 @@ SyntaxFlagPtr Alternatives(std::vector<SyntaxFlagPtr> members) {
   c.Relationship = FlagsRelationship::Alternatives;
   return Box(std::move(c));
 }
-
-bool ConvertArgToFlag() { return IsFeatureEnabled("CONVERT_ARG_TO_FLAG"); }
 
 }  // namespace
 

@@ -9,6 +9,12 @@
 
 namespace qv::plugin::definitions {
 
+std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? std::string(sep) : "") + parts[i];
+  return out;
+}
+
 namespace {
 
 std::string Trim(std::string_view s) {
@@ -28,12 +34,6 @@ std::vector<std::string> Split(std::string_view s, char sep) {
   }
 }
 
-std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? std::string(sep) : "") + parts[i];
-  return out;
-}
-
 // "vpc-id" gives VPC_ID.
 std::string DerivedTemplate(const std::string& declared) {
   auto pieces = Split(declared, '-');
@@ -43,11 +43,6 @@ std::string DerivedTemplate(const std::string& declared) {
 
 std::string TemplateOrDerived(const std::string& stored, const SyntaxFlag& f) {
   return stored.empty() ? DerivedTemplate(f.GetName()) : stored;
-}
-
-template <class F>
-SyntaxFlagPtr Box(F f) {
-  return std::make_shared<const F>(std::move(f));
 }
 
 // A syntax flag of kind S over a framework flag of kind D, hidden at both levels
@@ -90,10 +85,11 @@ std::string Exclusive(const std::string& other) {
   return " " + TranslateText("This option is mutually exclusive with --") + other;
 }
 
-bool ConvertArgToFlag() { return IsFeatureEnabled("CONVERT_ARG_TO_FLAG"); }
 bool NameFlag() { return IsFeatureEnabled("NAME_FLAG"); }
 
 }  // namespace
+
+bool ConvertArgToFlag() { return IsFeatureEnabled("CONVERT_ARG_TO_FLAG"); }
 
 GenericSyntaxFlag TextSyntaxFlag(std::string name, std::string usage, bool required, bool shown,
                                  std::string value_template) {

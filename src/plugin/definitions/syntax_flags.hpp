@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plugin/cli/cli.hpp"
@@ -52,6 +53,15 @@ class SyntaxFlag : public cli::FlagDefinition {
   Memo<std::string> syntax_;
 };
 using SyntaxFlagPtr = std::shared_ptr<const SyntaxFlag>;
+
+// A syntax flag of any kind as the shared pointer that command definitions hold.
+template <class F>
+SyntaxFlagPtr Box(F f) {
+  return std::make_shared<const F>(std::move(f));
+}
+
+// The parts with `sep` between them.
+std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 
 // The shared part of the kinds that wrap one framework flag.
 struct WrappingSyntaxFlag : SyntaxFlag {
@@ -155,6 +165,9 @@ struct Int64Flag : cli::Int64FlagDefinition {
 // The help line of an Int64Flag: names with placeholder ("value" unless the usage
 // back-quotes one), a tab, the usage, and the environment hint.
 std::string FlagStringer(std::string_view name, std::string_view usage, std::string_view env_var);
+
+// Whether the CONVERT_ARG_TO_FLAG feature is on: inputs may come as ID flags.
+bool ConvertArgToFlag();
 
 // "One of: a, b." (translated) for the values a and b.
 std::string EnumerationText(const std::vector<std::string>& values);

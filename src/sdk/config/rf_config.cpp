@@ -9,34 +9,34 @@ namespace qv::sdk::config {
 namespace {
 
 using codec::Member;
-using D = RFConfigData;
+using RF = RFConfigData;
 
 constinit const codec::Field kRFConfigFields[] = {
-    Member<&D::AccessToken>("AccessToken"),
-    Member<&D::APIVersion>("APIVersion"),
-    Member<&D::AsyncTimeout>("AsyncTimeout"),
-    Member<&D::AuthorizationEndpoint>("AuthorizationEndpoint"),
-    Member<&D::ColorEnabled>("ColorEnabled"),
-    Member<&D::ConfigVersion>("ConfigVersion"),
-    Member<&D::LogStreamEndpoint>("LogStreamEndpoint"),
-    Member<&D::Locale>("Locale"),
-    Member<&D::LogCacheEndPoint>("LogCacheEndPoint"),
-    Member<&D::MinCLIVersion>("MinCLIVersion"),
-    Member<&D::MinRecommendedCLIVersion>("MinRecommendedCLIVersion"),
-    Member<&D::OrganizationFields>("OrganizationFields", &codec::kOrganizationFields),
-    Member<&D::PluginRepos>("PluginRepos"),
-    Member<&D::RefreshToken>("RefreshToken"),
-    Member<&D::RoutingAPIEndpoint>("RoutingAPIEndpoint"),
-    Member<&D::SpaceFields>("SpaceFields", &codec::kSpaceFields),
-    Member<&D::SSHOAuthClient>("SSHOAuthClient"),
-    Member<&D::SSLDisabled>("SSLDisabled"),
-    Member<&D::Target>("Target"),
-    Member<&D::Trace>("Trace"),
-    Member<&D::UaaEndpoint>("UaaEndpoint"),
-    Member<&D::LoginAt>("LoginAt"),
-    Member<&D::UAAGrantType>("UAAGrantType"),
-    Member<&D::UAAOAuthClient>("UAAOAuthClient"),
-    Member<&D::UAAOAuthClientSecret>("UAAOAuthClientSecret"),
+    Member<&RF::AccessToken>("AccessToken"),
+    Member<&RF::APIVersion>("APIVersion"),
+    Member<&RF::AsyncTimeout>("AsyncTimeout"),
+    Member<&RF::AuthorizationEndpoint>("AuthorizationEndpoint"),
+    Member<&RF::ColorEnabled>("ColorEnabled"),
+    Member<&RF::ConfigVersion>("ConfigVersion"),
+    Member<&RF::LogStreamEndpoint>("LogStreamEndpoint"),
+    Member<&RF::Locale>("Locale"),
+    Member<&RF::LogCacheEndPoint>("LogCacheEndPoint"),
+    Member<&RF::MinCLIVersion>("MinCLIVersion"),
+    Member<&RF::MinRecommendedCLIVersion>("MinRecommendedCLIVersion"),
+    Member<&RF::OrganizationFields>("OrganizationFields", &codec::kOrganizationFields),
+    Member<&RF::PluginRepos>("PluginRepos"),
+    Member<&RF::RefreshToken>("RefreshToken"),
+    Member<&RF::RoutingAPIEndpoint>("RoutingAPIEndpoint"),
+    Member<&RF::SpaceFields>("SpaceFields", &codec::kSpaceFields),
+    Member<&RF::SSHOAuthClient>("SSHOAuthClient"),
+    Member<&RF::SSLDisabled>("SSLDisabled"),
+    Member<&RF::Target>("Target"),
+    Member<&RF::Trace>("Trace"),
+    Member<&RF::UaaEndpoint>("UaaEndpoint"),
+    Member<&RF::LoginAt>("LoginAt"),
+    Member<&RF::UAAGrantType>("UAAGrantType"),
+    Member<&RF::UAAOAuthClient>("UAAOAuthClient"),
+    Member<&RF::UAAOAuthClientSecret>("UAAOAuthClientSecret"),
 };
 constinit const codec::Desc kRFConfigData{kRFConfigFields};
 
@@ -67,14 +67,14 @@ class RFStore : public RFConfigStore, public RecordStore {
     return {};
   }
 
-  std::string APIEndpoint() override { return Get(&D::Target); }
-  std::string APIVersion() override { return Get(&D::APIVersion); }
-  uint64_t AsyncTimeout() override { return Get(&D::AsyncTimeout); }
-  std::string AuthenticationEndpoint() override { return Get(&D::AuthorizationEndpoint); }
-  std::string ColorEnabled() override { return Get(&D::ColorEnabled); }
-  OrganizationFields CurrentOrganization() override { return Get(&D::OrganizationFields); }
-  SpaceFields CurrentSpace() override { return Get(&D::SpaceFields); }
-  std::string LogStreamEndpoint() override { return Get(&D::LogStreamEndpoint); }
+  std::string APIEndpoint() override { return Get(&RF::Target); }
+  std::string APIVersion() override { return Get(&RF::APIVersion); }
+  uint64_t AsyncTimeout() override { return Get(&RF::AsyncTimeout); }
+  std::string AuthenticationEndpoint() override { return Get(&RF::AuthorizationEndpoint); }
+  std::string ColorEnabled() override { return Get(&RF::ColorEnabled); }
+  OrganizationFields CurrentOrganization() override { return Get(&RF::OrganizationFields); }
+  SpaceFields CurrentSpace() override { return Get(&RF::SpaceFields); }
+  std::string LogStreamEndpoint() override { return Get(&RF::LogStreamEndpoint); }
   bool HasAPIEndpoint() override {
     return Read([&] { return !data_.APIVersion.empty() && !data_.Target.empty(); });
   }
@@ -84,38 +84,38 @@ class RFStore : public RFConfigStore, public RecordStore {
   bool HasTargetedSpace() override {
     return Read([&] { return !data_.SpaceFields.GUID.empty() && !data_.SpaceFields.Name.empty(); });
   }
-  bool IsLoggedIn() override { return !Get(&D::AccessToken).empty(); }
-  std::string Locale() override { return Get(&D::Locale); }
-  DateTime LoginAt() override { return Get(&D::LoginAt); }
-  std::string MinRFCLIVersion() override { return Get(&D::MinCLIVersion); }
-  std::string MinRecommendedRFCLIVersion() override { return Get(&D::MinRecommendedCLIVersion); }
-  std::string RoutingAPIEndpoint() override { return Get(&D::RoutingAPIEndpoint); }
-  std::string SSHOAuthClient() override { return Get(&D::SSHOAuthClient); }
-  std::string Trace() override { return Get(&D::Trace); }
-  std::string UAAEndpoint() override { return Get(&D::UaaEndpoint); }
-  std::string UAARefreshToken() override { return Get(&D::RefreshToken); }
-  std::string UAAToken() override { return Get(&D::AccessToken); }
+  bool IsLoggedIn() override { return !Get(&RF::AccessToken).empty(); }
+  std::string Locale() override { return Get(&RF::Locale); }
+  DateTime LoginAt() override { return Get(&RF::LoginAt); }
+  std::string MinRFCLIVersion() override { return Get(&RF::MinCLIVersion); }
+  std::string MinRecommendedRFCLIVersion() override { return Get(&RF::MinRecommendedCLIVersion); }
+  std::string RoutingAPIEndpoint() override { return Get(&RF::RoutingAPIEndpoint); }
+  std::string SSHOAuthClient() override { return Get(&RF::SSHOAuthClient); }
+  std::string Trace() override { return Get(&RF::Trace); }
+  std::string UAAEndpoint() override { return Get(&RF::UaaEndpoint); }
+  std::string UAARefreshToken() override { return Get(&RF::RefreshToken); }
+  std::string UAAToken() override { return Get(&RF::AccessToken); }
   std::string UserEmail() override { return NewUAATokenInfo(UAAToken()).Email; }
   std::string UserGUID() override { return NewUAATokenInfo(UAAToken()).UserGUID; }
   std::string Username() override { return NewUAATokenInfo(UAAToken()).Username; }
-  bool IsSSLDisabled() override { return Get(&D::SSLDisabled); }
+  bool IsSSLDisabled() override { return Get(&RF::SSLDisabled); }
 
-  void SetAPIEndpoint(const std::string& v) override { Put(&D::Target, v); }
-  void SetAPIVersion(const std::string& v) override { Put(&D::APIVersion, v); }
-  void SetAuthenticationEndpoint(const std::string& v) override { Put(&D::AuthorizationEndpoint, v); }
-  void SetLogStreamEndpoint(const std::string& v) override { Put(&D::LogStreamEndpoint, v); }
-  void SetLoginAt(const DateTime& v) override { Put(&D::LoginAt, v); }
-  void SetMinRFCLIVersion(const std::string& v) override { Put(&D::MinCLIVersion, v); }
-  void SetMinRecommendedRFCLIVersion(const std::string& v) override { Put(&D::MinRecommendedCLIVersion, v); }
-  void SetOrganization(const OrganizationFields& v) override { Put(&D::OrganizationFields, v); }
-  void SetRoutingAPIEndpoint(const std::string& v) override { Put(&D::RoutingAPIEndpoint, v); }
-  void SetSSHOAuthClient(const std::string& v) override { Put(&D::SSHOAuthClient, v); }
-  void SetSpace(const SpaceFields& v) override { Put(&D::SpaceFields, v); }
-  void SetUAAEndpoint(const std::string& v) override { Put(&D::UaaEndpoint, v); }
-  void SetSSLDisabled(bool v) override { Put(&D::SSLDisabled, v); }
-  void SetTrace(const std::string& v) override { Put(&D::Trace, v); }
-  void SetColorEnabled(const std::string& v) override { Put(&D::ColorEnabled, v); }
-  void SetLocale(const std::string& v) override { Put(&D::Locale, v); }
+  void SetAPIEndpoint(const std::string& v) override { Put(&RF::Target, v); }
+  void SetAPIVersion(const std::string& v) override { Put(&RF::APIVersion, v); }
+  void SetAuthenticationEndpoint(const std::string& v) override { Put(&RF::AuthorizationEndpoint, v); }
+  void SetLogStreamEndpoint(const std::string& v) override { Put(&RF::LogStreamEndpoint, v); }
+  void SetLoginAt(const DateTime& v) override { Put(&RF::LoginAt, v); }
+  void SetMinRFCLIVersion(const std::string& v) override { Put(&RF::MinCLIVersion, v); }
+  void SetMinRecommendedRFCLIVersion(const std::string& v) override { Put(&RF::MinRecommendedCLIVersion, v); }
+  void SetOrganization(const OrganizationFields& v) override { Put(&RF::OrganizationFields, v); }
+  void SetRoutingAPIEndpoint(const std::string& v) override { Put(&RF::RoutingAPIEndpoint, v); }
+  void SetSSHOAuthClient(const std::string& v) override { Put(&RF::SSHOAuthClient, v); }
+  void SetSpace(const SpaceFields& v) override { Put(&RF::SpaceFields, v); }
+  void SetUAAEndpoint(const std::string& v) override { Put(&RF::UaaEndpoint, v); }
+  void SetSSLDisabled(bool v) override { Put(&RF::SSLDisabled, v); }
+  void SetTrace(const std::string& v) override { Put(&RF::Trace, v); }
+  void SetColorEnabled(const std::string& v) override { Put(&RF::ColorEnabled, v); }
+  void SetLocale(const std::string& v) override { Put(&RF::Locale, v); }
   void SetUAAToken(const std::string& v) override {
     WriteRaw("AccessToken", v, [&] { data_.AccessToken = v; });
   }
@@ -125,8 +125,8 @@ class RFStore : public RFConfigStore, public RecordStore {
 
   void UnsetAPI() override {
     Write([&] {
-      for (std::string D::*m : {&D::APIVersion, &D::Target, &D::AuthorizationEndpoint, &D::UaaEndpoint,
-                                &D::RoutingAPIEndpoint, &D::LogStreamEndpoint})
+      for (std::string RF::*m : {&RF::APIVersion, &RF::Target, &RF::AuthorizationEndpoint, &RF::UaaEndpoint,
+                                 &RF::RoutingAPIEndpoint, &RF::LogStreamEndpoint})
         (data_.*m).clear();
     });
     if (after_unset_api_) after_unset_api_();
@@ -144,11 +144,11 @@ class RFStore : public RFConfigStore, public RecordStore {
 
  private:
   template <class T>
-  T Get(T D::*m) {
+  T Get(T RF::*m) {
     return Read([&] { return data_.*m; });
   }
   template <class T>
-  void Put(T D::*m, const T& v) {
+  void Put(T RF::*m, const T& v) {
     Write([&] { data_.*m = v; });
   }
 

@@ -45,9 +45,9 @@ TEST(NewLoggerTest, SettingChoosesDestination) {
   EXPECT_TRUE(NewLogger("")->Discards());
   EXPECT_TRUE(NewLogger("FaLsE")->Discards());
 
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   NewLogger("TRUE")->Printf("to %s", {"stderr"});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "to stderr\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "to stderr\n");
 }
 
 TEST(NewLoggerTest, FilePathKeepsCaseAndAppends) {
@@ -62,10 +62,10 @@ TEST(NewLoggerTest, FilePathKeepsCaseAndAppends) {
 TEST(NewLoggerTest, UnopenableFileFallsBackToStderr) {
   TempDir dir;
   std::string path = dir.File("missing/trace.log");
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto logger = NewFileLogger(path);
   logger->Println({"still traced"});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "An error occurred when creating log file '" + path + "':\nopen " +
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "An error occurred when creating log file '" + path + "':\nopen " +
                                                         path + ": no such file or directory\n\nstill traced\n");
   EXPECT_TRUE(logger->Close().has_value());
 }

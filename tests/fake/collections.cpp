@@ -1,0 +1,181 @@
+// The generic collections of the fake regional API: the store of resources by
+// collection path, its create, list, get, patch and delete routes, the lifecycle steps
+// that reads bring about, and the one paging code that every list answers through.
+#include <algorithm>
+#include <charconv>
+
+#include "fake/regional_api.hpp"
+#include "support/encoding.hpp"
+
+namespace qv::fake {
+
+namespace {
+
+// What the server sets: a client's create or patch does not choose these.
+void DropServerFields(nlohmann::json& body) {
+  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+}
+
+// The collection of an item path: everything before the last segment.
+std::string Parent(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string LastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The page size a list request asks for, or the 400 reply to it.
+std::optional<Reply> ReadLimit(const LoggedRequest& req, int& limit) {
+  limit = 50;
+  std::string text = req.QueryParam("limit");
+  if (text.empty()) return std::nullopt;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
+  if (ec != std::errc() || end != text.data() + text.size())
+    return RegionalApi::Error(400, "bad_limit", "The limit must be a number");
+  if (limit < 1 || limit > 100) return RegionalApi::Error(400, "bad_limit", "The limit must be between 1 and 100");
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RegionalApi::Collection(const std::string& path, const std::string& key, int delete_status,
+                             std::vector<std::string> filters) {
+  server_.Route("GET", path, [this, key, filters](const LoggedRequest& req) {
+    if (auto refused = Refuse(req)) return *refused;
+    return Page(req, key, Items(req.path), filters);
+  });
+  server_.Route("POST", path, [this](const LoggedRequest& req) { return Create(req); });
+  for (const char* method : {"GET", "PATCH", "DELETE"})
+    server_.Route(method, path + "/:resource_id",
+                  [this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); });
+}
+
+RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json resource) {
+  if (!resource.is_object()) resource = Json::object();
+  auto missing = [&](const char* key) { return !resource.contains(key) || resource[key].is_null(); };
+  if (missing("id")) resource["id"] = "r" + std::to_string(next_id_++) + "-fake";
+  std::string id = resource["id"].get<std::string>();
+  if (missing("href")) resource["href"] = server_.BaseUrl() + collection + "/" + id;
+  if (missing("crn")) resource["crn"] = "crn:v1:fake:public:is::a/fake::" + id;
+  if (missing("created_at")) resource["created_at"] = "2024-01-02T03:04:05Z";
+  return resource;
+}
+
+RegionalApi::Json RegionalApi::Seed(const std::string& collection, Json resource) {
+  std::lock_guard lock(mu_);
+  Json stored = Complete(collection, std::move(resource));
+  items_[collection].push_back(stored);
+  return stored;
+}
+
+std::vector<RegionalApi::Json> RegionalApi::Items(const std::string& collection) const {
+  std::lock_guard lock(mu_);
+  auto it = items_.find(collection);
+  return it == items_.end() ? std::vector<Json>() : it->second;
+}
+
+RegionalApi::Json* RegionalApi::Stored(const std::string& collection, const std::string& id) {
+  auto it = items_.find(collection);
+  if (it == items_.end()) return nullptr;
+  auto found =
+      std::find_if(it->second.begin(), it->second.end(), [&](const Json& r) { return r.value("id", "") == id; });
+  return found == it->second.end() ? nullptr : &*found;
+}
+
+RegionalApi::Json RegionalApi::Item(const std::string& collection, const std::string& id) const {
+  std::lock_guard lock(mu_);
+  Json* item = const_cast<RegionalApi*>(this)->Stored(collection, id);
+  return item ? *item : Json(nullptr);
+}
+
+RegionalApi::Json RegionalApi::Read(const std::string& collection, const std::string& id) {
+  std::lock_guard lock(mu_);
+  Json* item = Stored(collection, id);
+  if (!item) return nullptr;
+  Json seen = *item;
+  CountRead(collection, id);
+  return seen;
+}
+
+RegionalApi::Json RegionalApi::Update(const std::string& collection, const std::string& id,
+                                      const std::function<void(Json&)>& change) {
+  std::lock_guard lock(mu_);
+  Json* item = Stored(collection, id);
+  if (!item) return nullptr;
+  change(*item);
+  return *item;
+}
+
+void RegionalApi::ChangeAfterReads(const std::string& collection, const std::string& id, const std::string& key,
+                                   Json value, int reads) {
+  std::lock_guard lock(mu_);
+  Json* item = Stored(collection, id);
+  if (!item) return;
+  if (reads <= 0) {
+    (*item)[key] = std::move(value);
+    return;
+  }
+  changes_[collection + "/" + id].push_back({key, std::move(value), reads});
+}
+
+// Called with mu_ held, after a read of the stored item: the steps whose reads have run
+// out change it.
+void RegionalApi::CountRead(const std::string& collection, const std::string& id) {
+  auto it = changes_.find(collection + "/" + id);
+  if (it == changes_.end()) return;
+  Json& item = *Stored(collection, id);
+  for (Change& c : it->second)
+    if (--c.reads == 0) item[c.key] = c.value;
+  std::erase_if(it->second, [](const Change& c) { return c.reads <= 0; });
+  if (it->second.empty()) changes_.erase(it);
+}
+
+Reply RegionalApi::Page(const LoggedRequest& req, const std::string& key, std::vector<Json> items,
+                        const std::vector<std::string>& filters) const {
+  std::string kept;  // the filters in force, for the links
+  for (const std::string& filter : filters) {
+    std::string want = req.QueryParam(filter);
+    if (want.empty()) continue;
+    std::erase_if(items, [&](const Json& r) { return At(r, filter) != want; });
+    kept += "&" + filter + "=" + encoding::QueryEscape(want);
+  }
+  int limit;
+  if (auto bad = ReadLimit(req, limit)) return *bad;
+  size_t from = 0;
+  if (std::string start = req.QueryParam("start"); !start.empty()) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const Json& r) { return r.value("id", "") == start; });
+    if (it == items.end()) return Error(400, "bad_start", "Unknown start token");
+    from = static_cast<size_t>(it - items.begin());
+  }
+  size_t to = std::min(items.size(), from + static_cast<size_t>(limit));
+  Json page = Json::array();
+  for (size_t i = from; i < to; i++) page.push_back(items[i]);
+  std::string self = server_.BaseUrl() + req.path + "?limit=" + std::to_string(limit) + kept;
+  Json body = {{key, page}, {"first", {{"href", self}}}, {"limit", limit}, {"total_count", items.size()}};
+  if (to < items.size()) body["next"] = {{"href", self + "&start=" + encoding::QueryEscape(items[to].value("id", ""))}};
+  return JsonReply(200, body);
+}
+
+Reply RegionalApi::Create(const LoggedRequest& req) {
+  if (auto refused = Refuse(req)) return *refused;
+  Json body;
+  if (auto bad = ParseObject(req, body)) return *bad;
+  DropServerFields(body);
+  return JsonReply(201, Seed(req.path, std::move(body)));
+}
+
+Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
+  if (auto refused = Refuse(req)) return *refused;
+  const std::string collection = Parent(req.path);
+  const std::string& id = req.params.at("resource_id");
+  if (Item(collection, id).is_null()) return NotFound("Resource " + LastSegment(req.path));
+  if (req.method == "GET") return JsonReply(200, Read(collection, id));
+  if (req.method == "DELETE") {
+    std::lock_guard lock(mu_);
+    std::erase_if(items_[collection], [&](const Json& r) { return r.value("id", "") == id; });
+    changes_.erase(collection + "/" + id);
+    return NoContent(delete_status);
+  }
+  Json patch;
+  if (auto bad = ParseObject(req, patch)) return *bad;
+  DropServerFields(patch);
+  return JsonReply(200, Update(collection, id, [&](Json& stored) { stored.merge_patch(patch); }));
+}
+
+}  // namespace qv::fake
