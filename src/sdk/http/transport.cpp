@@ -1,0 +1,439 @@
+// The HTTP/1.1 transport: Beast reads and writes the messages, Asio carries them over TCP
+// and OpenSSL. A connection owns its event loop, and each step of an exchange runs that
+// loop in the calling thread until the step ends or its deadline passes, so an exchange
+// needs no thread of its own and a kept connection serves whichever thread takes it next.
+#define BOOST_BEAST_USE_STD_STRING_VIEW
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+#include <map>
+
+#include "sdk/http/proxy.hpp"
+#include "sdk/http/resolve.hpp"
+#include "sdk/http/tls.hpp"
+#include "sdk/http/transport.hpp"
+#include "support/ascii.hpp"
+
+namespace qv::sdk::http {
+
+std::string TransportError::Message() const {
+  std::string op = method.empty() ? std::string("Get") : method;
+  for (size_t i = 0; i < op.size(); i++) op[i] = i == 0 ? AsciiUpper(op[i]) : AsciiLower(op[i]);
+  return op + " \"" + url + "\": " + reason;
+}
+
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace bh = boost::beast::http;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using Kind = TransportError::Kind;
+
+// Replies are read whole into memory: beyond these sizes a reply is refused rather than
+// held. The largest API reply is a page of records, far below either.
+constexpr std::uint32_t kHeaderLimit = 1 << 20;
+constexpr std::uint64_t kBodyLimit = std::uint64_t{64} << 20;
+// A kept connection unused for longer is closed rather than reused: servers and
+// middleboxes drop idle connections without telling.
+constexpr auto kIdleLimit = std::chrono::seconds(90);
+
+// What went wrong in one step; `retry` marks a failure on a kept connection that the
+// server may have closed before the request reached it.
+struct Failure {
+  Kind kind = Kind::kOther;
+  std::string reason;
+  bool retry = false;
+};
+template <class T>
+using Step = std::expected<T, Failure>;
+
+std::unexpected<Failure> Fails(Kind kind, std::string reason, bool retry = false) {
+  return std::unexpected<Failure>(Failure{kind, std::move(reason), retry});
+}
+
+using Deadline = std::optional<Clock::time_point>;
+
+Deadline After(std::chrono::milliseconds d) {
+  if (d.count() <= 0) return std::nullopt;
+  return Clock::now() + d;
+}
+
+Deadline Earlier(Deadline a, Deadline b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+bool Passed(Deadline d) { return d && Clock::now() >= *d; }
+
+std::chrono::milliseconds Smaller(std::chrono::milliseconds a, std::chrono::milliseconds b) {
+  if (a.count() <= 0) return b;
+  if (b.count() <= 0) return a;
+  return std::min(a, b);
+}
+
+// Where one request goes and how its request line names it.
+struct Target {
+  bool https = false;
+  std::string host;         // without brackets
+  std::string port;         // never empty
+  std::string host_header;  // the URL's host and port as written
+  std::string path;         // request target: origin form, or absolute form to a proxy
+  std::optional<Proxy> proxy;
+
+  // Connections with the same key are interchangeable.
+  std::string Key() const {
+    return (https ? "https://" : "http://") + host + "|" + port + "|" + (proxy ? proxy->Key() : "");
+  }
+};
+
+bool ValidPort(const std::string& port) {
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+  int n = std::stoi(port);
+  return n > 0 && n <= 65535;
+}
+
+Step<Target> MakeTarget(const Request& req) {
+  auto url = encoding::ParseUrl(req.url);
+  if (!url) return Fails(Kind::kOther, url.error().Message());
+  if (url->scheme != "http" && url->scheme != "https")
+    return Fails(Kind::kOther, "unsupported protocol scheme \"" + url->scheme + "\"");
+  if (url->host.empty()) return Fails(Kind::kOther, "http: no Host in request URL");
+  Target t;
+  t.https = url->scheme == "https";
+  t.host = url->host.front() == '[' ? url->host.substr(1, url->host.size() - 2) : url->host;
+  t.port = url->port.empty() ? (t.https ? "443" : "80") : url->port;
+  t.host_header = url->HostPort();
+  encoding::Url origin;  // the path and query alone write the origin form
+  origin.path = url->path;
+  origin.raw_path = url->raw_path;
+  origin.raw_query = url->raw_query;
+  t.path = origin.String();
+  if (t.path.empty() || t.path.front() != '/') t.path.insert(0, "/");
+  auto proxy = ProxyFor(ProxySettings::FromEnvironment(), *url);
+  if (!proxy) return Fails(Kind::kOther, proxy.error().Message());
+  t.proxy = *proxy;
+  for (const std::string* port : {&t.port, t.proxy ? &t.proxy->port : &t.port})
+    if (!ValidPort(*port)) return Fails(Kind::kOther, "invalid port \"" + *port + "\"");
+  if (t.proxy && !t.https) t.path = "http://" + t.host_header + t.path;
+  return t;
+}
+
+// Header names are tokens and values hold no control characters: a line break in a value
+// would end the header and let the rest pass as headers of its own.
+std::optional<std::string> InvalidHeader(const Headers& headers) {
+  static constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+  for (const auto& [name, value] : headers) {
+    bool token = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || kTokenMarks.find(c) != std::string_view::npos;
+    });
+    if (!token) return "net/http: invalid header field name \"" + name + "\"";
+    for (char c : value)
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f)
+        return "net/http: invalid header field value for \"" + name + "\"";
+  }
+  return std::nullopt;
+}
+
+class Connection {
+ public:
+  // The stream kind is chosen in Dial: plain, or TLS over the connected socket.
+  net::io_context loop;
+  std::optional<beast::tcp_stream> plain;
+  std::optional<beast::ssl_stream<beast::tcp_stream>> tls;
+  beast::flat_buffer buffer;  // bytes read past the end of a message
+  Clock::time_point idle_since;
+
+  Connection() { plain.emplace(loop); }
+  beast::tcp_stream& Socket() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
+  void Expire(Deadline d) { d ? Socket().expires_at(*d) : Socket().expires_never(); }
+  template <class F>
+  auto WithStream(F&& f) {
+    return tls ? f(*tls) : f(*plain);
+  }
+
+  // Runs one asynchronous step to its end: `start` begins it with the completion handler.
+  template <class Start>
+  beast::error_code Run(Start&& start) {
+    beast::error_code out;
+    start([&out](beast::error_code ec, auto&&...) { out = ec; });
+    loop.restart();
+    loop.run();
+    return out;
+  }
+
+  // Whether a kept connection can take another request: still fresh, and neither closed
+  // by the server nor holding bytes nobody asked for.
+  bool Usable() {
+    if (Clock::now() - idle_since > kIdleLimit || buffer.size() > 0) return false;
+    pollfd p{Socket().socket().native_handle(), POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
+  }
+};
+
+// Idle connections of the process, by target. The pages and requests of a command take
+// the connection their predecessor left.
+class Pool {
+ public:
+  std::unique_ptr<Connection> Take(const std::string& key) {
+    std::lock_guard lock(mu_);
+    for (auto [first, last] = idle_.equal_range(key); first != last;) {
+      auto conn = std::move((--last)->second);
+      idle_.erase(last);
+      if (conn->Usable()) return conn;
+      std::tie(first, last) = idle_.equal_range(key);
+    }
+    return nullptr;
+  }
+  void Put(const std::string& key, std::unique_ptr<Connection> conn) {
+    conn->idle_since = Clock::now();
+    std::lock_guard lock(mu_);
+    idle_.emplace(key, std::move(conn));
+  }
+
+ private:
+  std::mutex mu_;
+  std::multimap<std::string, std::unique_ptr<Connection>> idle_;
+};
+
+Pool& SharedPool() {
+  static Pool* const pool = new Pool;  // kept to the end: connections may hold TLS sessions
+  return *pool;
+}
+
+std::string Address(const std::string& host, const std::string& port) {
+  return host.find(':') != std::string::npos ? "[" + host + "]:" + port : host + ":" + port;
+}
+
+void KeepAlive(tcp::socket& s, std::chrono::seconds period) {
+  s.set_option(tcp::no_delay(true));
+  if (period.count() <= 0) return;
+  s.set_option(net::socket_base::keep_alive(true));
+  int secs = static_cast<int>(period.count());
+  ::setsockopt(s.native_handle(), IPPROTO_TCP, TCP_KEEPIDLE, &secs, sizeof secs);
+  ::setsockopt(s.native_handle(), IPPROTO_TCP, TCP_KEEPINTVL, &secs, sizeof secs);
+}
+
+// Connects the socket to the host or the proxy within the connect time-out.
+Step<void> Connect(Connection& c, const Target& t, const Options& o, Deadline overall) {
+  const std::string& host = t.proxy ? t.proxy->host : t.host;
+  const std::string& port = t.proxy ? t.proxy->port : t.port;
+  std::string op = t.proxy ? "proxyconnect tcp: dial tcp " : "dial tcp ";
+  Deadline deadline = Earlier(overall, After(o.connect_timeout));
+  auto addresses = Resolve(host, port, deadline);
+  if (!addresses) return Fails(Kind::kDial, op.substr(0, op.size() - 1) + ": " + addresses.error());
+  std::vector<tcp::endpoint> endpoints;
+  for (const auto& a : *addresses)
+    endpoints.emplace_back(net::ip::make_address(a), static_cast<unsigned short>(std::stoi(port)));
+  c.Expire(deadline);
+  auto ec = c.Run([&](auto h) { c.plain->async_connect(endpoints, h); });
+  if (ec == beast::error::timeout && Passed(overall))
+    return Fails(Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded while dialing)");
+  if (ec == beast::error::timeout) return Fails(Kind::kDial, op + Address(host, port) + ": i/o timeout");
+  if (ec) return Fails(Kind::kDial, op + Address(host, port) + ": connect: " + ec.message());
+  KeepAlive(c.plain->socket(), o.keep_alive);
+  return {};
+}
+
+// Asks an HTTP proxy for a tunnel to the server; TLS then runs through the tunnel.
+Step<void> Tunnel(Connection& c, const Target& t, const Options& o, Deadline overall) {
+  std::string server = Address(t.host, t.port);
+  bh::request<bh::empty_body> ask{bh::verb::connect, server, 11};
+  ask.set(bh::field::host, server);
+  if (!t.proxy->authorization.empty()) ask.set(bh::field::proxy_authorization, t.proxy->authorization);
+  c.Expire(Earlier(overall, After(o.connect_timeout)));
+  auto ec = c.Run([&](auto h) { bh::async_write(*c.plain, ask, h); });
+  bh::response_parser<bh::empty_body> answer;
+  answer.skip(true);  // a reply to CONNECT has no body: the tunnel follows its header
+  if (!ec) ec = c.Run([&](auto h) { bh::async_read(*c.plain, c.buffer, answer, h); });
+  if (ec == beast::error::timeout) return Fails(Kind::kTimeout, "proxyconnect tcp: " + server + ": i/o timeout");
+  if (ec) return Fails(Kind::kOther, "proxyconnect tcp: " + ec.message());
+  const auto& reply = answer.get();
+  if (reply.result_int() != 200)
+    return Fails(Kind::kOther, "proxyconnect tcp: the proxy refused the tunnel to " + server + ": " +
+                                   std::to_string(reply.result_int()) + " " + std::string(reply.reason()));
+  if (c.buffer.size() > 0) return Fails(Kind::kOther, "proxyconnect tcp: unexpected data after the proxy's reply");
+  return {};
+}
+
+net::ssl::context& TlsContext() {
+  static auto* const ctx = new net::ssl::context(tls::ClientContext());
+  return *ctx;
+}
+
+// The TLS handshake, limited from the moment the connection to the server stands.
+Step<void> Handshake(Connection& c, const Target& t, const Options& o, Deadline overall) {
+  c.tls.emplace(std::move(*c.plain), TlsContext());
+  c.plain.reset();
+  SSL* ssl = c.tls->native_handle();
+  if (!tls::ExpectServer(ssl, t.host)) return Fails(Kind::kOther, "tls: invalid server name \"" + t.host + "\"");
+  c.Expire(Earlier(overall, After(o.tls_handshake_timeout)));
+  auto ec = c.Run([&](auto h) { c.tls->async_handshake(net::ssl::stream_base::client, h); });
+  if (!ec) return {};
+  if (auto refusal = tls::CertificateRefusal(ssl, t.host)) return Fails(refusal->kind, refusal->reason);
+  if (ec == beast::error::timeout && Passed(overall))
+    return Fails(Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded during the TLS handshake)");
+  if (ec == beast::error::timeout) return Fails(Kind::kTimeout, "net/http: TLS handshake timeout");
+  return Fails(Kind::kOther, "tls: handshake with " + t.host + " failed: " + ec.message());
+}
+
+Step<std::unique_ptr<Connection>> Dial(const Target& t, const Options& o, Deadline overall) {
+  if (t.https) TlsContext();  // loads OpenSSL, so that a missing library is told before anything else
+  auto c = std::make_unique<Connection>();
+  if (auto r = Connect(*c, t, o, overall); !r) return std::unexpected(r.error());
+  if (t.https && t.proxy)
+    if (auto r = Tunnel(*c, t, o, overall); !r) return std::unexpected(r.error());
+  if (t.https)
+    if (auto r = Handshake(*c, t, o, overall); !r) return std::unexpected(r.error());
+  return c;
+}
+
+// Headers that the transport writes itself from the request.
+bool OwnHeader(std::string_view name) {
+  for (std::string_view own : {"Host", "Content-Length", "Transfer-Encoding", "Trailer"})
+    if (AsciiEqualFold(name, own)) return true;
+  return false;
+}
+
+bh::request<bh::string_body> Message(const Request& req, const Target& t) {
+  bh::request<bh::string_body> msg;
+  msg.method_string(req.method);
+  msg.target(t.path);
+  msg.version(11);
+  msg.set(bh::field::host, t.host_header);
+  for (const auto& [k, v] : req.headers)
+    if (!OwnHeader(k)) msg.insert(k, v);
+  if (t.proxy && !t.https && !t.proxy->authorization.empty())
+    msg.set(bh::field::proxy_authorization, t.proxy->authorization);
+  // POST, PUT and PATCH always state a length, also of an empty body.
+  const std::string& m = req.method;
+  if (!req.body.empty() || m == "POST" || m == "PUT" || m == "PATCH") {
+    msg.body() = req.body;
+    msg.content_length(req.body.size());
+  }
+  return msg;
+}
+
+bool Replayable(const std::string& method) {
+  return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "TRACE";
+}
+
+// What a failed step of an exchange (`phase`: "sending the request", "awaiting headers",
+// "reading body") tells the caller.
+Failure ExchangeFailure(beast::error_code ec, const char* phase, Deadline overall) {
+  static const auto& kParser = bh::make_error_code(bh::error::bad_version).category();
+  std::string during = phase;
+  if (ec == beast::error::timeout && Passed(overall))
+    return {Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded while " + during + ")"};
+  if (ec == bh::error::body_limit) return {Kind::kOther, "http: the reply is larger than its limit of 64 MiB"};
+  if (ec == bh::error::header_limit)
+    return {Kind::kOther, "http: the reply's header is larger than its limit of 1 MiB"};
+  if (ec == bh::error::end_of_stream || ec == net::error::eof)
+    return {Kind::kOther, during == "reading body" ? "unexpected EOF" : "EOF"};
+  if (ec == bh::error::partial_message) return {Kind::kOther, "unexpected EOF"};
+  if (&ec.category() == &kParser) return {Kind::kOther, "net/http: malformed HTTP response: " + ec.message()};
+  return {Kind::kOther, during + ": " + ec.message()};
+}
+
+Response ToResponse(bh::response<bh::string_body>&& msg) {
+  Response r;
+  r.status_code = static_cast<int>(msg.result_int());
+  r.status_text = std::string(msg.reason());
+  r.protocol = "HTTP/" + std::to_string(msg.version() / 10) + "." + std::to_string(msg.version() % 10);
+  for (const auto& field : msg) r.headers.emplace_back(CanonicalHeaderKey(field.name_string()), field.value());
+  r.body = std::move(msg.body());
+  return r;
+}
+
+// One exchange on an open connection. `keep` tells whether it can serve another one.
+template <class Stream>
+Step<Response> Exchange(Connection& c, Stream& s, const Request& req, const Target& t, Deadline overall, bool& keep) {
+  auto msg = Message(req, t);
+  c.Expire(overall);
+  if (auto ec = c.Run([&](auto h) { bh::async_write(s, msg, h); })) {
+    Failure f = ExchangeFailure(ec, "sending the request", overall);
+    f.retry = f.kind != Kind::kTimeout;
+    return std::unexpected(f);
+  }
+  for (;;) {
+    bh::response_parser<bh::string_body> p;
+    p.header_limit(kHeaderLimit);
+    p.body_limit(kBodyLimit);
+    if (req.method == "HEAD") p.skip(true);
+    if (auto ec = c.Run([&](auto h) { bh::async_read_header(s, c.buffer, p, h); })) {
+      Failure f = ExchangeFailure(ec, "awaiting headers", overall);
+      f.retry = f.kind != Kind::kTimeout && Replayable(req.method) && !p.got_some();
+      return std::unexpected(f);
+    }
+    int status = static_cast<int>(p.get().result_int());
+    if (status >= 100 && status < 200 && status != 101) continue;  // interim replies precede the answer
+    if (auto ec = c.Run([&](auto h) { bh::async_read(s, c.buffer, p, h); }))
+      return std::unexpected(ExchangeFailure(ec, "reading body", overall));
+    keep = p.keep_alive() && status != 101;
+    return ToResponse(p.release());
+  }
+}
+
+class BeastTransport : public Transport {
+ public:
+  explicit BeastTransport(const Options& o) : opts_(o) {}
+
+  Result<Response> RoundTrip(const Request& req) override {
+    auto out = Send(req);
+    if (out) return std::move(*out);
+    TransportError e;
+    e.kind = out.error().kind;
+    e.method = req.method;
+    e.url = req.url;
+    e.reason = out.error().reason;
+    return Fail(std::move(e));
+  }
+
+ private:
+  Step<Response> Send(const Request& req) {
+    Deadline overall = After(Smaller(opts_.timeout, req.timeout));
+    auto target = MakeTarget(req);
+    if (!target) return std::unexpected(target.error());
+    if (auto bad = InvalidHeader(req.headers)) return Fails(Kind::kOther, *bad);
+    std::string key = target->Key();
+    // A kept connection first; when the server had closed it unseen, once more on a new one.
+    for (auto conn = SharedPool().Take(key);; conn = nullptr) {
+      bool reused = conn != nullptr;
+      if (!conn) {
+        auto dialed = Dial(*target, opts_, overall);
+        if (!dialed) return std::unexpected(dialed.error());
+        conn = std::move(*dialed);
+      }
+      bool keep = false;
+      auto out = conn->WithStream([&](auto& s) { return Exchange(*conn, s, req, *target, overall, keep); });
+      if (out && keep) SharedPool().Put(key, std::move(conn));
+      if (out || !reused || !out.error().retry) return out;
+    }
+  }
+
+  Options opts_;
+};
+
+}  // namespace
+
+std::shared_ptr<Transport> NewTransport(const Options& options) { return std::make_shared<BeastTransport>(options); }
+
+std::shared_ptr<Transport> DefaultTransport() {
+  static const std::shared_ptr<Transport> shared = NewTransport(Options());
+  return shared;
+}
+
+}  // namespace qv::sdk::http
