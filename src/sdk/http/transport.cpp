@@ -290,8 +290,20 @@ Step<void> Handshake(Connection& c, const Target& t, const Options& o, Deadline 
   return Fails(Kind::kOther, "tls: handshake with " + t.host + " failed: " + ec.message());
 }
 
+// Loads OpenSSL before anything is sent, so that a missing library fails the request with
+// the package to install.
+Step<void> LoadTls() {
+  try {
+    TlsContext();
+    return {};
+  } catch (const FatalError& e) {
+    return Fails(Kind::kOther, e.what());
+  }
+}
+
 Step<std::unique_ptr<Connection>> Dial(const Target& t, const Options& o, Deadline overall) {
-  if (t.https) TlsContext();  // loads OpenSSL, so that a missing library is told before anything else
+  if (t.https)
+    if (auto r = LoadTls(); !r) return std::unexpected(r.error());
   auto c = std::make_unique<Connection>();
   if (auto r = Connect(*c, t, o, overall); !r) return std::unexpected(r.error());
   if (t.https && t.proxy)
