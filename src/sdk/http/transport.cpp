@@ -1,7 +1,9 @@
 // The HTTP/1.1 transport: Beast reads and writes the messages, Asio carries them over TCP
-// and OpenSSL. A connection owns its event loop, and each step of an exchange runs that
-// loop in the calling thread until the step ends or its deadline passes, so an exchange
-// needs no thread of its own and a kept connection serves whichever thread takes it next.
+// and OpenSSL. A connection owns its event loop and is the synchronous stream that Beast
+// reads and writes: each read or write runs that loop in the calling thread until it ends
+// or the deadline of its step passes. So an exchange needs no thread of its own, a kept
+// connection serves whichever thread takes it next, and Beast's message code is compiled
+// for one stream type only.
 #define BOOST_BEAST_USE_STD_STRING_VIEW
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -10,17 +12,15 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
-#include <boost/beast/ssl/ssl_stream.hpp>
 #include <map>
 
-#include "sdk/http/proxy.hpp"
 #include "sdk/http/resolve.hpp"
+#include "sdk/http/target.hpp"
 #include "sdk/http/tls.hpp"
 #include "sdk/http/transport.hpp"
 #include "support/ascii.hpp"
@@ -85,103 +85,109 @@ std::chrono::milliseconds Smaller(std::chrono::milliseconds a, std::chrono::mill
   return std::min(a, b);
 }
 
-// Where one request goes and how its request line names it.
-struct Target {
-  bool https = false;
-  std::string host;         // without brackets
-  std::string port;         // never empty
-  std::string host_header;  // the URL's host and port as written
-  std::string path;         // request target: origin form, or absolute form to a proxy
-  std::optional<Proxy> proxy;
-
-  // Connections with the same key are interchangeable.
-  std::string Key() const {
-    return (https ? "https://" : "http://") + host + "|" + port + "|" + (proxy ? proxy->Key() : "");
-  }
+// One step of I/O: how it ended.
+struct Outcome {
+  beast::error_code ec;
+  std::size_t bytes = 0;
+  bool done = false;
 };
-
-bool ValidPort(const std::string& port) {
-  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
-  int n = std::stoi(port);
-  return n > 0 && n <= 65535;
-}
-
-Step<Target> MakeTarget(const Request& req) {
-  auto url = encoding::ParseUrl(req.url);
-  if (!url) return Fails(Kind::kOther, url.error().Message());
-  if (url->scheme != "http" && url->scheme != "https")
-    return Fails(Kind::kOther, "unsupported protocol scheme \"" + url->scheme + "\"");
-  if (url->host.empty()) return Fails(Kind::kOther, "http: no Host in request URL");
-  Target t;
-  t.https = url->scheme == "https";
-  t.host = url->host.front() == '[' ? url->host.substr(1, url->host.size() - 2) : url->host;
-  t.port = url->port.empty() ? (t.https ? "443" : "80") : url->port;
-  t.host_header = url->HostPort();
-  encoding::Url origin;  // the path and query alone write the origin form
-  origin.path = url->path;
-  origin.raw_path = url->raw_path;
-  origin.raw_query = url->raw_query;
-  t.path = origin.String();
-  if (t.path.empty() || t.path.front() != '/') t.path.insert(0, "/");
-  auto proxy = ProxyFor(ProxySettings::FromEnvironment(), *url);
-  if (!proxy) return Fails(Kind::kOther, proxy.error().Message());
-  t.proxy = *proxy;
-  for (const std::string* port : {&t.port, t.proxy ? &t.proxy->port : &t.port})
-    if (!ValidPort(*port)) return Fails(Kind::kOther, "invalid port \"" + *port + "\"");
-  if (t.proxy && !t.https) t.path = "http://" + t.host_header + t.path;
-  return t;
-}
-
-// Header names are tokens and values hold no control characters: a line break in a value
-// would end the header and let the rest pass as headers of its own.
-std::optional<std::string> InvalidHeader(const Headers& headers) {
-  static constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
-  for (const auto& [name, value] : headers) {
-    bool token = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || kTokenMarks.find(c) != std::string_view::npos;
-    });
-    if (!token) return "net/http: invalid header field name \"" + name + "\"";
-    for (char c : value)
-      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f)
-        return "net/http: invalid header field value for \"" + name + "\"";
-  }
-  return std::nullopt;
-}
 
 class Connection {
  public:
-  // The stream kind is chosen in Dial: plain, or TLS over the connected socket.
   net::io_context loop;
-  std::optional<beast::tcp_stream> plain;
-  std::optional<beast::ssl_stream<beast::tcp_stream>> tls;
-  beast::flat_buffer buffer;  // bytes read past the end of a message
+  tcp::socket socket{loop};
+  std::optional<net::ssl::stream<tcp::socket&>> tls;  // over `socket` once the handshake is done
+  beast::flat_buffer buffer;                          // bytes read past the end of a message
+  Deadline deadline;                                  // of the step under way
   Clock::time_point idle_since;
 
-  Connection() { plain.emplace(loop); }
-  beast::tcp_stream& Socket() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
-  void Expire(Deadline d) { d ? Socket().expires_at(*d) : Socket().expires_never(); }
-  template <class F>
-  auto WithStream(F&& f) {
-    return tls ? f(*tls) : f(*plain);
-  }
+  // Replies are read 16 KiB at a time rather than in the 512 bytes of an empty buffer.
+  Connection() { buffer.reserve(16 * 1024); }
 
-  // Runs one asynchronous step to its end: `start` begins it with the completion handler.
-  template <class Start>
-  beast::error_code Run(Start&& start) {
-    beast::error_code out;
-    start([&out](beast::error_code ec, auto&&...) { out = ec; });
+  // Runs the loop until the operation that `outcome` waits for has ended, or the deadline
+  // has passed: then the socket is closed, which ends the operation, and the step fails
+  // with `timed_out`.
+  beast::error_code Finish(const Outcome& outcome) {
+    loop.restart();
+    if (deadline)
+      loop.run_until(*deadline);
+    else
+      loop.run();
+    if (outcome.done) return outcome.ec;
+    beast::error_code ignored;
+    socket.close(ignored);
     loop.restart();
     loop.run();
-    return out;
+    return net::error::timed_out;
+  }
+
+  // The synchronous stream of Beast's reads and writes.
+  template <class Buffers>
+  std::size_t read_some(const Buffers& b, beast::error_code& ec) {
+    return ReadSome(std::vector<net::mutable_buffer>(net::buffer_sequence_begin(b), net::buffer_sequence_end(b)), ec);
+  }
+  template <class Buffers>
+  std::size_t write_some(const Buffers& b, beast::error_code& ec) {
+    return WriteSome(std::vector<net::const_buffer>(net::buffer_sequence_begin(b), net::buffer_sequence_end(b)), ec);
+  }
+  template <class Buffers>
+  std::size_t read_some(const Buffers& b) {
+    return Throwing([&](beast::error_code& ec) { return read_some(b, ec); });
+  }
+  template <class Buffers>
+  std::size_t write_some(const Buffers& b) {
+    return Throwing([&](beast::error_code& ec) { return write_some(b, ec); });
   }
 
   // Whether a kept connection can take another request: still fresh, and neither closed
   // by the server nor holding bytes nobody asked for.
   bool Usable() {
-    if (Clock::now() - idle_since > kIdleLimit || buffer.size() > 0) return false;
-    pollfd p{Socket().socket().native_handle(), POLLIN, 0};
+    if (Clock::now() - idle_since > kIdleLimit || buffer.size() > 0 || !socket.is_open()) return false;
+    pollfd p{socket.native_handle(), POLLIN, 0};
     return ::poll(&p, 1, 0) == 0;
   }
+
+ private:
+  static auto Done(Outcome& o) {
+    return [&o](beast::error_code ec, std::size_t n) { o = {ec, n, true}; };
+  }
+
+  std::size_t ReadSome(const std::vector<net::mutable_buffer>& b, beast::error_code& ec) {
+    Outcome o;
+    if (tls)
+      tls->async_read_some(b, Done(o));
+    else
+      socket.async_read_some(b, Done(o));
+    ec = Finish(o);
+    return o.bytes;
+  }
+
+  // TLS writes one buffer at a time, so the pieces of a message go into one first, rather
+  // than each into a record of its own.
+  std::size_t WriteSome(const std::vector<net::const_buffer>& b, beast::error_code& ec) {
+    Outcome o;
+    if (tls) {
+      scratch_.clear();
+      for (const auto& piece : b)
+        scratch_.append(static_cast<const char*>(piece.data()), std::min(piece.size(), kScratch - scratch_.size()));
+      tls->async_write_some(net::buffer(scratch_), Done(o));
+    } else {
+      socket.async_write_some(b, Done(o));
+    }
+    ec = Finish(o);
+    return o.bytes;
+  }
+
+  template <class F>
+  static std::size_t Throwing(F&& f) {
+    beast::error_code ec;
+    std::size_t n = f(ec);
+    if (ec) throw beast::system_error(ec);
+    return n;
+  }
+
+  static constexpr std::size_t kScratch = 64 * 1024;
+  std::string scratch_;
 };
 
 // Idle connections of the process, by target. The pages and requests of a command take
@@ -218,10 +224,13 @@ std::string Address(const std::string& host, const std::string& port) {
   return host.find(':') != std::string::npos ? "[" + host + "]:" + port : host + ":" + port;
 }
 
+// Small requests go out at once; idle connections are probed. A socket that refuses an
+// option still works, so failures are ignored.
 void KeepAlive(tcp::socket& s, std::chrono::seconds period) {
-  s.set_option(tcp::no_delay(true));
+  beast::error_code ignored;
+  s.set_option(tcp::no_delay(true), ignored);
   if (period.count() <= 0) return;
-  s.set_option(net::socket_base::keep_alive(true));
+  s.set_option(net::socket_base::keep_alive(true), ignored);
   int secs = static_cast<int>(period.count());
   ::setsockopt(s.native_handle(), IPPROTO_TCP, TCP_KEEPIDLE, &secs, sizeof secs);
   ::setsockopt(s.native_handle(), IPPROTO_TCP, TCP_KEEPINTVL, &secs, sizeof secs);
@@ -231,35 +240,39 @@ void KeepAlive(tcp::socket& s, std::chrono::seconds period) {
 Step<void> Connect(Connection& c, const Target& t, const Options& o, Deadline overall) {
   const std::string& host = t.proxy ? t.proxy->host : t.host;
   const std::string& port = t.proxy ? t.proxy->port : t.port;
-  std::string op = t.proxy ? "proxyconnect tcp: dial tcp " : "dial tcp ";
-  Deadline deadline = Earlier(overall, After(o.connect_timeout));
-  auto addresses = Resolve(host, port, deadline);
-  if (!addresses) return Fails(Kind::kDial, op.substr(0, op.size() - 1) + ": " + addresses.error());
+  std::string op = t.proxy ? "proxyconnect tcp: dial tcp" : "dial tcp";
+  c.deadline = Earlier(overall, After(o.connect_timeout));
+  auto addresses = Resolve(host, port, c.deadline);
+  if (!addresses) return Fails(Kind::kDial, op + ": " + addresses.error());
   std::vector<tcp::endpoint> endpoints;
   for (const auto& a : *addresses)
     endpoints.emplace_back(net::ip::make_address(a), static_cast<unsigned short>(std::stoi(port)));
-  c.Expire(deadline);
-  auto ec = c.Run([&](auto h) { c.plain->async_connect(endpoints, h); });
-  if (ec == beast::error::timeout && Passed(overall))
+  Outcome done;
+  net::async_connect(c.socket, endpoints, [&done](beast::error_code ec, const tcp::endpoint&) {
+    done = {ec, 0, true};
+  });
+  auto ec = c.Finish(done);
+  if (ec == net::error::timed_out && Passed(overall))
     return Fails(Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded while dialing)");
-  if (ec == beast::error::timeout) return Fails(Kind::kDial, op + Address(host, port) + ": i/o timeout");
-  if (ec) return Fails(Kind::kDial, op + Address(host, port) + ": connect: " + ec.message());
-  KeepAlive(c.plain->socket(), o.keep_alive);
+  if (ec == net::error::timed_out) return Fails(Kind::kDial, op + " " + Address(host, port) + ": i/o timeout");
+  if (ec) return Fails(Kind::kDial, op + " " + Address(host, port) + ": connect: " + ec.message());
+  KeepAlive(c.socket, o.keep_alive);
   return {};
 }
 
 // Asks an HTTP proxy for a tunnel to the server; TLS then runs through the tunnel.
 Step<void> Tunnel(Connection& c, const Target& t, const Options& o, Deadline overall) {
   std::string server = Address(t.host, t.port);
-  bh::request<bh::empty_body> ask{bh::verb::connect, server, 11};
+  bh::request<bh::string_body> ask{bh::verb::connect, server, 11};
   ask.set(bh::field::host, server);
   if (!t.proxy->authorization.empty()) ask.set(bh::field::proxy_authorization, t.proxy->authorization);
-  c.Expire(Earlier(overall, After(o.connect_timeout)));
-  auto ec = c.Run([&](auto h) { bh::async_write(*c.plain, ask, h); });
-  bh::response_parser<bh::empty_body> answer;
+  c.deadline = Earlier(overall, After(o.connect_timeout));
+  beast::error_code ec;
+  bh::write(c, ask, ec);
+  bh::response_parser<bh::string_body> answer;
   answer.skip(true);  // a reply to CONNECT has no body: the tunnel follows its header
-  if (!ec) ec = c.Run([&](auto h) { bh::async_read(*c.plain, c.buffer, answer, h); });
-  if (ec == beast::error::timeout) return Fails(Kind::kTimeout, "proxyconnect tcp: " + server + ": i/o timeout");
+  if (!ec) bh::read(c, c.buffer, answer, ec);
+  if (ec == net::error::timed_out) return Fails(Kind::kTimeout, "proxyconnect tcp: " + server + ": i/o timeout");
   if (ec) return Fails(Kind::kOther, "proxyconnect tcp: " + ec.message());
   const auto& reply = answer.get();
   if (reply.result_int() != 200)
@@ -276,17 +289,18 @@ net::ssl::context& TlsContext() {
 
 // The TLS handshake, limited from the moment the connection to the server stands.
 Step<void> Handshake(Connection& c, const Target& t, const Options& o, Deadline overall) {
-  c.tls.emplace(std::move(*c.plain), TlsContext());
-  c.plain.reset();
+  c.tls.emplace(c.socket, TlsContext());
   SSL* ssl = c.tls->native_handle();
   if (!tls::ExpectServer(ssl, t.host)) return Fails(Kind::kOther, "tls: invalid server name \"" + t.host + "\"");
-  c.Expire(Earlier(overall, After(o.tls_handshake_timeout)));
-  auto ec = c.Run([&](auto h) { c.tls->async_handshake(net::ssl::stream_base::client, h); });
+  c.deadline = Earlier(overall, After(o.tls_handshake_timeout));
+  Outcome done;
+  c.tls->async_handshake(net::ssl::stream_base::client, [&done](beast::error_code ec) { done = {ec, 0, true}; });
+  auto ec = c.Finish(done);
   if (!ec) return {};
   if (auto refusal = tls::CertificateRefusal(ssl, t.host)) return Fails(refusal->kind, refusal->reason);
-  if (ec == beast::error::timeout && Passed(overall))
+  if (ec == net::error::timed_out && Passed(overall))
     return Fails(Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded during the TLS handshake)");
-  if (ec == beast::error::timeout) return Fails(Kind::kTimeout, "net/http: TLS handshake timeout");
+  if (ec == net::error::timed_out) return Fails(Kind::kTimeout, "net/http: TLS handshake timeout");
   return Fails(Kind::kOther, "tls: handshake with " + t.host + " failed: " + ec.message());
 }
 
@@ -348,7 +362,7 @@ bool Replayable(const std::string& method) {
 Failure ExchangeFailure(beast::error_code ec, const char* phase, Deadline overall) {
   static const auto& kParser = bh::make_error_code(bh::error::bad_version).category();
   std::string during = phase;
-  if (ec == beast::error::timeout && Passed(overall))
+  if (ec == net::error::timed_out && Passed(overall))
     return {Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded while " + during + ")"};
   if (ec == bh::error::body_limit) return {Kind::kOther, "http: the reply is larger than its limit of 64 MiB"};
   if (ec == bh::error::header_limit)
@@ -371,11 +385,11 @@ Response ToResponse(bh::response<bh::string_body>&& msg) {
 }
 
 // One exchange on an open connection. `keep` tells whether it can serve another one.
-template <class Stream>
-Step<Response> Exchange(Connection& c, Stream& s, const Request& req, const Target& t, Deadline overall, bool& keep) {
+Step<Response> Exchange(Connection& c, const Request& req, const Target& t, Deadline overall, bool& keep) {
   auto msg = Message(req, t);
-  c.Expire(overall);
-  if (auto ec = c.Run([&](auto h) { bh::async_write(s, msg, h); })) {
+  c.deadline = overall;
+  beast::error_code ec;
+  if (bh::write(c, msg, ec); ec) {
     Failure f = ExchangeFailure(ec, "sending the request", overall);
     f.retry = f.kind != Kind::kTimeout;
     return std::unexpected(f);
@@ -385,15 +399,14 @@ Step<Response> Exchange(Connection& c, Stream& s, const Request& req, const Targ
     p.header_limit(kHeaderLimit);
     p.body_limit(kBodyLimit);
     if (req.method == "HEAD") p.skip(true);
-    if (auto ec = c.Run([&](auto h) { bh::async_read_header(s, c.buffer, p, h); })) {
+    if (bh::read_header(c, c.buffer, p, ec); ec) {
       Failure f = ExchangeFailure(ec, "awaiting headers", overall);
       f.retry = f.kind != Kind::kTimeout && Replayable(req.method) && !p.got_some();
       return std::unexpected(f);
     }
     int status = static_cast<int>(p.get().result_int());
     if (status >= 100 && status < 200 && status != 101) continue;  // interim replies precede the answer
-    if (auto ec = c.Run([&](auto h) { bh::async_read(s, c.buffer, p, h); }))
-      return std::unexpected(ExchangeFailure(ec, "reading body", overall));
+    if (bh::read(c, c.buffer, p, ec); ec) return std::unexpected(ExchangeFailure(ec, "reading body", overall));
     keep = p.keep_alive() && status != 101;
     return ToResponse(p.release());
   }
@@ -404,7 +417,12 @@ class BeastTransport : public Transport {
   explicit BeastTransport(const Options& o) : opts_(o) {}
 
   Result<Response> RoundTrip(const Request& req) override {
-    auto out = Send(req);
+    Step<Response> out;
+    try {
+      out = Send(req);
+    } catch (const boost::system::system_error& e) {  // Asio's few throwing calls: out of descriptors, memory
+      out = Fails(Kind::kOther, e.what());
+    }
     if (out) return std::move(*out);
     TransportError e;
     e.kind = out.error().kind;
@@ -417,8 +435,8 @@ class BeastTransport : public Transport {
  private:
   Step<Response> Send(const Request& req) {
     Deadline overall = After(Smaller(opts_.timeout, req.timeout));
-    auto target = MakeTarget(req);
-    if (!target) return std::unexpected(target.error());
+    auto target = MakeTarget(req.url);
+    if (!target) return Fails(Kind::kOther, target.error());
     if (auto bad = InvalidHeader(req.headers)) return Fails(Kind::kOther, *bad);
     std::string key = target->Key();
     // A kept connection first; when the server had closed it unseen, once more on a new one.
@@ -430,7 +448,7 @@ class BeastTransport : public Transport {
         conn = std::move(*dialed);
       }
       bool keep = false;
-      auto out = conn->WithStream([&](auto& s) { return Exchange(*conn, s, req, *target, overall, keep); });
+      auto out = Exchange(*conn, req, *target, overall, keep);
       if (out && keep) SharedPool().Put(key, std::move(conn));
       if (out || !reused || !out.error().retry) return out;
     }
