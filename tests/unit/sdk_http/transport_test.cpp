@@ -305,6 +305,19 @@ TEST(TransportDial, RefusedConnectionIsADialFailure) {
                                      std::to_string(port) + ": connect: Connection refused");
 }
 
+// A name that does not resolve fails the dial, whether the resolver answers at once or the
+// connect limit ends the wait for it.
+TEST(TransportDial, UnknownHostIsADialFailure) {
+  Options o;
+  o.connect_timeout = 300ms;
+  auto start = std::chrono::steady_clock::now();
+  auto r = Send("http://qv-test.invalid/x", "GET", o);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(Err(r).kind, Kind::kDial);
+  EXPECT_EQ(Err(r).reason.rfind("dial tcp: lookup qv-test.invalid: ", 0), 0u) << Err(r).reason;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+}
+
 TEST(TransportDial, UnsupportedURLs) {
   for (const char* url : {"ftp://127.0.0.1/x", "http:///nohost", "http://127.0.0.1:99999/"}) {
     auto r = Send(url);
