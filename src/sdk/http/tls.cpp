@@ -5,6 +5,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <cctype>
+
 #include "platform/platform.hpp"
 #include "support/error.hpp"
 
