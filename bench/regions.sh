@@ -4,27 +4,11 @@
 # Usage: bench/regions.sh [build dir] [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-${QV_BUILD_DIR:-$root/build}}
-runs=${2:-30}
-qv=$build/qv
-home=$(mktemp -d)
-fake_pid=""
-cleanup() {
-  if [ -n "$fake_pid" ]; then kill "$fake_pid" 2>/dev/null || true; wait "$fake_pid" 2>/dev/null || true; fi
-  rm -rf "$home"
-}
-trap cleanup EXIT
+default_runs=30
+. "$root/bench/common.sh" "$@"
+start_fake
 
-"$build/qv-fake" --port 0 --seed "$root/scripts/demo-data.json" >"$home/fake.out" 2>&1 </dev/null &
-fake_pid=$!
-for _ in $(seq 100); do grep -q listening "$home/fake.out" 2>/dev/null && break; sleep 0.05; done
-url=$(sed -n 's/^qv-fake listening on //p' "$home/fake.out")
-[ -n "$url" ] || { echo "qv-fake did not start" >&2; exit 1; }
-
-"$root/scripts/logged_in_home.sh" "$home" na-south
-export CORVANECLOUD_CONFIG_HOME=$home HOME=$home CORVANECLOUD_COLOR=false TZ=UTC
-export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url
-unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_IGNORE_REGION_CACHE CORVANECLOUD_QV_REGION_CACHE_TTL
+use_home na-south
 cache=$home/plugins/strandel/regionsDataGen2.json
 
 # Median of `runs` wall times in milliseconds; `before` runs ahead of each, untimed.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any is missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config ccache python3 libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
-          zlib1g-dev libcpp-httplib-dev libwebsockets-dev libgtest-dev libgmock-dev lld)
+packages=(g++ cmake ninja-build pkg-config ccache python3 libssl-dev libboost-dev nlohmann-json3-dev
+          zlib1g-dev libcpp-httplib-dev libwebsockets-dev libgtest-dev libgmock-dev lld tinyproxy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# qv starts with the C library alone: libcurl, libcrypto and zlib are loaded on first use,
+# qv starts with the C library alone: libssl, libcrypto and zlib are loaded on first use,
 # and the maths library must not come back through a stray symbol (each shared library
 # mapped at start costs every command about a quarter of a millisecond).
 set -euo pipefail

@@ -149,9 +149,9 @@ sdk::http::Options TransportOptions(int64_t configured_timeout) {
 }
 
 std::shared_ptr<sdk::http::Transport> NewTransport(int64_t configured_timeout) {
-  // The curl transport keeps its connections per thread, so a fresh transport per
+  // The transport keeps its connections for the process, so a fresh transport per
   // request still reuses the connection of the previous request.
-  return sdk::trace::NewTraceLoggingTransport(sdk::http::NewCurlTransport(TransportOptions(configured_timeout)));
+  return sdk::trace::NewTraceLoggingTransport(sdk::http::NewTransport(TransportOptions(configured_timeout)));
 }
 
 }  // namespace qv::api

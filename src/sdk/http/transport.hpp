@@ -1,6 +1,7 @@
 // The HTTP exchange behind every client of the program: a request goes in, a whole
-// response (or an error) comes out. The real transport is libcurl (http/curl_transport.cpp);
-// decorators such as the trace wrap another transport; tests put fakes in its place.
+// response (or an error) comes out. The real transport speaks HTTP/1.1 over TCP and
+// OpenSSL (http/transport.cpp); decorators such as the trace wrap another transport;
+// tests put fakes in its place.
 #pragma once
 
 #include <chrono>
@@ -87,13 +88,15 @@ class Transport {
   virtual Result<Response> RoundTrip(const Request& req) = 0;
 };
 
-// The libcurl transport. Server certificates are always verified against the system's
+// The HTTP/1.1 transport. Server certificates are always verified against the system's
 // roots and the host name; proxies come from the environment (http_proxy, https_proxy,
-// no_proxy); no compressed encoding is asked for; redirects are not followed.
-// Connections are kept per thread and reused by the next request of the same thread.
-std::shared_ptr<Transport> NewCurlTransport(const Options& options = Options());
+// no_proxy; see http/proxy.hpp); no compressed encoding is asked for; redirects are not
+// followed. Connections are kept for the process and reused by later requests to the same
+// server, from any thread and any transport. libssl and libcrypto are loaded by the first
+// https request.
+std::shared_ptr<Transport> NewTransport(const Options& options = Options());
 
-// The process's shared default: the curl transport with the default Options
+// The process's shared default: the transport with the default Options
 // (no overall time-out).
 std::shared_ptr<Transport> DefaultTransport();
 

@@ -487,7 +487,7 @@ TEST_F(EngineTest, BeforeHookErrorEndsTheCall) {
 TEST_F(EngineTest, ShortTimeOutAgainstADelayedReply) {
   sdk::http::Options o;
   o.timeout = std::chrono::milliseconds(200);
-  client->HTTPClient = sdk::http::NewCurlTransport(o);
+  client->HTTPClient = sdk::http::NewTransport(o);
   fake::Reply slow = fake::Reply::Json(200, "{}");
   slow.delay = std::chrono::seconds(3);
   server.Script("GET", kPath, slow);

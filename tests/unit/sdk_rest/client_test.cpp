@@ -143,7 +143,7 @@ TEST_F(ClientTest, TransportTimeoutToo) {
   server.Script("GET", "/slow", Reply{200, {}, "{}", std::chrono::seconds(5)});
   http::Options o;
   o.timeout = std::chrono::milliseconds(150);
-  client.HTTPClient = http::NewCurlTransport(o);
+  client.HTTPClient = http::NewTransport(o);
   auto res = client.Do(GetRequest(Url("/slow")));
   ASSERT_FALSE(res.ok());
   ASSERT_NE(res.error->As<http::TransportError>(), nullptr);

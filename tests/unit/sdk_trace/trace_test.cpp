@@ -9,6 +9,7 @@
 #include "sdk/terminal/color.hpp"
 #include "sdk/trace/trace.hpp"
 #include "sdk/trace/trace_transport.hpp"
+#include "transport/script_server.hpp"
 
 namespace qv::sdk::trace {
 namespace {
@@ -112,11 +113,15 @@ class TraceTransportTest : public ::testing::Test {
     inner->resp.body = R"({"access_token":"a","token_type":"Bearer"})";
     // The request is stamped at 1700000000 s, the response 1.4996 s later.
     times = {DateTime{1700000000, 0, 0, true}, DateTime{1700000001, 499600000, 0, true}};
-    tracer = std::make_shared<TraceLoggingTransport>(inner, [this] {
+    tracer = std::make_shared<TraceLoggingTransport>(inner, Stamps());
+  }
+  // The times of `times`, one a call; the last one stays.
+  TraceLoggingTransport::Clock Stamps() {
+    return [this] {
       DateTime t = times.front();
       if (times.size() > 1) times.erase(times.begin());
       return t;
-    });
+    };
   }
   void TearDown() override { SetTraceLogger(nullptr); }
 
@@ -145,6 +150,27 @@ TEST_F(TraceTransportTest, WritesMaskedRequestAndResponse) {
             "\nRESPONSE: [2023-11-14T22:13:21Z] Elapsed: 1500ms\n"
             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n"
             "{\"access_token\":\"[PRIVATE DATA HIDDEN]\",\"token_type\":\"Bearer\"}\n|");
+}
+
+// Over the real transport the response dump shows the reply as the server sent it: its
+// reason phrase, and its headers in their order under their canonical names.
+TEST_F(TraceTransportTest, DumpsTheReplyOfARealExchange) {
+  testkit::ScriptServer server(testkit::ScriptServer::Always(
+      "HTTP/1.1 201 Created\r\ncontent-type: application/json\r\nx-request-id: r1\r\nContent-Length: 2\r\n\r\n{}"));
+  TraceLoggingTransport real(http::NewTransport(), Stamps());
+  http::Request req;
+  req.method = "POST";
+  req.url = server.Url("/v1/vpcs");
+  req.headers = {{"Authorization", "Bearer secret"}};
+  req.body = "{}";
+  auto resp = real.RoundTrip(req);
+  ASSERT_TRUE(resp.has_value()) << resp.error().Message();
+  EXPECT_EQ(capture->out, "\nREQUEST: [2023-11-14T22:13:20Z]\nPOST /v1/vpcs HTTP/1.1\r\nHost: 127.0.0.1:" +
+                              std::to_string(server.Port()) +
+                              "\r\nContent-Length: 2\r\nAuthorization: [PRIVATE DATA HIDDEN]\n\r\n{}\n|"
+                              "\nRESPONSE: [2023-11-14T22:13:21Z] Elapsed: 1500ms\n"
+                              "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nX-Request-Id: r1\r\n"
+                              "Content-Length: 2\r\n\r\n{}\n|");
 }
 
 TEST_F(TraceTransportTest, FailedSendHasNoResponseDump) {
