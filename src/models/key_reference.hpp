@@ -1,0 +1,22 @@
+// An SSH key as a reply names it (the keys an instance was initialized with).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "api/records/record.hpp"
+#include "api/records/shared.hpp"
+
+namespace qv::models {
+
+struct KeyReference {
+  std::optional<std::string> Crn;
+  api::Deleted Deleted;
+  std::optional<std::string> Fingerprint;
+  std::optional<std::string> Href;
+  std::optional<std::string> ID;
+  std::optional<std::string> Name;
+  static const api::RecordInfo& Info();
+};
+
+}  // namespace qv::models
