@@ -8,7 +8,7 @@
 #include "fake/image_api.hpp"
 #include "unit/shared/op_table.hpp"
 
-namespace qv::client {
+namespace qv::client::image_ops {
 namespace {
 
 using optest::kStdQuery;
@@ -138,7 +138,7 @@ optest::Call Named(images::Client& client, Result<R> (images::Client::*op)(P&), 
     auto r = (client.*op)(p);
     if (!r) return optest::Kind(r.error());
     nlohmann::json j = nlohmann::json::parse(api::ToJSON(*r->Payload));
-    if (!j.contains("operating_systems")) return j["name"].dump();
+    if (!j.contains("operating_systems")) return j["name"].is_string() ? j["name"].get<std::string>() : "?";
     std::string out;
     for (const auto& os : j["operating_systems"]) out += (out.empty() ? "" : ",") + os["name"].get<std::string>();
     return "[" + out + "]" + (j.contains("next") ? " next" : "");
@@ -168,7 +168,7 @@ TEST_F(ImageOps, OperatingSystems) {
        "generation=2&limit=0&version=2021-01-19", "", "container 400"},
       {"GetOperatingSystem",
        Named<GetOperatingSystemParams>(images, &C::GetOperatingSystem, [](auto& p) { p.Name = "debian-12-s390x"; }),
-       "GET", "/v1/operating_systems/debian-12-s390x", kStdQuery, "", R"("debian-12-s390x")", Listed({404})},
+       "GET", "/v1/operating_systems/debian-12-s390x", kStdQuery, "", "debian-12-s390x", Listed({404})},
       {"GetOperatingSystem one segment",
        Named<GetOperatingSystemParams>(images, &C::GetOperatingSystem, [](auto& p) { p.Name = "a b/c"; }), "GET",
        "/v1/operating_systems/a%20b%2Fc", kStdQuery, "", "GetOperatingSystemNotFound 404"},
@@ -345,4 +345,4 @@ TEST_F(KeyOps, DuplicatePublicKeyIsAConflict) {
 }
 
 }  // namespace
-}  // namespace qv::client
+}  // namespace qv::client::image_ops
