@@ -10,6 +10,7 @@
 
 #include "fake/fake_server.hpp"
 #include "fake/image_api.hpp"
+#include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   qv::fake::RegionalApi regional(server);
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
+  qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
