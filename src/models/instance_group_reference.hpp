@@ -1,4 +1,4 @@
-// An instance group as other records name it.
+// How other records (a load balancer pool) name an instance group.
 #pragma once
 
 #include <optional>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/key_reference.hpp"
+#include "models/key.hpp"
 
 namespace qv::models {
 

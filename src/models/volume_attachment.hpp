@@ -12,7 +12,7 @@
 #include "api/records/shared.hpp"
 #include "models/instance_reference.hpp"
 #include "models/volume_prototype_instance_context.hpp"
-#include "models/volume_reference.hpp"
+#include "models/volume_refs.hpp"
 
 namespace qv::models {
 

@@ -8,7 +8,7 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
-#include "models/snapshot_reference.hpp"
+#include "models/snapshot.hpp"
 #include "models/volume_profile.hpp"
 
 namespace qv::models {

@@ -10,11 +10,11 @@ namespace {
 using Json = nlohmann::json;
 
 const std::string kInstances = "/v1/instances";
-const std::string kProfiles = "/v1/instance/profiles";
-const std::string kTemplates = "/v1/instance/templates";
+const std::string kInstanceProfiles = "/v1/instance/profiles";
+const std::string kInstanceTemplates = "/v1/instance/templates";
 const std::string kFloatingIPs = "/v1/floating_ips";
 const std::string kVolumes = "/v1/volumes";
-const char* kStamp = "2024-01-02T03:04:05Z";
+const char* kInstanceStamp = "2024-01-02T03:04:05Z";
 const char* kDefaultGroup = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 // The members of a create body that a source template supplies where the body has none.
@@ -33,22 +33,22 @@ const std::set<std::string> kTemplateKeys = {"boot_volume_attachment",
 
 // The item of `items` (a list, or a JSON array) whose "id" is `id`, or end.
 template <class Items>
-auto FindWithID(Items& items, const std::string& id) {
+auto FindByID(Items& items, const std::string& id) {
   return std::find_if(items.begin(), items.end(), [&](const Json& r) { return At(r, "id") == id; });
 }
 
-bool Flag(const Json& body, const char* key, bool fallback) {
+bool BodyFlag(const Json& body, const char* key, bool fallback) {
   if (!body.is_object() || !body.contains(key) || !body[key].is_boolean()) return fallback;
   return body[key].get<bool>();
 }
 
-int64_t Whole(const Json& body, const char* key, int64_t fallback) {
+int64_t BodyWhole(const Json& body, const char* key, int64_t fallback) {
   if (!body.is_object() || !body.contains(key) || !body[key].is_number_integer()) return fallback;
   return body[key].get<int64_t>();
 }
 
 // The one number a profile figure gives an instance: its value, else its default.
-int64_t FigureNumber(const Json& figure) { return Whole(figure, "value", Whole(figure, "default", 0)); }
+int64_t FigureNumber(const Json& figure) { return BodyWhole(figure, "value", BodyWhole(figure, "default", 0)); }
 
 Json FixedFigure(int64_t value) { return {{"type", "fixed"}, {"value", value}}; }
 
@@ -70,7 +70,7 @@ Json ProfileOf(const std::string& name, const std::string& family, int64_t vcpus
 
 // One profile of fixed figures, one with an instance disk, one with a GPU, and one whose
 // figures are ranges, enumerations or dependent.
-std::vector<Json> SeedProfiles() {
+std::vector<Json> SeedInstanceProfiles() {
   Json bx2d = ProfileOf("bx2d-2x8", "balanced", 2, 8, 4000);
   bx2d["disks"] = Json::array({{{"quantity", FixedFigure(1)},
                                 {"size", FixedFigure(75)},
@@ -111,7 +111,7 @@ std::vector<Json> ProfileDisks(const Json& profile, const std::string& base, con
   for (const Json& entry : profile.value("disks", Json::array()))
     for (int64_t i = 0; i < FigureNumber(entry["quantity"]); i++) {
       std::string disk_id = id + "-disk" + std::to_string(disks.size() + 1);
-      disks.push_back({{"created_at", kStamp},
+      disks.push_back({{"created_at", kInstanceStamp},
                        {"href", base + "/instances/" + id + "/disks/" + disk_id},
                        {"id", disk_id},
                        {"interface_type", At(entry, "supported_interface_types.default")},
@@ -126,8 +126,8 @@ std::vector<Json> ProfileDisks(const Json& profile, const std::string& base, con
 
 InstanceApi::InstanceApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
   api_.Collection(kInstances, "instances", 204);
-  api_.Collection(kTemplates, "templates", 204);
-  for (Json& profile : SeedProfiles()) api_.Seed(kProfiles, std::move(profile));
+  api_.Collection(kInstanceTemplates, "templates", 204);
+  for (Json& profile : SeedInstanceProfiles()) api_.Seed(kInstanceProfiles, std::move(profile));
   // Later routes win over the generic ones.
   InstanceRoutes();
   NetworkInterfaceRoutes();
@@ -219,9 +219,9 @@ void InstanceApi::InstanceRoutes() {
                       "ws" + server_.BaseUrl().substr(4) + kInstances + "/" + id + "/console/" + token;
                   return JsonReply(200, {{"access_token", token},
                                          {"console_type", type},
-                                         {"created_at", kStamp},
+                                         {"created_at", kInstanceStamp},
                                          {"expires_at", "2024-01-02T03:06:05Z"},
-                                         {"force", Flag(body, "force", false)},
+                                         {"force", BodyFlag(body, "force", false)},
                                          {"href", address}});
                 }));
 }
@@ -231,7 +231,7 @@ std::optional<Reply> InstanceApi::MergeTemplate(Json& body) const {
   std::string template_id = At(body, "source_template.id");
   body.erase("source_template");
   if (template_id.empty()) return std::nullopt;
-  Json source = api_.Item(kTemplates, template_id);
+  Json source = api_.Item(kInstanceTemplates, template_id);
   if (source.is_null())
     return RegionalApi::Error(400, "bad_template", "Instance template " + template_id + " not found");
   for (const auto& [key, value] : source.items())
@@ -241,7 +241,7 @@ std::optional<Reply> InstanceApi::MergeTemplate(Json& body) const {
 
 Reply InstanceApi::MakeInstance(Json body, int reads) {
   if (auto bad = MergeTemplate(body)) return *bad;
-  Json profile = api_.Item(kProfiles, At(body, "profile.name"));
+  Json profile = api_.Item(kInstanceProfiles, At(body, "profile.name"));
   if (profile.is_null()) return RegionalApi::Error(400, "bad_profile", "Unknown instance profile");
   const std::string zone = At(body, "zone.name");
   if (zone.empty()) return RegionalApi::Error(400, "missing_zone", "A zone is required");
@@ -379,7 +379,7 @@ Reply InstanceApi::ChangeInstance(const LoggedRequest& req) {
     change["name"] = patch["name"];
   }
   if (patch.contains("profile")) {
-    Json profile = api_.Item(kProfiles, At(patch, "profile.name"));
+    Json profile = api_.Item(kInstanceProfiles, At(patch, "profile.name"));
     if (profile.is_null()) return RegionalApi::Error(400, "bad_profile", "Unknown instance profile");
     // Resizing is for a stopped instance only.
     if (At(api_.Item(kInstances, id), "status") != "stopped")
@@ -406,8 +406,8 @@ Reply InstanceApi::Act(const LoggedRequest& req, const std::string& instance_id)
   api_.Update(kInstances, instance_id, [&](Json& stored) { stored["status"] = step->second.first; });
   api_.ChangeAfterReads(kInstances, instance_id, "status", step->second.second, pending_reads_);
   std::string id = NewID("action");
-  return JsonReply(201, {{"created_at", kStamp},
-                         {"force", Flag(body, "force", false)},
+  return JsonReply(201, {{"created_at", kInstanceStamp},
+                         {"force", BodyFlag(body, "force", false)},
                          {"href", api_.BaseUrl() + "/instances/" + instance_id + "/actions/" + id},
                          {"id", id},
                          {"status", "pending"},
@@ -425,8 +425,8 @@ Json InstanceApi::NewInterface(const std::string& instance_id, const std::string
     Json stored = api_.Item("/v1/security_groups", At(group, "id"));
     groups.push_back(stored.is_null() ? Json{{"id", At(group, "id")}} : Reference(stored));
   }
-  return {{"allow_ip_spoofing", Flag(proto, "allow_ip_spoofing", false)},
-          {"created_at", kStamp},
+  return {{"allow_ip_spoofing", BodyFlag(proto, "allow_ip_spoofing", false)},
+          {"created_at", kInstanceStamp},
           {"floating_ips", Json::array()},
           {"href", api_.BaseUrl() + "/instances/" + instance_id + "/network_interfaces/" + id},
           {"id", id},
@@ -445,7 +445,7 @@ Json InstanceApi::NewInterface(const std::string& instance_id, const std::string
 // The interface `nic_id` of a live instance, or null.
 Json InstanceApi::InterfaceNamed(const std::string& nic_id) const {
   for (const auto& [instance_id, parts] : parts_) {
-    auto it = FindWithID(parts.nics, nic_id);
+    auto it = FindByID(parts.nics, nic_id);
     if (it != parts.nics.end() && !api_.Item(kInstances, instance_id).is_null()) return *it;
   }
   return nullptr;
@@ -468,7 +468,7 @@ void InstanceApi::NetworkInterfaceRoutes() {
                 }));
   auto item = [this](const LoggedRequest& req, const std::string& id, Parts& parts) -> Reply {
     const std::string& nic_id = req.params.at("id");
-    auto it = FindWithID(parts.nics, nic_id);
+    auto it = FindByID(parts.nics, nic_id);
     if (it == parts.nics.end()) return NotFound("Network interface " + nic_id);
     if (req.method == "DELETE") {
       if (At(*it, "type") == "primary")
@@ -480,7 +480,7 @@ void InstanceApi::NetworkInterfaceRoutes() {
       Json patch;
       if (auto bad = ParseObject(req, patch)) return *bad;
       if (patch.contains("name")) (*it)["name"] = patch["name"];
-      (*it)["allow_ip_spoofing"] = Flag(patch, "allow_ip_spoofing", (*it)["allow_ip_spoofing"].get<bool>());
+      (*it)["allow_ip_spoofing"] = BodyFlag(patch, "allow_ip_spoofing", (*it)["allow_ip_spoofing"].get<bool>());
     }
     Refresh(id);
     return req.method == "DELETE" ? NoContent(204) : JsonReply(200, *it);
@@ -495,7 +495,7 @@ void InstanceApi::FloatingIPRoutes() {
   auto on_nic = [this](std::function<Reply(const LoggedRequest&, Json&)> fn) {
     return Within("instance_id", [this, fn](const LoggedRequest& req, const std::string& id, Parts& parts) -> Reply {
       const std::string& nic_id = req.params.at("network_interface_id");
-      auto nic = FindWithID(parts.nics, nic_id);
+      auto nic = FindByID(parts.nics, nic_id);
       if (nic == parts.nics.end()) return NotFound("Network interface " + nic_id);
       Reply reply = fn(req, *nic);
       Refresh(id);
@@ -519,7 +519,7 @@ void InstanceApi::FloatingIPRoutes() {
                     stored["target"] = Reference(nic);
                     stored["target"]["primary_ipv4_address"] = nic["primary_ipv4_address"];
                   });
-                  if (FindWithID(nic["floating_ips"], fip_id) == nic["floating_ips"].end()) {
+                  if (FindByID(nic["floating_ips"], fip_id) == nic["floating_ips"].end()) {
                     Json ref = Reference(fip);
                     ref["address"] = fip.value("address", "");
                     nic["floating_ips"].push_back(ref);
@@ -528,7 +528,7 @@ void InstanceApi::FloatingIPRoutes() {
                 }));
   auto item = on_nic([this](const LoggedRequest& req, Json& nic) {
     const std::string& fip_id = req.params.at("id");
-    auto ref = FindWithID(nic["floating_ips"], fip_id);
+    auto ref = FindByID(nic["floating_ips"], fip_id);
     if (ref == nic["floating_ips"].end()) return NotFound("Floating IP " + fip_id + " of this interface");
     if (req.method == "GET") return JsonReply(200, api_.Item(kFloatingIPs, fip_id));
     nic["floating_ips"].erase(ref);
@@ -579,7 +579,7 @@ std::optional<Reply> InstanceApi::CheckVolumes(const Json& body) const {
 Json InstanceApi::AttachedVolume(const Json& volume) {
   if (std::string id = At(volume, "id"); !id.empty()) return api_.Item(kVolumes, id);
   std::string id = NewID("volume");
-  return api_.Seed(kVolumes, {{"capacity", Whole(volume, "capacity", 100)},
+  return api_.Seed(kVolumes, {{"capacity", BodyWhole(volume, "capacity", 100)},
                               {"id", id},
                               {"name", At(volume, "name").empty() ? id : At(volume, "name")},
                               {"profile", {{"name", At(volume, "profile.name")}}},
@@ -591,8 +591,8 @@ Json InstanceApi::NewAttachment(const std::string& instance_id, const std::strin
   Json volume = AttachedVolume(proto.value("volume", Json::object()));
   Json ref = Reference(volume);
   ref.erase("resource_type");
-  return {{"created_at", kStamp},
-          {"delete_volume_on_instance_delete", Flag(proto, "delete_volume_on_instance_delete", boot)},
+  return {{"created_at", kInstanceStamp},
+          {"delete_volume_on_instance_delete", BodyFlag(proto, "delete_volume_on_instance_delete", boot)},
           {"device", {{"id", id + "-device"}}},
           {"href", api_.BaseUrl() + "/instances/" + instance_id + "/volume_attachments/" + id},
           {"id", id},
@@ -618,7 +618,7 @@ void InstanceApi::AttachmentRoutes() {
                 }));
   auto item = [this](const LoggedRequest& req, const std::string& id, Parts& parts) -> Reply {
     const std::string& attachment_id = req.params.at("id");
-    auto it = FindWithID(parts.attachments, attachment_id);
+    auto it = FindByID(parts.attachments, attachment_id);
     if (it == parts.attachments.end()) return NotFound("Volume attachment " + attachment_id);
     if (req.method == "DELETE") {
       parts.attachments.erase(it);
@@ -627,7 +627,7 @@ void InstanceApi::AttachmentRoutes() {
       if (auto bad = ParseObject(req, patch)) return *bad;
       if (patch.contains("name")) (*it)["name"] = patch["name"];
       (*it)["delete_volume_on_instance_delete"] =
-          Flag(patch, "delete_volume_on_instance_delete", (*it)["delete_volume_on_instance_delete"].get<bool>());
+          BodyFlag(patch, "delete_volume_on_instance_delete", (*it)["delete_volume_on_instance_delete"].get<bool>());
     }
     Refresh(id);
     return req.method == "DELETE" ? NoContent(202) : JsonReply(200, *it);
@@ -649,7 +649,7 @@ void InstanceApi::DiskRoutes() {
                 }));
   auto item = [this](const LoggedRequest& req, const std::string& id, Parts& parts) -> Reply {
     const std::string& disk_id = req.params.at("id");
-    auto it = FindWithID(parts.disks, disk_id);
+    auto it = FindByID(parts.disks, disk_id);
     if (it == parts.disks.end()) return NotFound("Instance disk " + disk_id);
     if (req.method == "PATCH") {
       Json patch;
@@ -664,20 +664,20 @@ void InstanceApi::DiskRoutes() {
 
 // Profiles are named by their name; the API offers no way to change them.
 void InstanceApi::ProfileRoutes() {
-  server_.Route("GET", kProfiles, [this](const LoggedRequest& req) {
+  server_.Route("GET", kInstanceProfiles, [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    return api_.Page(req, "profiles", api_.Items(kProfiles));
+    return api_.Page(req, "profiles", api_.Items(kInstanceProfiles));
   });
-  server_.Route("GET", kProfiles + "/:name", [this](const LoggedRequest& req) {
+  server_.Route("GET", kInstanceProfiles + "/:name", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    Json profile = api_.Item(kProfiles, req.params.at("name"));
+    Json profile = api_.Item(kInstanceProfiles, req.params.at("name"));
     if (profile.is_null()) return NotFound("Instance profile " + req.params.at("name"));
     return JsonReply(200, profile);
   });
 }
 
 void InstanceApi::TemplateRoutes() {
-  server_.Route("POST", kTemplates, [this](const LoggedRequest& req) { return CreateTemplate(req); });
+  server_.Route("POST", kInstanceTemplates, [this](const LoggedRequest& req) { return CreateTemplate(req); });
 }
 
 // A template names its resource group by reference; a dry run stores nothing.
@@ -688,15 +688,15 @@ Reply InstanceApi::CreateTemplate(const LoggedRequest& req) {
   for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
   std::lock_guard lock(mu_);
   if (auto bad = MergeTemplate(body)) return *bad;
-  if (api_.Item(kProfiles, At(body, "profile.name")).is_null())
+  if (api_.Item(kInstanceProfiles, At(body, "profile.name")).is_null())
     return RegionalApi::Error(400, "bad_profile", "Unknown instance profile");
   std::string name = At(body, "name").empty() ? NewID("template") : At(body, "name");
-  for (const Json& other : api_.Items(kTemplates))
+  for (const Json& other : api_.Items(kInstanceTemplates))
     if (At(other, "name") == name) return RegionalApi::Error(400, "name_in_use", "A template is named " + name);
   body["name"] = name;
   body["resource_group"] = GroupOf(At(body, "resource_group.id"));
   if (req.QueryParam("dry_run") == "true") return JsonReply(201, body);
-  return JsonReply(201, api_.Seed(kTemplates, std::move(body)));
+  return JsonReply(201, api_.Seed(kInstanceTemplates, std::move(body)));
 }
 
 }  // namespace qv::fake

@@ -1,4 +1,4 @@
-// An SSH key as a reply names it (the keys an instance was initialized with).
+// The two small records by which other records name one volume.
 #pragma once
 
 #include <optional>
@@ -9,10 +9,13 @@
 
 namespace qv::models {
 
-struct KeyReference {
+// A volume named by ID in a request body.
+using VolumeIdentity = api::Identity;
+
+// A volume named in a reply.
+struct VolumeReference {
   std::optional<std::string> Crn;
   api::Deleted Deleted;
-  std::optional<std::string> Fingerprint;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
