@@ -187,6 +187,16 @@ io::Reader& StdIn() {
   return in;
 }
 
+void CloseStdIn() {
+  int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (null < 0) {
+    close(STDIN_FILENO);
+    return;
+  }
+  dup2(null, STDIN_FILENO);
+  close(null);
+}
+
 bool FileExists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -299,57 +309,6 @@ int TerminalWidth(int fd) {
   return ws.ws_col;
 }
 
-namespace {
-
-// What the signal handler needs to put the terminal back; one EchoOff at a time.
-struct EchoState {
-  bool active = false;
-  int fd = -1;
-  int status = 2;
-  struct termios saved {};
-  struct sigaction old_int {}, old_term {};
-};
-EchoState g_echo;
-
-extern "C" void RestoreAndExit(int) {
-  tcsetattr(g_echo.fd, TCSANOW, &g_echo.saved);
-  _exit(g_echo.status);
-}
-
-}  // namespace
-
-EchoOff::EchoOff(int fd, int interrupt_status) : fd_(fd) {
-  if (g_echo.active || !IsTerminal(fd)) return;
-  struct termios t;
-  if (tcgetattr(fd, &t) != 0) return;
-  g_echo.fd = fd;
-  g_echo.status = interrupt_status;
-  g_echo.saved = t;
-  struct sigaction sa {};
-  sa.sa_handler = RestoreAndExit;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, &g_echo.old_int);
-  sigaction(SIGTERM, &sa, &g_echo.old_term);
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  t.c_lflag |= ICANON | ISIG;
-  t.c_iflag |= ICRNL;
-  if (tcsetattr(fd, TCSANOW, &t) != 0) {
-    sigaction(SIGINT, &g_echo.old_int, nullptr);
-    sigaction(SIGTERM, &g_echo.old_term, nullptr);
-    return;
-  }
-  g_echo.active = true;
-  active_ = true;
-}
-
-EchoOff::~EchoOff() {
-  if (!active_) return;
-  tcsetattr(fd_, TCSANOW, &g_echo.saved);
-  sigaction(SIGINT, &g_echo.old_int, nullptr);
-  sigaction(SIGTERM, &g_echo.old_term, nullptr);
-  g_echo.active = false;
-}
-
 // ---- locale ----
 
 std::string SystemLocale() {
@@ -370,8 +329,10 @@ Library::Library(const char* soname) : soname_(soname), handle_(dlopen(soname, R
   }
 }
 
+void* Library::FindSymbol(const char* name) const { return dlsym(handle_, name); }
+
 void* Library::Symbol(const char* name) const {
-  void* sym = dlsym(handle_, name);
+  void* sym = FindSymbol(name);
   if (sym == nullptr) throw FatalError(std::string(soname_) + " lacks " + name);
   return sym;
 }

@@ -2,6 +2,7 @@
 // the home directory, terminals, signals and the locale.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +100,9 @@ class FdReader final : public io::Reader {
 io::Writer& StdOut();
 io::Writer& StdErr();
 io::Reader& StdIn();
+// Ends the reading of standard input: /dev/null takes its place, so that the descriptor is
+// not handed to a file opened later.
+void CloseStdIn();
 
 // Terminals.
 bool IsTerminal(int fd);
@@ -106,8 +110,9 @@ bool IsTerminal(int fd);
 int TerminalWidth(int fd);
 
 // Turns off echo on a terminal for the lifetime of the object and restores the mode
-// when it ends, also when the process is interrupted (SIGINT or SIGTERM): then the
-// mode is restored and the process ends with `interrupt_status`.
+// when it ends, also when the process is interrupted (SIGINT, SIGTERM, SIGHUP or
+// SIGQUIT): then the mode is restored and the process ends with `interrupt_status`.
+// One changed terminal mode at a time: a second EchoOff or RawMode does nothing.
 class EchoOff {
  public:
   explicit EchoOff(int fd, int interrupt_status = 2);
@@ -120,6 +125,26 @@ class EchoOff {
   int fd_;
   bool active_ = false;
 };
+
+// Puts a terminal in raw mode (no echo, no line editing, keys such as Ctrl+C passed on as
+// bytes) for the lifetime of the object. When SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the
+// process meanwhile, the mode is restored first.
+class RawMode {
+ public:
+  // Fails when `fd` is not a terminal, another mode change is active or the terminal
+  // refuses.
+  static Result<std::unique_ptr<RawMode>> Enter(int fd);
+  ~RawMode();
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+ private:
+  RawMode() = default;
+};
+
+// Whether `fd` becomes readable (or reaches its end) within `timeout`; a wait interrupted
+// by a signal is started again.
+Result<bool> WaitReadable(int fd, std::chrono::milliseconds timeout);
 
 // The locale of the operating system as "ll_CC" (from LC_ALL, LC_MESSAGES, LANG,
 // encoding and modifier dropped), or "" when none is set or it is "C"/"POSIX".
@@ -136,9 +161,17 @@ class Library {
   void Bind(const char* name, F& slot) const {
     slot = reinterpret_cast<F>(Symbol(name));
   }
+  // As Bind, for a function that only some versions of the library have: false, and
+  // `slot` null, when this one lacks it.
+  template <class F>
+  bool TryBind(const char* name, F& slot) const {
+    slot = reinterpret_cast<F>(FindSymbol(name));
+    return slot != nullptr;
+  }
 
  private:
   void* Symbol(const char* name) const;
+  void* FindSymbol(const char* name) const;
   const char* soname_;
   void* handle_;
 };

@@ -1,0 +1,140 @@
+#include "commands/common/private_key.hpp"
+
+#include <cstdint>
+
+#include "plugin/cli/cli.hpp"
+#include "plugin/generation/generation.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
+#include "sdk/terminal/ui.hpp"
+#include "support/encoding.hpp"
+
+namespace qv::commands::common {
+
+namespace {
+
+constexpr std::string_view kOpenSSHMagic{"openssh-key-v1\0", 15};
+
+// Reads the SSH wire encoding: big-endian 32-bit numbers, strings after their length.
+class WireReader {
+ public:
+  explicit WireReader(std::string_view data) : rest_(data) {}
+  std::optional<uint32_t> Number() {
+    if (rest_.size() < 4) return std::nullopt;
+    uint32_t n = 0;
+    for (int i = 0; i < 4; i++) n = n << 8 | static_cast<unsigned char>(rest_[i]);
+    rest_.remove_prefix(4);
+    return n;
+  }
+  std::optional<std::string_view> String() {
+    auto n = Number();
+    if (!n || *n > rest_.size()) return std::nullopt;
+    auto s = rest_.substr(0, *n);
+    rest_.remove_prefix(*n);
+    return s;
+  }
+  bool AtEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+Result<std::unique_ptr<platform::PrivateKey>> Failing(const std::string& message, sdk::terminal::UI& ui) {
+  return std::unexpected(plugin::FailWithError(message, ui));
+}
+
+// The key text of the option value, or the report of an unreadable file.
+Result<std::string> KeyText(const std::string& value, sdk::terminal::UI& ui) {
+  if (value[0] != '@') return value;
+  auto text = plugin::ReadFileFromArg(value);
+  if (!text)
+    return std::unexpected(plugin::FailWithError(
+        plugin::TranslateText("failed reading file") + " " + value + ": " + text.error().Message(), ui));
+  return *text;
+}
+
+// Whether the block's key is encrypted, or the message that refuses the block.
+std::expected<bool, std::string> Encrypted(const platform::PemBlock& block) {
+  if (block.type == "RSA PRIVATE KEY")
+    return block.headers.starts_with("DEK-Info:") || block.headers.find("\nDEK-Info:") != std::string::npos;
+  if (block.type == "OPENSSH PRIVATE KEY") {
+    auto encrypted = IsOpenSSHPrivKeyEncrypted(block.bytes);
+    if (!encrypted)
+      return std::unexpected(plugin::TranslateText("Failed to check if the provided open ssh key is encrypted or not"));
+    return *encrypted;
+  }
+  return std::unexpected(
+      plugin::TranslateText("PEM and OpenSSH private key formats with RSA key type are supported, can not support "
+                            "this key file type: ") +
+      block.type);
+}
+
+Result<std::string> AskPassphrase(sdk::terminal::UI& ui) {
+  sdk::terminal::PromptOptions options;
+  options.Required = true;
+  options.HideInput = true;
+  std::string passphrase;
+  auto prompt = ui.Prompt(plugin::TranslateText("Please enter passphrase for the encrypted private key:"), options);
+  if (auto asked = prompt.Resolve(&passphrase); !asked) return std::unexpected(asked.error());
+  return passphrase;
+}
+
+}  // namespace
+
+Result<bool> IsOpenSSHPrivKeyEncrypted(std::string_view block) {
+  if (!block.starts_with(kOpenSSHMagic)) return Fail("Invalid openssh private key format");
+  WireReader r(block.substr(kOpenSSHMagic.size()));
+  auto cipher = r.String(), kdf = r.String(), kdf_options = r.String();
+  auto keys = r.Number();
+  auto public_key = r.String(), private_part = r.String();
+  if (!cipher || !kdf || !kdf_options || !keys || !public_key || !private_part)
+    return Fail("ssh: short read of the openssh private key header");
+  if (!r.AtEnd()) return Fail("ssh: junk at the end of the openssh private key");
+  return *cipher != "none" || *kdf != "none";
+}
+
+Result<std::unique_ptr<platform::PrivateKey>> GetRSAKey(const plugin::cli::InvocationContext& ctx,
+                                                        sdk::terminal::UI& ui) {
+  using plugin::TranslateText;
+  std::string value = ctx.String("private-key");
+  if (value.empty()) return nullptr;
+  auto text = KeyText(value, ui);
+  if (!text) return std::unexpected(text.error());
+  auto block = platform::DecodeFirstPem(*text);
+  if (!block)
+    return Failing(value[0] == '@' ? TranslateText("Failed to load the private key from the given key path, please "
+                                                   "make sure the private key is pem format")
+                                   : TranslateText("Failed to load the private key from the given key contents "
+                                                   "instead of the key file path, please make sure the private key "
+                                                   "is pem format."),
+                   ui);
+  auto encrypted = Encrypted(*block);
+  if (!encrypted) return Failing(encrypted.error(), ui);
+  std::optional<std::string> passphrase;
+  if (*encrypted) {
+    auto asked = AskPassphrase(ui);
+    if (!asked) return Failing(TranslateText("Failed to handle the private key while reading passphrase"), ui);
+    passphrase = std::move(*asked);
+  }
+  auto key = block->type == "RSA PRIVATE KEY" ? platform::ParsePemPrivateKey(*text, passphrase)
+                                              : platform::ParseOpenSSHPrivateKey(*text, passphrase);
+  if (!key) return Failing(TranslateText("Fail to decrypting the private key: ") + key.error().Message(), ui);
+  if (!*key || !(*key)->IsRSA()) return Failing(TranslateText("Failed to convert to RSA private key"), ui);
+  return key;
+}
+
+Result<std::string> DecryptPassword(const platform::PrivateKey& key, std::string_view password, sdk::terminal::UI& ui) {
+  using plugin::TranslateText;
+  auto ciphertext = encoding::Base64Decode(password);
+  if (!ciphertext) return std::unexpected(plugin::FailWithError(TranslateText("Can not decode the password"), ui));
+  auto padding = plugin::CurrentGeneration == 1 ? platform::RSAPadding::kOAEPSHA256 : platform::RSAPadding::kPKCS1v15;
+  auto plain = platform::RSADecrypt(key, *ciphertext, padding);
+  if (!plain)
+    return std::unexpected(
+        plugin::FailWithError(TranslateText("Can not decrypt the password with the given key: {{.Error}}",
+                                            {{"Error", plain.error().Message()}}),
+                              ui));
+  return *plain;
+}
+
+}  // namespace qv::commands::common
