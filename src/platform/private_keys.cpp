@@ -177,7 +177,9 @@ Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view text
   char* pem = nullptr;
   rc = s.export_key_format ? s.export_key_format(key, nullptr, nullptr, nullptr, &pem, kSshFilePem)
                            : s.export_key(key, nullptr, nullptr, nullptr, &pem);
-  if (rc != SSH_OK || pem == nullptr) return Fail("the OpenSSH private key cannot be converted");
+  // libssh before 0.11 builds an OpenSSH RSA key without its CRT exponents, which libcrypto
+  // cannot write out: such a key is refused with the way round it.
+  if (rc != SSH_OK || pem == nullptr) return std::unexpected(Error(kOpenSSHUnconvertible));
   auto parsed = ParsePemPrivateKey(pem, std::nullopt);
   explicit_bzero(pem, strlen(pem));
   s.free_text(pem);

@@ -45,6 +45,12 @@ class PrivateKey {
 Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
                                                        const std::optional<std::string>& passphrase);
 
+// ParseOpenSSHPrivateKey's error when this libssh (before 0.11) cannot hand an OpenSSH RSA
+// key over to libcrypto.
+inline constexpr const char* kOpenSSHUnconvertible =
+    "this version of libssh cannot convert OpenSSH RSA keys; convert the key to PEM first (ssh-keygen -p -m PEM "
+    "-f KEYFILE) and give that file";
+
 // The key of an OpenSSH private key text, decrypted with `passphrase` when given. Only RSA
 // keys come back; a key of another kind gives null. Raises a FatalError when libssh
 // cannot be loaded.

@@ -56,6 +56,8 @@ class Home {
 
   // Runs qv with the words after the namespace, as the host does.
   RunResult Qv(const std::vector<std::string>& args, const std::string& input = "") const;
+  // The environment that runs get.
+  const std::map<std::string, std::string>& Env() const { return env_; }
 
  private:
   std::string dir_;

@@ -77,6 +77,7 @@ class Socket final : public WebSocket {
     if (ec) return Fail("websocket: handshake: " + ec.message());
     conn_->deadline.reset();
     conn_->loop.restart();
+    work_.emplace(conn_->loop.get_executor());
     io_ = std::thread([this] { conn_->loop.run(); });
     return {};
   }
@@ -105,7 +106,9 @@ class Socket final : public WebSocket {
   std::unique_ptr<Connection> conn_;
   SocketStream ws_;
   beast::flat_buffer incoming_;
-  net::executor_work_guard<net::io_context::executor_type> work_ = net::make_work_guard(conn_->loop);
+  // Keeps the loop of the socket's thread running between reads; made after the upgrade,
+  // whose steps run the loop only until each ends.
+  std::optional<net::executor_work_guard<net::io_context::executor_type>> work_;
   std::thread io_;
 };
 
