@@ -24,7 +24,7 @@ SRC = os.path.join(ROOT, "src")
 RESOURCES = os.path.join(SRC, "plugin", "i18n", "resources")
 LOCALES = ["de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"]
 FUNCTION = "TranslateText"
-TEXT_MEMBERS = ("description",)  # .description = "id"
+TEXT_MEMBERS = ("description", "prompt")  # .description = "id", .prompt = "id"
 TEXT_LISTS = ("purposes",)  # .purposes = {"id", "id"}
 
 SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
