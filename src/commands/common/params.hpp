@@ -27,17 +27,17 @@ namespace qv::commands::common {
 // One input. The command makes the records afresh for each run; a parent input that
 // is also listed among a child's Ancestors is resolved once and seen by the child.
 struct ArgFlagParam {
-  int ResourceType = 0;  // the ResourceKind under which names are looked up
-  std::string ArgName;   // the positional name, such as "VPC"
-  std::string IDFlag;    // "" when the input has no ID flag
-  std::string NameFlag;  // without IDFlag: a plain value, taken as given
-  bool IsSlice = false;  // several values: repeatable flags, or every argument from its place on
+  int ResourceType = 0;       // the ResourceKind under which names are looked up
+  std::string ArgName = {};   // the positional name, such as "VPC"
+  std::string IDFlag = {};    // "" when the input has no ID flag
+  std::string NameFlag = {};  // without IDFlag: a plain value, taken as given
+  bool IsSlice = false;       // several values: repeatable flags, or every argument from its place on
   bool IsFlagOptional = false;
   bool IsArgOptional = false;
-  std::vector<ArgFlagParam*> Ancestors;  // outermost first; their Values give the parent IDs
+  std::vector<ArgFlagParam*> Ancestors = {};  // outermost first; their Values give the parent IDs
 
-  std::string Value;                // the one resolved value
-  std::vector<std::string> Values;  // every resolved value
+  std::string Value = {};                // the one resolved value
+  std::vector<std::string> Values = {};  // every resolved value
 };
 
 struct Params {
