@@ -153,6 +153,7 @@ SELF_TESTS = [
     ("char q = '\"'; auto e = TranslateText(\"quote \\\" inside\");", ['quote " inside']),
     ('{.name = "get", .description = "View details " "of a region", .flags = kOut}', ["View details of a region"]),
     ('{.command = "qv x", .purposes = {"First.", "Second."}, .when = {}}', ["First.", "Second."]),
+    ('{.code = kVPC, .prompt = "Select a vpc:", .list = ListVpcs}', ["Select a vpc:"]),
     ('x.description = "assigned"; {.description = value}; {.description = ""}', []),
 ]
 

@@ -65,7 +65,7 @@ client::keys::Client NewKeyClient(PluginContext& context);
 
 struct FloatingipResult {
   std::vector<std::optional<models::FloatingIP>> FloatingIps;
-  std::optional<Error> Err;
+  std::optional<qv::Error> Error;
 };
 
 // Every floating IP over all pages, a new client per page. A failed page gives only
