@@ -15,7 +15,7 @@
 #include "models/image.hpp"
 #include "models/operating_system.hpp"
 #include "models/snapshot.hpp"
-#include "models/volume_attachment_reference_volume_context.hpp"
+#include "models/volume_attachment.hpp"
 #include "models/volume_profile.hpp"
 
 namespace qv::models {

@@ -8,7 +8,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kVolumes = "/v1/volumes";
+constexpr const char* kVolumePath = "/v1/volumes";
 constexpr const char* kSnapshots = "/v1/snapshots";
 constexpr const char* kPolicies = "/v1/backup_policies";
 constexpr const char* kShares = "/v1/shares";
@@ -82,8 +82,8 @@ StorageApi::StorageApi(FakeServer& server, RegionalApi& api) : server_(server), 
 // ---- Volumes ----
 
 void StorageApi::VolumeRoutes() {
-  api_.Collection(kVolumes, "volumes", 204, {"zone.name"});
-  server_.Route("POST", kVolumes, [this](const LoggedRequest& req) { return CreateVolume(req); });
+  api_.Collection(kVolumePath, "volumes", 204, {"zone.name"});
+  server_.Route("POST", kVolumePath, [this](const LoggedRequest& req) { return CreateVolume(req); });
   server_.Route("PATCH", "/v1/volumes/:id", [this](const LoggedRequest& req) { return UpdateVolume(req); });
   server_.Route("DELETE", "/v1/volumes/:id", [this](const LoggedRequest& req) { return DeleteVolume(req); });
   server_.Route("GET", "/v1/volume/profiles/:name", [this](const LoggedRequest& req) {
@@ -113,7 +113,7 @@ Json StorageApi::AddVolume(Json volume) {
   volume.emplace("volume_attachments", Json::array());
   if (const VolumeBounds* b = FindBounds(profile); b && b->iops_per_gb > 0)
     volume["iops"] = std::min(volume["capacity"].get<int64_t>() * b->iops_per_gb, kMaxIops);
-  return api_.Seed(kVolumes, std::move(volume));
+  return api_.Seed(kVolumePath, std::move(volume));
 }
 
 void StorageApi::Attach(const std::string& volume_id, const std::string& instance_id, const std::string& type) {
@@ -130,7 +130,7 @@ void StorageApi::Attach(const std::string& volume_id, const std::string& instanc
                      {"name", "attachment-" + volume_id},
                      {"type", type}};
   if (type == "boot") attachment["delete_volume_on_instance_delete"] = true;
-  api_.Update(kVolumes, volume_id, [&](Json& volume) {
+  api_.Update(kVolumePath, volume_id, [&](Json& volume) {
     volume["volume_attachments"].push_back(attachment);
     volume["active"] = true;
   });
@@ -150,7 +150,7 @@ Reply StorageApi::CreateVolume(const LoggedRequest& req) {
 Reply StorageApi::UpdateVolume(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   const std::string& id = req.params.at("id");
-  Json volume = api_.Item(kVolumes, id);
+  Json volume = api_.Item(kVolumePath, id);
   if (volume.is_null()) return NotFound("Volume " + id);
   Json patch;
   if (auto bad = ParseObject(req, patch)) return *bad;
@@ -162,17 +162,17 @@ Reply StorageApi::UpdateVolume(const LoggedRequest& req) {
   if (auto refused = FitProfile(changed, patch.contains("iops"))) return *refused;
   const std::string profile = At(changed, "profile.name");
   changed["profile"] = {{"href", api_.BaseUrl() + "/volume/profiles/" + profile}, {"name", profile}};
-  return JsonReply(200, api_.Update(kVolumes, id, [&](Json& stored) { stored = changed; }));
+  return JsonReply(200, api_.Update(kVolumePath, id, [&](Json& stored) { stored = changed; }));
 }
 
 Reply StorageApi::DeleteVolume(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   const std::string& id = req.params.at("id");
-  Json volume = api_.Item(kVolumes, id);
+  Json volume = api_.Item(kVolumePath, id);
   if (volume.is_null()) return NotFound("Volume " + id);
   if (!volume.value("volume_attachments", Json::array()).empty())
     return RegionalApi::Error(409, "volume_in_use", "The volume is attached to an instance");
-  api_.Remove(kVolumes, id);
+  api_.Remove(kVolumePath, id);
   return NoContent(204);
 }
 
@@ -192,7 +192,7 @@ Reply StorageApi::CreateSnapshot(const LoggedRequest& req) {
   Json body;
   if (auto bad = ParseObject(req, body)) return *bad;
   const std::string volume_id = At(body, "source_volume.id");
-  Json volume = api_.Item(kVolumes, volume_id);
+  Json volume = api_.Item(kVolumePath, volume_id);
   // The create lists no 404: a volume it cannot find is a bad request.
   if (volume.is_null()) return RegionalApi::Error(400, "volume_not_found", "Source volume " + volume_id + " not found");
   Json snapshot = {{"bootable", volume.contains("source_image")},
