@@ -35,8 +35,8 @@ Json FlowLogsApi::FindTarget(const std::string& id) const {
   for (const Json& instance : api_.Items("/v1/instances")) {
     Json vpc = instance.value("vpc", Json());
     if (At(instance, "id") == id) return FlTarget(instance, "instance", vpc);
-    Json nic = api_.Item("/v1/instances/" + At(instance, "id") + "/network_interfaces", id);
-    if (!nic.is_null()) return FlTarget(nic, "network_interface", vpc);
+    for (const Json& nic : instance.value("network_interfaces", Json::array()))
+      if (At(nic, "id") == id) return FlTarget(nic, "network_interface", vpc);
   }
   return nullptr;
 }

@@ -1,7 +1,8 @@
 // The flow log collector family of the fake regional API, on top of the store of
 // RegionalApi: collectors (a new one is pending for a few reads, then stable) on each
 // kind of target, a VPC, a subnet, an instance or an instance's network interface,
-// found in the collections of those resources. A create fills the target's keys and the
+// found in the collections of those resources (an interface among the references of
+// its instance's `network_interfaces`). A create fills the target's keys and the
 // collector's VPC from the target; the list filters by resource group and target.
 //
 // Refused: a create whose target is none of those or that names no bucket (400), and a

@@ -24,8 +24,10 @@ class FlowLogOps : public optest::FakeAPI {
     api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "vpc-a"}});
     api.Seed("/v1/vpcs", {{"id", "v2"}, {"name", "vpc-b"}});
     api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub"}, {"vpc", {{"id", "v1"}, {"name", "vpc-a"}}}});
-    api.Seed("/v1/instances", {{"id", "i1"}, {"name", "vm"}, {"vpc", {{"id", "v2"}, {"name", "vpc-b"}}}});
-    api.Seed("/v1/instances/i1/network_interfaces", {{"id", "n1"}, {"name", "eth0"}});
+    api.Seed("/v1/instances", {{"id", "i1"},
+                               {"name", "vm"},
+                               {"network_interfaces", {{{"id", "n1"}, {"name", "eth0"}}}},
+                               {"vpc", {{"id", "v2"}, {"name", "vpc-b"}}}});
     api.Seed(
         "/v1/flow_log_collectors",
         {{"id", "fl1"}, {"target", {{"id", "v1"}, {"resource_type", "vpc"}}}, {"resource_group", {{"id", "rg1"}}}});
