@@ -8,7 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "fake/endpoint_gateways_api.hpp"
 #include "fake/fake_server.hpp"
+#include "fake/flow_logs_api.hpp"
 #include "fake/image_api.hpp"
 #include "fake/instance_api.hpp"
 #include "fake/load_balancers_api.hpp"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
   qv::fake::NetworkApi network(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::InstanceApi instances(server, regional);
+  qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);
+  qv::fake::FlowLogsApi flow_logs(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
