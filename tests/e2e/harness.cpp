@@ -201,4 +201,10 @@ RunResult Home::Qv(const std::vector<std::string>& args, const std::string& inpu
   return RunProcess(argv, env_, input, limit_);
 }
 
+RunResult Home::QvInto(const std::string& out_path, const std::vector<std::string>& args) const {
+  std::vector<std::string> argv{"/bin/sh", "-c", "out=$1; shift; exec \"$0\" \"$@\" >\"$out\"", QV_BINARY, out_path};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProcess(argv, env_, "", limit_);
+}
+
 }  // namespace qv::e2e

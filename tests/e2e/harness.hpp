@@ -62,6 +62,9 @@ class Home {
 
   // Runs qv with the words after the namespace, as the host does.
   RunResult Qv(const std::vector<std::string>& args, const std::string& input = "") const;
+  // As Qv, with standard output written to the file at `out_path` (opened by a shell, as
+  // `> out_path` would) rather than captured.
+  RunResult QvInto(const std::string& out_path, const std::vector<std::string>& args) const;
 
  private:
   std::string dir_;
