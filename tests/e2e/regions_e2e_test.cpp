@@ -55,6 +55,17 @@ TEST_F(RegionsE2E, RegionsTableKeepsTheAPIOrder) {
   EXPECT_NE(r.out.find("Name       Endpoint"), std::string::npos) << r.out;
 }
 
+// Output that could not be written is a failure, said once on standard error.
+TEST_F(RegionsE2E, AFailedWriteOfTheOutputFails) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (std::vector<std::string> args : {std::vector<std::string>{"regions", "--json"}, {"regions"}, {"--version"}}) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    RunResult r = home_.QvInto("/dev/full", args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Could not write the output: No space left on device\n");
+  }
+}
+
 TEST_F(RegionsE2E, JsonOutputIsOnlyTheRecords) {
   struct Case {
     std::vector<std::string> args;
@@ -62,7 +73,8 @@ TEST_F(RegionsE2E, JsonOutputIsOnlyTheRecords) {
   };
   std::string base = server_.BaseUrl();
   std::string api = base + "/v1";
-  json us_south = {{"endpoint", base}, {"href", api + "/regions/us-south"}, {"name", "us-south"}, {"status", "available"}};
+  json us_south = {
+      {"endpoint", base}, {"href", api + "/regions/us-south"}, {"name", "us-south"}, {"status", "available"}};
   json eu_de = {{"endpoint", base}, {"href", api + "/regions/eu-de"}, {"name", "eu-de"}, {"status", "unavailable"}};
   auto zone = [&](const std::string& name) {
     return json{{"href", api + "/regions/us-south/zones/" + name},
@@ -115,12 +127,9 @@ TEST_F(RegionsE2E, UsageAndAPIErrors) {
     std::string err;
   };
   const Case cases[] = {
-      {{"zone"}, 2, "ZONE_NAME are required."},
-      {{"zone", "a", "b"}, 2, "ZONE_NAME are required."},
-      {{"region"}, 2, "REGION_NAME is required."},
-      {{"region", "mars-1"}, 1, "Region not found"},
-      {{"zone", "us-south-9"}, 1, "Zone not found"},
-      {{"zones", "--json", "--output", "json"}, 2, "are exclusive"},
+      {{"zone"}, 2, "ZONE_NAME are required."},      {{"zone", "a", "b"}, 2, "ZONE_NAME are required."},
+      {{"region"}, 2, "REGION_NAME is required."},   {{"region", "mars-1"}, 1, "Region not found"},
+      {{"zone", "us-south-9"}, 1, "Zone not found"}, {{"zones", "--json", "--output", "json"}, 2, "are exclusive"},
   };
   for (const Case& c : cases) {
     RunResult r = home_.Qv(c.args);
@@ -147,7 +156,8 @@ TEST_F(RegionsE2E, FirstRunWritesThePrivateCacheFile) {
   EXPECT_EQ(c["isDefaultFallback"], false);
   ASSERT_EQ(c["iam_token_md5"].size(), 16u);
   for (const json& b : c["iam_token_md5"]) EXPECT_TRUE(b.is_number_unsigned() && b.get<int>() <= 255);
-  int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_NEAR(c["update_at"].get<double>(), static_cast<double>(now), 60);
   // The probe asked the volume profiles; the fake sends no allow-list header.
   EXPECT_EQ(c["regions"][0]["features"], (json{{"VOLUME_16TB", false}}));
@@ -264,10 +274,9 @@ TEST_F(RegionsE2E, RegionCheckRefusesARegionTheCacheLacks) {
   // so that the run needs no network: the endpoints are real hosts without override.
   ASSERT_EQ(home_.Qv({"zones"}).status, 0);
   json cache = Cache();
-  cache["regions"] = json::array({{{"region",
-                                    {{"endpoint", "https://eu"}, {"href", nullptr}, {"name", "eu-west"},
-                                     {"status", "available"}}},
-                                   {"features", nullptr}}});
+  cache["regions"] = json::array(
+      {{{"region", {{"endpoint", "https://eu"}, {"href", nullptr}, {"name", "eu-west"}, {"status", "available"}}},
+        {"features", nullptr}}});
   Spit(CacheFile(), cache.dump(2));
   json config = home_.ReadHostConfig();
   config["Region"] = "eu-central";
