@@ -55,6 +55,22 @@ TEST_F(RegionsE2E, RegionsTableKeepsTheAPIOrder) {
   EXPECT_NE(r.out.find("Name       Endpoint"), std::string::npos) << r.out;
 }
 
+// A name the server chose is shown, not obeyed by the terminal; JSON carries it exactly.
+TEST_F(RegionsE2E, HostileNamesAreShownEscaped) {
+  api_.AddRegion("evil\x1b]0;pwned\x07\x1b[2J");
+  RunResult table = home_.Qv({"regions"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find('\x07'), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("evil\\x1b]0;pwned\\x07\\x1b[2J   "), std::string::npos) << table.out;
+  RunResult shown = home_.Qv({"region", "evil\x1b]0;pwned\x07\x1b[2J"});
+  EXPECT_EQ(shown.out.find('\x1b'), std::string::npos) << shown.out << shown.err;
+  EXPECT_EQ(shown.err.find('\x1b'), std::string::npos) << shown.err;
+  RunResult listed = home_.Qv({"regions", "--json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find(R"("name": "evil\u001b]0;pwned\u0007\u001b[2J")"), std::string::npos) << listed.out;
+}
+
 // Output that could not be written is a failure, said once on standard error.
 TEST_F(RegionsE2E, AFailedWriteOfTheOutputFails) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
