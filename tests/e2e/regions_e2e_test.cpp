@@ -71,6 +71,20 @@ TEST_F(RegionsE2E, HostileNamesAreShownEscaped) {
   EXPECT_NE(listed.out.find(R"("name": "evil\u001b]0;pwned\u0007\u001b[2J")"), std::string::npos) << listed.out;
 }
 
+// Errors name what the user knows: the type a reply could not be read into, the argument
+// that cannot be part of a path.
+TEST_F(RegionsE2E, ErrorsNameTypesAndArguments) {
+  server_.Script("GET", "/v1/regions", fake::Reply::Json(200, R"({"regions": 42})"), 5);
+  RunResult listed = home_.Qv({"regions"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_NE(listed.err.find("json: cannot decode number 42 into a value of type array of Region at \"regions\""),
+            std::string::npos)
+      << listed.err;
+  RunResult empty = home_.Qv({"region", ".."});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("Invalid value \"..\" for the region name: "), std::string::npos) << empty.err;
+}
+
 // Output that could not be written is a failure, said once on standard error.
 TEST_F(RegionsE2E, AFailedWriteOfTheOutputFails) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";

@@ -145,7 +145,14 @@ TEST_F(EngineTest, RefusesEmptyDotAndDotDotPathValues) {
     p.ID = bad;
     auto r = Get(p);
     ASSERT_FALSE(r) << bad;
-    EXPECT_NE(r.error().Message().find("a path value cannot be empty, \".\" or \"..\""), std::string::npos);
+    EXPECT_EQ(r.error().Message(),
+              "Invalid value \"" + bad + "\" for the thing ID: a path value cannot be empty, \".\" or \"..\"");
+    p = Params();
+    p.ParentID = bad;
+    r = Get(p);
+    ASSERT_FALSE(r) << bad;
+    EXPECT_TRUE(r.error().Message().starts_with("Invalid value \"" + bad + "\" for the parent ID: "))
+        << r.error().Message();
   }
   EXPECT_TRUE(server.Requests().empty());
 }
