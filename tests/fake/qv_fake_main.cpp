@@ -10,6 +10,7 @@
 
 #include "fake/fake_server.hpp"
 #include "fake/image_api.hpp"
+#include "fake/instance_groups_api.hpp"
 #include "fake/instance_api.hpp"
 #include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   qv::fake::NetworkApi network(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::InstanceApi instances(server, regional);
+  qv::fake::InstanceGroupsApi instance_groups(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
