@@ -436,7 +436,7 @@ std::optional<Reply> InstanceGroupsApi::ShapeManager(const std::string& group_id
 }
 
 RegionalApi::Json InstanceGroupsApi::AddManager(const std::string& group_id, Json manager, Reply* refused) {
-  for (const char* key : {"id", "href", "crn", "created_at", "actions", "policies"}) manager.erase(key);
+  for (const char* key : {"actions", "policies"}) manager.erase(key);
   if (auto bad = ShapeManager(group_id, manager, "")) {
     if (refused) *refused = *bad;
     return nullptr;
@@ -449,6 +449,7 @@ RegionalApi::Json InstanceGroupsApi::AddManager(const std::string& group_id, Jso
 Reply InstanceGroupsApi::CreateManager(const LoggedRequest& req) {
   Json body;
   if (auto bad = ParseObject(req, body)) return *bad;
+  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
   Reply refused;
   Json manager = AddManager(req.params.at("instance_group_id"), std::move(body), &refused);
   return manager.is_null() ? refused : JsonReply(201, manager);

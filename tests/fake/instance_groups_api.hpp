@@ -63,7 +63,7 @@ class InstanceGroupsApi {
   Reply Detach(const LoggedRequest& req, bool pool_only);
   Reply DeleteTemplate(const LoggedRequest& req);
   std::optional<Reply> ShapeGroup(Json& body, const std::string& self);
-  std::optional<Reply> Bind(const std::string& group_id, const Json& body);
+  void Bind(const std::string& group_id, const Json& body);
   void Unbind(const std::string& group_id);
   void SetMembershipCount(const std::string& group_id, int64_t count);
   void RemoveMembership(const std::string& group_id, const Json& membership);
