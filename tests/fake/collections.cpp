@@ -35,15 +35,23 @@ std::optional<Reply> ReadLimit(const LoggedRequest& req, int& limit) {
 }  // namespace
 
 void RegionalApi::Collection(const std::string& path, const std::string& key, int delete_status,
-                             std::vector<std::string> filters) {
-  server_.Route("GET", path, [this, key, filters](const LoggedRequest& req) {
-    if (auto refused = Refuse(req)) return *refused;
-    return Page(req, key, Items(req.path), filters);
-  });
-  server_.Route("POST", path, [this](const LoggedRequest& req) { return Create(req); });
+                             std::vector<std::string> filters, Guard guard) {
+  // Refused and guarded requests get their reply before the collection's own.
+  auto checked = [this, guard](Handler handler) -> Handler {
+    return [this, guard, handler](const LoggedRequest& req) {
+      if (auto refused = Refuse(req)) return *refused;
+      if (guard)
+        if (auto stopped = guard(req)) return *stopped;
+      return handler(req);
+    };
+  };
+  server_.Route("GET", path, checked([this, key, filters](const LoggedRequest& req) {
+                  return Page(req, key, Items(req.path), filters);
+                }));
+  server_.Route("POST", path, checked([this](const LoggedRequest& req) { return Create(req); }));
   for (const char* method : {"GET", "PATCH", "DELETE"})
     server_.Route(method, path + "/:resource_id",
-                  [this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); });
+                  checked([this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); }));
 }
 
 RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json resource) {
@@ -100,6 +108,12 @@ RegionalApi::Json RegionalApi::Update(const std::string& collection, const std::
   if (!item) return nullptr;
   change(*item);
   return *item;
+}
+
+bool RegionalApi::Remove(const std::string& collection, const std::string& id) {
+  std::lock_guard lock(mu_);
+  changes_.erase(collection + "/" + id);
+  return std::erase_if(items_[collection], [&](const Json& r) { return r.value("id", "") == id; }) > 0;
 }
 
 void RegionalApi::ChangeAfterReads(const std::string& collection, const std::string& id, const std::string& key,
@@ -167,9 +181,7 @@ Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
   if (Item(collection, id).is_null()) return NotFound("Resource " + LastSegment(req.path));
   if (req.method == "GET") return JsonReply(200, Read(collection, id));
   if (req.method == "DELETE") {
-    std::lock_guard lock(mu_);
-    std::erase_if(items_[collection], [&](const Json& r) { return r.value("id", "") == id; });
-    changes_.erase(collection + "/" + id);
+    Remove(collection, id);
     return NoContent(delete_status);
   }
   Json patch;
