@@ -13,6 +13,7 @@
 #include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
 #include "fake/vpc_api.hpp"
+#include "fake/vpn_api.hpp"
 
 int main(int argc, char** argv) {
   int port = 0;
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   qv::fake::RegionalApi regional(server);
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
+  qv::fake::VpnApi vpn(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
