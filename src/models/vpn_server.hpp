@@ -12,7 +12,7 @@
 #include "models/reserved_ip.hpp"
 #include "models/security_group.hpp"
 #include "models/subnet_refs.hpp"
-#include "models/vpn_server_page_link.hpp"
+#include "models/composite_page_link.hpp"
 
 namespace qv::models {
 
@@ -65,6 +65,9 @@ struct VPNServer {
   std::optional<std::vector<std::optional<SubnetReference>>> Subnets;
   static const api::RecordInfo& Info();
 };
+
+using VPNServerCollectionFirst = CompositePageLink;
+using VPNServerCollectionNext = CompositePageLink;
 
 struct VPNServerCollection {
   std::optional<VPNServerCollectionFirst> First;

@@ -9,7 +9,7 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
-#include "models/vpn_server_page_link.hpp"
+#include "models/composite_page_link.hpp"
 
 namespace qv::models {
 
@@ -29,6 +29,9 @@ struct VPNServerClient {
   std::string Username;
   static const api::RecordInfo& Info();
 };
+
+using VPNServerClientCollectionFirst = CompositePageLink;
+using VPNServerClientCollectionNext = CompositePageLink;
 
 struct VPNServerClientCollection {
   std::optional<std::vector<std::optional<VPNServerClient>>> Clients;

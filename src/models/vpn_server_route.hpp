@@ -9,7 +9,7 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
-#include "models/vpn_server_page_link.hpp"
+#include "models/composite_page_link.hpp"
 
 namespace qv::models {
 
@@ -25,6 +25,9 @@ struct VPNServerRoute {
   std::optional<std::string> ResourceType;
   static const api::RecordInfo& Info();
 };
+
+using VPNServerRouteCollectionFirst = CompositePageLink;
+using VPNServerRouteCollectionNext = CompositePageLink;
 
 struct VPNServerRouteCollection {
   std::optional<VPNServerRouteCollectionFirst> First;

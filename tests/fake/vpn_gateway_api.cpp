@@ -9,7 +9,8 @@ namespace {
 using Json = nlohmann::json;
 
 const std::string kGateways = "/v1/vpn_gateways";
-constexpr const char* kDefaultGroup = "00000000000000000000000000000def";
+// The account's default resource group, as the other families of the fake have it.
+constexpr const char* kVpnDefaultGroup = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 std::string ConnectionsOf(const std::string& gateway_id) { return kGateways + "/" + gateway_id + "/connections"; }
 std::string PolicyCollection(const std::string& kind) { return "/v1/" + kind + "_policies"; }
@@ -72,8 +73,8 @@ RegionalApi::Guard VpnApi::ParentExists(std::string collection, std::string para
 
 Json VpnApi::GroupReference(const Json& body) const {
   std::string id = At(body, "resource_group.id");
-  Json ref = {{"href", server_.BaseUrl() + "/v2/resource_groups/" + (id.empty() ? kDefaultGroup : id)},
-              {"id", id.empty() ? kDefaultGroup : id}};
+  Json ref = {{"href", server_.BaseUrl() + "/v2/resource_groups/" + (id.empty() ? kVpnDefaultGroup : id)},
+              {"id", id.empty() ? kVpnDefaultGroup : id}};
   if (id.empty()) ref["name"] = "Default";
   return ref;
 }
