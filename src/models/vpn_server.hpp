@@ -9,10 +9,10 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
+#include "models/composite_page_link.hpp"
 #include "models/reserved_ip.hpp"
 #include "models/security_group.hpp"
 #include "models/subnet_refs.hpp"
-#include "models/composite_page_link.hpp"
 
 namespace qv::models {
 
