@@ -3,6 +3,7 @@
 #include "sdk/auth/fields.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "support/encoding.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::auth {
 
@@ -33,19 +34,23 @@ std::string BasicAuthorization(const std::string& id, const std::string& secret)
 }
 
 // Translated prefixes; the details from the server are appended as they are.
-std::string InvalidTokenError::Message() const { return SDKTranslateText("Invalid token: ") + Description; }
+std::string InvalidTokenError::Message() const { return SDKTranslateText("Invalid token: ") + CutText(Description); }
 
-std::string InvalidGrantTypeError::Message() const { return SDKTranslateText("Invalid grant type: ") + Description; }
+std::string RefreshTokenExpiryError::Message() const { return CutText(Description); }
+
+std::string InvalidGrantTypeError::Message() const {
+  return SDKTranslateText("Invalid grant type: ") + CutText(Description);
+}
 
 std::string ServerError::Message() const {
   return SDKTranslateText(
       "Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, message: {{.Message}}",
-      {{"StatusCode", StatusCode}, {"ErrorCode", ErrorCode}, {"Message", Description}});
+      {{"StatusCode", StatusCode}, {"ErrorCode", CutText(ErrorCode)}, {"Message", CutText(Description)}});
 }
 
 std::string ExternalAuthenticationError::Message() const {
   return SDKTranslateText("External authentication failed. Error code: {{.ErrorCode}}, message: {{.Message}}",
-                          {{"ErrorCode", ErrorCode}, {"Message", ErrorMessage}});
+                          {{"ErrorCode", CutText(ErrorCode)}, {"Message", CutText(ErrorMessage)}});
 }
 
 namespace fields {

@@ -69,7 +69,7 @@ struct InvalidTokenError : ErrorBase {
 struct RefreshTokenExpiryError : ErrorBase {
   std::string Description;
   explicit RefreshTokenExpiryError(std::string d) : Description(std::move(d)) {}
-  std::string Message() const override { return Description; }
+  std::string Message() const override;
 };
 
 struct ServerError : ErrorBase {

@@ -126,5 +126,22 @@ TEST(PagingToken, RepeatedTokenStops) {
   EXPECT_EQ(*tokens.Next(""), "");  // the last page
 }
 
+TEST(PagingToken, EverNewTokensStopAtThePageLimit) {
+  PageTokens tokens;
+  for (int page = 2; page <= kMaxPages; page++) ASSERT_TRUE(tokens.Next("t" + std::to_string(page))) << page;
+  auto beyond = tokens.Next("one more");
+  ASSERT_FALSE(beyond);
+  EXPECT_EQ(beyond.error().Message(), "The listing has more than 10000 pages; it stopped there.");
+}
+
+TEST(PagingToken, RepeatedTokenIsShownCut) {
+  PageTokens tokens;
+  std::string huge(200000, 't');
+  ASSERT_TRUE(tokens.Next(huge));
+  auto again = tokens.Next(huge);
+  ASSERT_FALSE(again);
+  EXPECT_LT(again.error().Message().size(), 2200u);
+}
+
 }  // namespace
 }  // namespace qv::api
