@@ -8,6 +8,14 @@ bool HasControlCharacter(std::string_view s) {
   return false;
 }
 
+std::optional<std::string> RefusedValue(std::string_view name, std::string_view value, size_t max) {
+  if (value.size() > max)
+    return std::string(name) + " is longer than " + std::to_string(max) + " bytes (" + std::to_string(value.size()) +
+           ")";
+  if (HasControlCharacter(value)) return std::string(name) + " holds a control character";
+  return std::nullopt;
+}
+
 std::string CutText(std::string_view s, size_t limit) {
   if (s.size() <= limit) return std::string(s);
   size_t end = limit;

@@ -29,6 +29,13 @@ TokenRequest RefreshTokenRequest(std::string refresh_token, std::initializer_lis
   return r;
 }
 
+Result<void> CheckTokenReply(std::initializer_list<std::pair<std::string_view, const std::string*>> texts) {
+  for (const auto& [name, text] : texts)
+    if (auto why = RefusedValue(name, *text, kMaxTokenSize))
+      return Fail("the token service's reply is refused: its " + *why);
+  return {};
+}
+
 std::string BasicAuthorization(const std::string& id, const std::string& secret) {
   return "Basic " + encoding::Base64Encode(id + ":" + secret);
 }

@@ -10,6 +10,7 @@
 #include <shared_mutex>
 
 #include "support/once.hpp"
+#include "support/text.hpp"
 
 #include "sdk/config/persistor.hpp"
 
@@ -51,6 +52,15 @@ class RecordStore : public DataInterface {
     if (!raw_filled_) FillRawFromRecord();
     raw_.values[key] = value;
     Report(persistor_->Save(raw_));
+  }
+
+  // A value that goes into requests (a token in a header or a form, the locale in
+  // Accept-Language) is refused, and nothing saved, when it holds a control character
+  // or is longer than `max`: the handler gets the error and false comes back.
+  bool Admit(std::string_view key, std::string_view value, size_t max = SIZE_MAX) {
+    auto why = RefusedValue(key, value, max);
+    if (why) on_error_(Error("the value is not saved: " + *why));
+    return !why;
   }
 
   // Called by Unmarshal: the raw map becomes the file's object as read, or is emptied.

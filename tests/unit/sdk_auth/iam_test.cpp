@@ -3,6 +3,7 @@
 #include "fake/fake_server.hpp"
 #include "sdk/auth/iam.hpp"
 #include "sdk/http/transport.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::auth::iam {
 namespace {
@@ -156,6 +157,33 @@ TEST(IamTokenTest, Decoding) {
 
   EXPECT_FALSE(Token::FromJSON(json::Value{{"expiration", 1.5}}).has_value());
   EXPECT_FALSE(Token::FromJSON(json::Value{{"access_token", 1}}).has_value());
+}
+
+// What a token service answers goes into the Authorization header of every later
+// request and into config.json: a line break or a huge token is refused.
+TEST(IamTokenTest, RepliesThatCannotBeSentAgainAreRefused) {
+  const std::string huge(kMaxTokenSize + 1, 'a');
+  struct Case {
+    json::Value reply;
+    std::string error;  // "" when accepted
+  } cases[] = {
+      {{{"access_token", "a\r\nX-Injected: 1"}}, "its access_token holds a control character"},
+      {{{"token_type", "Bearer\n"}}, "its token_type holds a control character"},
+      {{{"refresh_token", std::string("r\0", 2)}}, "its refresh_token holds a control character"},
+      {{{"uaa_refresh_token", "\x1b[2J"}}, "its uaa_refresh_token holds a control character"},
+      {{{"access_token", huge}}, "its access_token is longer than 65536 bytes (65537)"},
+      {{{"uaa_token", huge}}, "its uaa_token is longer than 65536 bytes (65537)"},
+      {{{"access_token", std::string(kMaxTokenSize, 'a')}, {"scope", "a\tb"}}, ""},
+  };
+  for (const auto& c : cases) {
+    auto t = Token::FromJSON(c.reply);
+    if (c.error.empty()) {
+      EXPECT_TRUE(t.has_value()) << t.error().Message();
+    } else {
+      ASSERT_FALSE(t.has_value()) << c.error;
+      EXPECT_EQ(t.error().Message(), "the token service's reply is refused: " + c.error);
+    }
+  }
 }
 
 TEST(TokenTimeoutTest, HostTimeoutElseThirtySeconds) {
