@@ -130,6 +130,7 @@ class CoreConfig : public ReadWriter, public RecordStore {
   void SetIAMRefreshToken(const std::string& v) override {
     if (Admit("IAMRefreshToken", v, kMaxTokenSize)) WriteRaw("IAMRefreshToken", v, [&] { data_.IAMRefreshToken = v; });
   }
+  Result<platform::FileLock> LockLogin() override { return LockAndReload(); }
   bool IsLoggedIn() override { return !IAMToken().empty() || rf_->IsLoggedIn(); }
   bool IsLoggedInWithServiceID() override {
     std::string token = IAMToken();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_lock.hpp"
 #include "support/error.hpp"
 #include "support/json.hpp"
 
@@ -28,6 +29,9 @@ class Persistor {
   virtual bool Exists() = 0;
   virtual Result<void> Load(DataInterface& data) = 0;
   virtual Result<void> Save(DataInterface& data) = 0;
+  // Holds other runs of the program off the file's read-change-write steps while the
+  // result lives; a persistor no other run shares holds nothing.
+  virtual Result<platform::FileLock> Lock() { return platform::FileLock(); }
 };
 
 // A persistor over one file.
@@ -40,12 +44,15 @@ class Persistor {
 // Save writes atomically (a temporary file in the same directory, flushed and renamed,
 // mode 0600): a failed save leaves the previous file whole. It does not create the
 // directory.
+//
+// Lock takes the lock file "<file>.lock" beside the file.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path) : file_path_(std::move(file_path)) {}
   bool Exists() override;
   Result<void> Load(DataInterface& data) override;
   Result<void> Save(DataInterface& data) override;
+  Result<platform::FileLock> Lock() override;
   const std::string& FilePath() const { return file_path_; }
 
  private:

@@ -63,6 +63,19 @@ class RecordStore : public DataInterface {
     return !why;
   }
 
+  // Takes the persistor's lock and reads the file again, so that the record holds what
+  // other runs saved until now; the lock lasts as long as the result. A failed read
+  // goes to the handler and leaves the record as it was.
+  Result<platform::FileLock> LockAndReload() {
+    Read([] { return 0; });  // the first load makes the file's directory
+    // Waited for outside the record's lock: readers of this run go on meanwhile.
+    auto held = persistor_->Lock();
+    if (!held) return held;
+    std::unique_lock lock(mu_);
+    if (persistor_->Exists()) Report(persistor_->Load(*this));
+    return held;
+  }
+
   // Called by Unmarshal: the raw map becomes the file's object as read, or is emptied.
   void SetRaw(json::Value object) {
     raw_.values = std::move(object);

@@ -282,5 +282,25 @@ TEST_F(HostConfig, StoresAreIndependent) {
   EXPECT_EQ(Open()->CurrentRegion().Name, "eu-de");
 }
 
+// Two stores over one file stand for two runs: the lock reads the other run's login,
+// and what is saved under it keeps a key the other run added.
+TEST_F(HostConfig, LockLoginReadsWhatAnotherRunSaved) {
+  auto mine = With(R"({"IAMToken":"Bearer old","IAMRefreshToken":"r-old"})");
+  EXPECT_EQ(mine->IAMToken(), "Bearer old");
+  auto other = Open();
+  other->SetIAMToken("Bearer new");
+  other->SetIAMRefreshToken("r-new");
+  other->SetRegion({"id", "eu-de"});
+
+  auto lock = mine->LockLogin();
+  ASSERT_TRUE(lock.has_value()) << lock.error().Message();
+  EXPECT_EQ(mine->IAMToken(), "Bearer new");
+  EXPECT_EQ(mine->IAMRefreshToken(), "r-new");
+  mine->SetIAMToken("Bearer newer");
+  EXPECT_EQ(File()["Region"], "eu-de");
+  EXPECT_EQ(File()["IAMToken"], "Bearer newer");
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace qv::sdk::config
