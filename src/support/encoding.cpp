@@ -314,4 +314,6 @@ bool IsLoopbackHost(std::string_view host) {
   return false;
 }
 
+bool IsPlainHTTPToAnotherHost(const Url& url) { return url.scheme == "http" && !IsLoopbackHost(url.host); }
+
 }  // namespace qv::encoding

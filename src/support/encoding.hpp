@@ -51,5 +51,7 @@ std::string RedactURL(std::string_view text);
 
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool IsLoopbackHost(std::string_view host);
+// True for a plain-HTTP URL to another machine: what goes there may be read on the way.
+bool IsPlainHTTPToAnotherHost(const Url& url);
 
 }  // namespace qv::encoding

@@ -64,5 +64,50 @@ TEST_F(HostileE2E, ParallelRunsRefreshARotatingLoginOnce) {
   EXPECT_EQ(saved["IAMRefreshToken"], server_.Iam().LastRefreshToken());
 }
 
+// A plain-HTTP request to another machine would carry the token in the clear, through a
+// proxy too; a loopback endpoint goes direct, never through the proxy. The proxy is a
+// second fake on loopback that logs whatever reaches it.
+TEST_F(HostileE2E, PlainHTTPTokensNeitherLeaveTheMachineNorPassAProxy) {
+  fake::FakeServer proxy;
+  ASSERT_TRUE(proxy.Start());
+  home_.SetEnv("http_proxy", proxy.BaseUrl());
+  home_.SetEnv("HTTP_PROXY", proxy.BaseUrl());
+  struct Case {
+    std::string api, iam;  // endpoints; "" keeps the fake's
+    int status;
+    std::string err;  // part of standard error
+  } cases[] = {
+      {"", "", 0, ""},
+      {"http://api.example", "", 1, "Refusing to send the login token over plain HTTP to 'api.example'"},
+      {"", "http://iam.example:8080", 1, "refusing to send credentials over plain HTTP to 'iam.example:8080'"},
+  };
+  for (const auto& c : cases) {
+    home_.WriteHostConfig(Home::LoggedInConfig());
+    home_.UseProvider(server_.BaseUrl());
+    if (!c.api.empty()) home_.SetEnv("CORVANECLOUD_QV_API_ENDPOINT", c.api);
+    if (!c.iam.empty()) home_.SetEnv("IAM_ENDPOINT", c.iam);
+    server_.Script("GET", kZonesPath, fake::Reply::Json(401, "{}"));  // so that the login is refreshed
+    RunResult r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, c.status) << c.api << c.iam << ": " << r.out << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_TRUE(proxy.Requests().empty()) << c.api << c.iam << ": " << proxy.Requests()[0].path;
+    server_.ClearRequests();
+  }
+  EXPECT_EQ(server_.Iam().Calls(), 1);  // the first case's refresh, direct
+}
+
+// An override with another scheme is refused, not sent to a host named "file" or "gopher".
+TEST_F(HostileE2E, EndpointOverrideOfAnotherSchemeIsRefused) {
+  for (std::string endpoint :
+       {std::string("file:///etc/passwd"), "gopher://127.0.0.1:" + std::to_string(server_.Port())}) {
+    home_.SetEnv("CORVANECLOUD_QV_API_ENDPOINT", endpoint);
+    RunResult r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, 1) << endpoint;
+    EXPECT_NE(r.err.find("The API endpoint '" + endpoint + "' is not an http:// or https:// URL."), std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
 }  // namespace
 }  // namespace qv::e2e

@@ -37,7 +37,7 @@ std::optional<int64_t> ParseInt(std::string_view s) {
 
 // The token is a password: it travels in the clear only to this machine.
 Result<void> CheckPlainHTTP(const encoding::Url* url) {
-  if (!url || url->scheme != "http" || encoding::IsLoopbackHost(url->host)) return {};
+  if (!url || !encoding::IsPlainHTTPToAnotherHost(*url)) return {};
   return Fail(plugin::TranslateText(
       "Refusing to send the login token over plain HTTP to '{{.Host}}'. Use an https:// endpoint.",
       {{"Host", url->HostPort()}}));

@@ -99,6 +99,12 @@ Result<void> First(std::initializer_list<Result<void>> reads) {
   return {};
 }
 
+Result<void> CheckPlainHTTP(const std::string& url) {
+  auto parsed = encoding::ParseUrl(url);
+  if (!parsed || !encoding::IsPlainHTTPToAnotherHost(*parsed)) return {};
+  return Fail("refusing to send credentials over plain HTTP to '" + parsed->HostPort() + "'; use an https:// endpoint");
+}
+
 rest::Request FormPost(const std::string& url, const std::string& authorization, const rest::Values& form) {
   auto req = rest::PostRequest(url);
   req.Set("Authorization", authorization);

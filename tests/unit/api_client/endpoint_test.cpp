@@ -56,6 +56,13 @@ TEST(RegionEndpoint, Rules) {
       {nullptr, nullptr, "velmora", false, "US-South", 2, "is not a valid region name", false},
       {nullptr, nullptr, "velmora", false, "evil.example/x?", 2, "is not a valid region name", false},
       {nullptr, nullptr, "velmora", false, "", 2, "is not a valid region name", false},
+      // An override names http, https or no scheme; "host:port" is not a scheme.
+      {"HTTPS://up.example", nullptr, "velmora", false, "us-south", 2, "HTTPS://up.example"},
+      {"localhost:8080/v1", nullptr, "velmora", false, "us-south", 2, "localhost:8080/v1"},
+      {"file:///etc/passwd", nullptr, "velmora", false, "us-south", 2, "is not an http:// or https:// URL", false},
+      {"gopher://evil.example:70/", nullptr, "velmora", false, "us-south", 2, "'gopher://evil.example:70/'", false},
+      {nullptr, "ftp://u:secret@evil.example", "velmora", false, "us-south", 2, "'ftp://u:xxxxx@evil.example'", false},
+      {"evil.example:", nullptr, "velmora", false, "us-south", 2, "is not an http:// or https:// URL", false},
   };
   ServicesContext ctx;
   for (const auto& c : cases) {

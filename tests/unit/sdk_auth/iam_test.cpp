@@ -2,6 +2,7 @@
 
 #include "fake/fake_server.hpp"
 #include "sdk/auth/iam.hpp"
+#include "sdk/auth/uaa.hpp"
 #include "sdk/http/transport.hpp"
 #include "support/text.hpp"
 
@@ -183,6 +184,45 @@ TEST(IamTokenTest, RepliesThatCannotBeSentAgainAreRefused) {
       ASSERT_FALSE(t.has_value()) << c.error;
       EXPECT_EQ(t.error().Message(), "the token service's reply is refused: " + c.error);
     }
+  }
+}
+
+// Counts what would leave; answers nothing.
+struct CountingTransport : http::Transport {
+  Result<http::Response> RoundTrip(const http::Request&) override {
+    sent++;
+    return Fail("no network here");
+  }
+  int sent = 0;
+};
+
+// Token requests carry the client credentials and a refresh token: over plain HTTP
+// only to this machine.
+TEST(TokenRequestTest, PlainHTTPGoesToLoopbackOnly) {
+  struct Case {
+    std::string endpoint;
+    bool refused;
+  } cases[] = {
+      {"http://iam.example", true},     {"HTTP://iam.example:8080", true}, {"http://10.0.0.1", true},
+      {"http://127.0.0.1:9", false},    {"http://[::1]:9", false},         {"http://localhost:9", false},
+      {"https://iam.example:9", false},
+  };
+  for (const auto& c : cases) {
+    auto transport = std::make_shared<CountingTransport>();
+    rest::Client rest;
+    rest.HTTPClient = transport;
+    std::vector<Result<void>> results;
+    auto keep = [&](const auto& r) { results.push_back(r ? Result<void>() : Fail(r.error())); };
+    keep(NewClient(DefaultConfig(c.endpoint), rest).GetToken(RefreshTokenRequest("r0")));
+    keep(NewClient(DefaultConfig(c.endpoint), rest).InitiateLorqPhoneFactor(RefreshTokenRequest("r0")));
+    keep(uaa::NewClient(uaa::DefaultConfig(c.endpoint), rest).GetToken(uaa::RefreshTokenRequest("r0")));
+    for (const auto& r : results) {
+      ASSERT_FALSE(r.has_value()) << c.endpoint;
+      EXPECT_EQ(r.error().Message().find("refusing to send credentials over plain HTTP") != std::string::npos,
+                c.refused)
+          << c.endpoint << ": " << r.error().Message();
+    }
+    EXPECT_EQ(transport->sent, c.refused ? 0 : 3) << c.endpoint;
   }
 }
 
