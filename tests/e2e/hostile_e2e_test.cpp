@@ -2,6 +2,7 @@
 // raced over: what it must refuse, how it stops, and what it must not lose.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <vector>
 
@@ -107,6 +108,90 @@ TEST_F(HostileE2E, EndpointOverrideOfAnotherSchemeIsRefused) {
         << r.err;
   }
   EXPECT_TRUE(server_.Requests().empty());
+}
+
+// What the token service answers goes into config.json and the Authorization header of
+// every later run: a reply with a line break or a huge token is refused, nothing saved.
+TEST_F(HostileE2E, TokenRepliesThatCannotBeSentAgainAreNotSaved) {
+  struct Case {
+    json reply;
+    std::string err;
+  } cases[] = {
+      {{{"access_token", "a\r\nX-Injected: 1"}, {"token_type", "Bearer"}, {"refresh_token", "r2"}},
+       "its access_token holds a control character"},
+      {{{"access_token", "a"}, {"token_type", "Bearer\nX-Injected: 1"}, {"refresh_token", "r2"}},
+       "its token_type holds a control character"},
+      {{{"access_token", std::string(2 << 20, 'a')}, {"token_type", "Bearer"}, {"refresh_token", "r2"}},
+       "its access_token is longer than 65536 bytes"},
+  };
+  const std::string before = home_.ReadHostConfig().dump();
+  for (const auto& c : cases) {
+    server_.Script("GET", kZonesPath, fake::Reply::Json(401, "{}"));
+    server_.Script("POST", fake::IamFake::kTokenPath, fake::Reply::Json(200, c.reply.dump()));
+    RunResult r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_LT(r.err.size(), 2000u);
+    EXPECT_EQ(home_.ReadHostConfig().dump(), before) << c.err;
+  }
+  for (const auto& req : server_.Requests()) EXPECT_EQ(req.Header("X-Injected"), "") << req.path;
+}
+
+// JSON nested beyond the parser's limit once overflowed the stack. A reply so deep is an
+// error of the reply; a config.json so deep is a damaged file like any other, kept aside.
+TEST_F(HostileE2E, DeeplyNestedJSONEndsWithAnErrorNotACrash) {
+  const std::string deep(100000, '[');
+  server_.Script("GET", kZonesPath, fake::Reply::Json(200, deep));
+  RunResult reply = home_.Qv({"zones"});
+  EXPECT_EQ(reply.status, 1);
+  EXPECT_NE(reply.err.find("invalid JSON: nested deeper than 1000 levels"), std::string::npos) << reply.err;
+
+  Spit(home_.Dir() + "/config.json", deep);
+  RunResult config = home_.Qv({"zones"});
+  EXPECT_EQ(config.status, 1);
+  EXPECT_NE(config.err.find("Not logged in."), std::string::npos) << config.err;
+  EXPECT_EQ(Slurp(home_.Dir() + "/config.json.corrupt"), deep);
+}
+
+// Server texts in errors are cut to a readable length.
+TEST_F(HostileE2E, ServerTextsInErrorsAreCut) {
+  struct Case {
+    int status;
+    std::string body;
+  } cases[] = {
+      {500, std::string(200 << 10, 'x')},
+      {200, R"({"zones":)" + std::string(1 << 20, '1') + "}"},
+      {400, R"({"errors":[{"code":"bad","message":")" + std::string(200 << 10, 'm') + R"("}],"trace":"t-1"})"},
+  };
+  for (const auto& c : cases) {
+    server_.Script("GET", kZonesPath, fake::Reply::Json(c.status, c.body));
+    RunResult r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, 1) << c.status;
+    EXPECT_LT(r.err.size(), 4096u) << r.err.substr(0, 300);
+  }
+}
+
+// Secrets in a hostile server's headers and body are masked in the trace; a link planted
+// where the trace file goes is not written through.
+TEST_F(HostileE2E, TraceMasksWhatTheServerSendsAndFollowsNoLink) {
+  fake::Reply reply = fake::Reply::Json(200, R"({"zones":[],"refresh_token" : "secret-1","api_key":"secret-2"})");
+  reply.headers = {{"WWW-Authenticate", "Bearer secret-3"}, {"X-Access-Token", "secret-4"}, {"X-Api-Key", "secret-5"}};
+  server_.Script("GET", kZonesPath, reply, 2);
+  const std::string trace = home_.Dir() + "/trace.log";
+  home_.SetEnv("CORVANECLOUD_TRACE", trace);
+  RunResult r = home_.Qv({"zones"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = Slurp(trace);
+  EXPECT_NE(text.find("X-Access-Token"), std::string::npos) << text;
+  EXPECT_EQ(text.find("secret-"), std::string::npos) << text;
+
+  const std::string target = home_.Dir() + "/target";
+  Spit(target, "");
+  std::filesystem::remove(trace);
+  std::filesystem::create_symlink(target, trace);
+  r = home_.Qv({"zones"});
+  EXPECT_EQ(Slurp(target), "");
+  EXPECT_NE(r.err.find("An error occurred when creating log file"), std::string::npos) << r.err;
 }
 
 }  // namespace
