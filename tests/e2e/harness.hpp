@@ -54,7 +54,8 @@ class Home {
   void SetEnv(const std::string& name, const std::string& value) { env_[name] = value; }
   void UnsetEnv(const std::string& name) { env_.erase(name); }
 
-  // Runs qv with the words after the namespace, as the host does.
+  // Runs qv with the words after the namespace, as the host does; QV_TEST_BINARY, when
+  // set, names the qv to run instead of this build's.
   RunResult Qv(const std::vector<std::string>& args, const std::string& input = "") const;
 
  private:
