@@ -13,7 +13,7 @@ const std::string kHostGroupsAt = "/v1/dedicated_host/groups";
 const std::string kHostProfilesAt = "/v1/dedicated_host/profiles";
 const std::string kPlacementGroupsAt = "/v1/placement_groups";
 // Instances name the placement group they are placed in by placement_target.id.
-const std::string kInstancesAt = "/v1/instances";
+const std::string kPlacedInstancesAt = "/v1/instances";
 
 // The `value` of a profile's value-range member ("memory.value"), or `otherwise`.
 Json ProfileValue(const Json& profile, const char* member, Json otherwise) {
@@ -57,7 +57,7 @@ void CompleteDisks(Json& host) {
 }
 
 // The disk `id` of a stored host, or nullptr.
-Json* DiskOf(Json& host, const std::string& id) {
+Json* StoredHostDisk(Json& host, const std::string& id) {
   if (!host.contains("disks") || !host["disks"].is_array()) return nullptr;
   for (Json& disk : host["disks"])
     if (disk.is_object() && disk.value("id", "") == id) return &disk;
@@ -78,12 +78,12 @@ void FillFromProfile(Json& host, const Json& profile) {
   host.emplace("supported_instance_profiles", profile.value("supported_instance_profiles", Json::array()));
 }
 
-bool IsNonEmptyList(const Json& resource, const char* key) {
+bool HoldsItems(const Json& resource, const char* key) {
   return resource.contains(key) && resource[key].is_array() && !resource[key].empty();
 }
 
 // A text member of a create body that the server requires.
-std::optional<Reply> Require(const Json& body, const std::string& dotted, const std::string& what) {
+std::optional<Reply> RequireMember(const Json& body, const std::string& dotted, const std::string& what) {
   if (!At(body, dotted).empty()) return std::nullopt;
   return RegionalApi::Error(400, "missing_field", what + " is required");
 }
@@ -197,8 +197,8 @@ Reply DedicatedHostApi::CreateHost(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   Json body;
   if (auto bad = ParseObject(req, body)) return *bad;
-  if (auto missing = Require(body, "group.id", "The dedicated host group")) return *missing;
-  if (auto missing = Require(body, "profile.name", "The dedicated host profile")) return *missing;
+  if (auto missing = RequireMember(body, "group.id", "The dedicated host group")) return *missing;
+  if (auto missing = RequireMember(body, "profile.name", "The dedicated host profile")) return *missing;
   if (api_.Item(kHostGroupsAt, At(body, "group.id")).is_null())
     return RegionalApi::Error(400, "dedicated_host_group_not_found", "Dedicated host group not found");
   if (api_.Item(kHostProfilesAt, At(body, "profile.name")).is_null())
@@ -233,7 +233,7 @@ Reply DedicatedHostApi::DeleteHost(const LoggedRequest& req) {
   const std::string& id = req.params.at("id");
   Json host = api_.Item(kHostsAt, id);
   Reply reply = DeleteUnlessInUse(req, kHostsAt, "Dedicated host", 202, [](const Json& h) {
-    return IsNonEmptyList(h, "instances") ? "The dedicated host still has instances" : "";
+    return HoldsItems(h, "instances") ? "The dedicated host still has instances" : "";
   });
   if (reply.status != 202) return reply;
   api_.Update(kHostGroupsAt, At(host, "group.id"), [&](Json& g) {
@@ -276,7 +276,7 @@ Reply DedicatedHostApi::DiskCall(const LoggedRequest& req) {
   const std::string& id = req.params.at("id");
   Json disk;
   Json host = api_.Update(kHostsAt, req.params.at("host_id"), [&](Json& h) {
-    Json* found = DiskOf(h, id);
+    Json* found = StoredHostDisk(h, id);
     if (!found) return;
     if (patch.contains("name")) (*found)["name"] = patch["name"];
     disk = *found;
@@ -300,7 +300,7 @@ void DedicatedHostApi::GroupRoutes() {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     Json body;
     if (auto bad = ParseObject(req, body)) return *bad;
-    if (auto missing = Require(body, "zone.name", "The zone")) return *missing;
+    if (auto missing = RequireMember(body, "zone.name", "The zone")) return *missing;
     Json group = {{"zone", {{"name", At(body, "zone.name")}}}};
     for (const char* key : {"class", "family", "name"})
       if (body.contains(key)) group[key] = body[key];
@@ -309,7 +309,7 @@ void DedicatedHostApi::GroupRoutes() {
   });
   server_.Route("DELETE", kHostGroupsAt + "/:id", [this](const LoggedRequest& req) {
     return DeleteUnlessInUse(req, kHostGroupsAt, "Dedicated host group", 204, [](const Json& g) {
-      return IsNonEmptyList(g, "dedicated_hosts") ? "The dedicated host group still has hosts" : "";
+      return HoldsItems(g, "dedicated_hosts") ? "The dedicated host group still has hosts" : "";
     });
   });
 }
@@ -325,7 +325,7 @@ Reply DedicatedHostApi::CreatePlacementGroup(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   Json body;
   if (auto bad = ParseObject(req, body)) return *bad;
-  if (auto missing = Require(body, "strategy", "The strategy")) return *missing;
+  if (auto missing = RequireMember(body, "strategy", "The strategy")) return *missing;
   Json made = {{"strategy", body["strategy"]}, {"lifecycle_state", "stable"}, {"resource_type", "placement_group"}};
   if (body.contains("name")) made["name"] = body["name"];
   if (body.contains("resource_group")) made["resource_group"] = ResourceGroup(body["resource_group"]);
@@ -341,7 +341,7 @@ Reply DedicatedHostApi::CreatePlacementGroup(const LoggedRequest& req) {
 // A placement group that an instance is placed in is in use.
 Reply DedicatedHostApi::DeletePlacementGroup(const LoggedRequest& req) {
   return DeleteUnlessInUse(req, kPlacementGroupsAt, "Placement group", 202, [this](const Json& group) {
-    auto instances = api_.Items(kInstancesAt);
+    auto instances = api_.Items(kPlacedInstancesAt);
     bool placed = std::any_of(instances.begin(), instances.end(),
                               [&](const Json& i) { return At(i, "placement_target.id") == group.value("id", ""); });
     return placed ? "The placement group has instances placed in it" : "";
