@@ -1,7 +1,6 @@
-// The page link of the newer paged lists: the typed link and, under the same key, the
-// link as a generic value. Both are written, so a link read from a reply carries
-// "href" twice; a caller that follows it takes the generic Href, which holds the same
-// text after a read.
+// The page link of the newer collections: the shared page link plus an href of its own,
+// kept as decoded. Both parts are written, the shared one first, so a link read from a
+// reply writes "href" twice; callers take the next page's start from the own href.
 #pragma once
 
 #include "api/records/record.hpp"
@@ -11,7 +10,7 @@
 namespace qv::models {
 
 struct CompositePageLink : api::PageLink {
-  json::Value Href;
+  json::Value Href;  // the own part; PageLink::Href is the shared one
   static const api::RecordInfo& Info();
 };
 
