@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "fake/bare_metal_servers_api.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   qv::fake::RegionalApi regional(server);
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
+  qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
