@@ -88,13 +88,14 @@ TEST(BareMetalServerRecords, Profiles) {
        RoundTrip<BareMetalServerProfile>,
        R"({"bandwidth":{"value":0},"cpu_core_count":{"type":"","values":[]},"memory":{"type":"fixed","value":768},
            "cpu_architecture":{"default":"","value":""},"os_architecture":{},"disks":[null,{"quantity":{}}],
-           "supported_image_flags":[],"cpu_socket_count":{"value":4,"type":"fixed"}})",
+           "supported_image_flags":[],"cpu_socket_count":{"value":4,"type":"fixed"},
+           "supported_trusted_platform_module_modes":{"values":[]}})",
        R"({"bandwidth":{"type":null,"values":null},"cpu_architecture":{"type":null,"value":""},)"
        R"("cpu_core_count":{"values":[]},"cpu_socket_count":{"type":"fixed","value":4},)"
        R"("disks":[null,{"quantity":{"values":null},"size":null,"supported_interface_types":null}],"family":null,)"
        R"("href":null,"memory":{"type":"fixed","value":768,"values":null},"name":null,)"
        R"("os_architecture":{"default":null,"type":null,"values":null},"resource_type":null,)"
-       R"("supported_image_flags":[],"supported_trusted_platform_module_modes":null})"},
+       R"("supported_image_flags":[],"supported_trusted_platform_module_modes":{"type":null,"values":[]}})"},
       {"socket count as a number", RoundTrip<BareMetalServerProfileCollection>,
        R"({"profiles":[{"cpu_socket_count":2}],"next":{"href":"https://h/p?start=b"}})",
        R"({"first":null,"limit":null,"next":{"href":"https://h/p?start=b","href":"https://h/p?start=b"},)"
@@ -142,8 +143,10 @@ TEST(BareMetalServerRecords, InitializationAndConsole) {
       {"empty initialization", RoundTrip<BareMetalServerInitialization>, "{}",
        R"({"image":null,"keys":null,"user_accounts":null})"},
       {"account keeps its password text", RoundTrip<BareMetalServerInitialization>,
-       R"({"keys":[],"user_accounts":[{"username":"root","encrypted_password":"not base64!","encryption_key":{}}]})",
-       R"({"image":null,"keys":[],"user_accounts":[{"encrypted_password":"not base64!","encryption_key":)"
+       R"({"keys":[],"image":{"id":"i"},
+           "user_accounts":[{"username":"root","encrypted_password":"not base64!","encryption_key":{}}]})",
+       R"({"image":{"crn":null,"deleted":{"more_info":null},"href":null,"id":"i","name":null},"keys":[],)"
+       R"("user_accounts":[{"encrypted_password":"not base64!","encryption_key":)"
        R"({"crn":null,"deleted":{"more_info":null},"fingerprint":null,"href":null,"id":null,"name":null},)"
        R"("resource_type":null,"username":"root"}]})"},
       {"token without force: written false", RoundTrip<BareMetalServerConsoleAccessToken>,
