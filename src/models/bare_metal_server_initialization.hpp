@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/records/record.hpp"
-#include "models/image_reference.hpp"
-#include "models/key_reference.hpp"
+#include "models/image.hpp"
+#include "models/key.hpp"
 
 namespace qv::models {
 

@@ -102,6 +102,12 @@ RegionalApi::Json RegionalApi::Update(const std::string& collection, const std::
   return *item;
 }
 
+bool RegionalApi::Remove(const std::string& collection, const std::string& id) {
+  std::lock_guard lock(mu_);
+  changes_.erase(collection + "/" + id);
+  return std::erase_if(items_[collection], [&](const Json& r) { return r.value("id", "") == id; }) > 0;
+}
+
 void RegionalApi::ChangeAfterReads(const std::string& collection, const std::string& id, const std::string& key,
                                    Json value, int reads) {
   std::lock_guard lock(mu_);
@@ -167,9 +173,7 @@ Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
   if (Item(collection, id).is_null()) return NotFound("Resource " + LastSegment(req.path));
   if (req.method == "GET") return JsonReply(200, Read(collection, id));
   if (req.method == "DELETE") {
-    std::lock_guard lock(mu_);
-    std::erase_if(items_[collection], [&](const Json& r) { return r.value("id", "") == id; });
-    changes_.erase(collection + "/" + id);
+    Remove(collection, id);
     return NoContent(delete_status);
   }
   Json patch;

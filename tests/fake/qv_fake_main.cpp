@@ -10,9 +10,12 @@
 
 #include "fake/bare_metal_servers_api.hpp"
 #include "fake/fake_server.hpp"
+#include "fake/image_api.hpp"
+#include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
+#include "fake/storage_records.hpp"
 #include "fake/vpc_api.hpp"
 
 int main(int argc, char** argv) {
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
   qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
+  qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
@@ -54,6 +58,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qv-fake: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
+  // Families that seed records with links are made once the port is known.
+  qv::fake::ImageApi images(server, regional);
+  qv::fake::StorageRecords storage(server, regional);
   std::printf("qv-fake listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 

@@ -54,6 +54,9 @@ class RegionalApi {
   // "id"); later reads and lists show the change. Returns the changed resource, or null
   // when there is none. `change` runs under the store's lock and must not call back here.
   Json Update(const std::string& collection, const std::string& id, const std::function<void(Json&)>& change);
+  // Removes the stored resource `id` of a collection and its waiting lifecycle steps, as
+  // the generic DELETE does; false when there is none. For deletes that check first.
+  bool Remove(const std::string& collection, const std::string& id);
   // A lifecycle step: after `reads` more reads of the resource `id` (0: at once), its
   // member `key` becomes `value`. Until then reads and lists show what is stored.
   void ChangeAfterReads(const std::string& collection, const std::string& id, const std::string& key, Json value,

@@ -1,5 +1,6 @@
 #include "api/records/record.hpp"
 
+#include <cmath>
 #include <limits>
 
 namespace qv::api {
@@ -23,6 +24,8 @@ bool IsEmpty(const Codec& c, const void* p) {
       return *static_cast<const int32_t*>(p) == 0;
     case Kind::kFloat64:
       return *static_cast<const double*>(p) == 0;
+    case Kind::kFloat32:
+      return *static_cast<const float*>(p) == 0;
     case Kind::kBool:
       return !*static_cast<const bool*>(p);
     case Kind::kGeneric:
@@ -99,6 +102,8 @@ const char* KindName(Kind k) {
       return "int32";
     case Kind::kFloat64:
       return "float64";
+    case Kind::kFloat32:
+      return "float32";
     case Kind::kBool:
       return "bool";
     case Kind::kRecord:
@@ -173,6 +178,14 @@ Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* 
       if (!v.is_number()) return Mismatch(v, c, at);
       *static_cast<double*>(p) = v.get<double>();
       return {};
+    case Kind::kFloat32: {
+      // The nearest 32-bit float; a number beyond its range fails, as an integer out of range does.
+      if (!v.is_number()) return Mismatch(v, c, at);
+      float f = static_cast<float>(v.get<double>());
+      if (std::isinf(f)) return Mismatch(v, c, at);
+      *static_cast<float*>(p) = f;
+      return {};
+    }
     case Kind::kBool:
       if (!v.is_boolean()) return Mismatch(v, c, at);
       *static_cast<bool*>(p) = v.get<bool>();
@@ -242,6 +255,9 @@ void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
     case Kind::kFloat64:
       w.Float(*static_cast<const double*>(p));
       return;
+    case Kind::kFloat32:
+      w.Float(*static_cast<const float*>(p), 32);
+      return;
     case Kind::kBool:
       w.Bool(*static_cast<const bool*>(p));
       return;
@@ -305,6 +321,7 @@ const Codec& CodecFor<std::string>::Get() { return Scalar<std::string>(Kind::kTe
 const Codec& CodecFor<int64_t>::Get() { return Scalar<int64_t>(Kind::kInt64); }
 const Codec& CodecFor<int32_t>::Get() { return Scalar<int32_t>(Kind::kInt32); }
 const Codec& CodecFor<double>::Get() { return Scalar<double>(Kind::kFloat64); }
+const Codec& CodecFor<float>::Get() { return Scalar<float>(Kind::kFloat32); }
 const Codec& CodecFor<bool>::Get() { return Scalar<bool>(Kind::kBool); }
 const Codec& CodecFor<DateTimeValue>::Get() { return Scalar<DateTimeValue>(Kind::kDateTime); }
 const Codec& CodecFor<json::Value>::Get() { return Scalar<json::Value>(Kind::kGeneric); }
@@ -313,6 +330,7 @@ const Codec& CodecFor<std::optional<std::string>>::Get() { return OptionalCodec<
 const Codec& CodecFor<std::optional<int64_t>>::Get() { return OptionalCodec<int64_t>(); }
 const Codec& CodecFor<std::optional<int32_t>>::Get() { return OptionalCodec<int32_t>(); }
 const Codec& CodecFor<std::optional<double>>::Get() { return OptionalCodec<double>(); }
+const Codec& CodecFor<std::optional<float>>::Get() { return OptionalCodec<float>(); }
 const Codec& CodecFor<std::optional<bool>>::Get() { return OptionalCodec<bool>(); }
 const Codec& CodecFor<std::optional<DateTimeValue>>::Get() { return OptionalCodec<DateTimeValue>(); }
 

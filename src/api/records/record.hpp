@@ -5,7 +5,7 @@
 //     static const api::RecordInfo& Info();
 // and defines it in its .cpp (see RecordInfo at the bottom of this file).
 //
-// Member types the engine knows: std::string, int64_t, int32_t, double, bool,
+// Member types the engine knows: std::string, int64_t, int32_t, double, float, bool,
 // DateTimeValue, json::Value (a generic value kept as decoded), any record,
 // std::optional of any of these, std::vector of any of these (items may be
 // std::optional to keep null items).
@@ -49,7 +49,19 @@ Result<DateTimeValue> ParseDateTime(std::string_view text);
 
 struct RecordInfo;
 
-enum class Kind : uint8_t { kText, kInt64, kInt32, kFloat64, kBool, kDateTime, kGeneric, kRecord, kOptional, kList };
+enum class Kind : uint8_t {
+  kText,
+  kInt64,
+  kInt32,
+  kFloat64,
+  kFloat32,
+  kBool,
+  kDateTime,
+  kGeneric,
+  kRecord,
+  kOptional,
+  kList
+};
 
 // How one member type is encoded and decoded, without knowing the type.
 struct Codec {
@@ -136,6 +148,8 @@ QV_API_SCALAR_CODEC(int32_t)
 QV_API_SCALAR_CODEC(std::optional<int32_t>)
 QV_API_SCALAR_CODEC(double)
 QV_API_SCALAR_CODEC(std::optional<double>)
+QV_API_SCALAR_CODEC(float)
+QV_API_SCALAR_CODEC(std::optional<float>)
 QV_API_SCALAR_CODEC(bool)
 QV_API_SCALAR_CODEC(std::optional<bool>)
 QV_API_SCALAR_CODEC(DateTimeValue)

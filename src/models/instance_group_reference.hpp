@@ -1,4 +1,4 @@
-// The records by which other records name one image: in a reply and in a request body.
+// How other records (a load balancer pool) name an instance group.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 
 namespace qv::models {
 
-struct ImageReference {
+struct InstanceGroupReference {
   std::optional<std::string> Crn;
   api::Deleted Deleted;
   std::optional<std::string> Href;
@@ -17,8 +17,5 @@ struct ImageReference {
   std::optional<std::string> Name;
   static const api::RecordInfo& Info();
 };
-
-// An image named by ID in a request body.
-using ImageIdentity = api::Identity;
 
 }  // namespace qv::models

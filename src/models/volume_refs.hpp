@@ -1,4 +1,4 @@
-// The records by which other records name one SSH key: in a reply and in a request body.
+// The two small records by which other records name one volume.
 #pragma once
 
 #include <optional>
@@ -9,17 +9,17 @@
 
 namespace qv::models {
 
-struct KeyReference {
+// A volume named by ID in a request body.
+using VolumeIdentity = api::Identity;
+
+// A volume named in a reply.
+struct VolumeReference {
   std::optional<std::string> Crn;
   api::Deleted Deleted;
-  std::optional<std::string> Fingerprint;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
   std::optional<std::string> Name;
   static const api::RecordInfo& Info();
 };
-
-// A key named by ID in a request body.
-using KeyIdentityByID = api::Identity;
 
 }  // namespace qv::models

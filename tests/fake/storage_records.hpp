@@ -1,0 +1,33 @@
+// Storage records in the fake regional API for the storage families to build on: generic
+// collections of snapshots, backup policies with their plans and shares with their
+// targets, each seeded with one complete record, and the share profiles, read by name.
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
+
+namespace qv::fake {
+
+class StorageRecords {
+ public:
+  // Registers the routes on `server` and seeds snapshot "snap-1" (of volume "vol-1",
+  // from image "img-debian-12"), backup policy "bp-1" with plan "plan-1", share
+  // "share-1" with target "target-1", and three share profiles. Both must outlive this
+  // object.
+  StorageRecords(FakeServer& server, RegionalApi& api);
+
+ private:
+  void SeedSnapshot(const nlohmann::json& group);
+  void SeedBackupPolicy(const nlohmann::json& group);
+  void SeedShare(const nlohmann::json& group);
+
+  FakeServer& server_;
+  RegionalApi& api_;
+  std::vector<nlohmann::json> profiles_;  // fixed once made
+};
+
+}  // namespace qv::fake
