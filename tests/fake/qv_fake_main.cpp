@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "fake/bare_metal_servers_api.hpp"
 #include "fake/dedicated_host_api.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/image_api.hpp"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
   qv::fake::DedicatedHostApi dedicated_hosts(server, regional);
+  qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
