@@ -13,7 +13,7 @@
 #include "models/dedicated_host_group.hpp"
 #include "models/dedicated_host_profile.hpp"
 #include "models/geography.hpp"
-#include "models/instance_profile_reference.hpp"
+#include "models/instance_profile.hpp"
 #include "models/instance_reference.hpp"
 
 namespace qv::models {

@@ -9,7 +9,7 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
-#include "models/instance_disk_reference.hpp"
+#include "models/instance_disk.hpp"
 
 namespace qv::models {
 

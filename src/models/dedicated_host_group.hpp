@@ -9,7 +9,7 @@
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
 #include "models/geography.hpp"
-#include "models/instance_profile_reference.hpp"
+#include "models/instance_profile.hpp"
 
 namespace qv::models {
 

@@ -9,8 +9,8 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
-#include "models/instance_disk_reference.hpp"
-#include "models/instance_profile_reference.hpp"
+#include "models/instance_disk.hpp"
+#include "models/instance_profile.hpp"
 
 namespace qv::models {
 

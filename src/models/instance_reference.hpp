@@ -1,4 +1,5 @@
-// An instance as the replies of other resources name it.
+// An instance as other records name it (a volume's attachments, a dedicated host's
+// instances, an instance group's memberships).
 #pragma once
 
 #include <optional>

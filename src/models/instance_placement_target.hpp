@@ -1,5 +1,5 @@
-// An instance disk as the replies of other resources name it, and the interface
-// words of instance disks.
+// Where an instance is placed: a dedicated host or a dedicated host group as the API
+// reports it, and the target named by ID in create and update bodies.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,8 @@
 
 namespace qv::models {
 
-// "virtio_blk" or "nvme"; other words are kept as they come.
-using InstanceDiskInterfaceType = std::string;
-
-struct InstanceDiskReference {
+struct InstancePlacementTarget {
+  std::optional<std::string> Crn;
   api::Deleted Deleted;
   std::optional<std::string> Href;
   std::optional<std::string> ID;
@@ -21,5 +19,7 @@ struct InstanceDiskReference {
   std::optional<std::string> ResourceType;
   static const api::RecordInfo& Info();
 };
+
+using InstancePlacementTargetPatch = api::Identity;
 
 }  // namespace qv::models
