@@ -11,6 +11,7 @@
 #include "fake/bare_metal_servers_api.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/image_api.hpp"
+#include "fake/instance_api.hpp"
 #include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   qv::fake::NetworkApi network(server, regional);
   qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
+  qv::fake::InstanceApi instances(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];

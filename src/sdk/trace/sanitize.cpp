@@ -111,6 +111,13 @@ bool JsonKeyHidden(std::string_view key) {
   return false;
 }
 
+// A console address (the href of a console access token) opens the console by itself:
+// any JSON string that is a web socket URL is hidden, whatever its key.
+bool IsWebSocketURL(std::string_view in, size_t open) {
+  std::string_view rest = in.substr(open + 1);
+  return rest.starts_with("wss://") || rest.starts_with("ws://");
+}
+
 // Index of the quote that closes the JSON string opened at `open`, or npos.
 size_t StringEnd(std::string_view in, size_t open) {
   for (size_t i = open + 1; i < in.size(); i++) {
@@ -134,10 +141,10 @@ std::string MaskJsonMembers(std::string_view in) {
     if (q == npos) break;
     std::string_view key = in.substr(s + 1, q - s - 1);
     size_t end = npos;
-    if (JsonKeyHidden(key) && q + 1 < in.size() && in[q + 1] == ':') {
+    if (q + 1 < in.size() && in[q + 1] == ':') {
       size_t v = q + 2;
       while (v < in.size() && IsBlank(in[v])) v++;
-      if (v < in.size() && in[v] == '"') end = StringEnd(in, v);
+      if (v < in.size() && in[v] == '"' && (JsonKeyHidden(key) || IsWebSocketURL(in, v))) end = StringEnd(in, v);
     }
     if (end == npos) {
       s = q;  // the next string may start at this quote

@@ -61,7 +61,8 @@ void SetTraceLogger(std::shared_ptr<Printer> printer);
 // and query values whose key ends in password, token, apikey or passcode; JSON string
 // members whose key holds password, token or apikey with no '_' after the word; and
 // form, query and JSON string values whose key contains secret, psk, passphrase,
-// private_key or access_token.
+// private_key or access_token; and JSON strings that are web socket URLs (console
+// addresses).
 std::string Sanitize(std::string_view text);
 
 inline constexpr std::string_view kPrivateDataHidden = "[PRIVATE DATA HIDDEN]";

@@ -53,9 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"psk":"s1","client_secret":"s2","passphrase":"s3","private_key":"s4","access_token_x":"s5"})",
              R"({"psk":")" + H + R"(","client_secret":")" + H + R"(","passphrase":")" + H + R"(","private_key":")" + H +
                  R"(","access_token_x":")" + H + R"("})"},
-        Case{"console_access_token_reply",
-             R"({"access_token":"VGhpcyBpcyBh","console_type":"serial","force":false,"href":"wss://h/console"})",
-             R"({"access_token":")" + H + R"(","console_type":"serial","force":false,"href":"wss://h/console"})"},
+        Case{"console_token",
+             R"({"access_token":"t1","console_type":"vnc","force":false,"href": "wss://h/v1/instances/i/console/t1",)"
+             R"("self":"https://h/v1/instances/i"})",
+             R"({"access_token":")" + H + R"(","console_type":"vnc","force":false,"href":")" + H +
+                 R"(","self":"https://h/v1/instances/i"})"},
         Case{"nothing_secret", R"({"id":"r1","name":"vpc"})", R"({"id":"r1","name":"vpc"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 

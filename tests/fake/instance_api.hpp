@@ -1,0 +1,99 @@
+// The instance families of the fake regional API, on top of the generic collections of
+// RegionalApi: instances with their lifecycle (a new one is pending for a few reads, then
+// running; start, stop, reboot and reset pass through a status of their own), the network
+// interfaces of an instance with their floating IP bindings, its volume attachments (a
+// volume is attached to one instance at a time), disks, console access tokens and
+// initialization values; instance profiles with fixed, range, enum and dependent figures;
+// and instance templates.
+//
+// An instance lives in the generic collection /v1/instances, which reads, lists, patches
+// and deletes it; what hangs off it is kept here, by instance, and copied into the
+// instance's references after each change. It goes with the instance: once the instance
+// is deleted, its interfaces, attachments and bindings count no more.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
+
+namespace qv::fake {
+
+class InstanceApi {
+ public:
+  using Json = nlohmann::json;
+
+  // Registers the routes and the profiles on `server`; both must outlive this object.
+  // The profiles: "bx2-2x8" (fixed figures), "bx2d-2x8" (with an instance disk),
+  // "gx2-8x64x1v100" (with a GPU) and "cx2-flex" (range, enum and dependent figures).
+  InstanceApi(FakeServer& server, RegionalApi& api);
+
+  // Stores an instance as a create with this body does, running at once; the body may
+  // name its "id". Its primary interface is "<id>-nic0", further ones "<id>-nic1", ...;
+  // its boot attachment "<id>-boot", data attachments "<id>-att1", ...; disks
+  // "<id>-disk1", .... Returns the instance, or null when a create would refuse it.
+  Json AddInstance(Json prototype);
+  // How many reads a new instance stays pending, and an action's passing status lasts
+  // (2 at first).
+  void SetPendingReads(int reads);
+  // What GetInstanceInitialization gives for an instance; a create sets the keys alone.
+  void SetInitialization(const std::string& instance_id, Json initialization);
+
+ private:
+  // What hangs off one instance.
+  struct Parts {
+    std::vector<Json> nics;
+    std::vector<Json> attachments;
+    std::vector<Json> disks;
+    Json initialization = Json{{"keys", Json::array()}};
+  };
+  using Fn = std::function<Reply(const LoggedRequest&, const std::string& instance_id, Parts&)>;
+
+  void InstanceRoutes();
+  void NetworkInterfaceRoutes();
+  void FloatingIPRoutes();
+  void AttachmentRoutes();
+  void DiskRoutes();
+  void ProfileRoutes();
+  void TemplateRoutes();
+  // A handler for a path under an instance: refuses incomplete requests, answers 404 for
+  // an unknown instance, and runs `fn` under the lock.
+  Handler Within(const std::string& id_param, Fn fn);
+
+  // Called with mu_ held.
+  Reply MakeInstance(Json body, int reads);
+  std::optional<Reply> MergeTemplate(Json& body) const;
+  void Placements(const Json& body, const Json& primary, Json& record) const;
+  void AttachParts(const std::string& id, const Json& body, const std::vector<Json>& nics, const Json& profile);
+  std::optional<Reply> CheckVolumes(const Json& body) const;
+  std::optional<Reply> VolumeRefused(const Json& proto, int missing_status) const;
+  bool VolumeAttached(const std::string& volume_id) const;
+  Json NewInterface(const std::string& instance_id, const std::string& id, const Json& proto, bool primary);
+  Json NewAttachment(const std::string& instance_id, const std::string& id, const Json& proto, bool boot);
+  Json AttachedVolume(const Json& volume);
+  Json InterfaceNamed(const std::string& nic_id) const;
+  void Refresh(const std::string& instance_id);
+  Parts* Live(const std::string& instance_id);
+  std::string NewID(const std::string& kind);
+  Reply ChangeInstance(const LoggedRequest& req);
+  Reply Act(const LoggedRequest& req, const std::string& instance_id);
+  Reply CreateTemplate(const LoggedRequest& req);
+  Json GroupOf(std::string id) const;
+
+  FakeServer& server_;
+  RegionalApi& api_;
+  std::mutex mu_;
+  std::map<std::string, Parts> parts_;  // instance id -> what hangs off it
+  int pending_reads_ = 2;
+  int next_id_ = 1;
+  int next_address_ = 4;
+};
+
+}  // namespace qv::fake
