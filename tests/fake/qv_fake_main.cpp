@@ -10,14 +10,16 @@
 
 #include "fake/bare_metal_servers_api.hpp"
 #include "fake/dedicated_host_api.hpp"
+#include "fake/endpoint_gateways_api.hpp"
 #include "fake/fake_server.hpp"
+#include "fake/flow_logs_api.hpp"
 #include "fake/image_api.hpp"
 #include "fake/instance_api.hpp"
 #include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
-#include "fake/storage_records.hpp"
+#include "fake/storage_api.hpp"
 #include "fake/vpc_api.hpp"
 
 int main(int argc, char** argv) {
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
   qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::InstanceApi instances(server, regional);
+  qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);
+  qv::fake::FlowLogsApi flow_logs(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
   }
   // Families that seed records with links are made once the port is known.
   qv::fake::ImageApi images(server, regional);
-  qv::fake::StorageRecords storage(server, regional);
+  qv::fake::StorageApi storage(server, regional);
   std::printf("qv-fake listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 
