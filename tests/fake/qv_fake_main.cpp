@@ -16,7 +16,7 @@
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
-#include "fake/storage_records.hpp"
+#include "fake/storage_api.hpp"
 #include "fake/vpc_api.hpp"
 
 int main(int argc, char** argv) {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   }
   // Families that seed records with links are made once the port is known.
   qv::fake::ImageApi images(server, regional);
-  qv::fake::StorageRecords storage(server, regional);
+  qv::fake::StorageApi storage(server, regional);
   std::printf("qv-fake listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 

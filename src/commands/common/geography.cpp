@@ -5,6 +5,7 @@
 #include "api/client/endpoint.hpp"
 #include "api/services/platform.hpp"
 #include "commands/common/account.hpp"
+#include "commands/common/display.hpp"
 #include "commands/common/regions_cache.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
@@ -32,8 +33,6 @@ const Headings& H() {
   static const Headings h;
   return h;
 }
-
-std::string OrDash(const std::optional<std::string>& v) { return v && !v->empty() ? *v : "-"; }
 
 // A base URL that cannot be built leaves the client with an empty one; its calls fail.
 std::string BaseURL(Result<std::string> url) { return url ? *url : ""; }

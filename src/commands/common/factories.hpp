@@ -1,0 +1,77 @@
+// The family clients of the commands, each new and bound to the regional API base URL
+// of the targeted region and current generation as it is at the call. Nothing is
+// cached: two calls give two independent clients. The clients are declared here only;
+// a caller includes its family's header to use one.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "support/channel.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::models {
+struct FloatingIP;
+}
+namespace qv::client {
+namespace floating_ips {
+class Client;
+}
+namespace images {
+class Client;
+}
+namespace keys {
+class Client;
+}
+namespace load_balancers {
+class Client;
+}
+namespace network_acls {
+class Client;
+}
+namespace public_gateways {
+class Client;
+}
+namespace security_groups {
+class Client;
+}
+namespace subnets {
+class Client;
+}
+namespace vpc {
+class Client;
+}
+}  // namespace qv::client
+
+namespace qv::commands::common {
+
+using sdk::context::PluginContext;
+
+// A base URL that cannot be worked out (a region name unfit for a host) leaves the
+// client with none, and its calls fail; the factories themselves cannot fail.
+client::vpc::Client NewVPCClient(PluginContext& context);
+client::subnets::Client NewSubnetClient(PluginContext& context);
+client::security_groups::Client NewSecGrpClient(PluginContext& context);
+client::floating_ips::Client NewFloatingIPClient(PluginContext& context);
+client::public_gateways::Client NewPublicGatewayClient(PluginContext& context);
+client::network_acls::Client NewNetworkACLClient(PluginContext& context);
+client::load_balancers::Client NewLoadBalancerClient(PluginContext& context);
+// Images and keys are families of their own here.
+client::images::Client NewImageClient(PluginContext& context);
+client::keys::Client NewKeyClient(PluginContext& context);
+
+struct FloatingipResult {
+  std::vector<std::optional<models::FloatingIP>> FloatingIps;
+  std::optional<qv::Error> Error;
+};
+
+// Every floating IP over all pages, a new client per page. A failed page gives only
+// its error; so does a next link that repeats an earlier page.
+FloatingipResult GetAllFloatingIPs(PluginContext& context);
+// GetAllFloatingIPs as a background task; its one result is the message.
+Task<FloatingipResult> SpawnGetAllFloatingIPs(PluginContext& context);
+
+}  // namespace qv::commands::common

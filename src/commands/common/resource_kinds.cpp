@@ -1,0 +1,152 @@
+#include "commands/common/resource_kinds.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "api/client/paging.hpp"
+#include "client/floating_ips/floating_ips.hpp"
+#include "client/images/images.hpp"
+#include "client/keys/keys.hpp"
+#include "client/load_balancers/load_balancers.hpp"
+#include "client/network_acls/network_acls.hpp"
+#include "client/public_gateways/public_gateways.hpp"
+#include "client/security_groups/security_groups.hpp"
+#include "client/subnets/subnets.hpp"
+#include "client/vpc/vpc.hpp"
+#include "commands/common/factories.hpp"
+
+namespace qv::commands::common {
+
+namespace {
+
+template <class M>
+struct ListMethod;
+template <class C, class P, class R>
+struct ListMethod<Result<R> (C::*)(P&)> {
+  using Params = P;
+};
+
+const std::string& NameOf(const std::optional<std::string>& name) {
+  static const std::string none;
+  return name ? *name : none;
+}
+
+template <class Item>
+void CollectMatches(const std::optional<std::vector<std::optional<Item>>>& items, const std::string& name,
+                    std::vector<Resource>& out) {
+  if (!items) return;
+  for (const auto& item : *items)
+    if (item && item->Name && *item->Name == name) out.push_back({NameOf(item->ID), *item->Name});
+}
+
+enum class Pages { kAll, kOneCall };
+
+// One list call of a kind: a new client from `Factory`, the parent IDs into the
+// `Parents` members in order, the token as Start for a paged kind, and the matches of
+// the `Items` list of the reply.
+template <Pages kPages, auto Factory, auto Method, auto Items, auto... Parents>
+Result<KindPage> ListKind(PluginContext& context, const std::vector<std::string>& parents, const std::string& start,
+                          const std::string& name) {
+  typename ListMethod<decltype(Method)>::Params params;
+  size_t i = 0;
+  ((params.*Parents = i < parents.size() ? parents[i] : std::string(), ++i), ...);
+  if constexpr (kPages == Pages::kAll) {
+    if (!start.empty()) params.Start = start;
+  }
+  auto client = Factory(context);
+  auto reply = (client.*Method)(params);
+  if (!reply) return Fail(reply.error());
+  KindPage page;
+  if (!reply->Payload) return page;
+  CollectMatches((*reply->Payload).*Items, name, page.Matches);
+  if constexpr (kPages == Pages::kAll) page.Next = api::GetNext(reply->Payload->Next);
+  return page;
+}
+
+namespace vpc = client::vpc;
+namespace sn = client::subnets;
+namespace lb = client::load_balancers;
+namespace acl = client::network_acls;
+constexpr auto kAll = Pages::kAll;
+constexpr auto kOne = Pages::kOneCall;
+
+// Address prefixes and load balancers follow their pages like every paged kind, so a
+// name on a later page is found.
+constexpr KindEntry kKinds[] = {
+    {.code = kFloatingIP,
+     .prompt = "Select a floating ip:",
+     .list = ListKind<kAll, NewFloatingIPClient, &client::floating_ips::Client::ListFloatingIps,
+                      &models::FloatingIPCollection::FloatingIps>},
+    {.code = kImage,
+     .prompt = "Select an image:",
+     .list = ListKind<kAll, NewImageClient, &client::images::Client::ListImages, &models::ImageCollection::Images>},
+    {.code = kKey,
+     .prompt = "Select a key:",
+     .list = ListKind<kAll, NewKeyClient, &client::keys::Client::ListKeys, &models::KeyCollection::Keys>},
+    {.code = kSecurityGroup,
+     .prompt = "Select a security group:",
+     .list = ListKind<kAll, NewSecGrpClient, &client::security_groups::Client::ListSecurityGroups,
+                      &models::SecurityGroupCollection::SecurityGroups>},
+    {.code = kVPC,
+     .prompt = "Select a vpc:",
+     .list = ListKind<kAll, NewVPCClient, &vpc::Client::ListVpcs, &models::VPCCollection::Vpcs>},
+    {.code = kAddressPrefix,
+     .prompt = "Select a vpc address prefix:",
+     .list = ListKind<kAll, NewVPCClient, &vpc::Client::ListVpcAddressPrefixes,
+                      &models::AddressPrefixCollection::AddressPrefixes, &vpc::ListVpcAddressPrefixesParams::VpcID>},
+    {.code = kVPCRoute,
+     .prompt = "Select a vpc route:",
+     .list = ListKind<kOne, NewVPCClient, &vpc::Client::ListVpcRoutes, &models::RouteCollection::Routes,
+                      &vpc::ListVpcRoutesParams::VpcID>},
+    {.code = kRoutingTable,
+     .prompt = "Select a vpc routing table:",
+     .list = ListKind<kAll, NewVPCClient, &vpc::Client::ListVpcRoutingTables,
+                      &models::RoutingTableCollection::RoutingTables, &vpc::ListVpcRoutingTablesParams::VpcID>},
+    {.code = kRoutingTableRoute,
+     .prompt = "Select a route of vpc routing table:",
+     .list =
+         ListKind<kAll, NewVPCClient, &vpc::Client::ListVpcRoutingTableRoutes, &models::RouteCollection::Routes,
+                  &vpc::ListVpcRoutingTableRoutesParams::VpcID, &vpc::ListVpcRoutingTableRoutesParams::RoutingTableID>},
+    {.code = kSubnet,
+     .prompt = "Select a subnet:",
+     .list = ListKind<kAll, NewSubnetClient, &sn::Client::ListSubnets, &models::SubnetCollection::Subnets>},
+    {.code = kReservedIP,
+     .prompt = "Select a reserved IP:",
+     .list = ListKind<kAll, NewSubnetClient, &sn::Client::ListReservedIps, &models::ReservedIPCollection::ReservedIps,
+                      &sn::ListReservedIpsParams::SubnetID>},
+    {.code = kPublicGateway,
+     .prompt = "Select a public gateway:",
+     .list = ListKind<kAll, NewPublicGatewayClient, &client::public_gateways::Client::ListPublicGateways,
+                      &models::PublicGatewayCollection::PublicGateways>},
+    {.code = kNetworkACL,
+     .prompt = "Select a network acl:",
+     .list = ListKind<kAll, NewNetworkACLClient, &acl::Client::ListNetworkAcls,
+                      &models::NetworkACLCollection::NetworkAcls>},
+    {.code = kNetworkACLRule,
+     .prompt = "Select a network acl rule:",
+     .list = ListKind<kAll, NewNetworkACLClient, &acl::Client::ListNetworkACLRules,
+                      &models::NetworkACLRuleCollection::Rules, &acl::ListNetworkACLRulesParams::NetworkACLID>},
+    {.code = kLoadBalancer,
+     .prompt = "Select a load balancer:",
+     .list = ListKind<kAll, NewLoadBalancerClient, &lb::Client::ListLoadBalancers,
+                      &models::LoadBalancerCollection::LoadBalancers>},
+    {.code = kLoadBalancerPool,
+     .prompt = "Select a load balancer pool:",
+     .list = ListKind<kOne, NewLoadBalancerClient, &lb::Client::ListLoadBalancerPools,
+                      &models::LoadBalancerPoolCollection::Pools, &lb::InLoadBalancerParams::LoadBalancerID>},
+    {.code = kListenerPolicy,
+     .prompt = "Select a listener policy:",
+     .list = ListKind<kOne, NewLoadBalancerClient, &lb::Client::ListLoadBalancerListenerPolicies,
+                      &models::LoadBalancerListenerPolicyCollection::Policies,
+                      &lb::ListLoadBalancerListenerPoliciesParams::LoadBalancerID,
+                      &lb::ListLoadBalancerListenerPoliciesParams::ListenerID>},
+};
+
+}  // namespace
+
+const KindEntry* FindResourceKind(int code) {
+  auto it = std::find_if(std::begin(kKinds), std::end(kKinds), [code](const KindEntry& e) { return e.code == code; });
+  return it == std::end(kKinds) ? nullptr : &*it;
+}
+
+}  // namespace qv::commands::common
