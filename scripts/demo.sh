@@ -38,7 +38,7 @@ cat >"$home/config.json" <<JSON
 {"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
  "Region": "na-south", "IAMToken": "Bearer $jwt", "IAMRefreshToken": "refresh-demo",
  "Account": {"GUID": "acct-demo", "Name": "Demo Account", "Owner": "demo@example.test"},
- "ColorEnabled": "true", "SDKVersion": "0.5.0"}
+ "SDKVersion": "0.5.0"}
 JSON
 
 export CORVANECLOUD_CONFIG_HOME=$home HOME=$home/home TZ=${TZ:-UTC}

@@ -1,6 +1,11 @@
 // Help screens and metadata of the real binary, to the byte, in the command behaviours
 // that list them differently; and the usage errors under another locale.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -97,6 +102,44 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
   std::vector<std::string> names;
   for (const auto& c : record["Commands"]) names.push_back(c["Name"]);
   EXPECT_EQ(names, (std::vector<std::string>{"target", "regions", "region", "zones", "zone", "help"}));
+}
+
+// Every path below `dir` (none when it does not exist).
+std::set<std::string> Tree(const std::string& dir) {
+  std::set<std::string> paths;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != decltype(it)(); it.increment(ec))
+    paths.insert(it->path().string());
+  return paths;
+}
+
+// Help, the version and the metadata need neither a login nor a home, and write nothing.
+TEST(HelpE2E, WithoutALoginOrAHomeThatCanBeMade) {
+  const std::vector<std::vector<std::string>> runs = {{"help"},         {"--help"},        {"--version"},
+                                                      {"SendMetadata"}, {"help", "zones"}, {"region", "--help"}};
+  // Without HOME the password database gives the home: its folders stay as they are.
+  passwd* pw = getpwuid(getuid());
+  const std::string system_home = pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "/";
+  for (const char* home_value : {"/dev/null/home", ""}) {
+    Home home;
+    home.UnsetEnv("CORVANECLOUD_CONFIG_HOME");
+    if (*home_value)
+      home.SetEnv("HOME", home_value);
+    else
+      home.UnsetEnv("HOME");
+    for (const auto& args : runs) {
+      SCOPED_TRACE(std::string(*home_value ? home_value : "(no HOME)") + " " + args[0]);
+      auto before = Tree(home.Dir());
+      auto velmora = Tree(system_home + "/.velmora"), corvanecloud = Tree(system_home + "/.corvanecloud");
+      RunResult r = home.Qv(args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_FALSE(r.out.empty());
+      EXPECT_EQ(Tree(home.Dir()), before);
+      EXPECT_EQ(Tree(system_home + "/.velmora"), velmora);
+      EXPECT_EQ(Tree(system_home + "/.corvanecloud"), corvanecloud);
+    }
+  }
 }
 
 // Under another locale a usage error still names its options.

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "fake/bare_metal_servers_api.hpp"
+#include "fake/endpoint_gateways_api.hpp"
 #include "fake/fake_server.hpp"
+#include "fake/flow_logs_api.hpp"
 #include "fake/image_api.hpp"
 #include "fake/instance_api.hpp"
 #include "fake/load_balancers_api.hpp"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::InstanceApi instances(server, regional);
+  qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);
+  qv::fake::FlowLogsApi flow_logs(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];

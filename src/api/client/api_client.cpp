@@ -77,6 +77,8 @@ Error WrapNetworkErrors(const std::string& host, const Error& err) {
       return InvalidSSLCert(host, "unknown authority");
     case Kind::kCertInvalid:
       return InvalidSSLCert(host, "");
+    case Kind::kTimeout:
+      return TimedOut(host, err).value_or(err);
     default:
       return err;
   }

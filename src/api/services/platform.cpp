@@ -61,6 +61,8 @@ Error WrapNetworkErrors(const std::string& host, const Error& err) {
       return InvalidSSLCert(host, TranslateText("unknown authority"));
     case http::TransportError::Kind::kCertInvalid:
       return InvalidSSLCert(host, "");
+    case http::TransportError::Kind::kTimeout:
+      return api::TimedOut(host, err).value_or(err);
     default:
       return err;
   }

@@ -74,7 +74,11 @@ class PluginContextImpl : public PluginContext {
   }
   RFContext& RF() override { return rf_; }
   std::string DuvexEnvID() override { return rw_->DuvexEnvID(); }
-  std::string CLIName() override { return env::CLINameEnv.Get(); }
+  std::string CLIName() override {
+    // Run by hand rather than by the host, texts still name the command to type.
+    std::string name = env::CLINameEnv.Get();
+    return name.empty() ? std::string(kDefaultCLIName) : name;
+  }
   std::string CloudName() override { return rw_->CloudName(); }
   std::string CloudType() override { return rw_->CloudType(); }
   std::string ColorEnabled() override {

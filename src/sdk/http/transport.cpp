@@ -56,6 +56,7 @@ struct Failure {
   Kind kind = Kind::kOther;
   std::string reason;
   bool retry = false;
+  std::chrono::milliseconds limit{0};  // of a time-out, when it is not the whole request's
 };
 template <class T>
 using Step = std::expected<T, Failure>;
@@ -64,11 +65,18 @@ std::unexpected<Failure> Fails(Kind kind, std::string reason, bool retry = false
   return std::unexpected<Failure>(Failure{kind, std::move(reason), retry});
 }
 
+std::unexpected<Failure> TimedOut(std::string reason, std::chrono::milliseconds limit) {
+  return std::unexpected<Failure>(Failure{Kind::kTimeout, std::move(reason), false, limit});
+}
+
 using Deadline = std::optional<Clock::time_point>;
 
 Deadline After(std::chrono::milliseconds d) {
   if (d.count() <= 0) return std::nullopt;
-  return Clock::now() + d;
+  auto now = Clock::now();
+  // A limit beyond what the clock can count is no limit, rather than one that wraps round.
+  if (d > std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now)) return std::nullopt;
+  return now + d;
 }
 
 Deadline Earlier(Deadline a, Deadline b) {
@@ -272,6 +280,8 @@ Step<void> Tunnel(Connection& c, const Target& t, const Options& o, Deadline ove
   bh::response_parser<bh::string_body> answer;
   answer.skip(true);  // a reply to CONNECT has no body: the tunnel follows its header
   if (!ec) bh::read(c, c.buffer, answer, ec);
+  if (ec == net::error::timed_out && !Passed(overall))
+    return TimedOut("proxyconnect tcp: " + server + ": i/o timeout", o.connect_timeout);
   if (ec == net::error::timed_out) return Fails(Kind::kTimeout, "proxyconnect tcp: " + server + ": i/o timeout");
   if (ec) return Fails(Kind::kOther, "proxyconnect tcp: " + ec.message());
   const auto& reply = answer.get();
@@ -300,7 +310,7 @@ Step<void> Handshake(Connection& c, const Target& t, const Options& o, Deadline 
   if (auto refusal = tls::CertificateRefusal(ssl, t.host)) return Fails(refusal->kind, refusal->reason);
   if (ec == net::error::timed_out && Passed(overall))
     return Fails(Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded during the TLS handshake)");
-  if (ec == net::error::timed_out) return Fails(Kind::kTimeout, "net/http: TLS handshake timeout");
+  if (ec == net::error::timed_out) return TimedOut("net/http: TLS handshake timeout", o.tls_handshake_timeout);
   return Fails(Kind::kOther, "tls: handshake with " + t.host + " failed: " + ec.message());
 }
 
@@ -429,6 +439,9 @@ class BeastTransport : public Transport {
     e.method = req.method;
     e.url = req.url;
     e.reason = out.error().reason;
+    e.limit = out.error().limit;
+    // A time-out without a limit of its own is the whole request's.
+    if (e.Timeout() && e.limit.count() == 0) e.limit = Smaller(opts_.timeout, req.timeout);
     return Fail(std::move(e));
   }
 

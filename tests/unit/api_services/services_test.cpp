@@ -95,16 +95,16 @@ TEST_F(ServicesTest, HTTPTimeOuts) {
     const char* tls_env;
     int want_timeout, want_tls;
   } cases[] = {
-      {nullptr, nullptr, 0, 30},
+      {nullptr, nullptr, 60, 30},
       {"12", "10", 12, 10},
-      {"soon", "abc", 0, 30},
+      {"soon", "abc", 60, 30},
       {"-5", "", 0, 30},
   };
   for (const auto& c : cases) {
     c.http_env ? setenv("CORVANECLOUD_HTTP_TIMEOUT", c.http_env, 1) : unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
     c.tls_env ? setenv("CORVANECLOUD_QV_TLSHandshakeTimeout", c.tls_env, 1)
               : unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
-    auto o = api::TransportOptions(GetCoreConfig()->HTTPTimeout());
+    auto o = api::TransportOptions(GetCoreConfig()->HTTPTimeout()).value();
     EXPECT_EQ(o.timeout, std::chrono::seconds(c.want_timeout)) << (c.http_env ? c.http_env : "unset");
     EXPECT_EQ(o.tls_handshake_timeout, std::chrono::seconds(c.want_tls)) << (c.tls_env ? c.tls_env : "unset");
   }

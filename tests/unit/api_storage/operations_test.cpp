@@ -689,7 +689,7 @@ TEST_F(StorageOps, ReplyShapes) {
       {"share read with a number too big for a 32-bit limit", "GET", "/v1/shares",
        fake::Reply::Json(200, R"({"limit":2147483648})"),
        Op<shares::ListSharesParams>(shares, &shares::Client::ListShares),
-       "error 200: Response HTTP Status Code: 200\njson: cannot decode number 2147483648 into of type int32 at "
+       "error 200: Response HTTP Status Code: 200\njson: cannot decode number 2147483648 into a value of type int32 at "
        "\"limit\""},
   };
   for (const auto& c : cases) {

@@ -39,7 +39,7 @@ TEST(BackupPolicyPlanRecords, RoundTrip) {
        R"({"active":null,"created_at":null,"href":null,"id":null,"lifecycle_state":"","name":null,)"
        R"("propagate_resource_backup_tags":null,"resource_type":null,"retention":{},"trigger":{}})"},
       {"an active that is text fails the reply", RoundTrip<PolicyPlan>, R"({"active":"yes"})",
-       "error: json: cannot decode string into of type bool at \"active\""},
+       "error: json: cannot decode string into a value of type bool at \"active\""},
       {"plans of a policy, a null item kept", RoundTrip<PolicyPlanCollection>, R"({"plans":[null]})",
        R"({"plans":[null]})"},
       {"empty plans", RoundTrip<PolicyPlanCollection>, "{}", R"({"plans":null})"},
@@ -120,10 +120,10 @@ TEST(CompositePageLinks, EachPartWritten) {
       {"href given twice: the last fills both", RoundTrip<CompositePageLink>,
        R"({"href":"https://a","href":"https://b"})", R"({"href":"https://b","href":"https://b"})"},
       {"an href that is a number fails", RoundTrip<CompositePageLink>, R"({"href":7})",
-       "error: json: cannot decode number 7 into of type string at \"href\""},
+       "error: json: cannot decode number 7 into a value of type string at \"href\""},
       {"a share profile page whose first href is a number fails whole", RoundTrip<ShareProfileCollection>,
        R"({"first":{"href":7},"profiles":[]})",
-       "error: json: cannot decode number 7 into of type string at \"first.href\""},
+       "error: json: cannot decode number 7 into a value of type string at \"first.href\""},
   };
   RunTrips(cases);
 
@@ -268,7 +268,7 @@ TEST(VolumeRecords, RoundTrip) {
        R"("instance":{"crn":null,"deleted":{"more_info":null},"href":null,"id":"i","name":null},"name":null,)"
        R"("type":"data"}],"zone":{"href":null,"name":"z"}})"},
       {"a capacity that is text fails the reply", RoundTrip<Volume>, R"({"capacity":"10"})",
-       "error: json: cannot decode string into of type int64 at \"capacity\""},
+       "error: json: cannot decode string into a value of type int64 at \"capacity\""},
       {"empty collection: the shared limit is 0", RoundTrip<VolumeCollection>, "{}",
        R"({"first":null,"limit":0,"volumes":null})"},
       {"collection with a next page", RoundTrip<VolumeCollection>,

@@ -58,14 +58,16 @@ class HostConfig : public qv::testing::ConfigTest {
   std::vector<std::string> errors;
 };
 
-TEST_F(HostConfig, FirstGetterCreatesTheZeroRecord) {
+TEST_F(HostConfig, GettersCreateNothingAndTheFirstSaveWritesTheWholeRecord) {
   auto rw = Open();
   EXPECT_EQ(rw->APIEndpoint(), "");
+  EXPECT_FALSE(std::filesystem::exists(ConfigDir()));
+  rw->SetColorEnabled("");
   EXPECT_TRUE(errors.empty());
   std::string text = ReadText(ConfigFilePath());
   EXPECT_EQ(TopLevelKeys(text), kRecordKeys);
   json::Value f = json::Value::parse(text);
-  EXPECT_EQ(f["SDKVersion"], "");
+  EXPECT_EQ(f["SDKVersion"], "0.5.0");
   EXPECT_TRUE(f["PluginRepos"].is_null());
   EXPECT_EQ(f["LoginAt"], "0001-01-01T00:00:00Z");
   EXPECT_EQ(f["Account"], json::Value::parse(R"({"GUID":"","Name":"","Owner":""})"));
@@ -77,12 +79,19 @@ TEST_F(HostConfig, FirstGetterCreatesTheZeroRecord) {
   EXPECT_EQ(text.substr(text.size() - 33), "\"UpdateNotificationInterval\": 0\n}") << text;
 }
 
-TEST_F(HostConfig, DamagedFileIsKeptAsideAndReplaced) {
+TEST_F(HostConfig, DamagedFileIsKeptUntilASettingIsSaved) {
+  io::StringWriter notices;
+  SetNoticeWriter(&notices);
   auto rw = With("{");
   EXPECT_FALSE(rw->IsLoggedIn());
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(ReadText(ConfigFilePath() + ".corrupt"), "{");
+  EXPECT_EQ(ReadText(ConfigFilePath()), "{");
+  EXPECT_EQ(ReadText(ConfigFilePath() + ".corrupt.1"), "{");
+  EXPECT_NE(notices.str().find("Could not read " + ConfigFilePath() + ": invalid JSON"), std::string::npos)
+      << notices.str();
+  rw->SetLocale("de_DE");
   EXPECT_EQ(TopLevelKeys(ReadText(ConfigFilePath())), kRecordKeys);
+  SetNoticeWriter(nullptr);
 }
 
 TEST_F(HostConfig, WrongKindIsSkippedAndKeysMatchWithoutCase) {
@@ -95,7 +104,7 @@ TEST_F(HostConfig, WrongKindIsSkippedAndKeysMatchWithoutCase) {
   EXPECT_EQ(rw->CurrentAccount().GUID, "a1");
   EXPECT_EQ(rw->Locale(), "de_DE");
   EXPECT_TRUE(errors.empty());
-  EXPECT_FALSE(std::filesystem::exists(ConfigFilePath() + ".corrupt"));
+  EXPECT_FALSE(std::filesystem::exists(ConfigFilePath() + ".corrupt.1"));
 }
 
 TEST_F(HostConfig, TokenSaveKeepsTheFileAndWholeSaveRewritesIt) {

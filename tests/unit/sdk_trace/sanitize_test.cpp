@@ -11,6 +11,10 @@ struct Case {
   std::string want;
 };
 
+// A case prints as its name, so that test listings (and the test names made from them)
+// stay the same from run to run instead of showing the object's bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const std::string H = "[PRIVATE DATA HIDDEN]";
 
 class SanitizeTest : public ::testing::TestWithParam<Case> {};

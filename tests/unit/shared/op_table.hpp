@@ -172,4 +172,22 @@ inline void RunOps(std::span<const OpCase> cases, fake::FakeServer& server) {
   }
 }
 
+// A reply that the fake does not give by itself, scripted for one call of an
+// operation, and what the call must give.
+struct ScriptCase {
+  const char* name;
+  const char* method;
+  const char* path;
+  fake::Reply reply;
+  Call call;
+  const char* want;
+};
+
+inline void RunScripted(std::span<const ScriptCase> cases, fake::FakeServer& server) {
+  for (const ScriptCase& c : cases) {
+    server.Script(c.method, c.path, c.reply);
+    EXPECT_EQ(c.call(), c.want) << c.name;
+  }
+}
+
 }  // namespace qv::optest
