@@ -27,7 +27,7 @@ TEST(BareMetalServerRecords, Disks) {
        R"({"created_at":"2021-01-19T12:00:00.000Z","href":"https://h/d1","id":"d1","interface_type":"NVME",)"
        R"("name":"-d","resource_type":"bare_metal_server_disk","size":0})"},
       {"size of another kind", RoundTrip<BareMetalServerDisk>, R"({"size":"960"})",
-       R"(error: json: cannot decode string into of type int64 at "size")"},
+       R"(error: json: cannot decode string into a value of type int64 at "size")"},
       {"collection with a null disk", RoundTrip<BareMetalServerDiskCollection>, R"({"disks":[null]})",
        R"({"disks":[null]})"},
       {"empty collection", RoundTrip<BareMetalServerDiskCollection>, "{}", R"({"disks":null})"},
@@ -66,7 +66,7 @@ TEST(BareMetalServerRecords, NetworkInterfaces) {
        R"({"first":null,"limit":null,"network_interfaces":null,"total_count":null})"},
       {"link without href", RoundTrip<BareMetalServerNetworkInterfaceCollectionNext>, "{}", R"({"href":null})"},
       {"link with a number", RoundTrip<BareMetalServerNetworkInterfaceCollection>, R"({"next":{"href":5}})",
-       R"(error: json: cannot decode number 5 into of type string at "next.href")"},
+       R"(error: json: cannot decode number 5 into a value of type string at "next.href")"},
       {"its own output read again", RoundTrip<BareMetalServerNetworkInterfaceCollectionFirst>,
        R"({"href":"https://a","href":"https://b"})", R"({"href":"https://b","href":"https://b"})"},
       {"context reference without floating IPs", RoundTrip<NetworkInterfaceBareMetalServerContextReference>,

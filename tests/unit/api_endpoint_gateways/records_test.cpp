@@ -55,7 +55,7 @@ TEST(EndpointGatewayRecords, RoundTrip) {
        R"({"subnet":{"id":"s"},"auto_delete":false,"colour":"red","name":""})",
        R"({"auto_delete":false,"subnet":{"id":"s"}})"},
       {"a user's reserved IP with auto_delete as text", RoundTrip<EndpointGatewayReservedIP>,
-       R"({"auto_delete":"true"})", "error: json: cannot decode string into of type bool at \"auto_delete\""},
+       R"({"auto_delete":"true"})", "error: json: cannot decode string into a value of type bool at \"auto_delete\""},
       {"an existing reserved IP by id", RoundTrip<EndpointGatewayReservedIPArray>, R"([{"id":"r"},null])",
        R"([{"id":"r"},null])"},
       {"a target template without keys", RoundTrip<EndpointGatewayTargetTemplate>, R"({"crn":"","name":""})",
