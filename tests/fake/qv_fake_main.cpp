@@ -14,6 +14,7 @@
 #include "fake/fake_server.hpp"
 #include "fake/flow_logs_api.hpp"
 #include "fake/image_api.hpp"
+#include "fake/instance_groups_api.hpp"
 #include "fake/instance_api.hpp"
 #include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   qv::fake::InstanceApi instances(server, regional);
   qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);
   qv::fake::FlowLogsApi flow_logs(server, regional);
+  qv::fake::InstanceGroupsApi instance_groups(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
