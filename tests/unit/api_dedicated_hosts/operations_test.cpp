@@ -399,7 +399,7 @@ TEST_F(DedicatedHostOps, ReplyShapes) {
       {"success that does not decode", "GET", "/v1/dedicated_hosts/h1/disks",
        fake::Reply::Json(200, R"({"disks":[{"size":"big"}]})"),
        Op<ListDedicatedHostDisksParams>(hosts, &C::ListDedicatedHostDisks, OnHost("h1")),
-       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into of type int64 at "
+       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into a value of type int64 at "
        "\"disks[0].size\""},
   };
   for (const auto& c : cases) {

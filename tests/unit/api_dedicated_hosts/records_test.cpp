@@ -51,7 +51,7 @@ TEST(DedicatedHostRecords, RoundTrip) {
        R"({"dedicated_hosts":[],"first":{"href":"https://h/f"},"limit":1,"next":{"href":"https://h/n"},)"
        R"("total_count":0})"},
       {"wrong kind fails the reply", RoundTrip<DedicatedHost>, R"({"instance_placement_enabled":"yes"})",
-       "error: json: cannot decode string into of type bool at \"instance_placement_enabled\""},
+       "error: json: cannot decode string into a value of type bool at \"instance_placement_enabled\""},
   };
   RunTrips(cases);
 }
@@ -155,7 +155,7 @@ TEST(PlacementGroupRecords, RoundTrip) {
        R"("total_count":0})"},
       {"link without href", RoundTrip<PlacementGroupCollectionNext>, "{}", R"({"href":null})"},
       {"link whose href is a number fails", RoundTrip<PlacementGroupCollection>, R"({"first":{"href":7}})",
-       "error: json: cannot decode number 7 into of type string at \"first.href\""},
+       "error: json: cannot decode number 7 into a value of type string at \"first.href\""},
   };
   RunTrips(cases);
 }
