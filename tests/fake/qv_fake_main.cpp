@@ -22,6 +22,7 @@
 #include "fake/regional_api.hpp"
 #include "fake/storage_api.hpp"
 #include "fake/vpc_api.hpp"
+#include "fake/vpn_api.hpp"
 
 int main(int argc, char** argv) {
   int port = 0;
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);
   qv::fake::FlowLogsApi flow_logs(server, regional);
   qv::fake::InstanceGroupsApi instance_groups(server, regional);
+  qv::fake::VpnApi vpn(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];

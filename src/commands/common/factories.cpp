@@ -2,13 +2,21 @@
 
 #include "api/client/endpoint.hpp"
 #include "api/client/paging.hpp"
+#include "client/backup_policies/backup_policies.hpp"
+#include "client/compute/compute.hpp"
+#include "client/endpoint_gateways/endpoint_gateways.hpp"
 #include "client/floating_ips/floating_ips.hpp"
+#include "client/flow_log_collectors/flow_log_collectors.hpp"
 #include "client/images/images.hpp"
+#include "client/instances/instances.hpp"
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
 #include "client/network_acls/network_acls.hpp"
 #include "client/public_gateways/public_gateways.hpp"
 #include "client/security_groups/security_groups.hpp"
+#include "client/shares/shares.hpp"
+#include "client/snapshots/snapshots.hpp"
+#include "client/storage/storage.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
 
@@ -38,6 +46,20 @@ client::load_balancers::Client NewLoadBalancerClient(PluginContext& c) {
 }
 client::images::Client NewImageClient(PluginContext& c) { return Make<client::images::Client>(c); }
 client::keys::Client NewKeyClient(PluginContext& c) { return Make<client::keys::Client>(c); }
+client::compute::Client NewComputeClient(PluginContext& c) { return Make<client::compute::Client>(c); }
+client::instances::Client NewInstanceClient(PluginContext& c) { return Make<client::instances::Client>(c); }
+client::storage::Client NewVolumeClient(PluginContext& c) { return Make<client::storage::Client>(c); }
+client::snapshots::Client NewSnapshotClient(PluginContext& c) { return Make<client::snapshots::Client>(c); }
+client::backup_policies::Client NewBackupPolicyClient(PluginContext& c) {
+  return Make<client::backup_policies::Client>(c);
+}
+client::shares::Client NewSharesClient(PluginContext& c) { return Make<client::shares::Client>(c); }
+client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& c) {
+  return Make<client::endpoint_gateways::Client>(c);
+}
+client::flow_log_collectors::Client NewFlowLogCollectorClient(PluginContext& c) {
+  return Make<client::flow_log_collectors::Client>(c);
+}
 
 FloatingipResult GetAllFloatingIPs(PluginContext& context) {
   FloatingipResult result;

@@ -17,10 +17,25 @@ namespace qv::models {
 struct FloatingIP;
 }
 namespace qv::client {
+namespace backup_policies {
+class Client;
+}
+namespace compute {
+class Client;
+}
+namespace endpoint_gateways {
+class Client;
+}
 namespace floating_ips {
 class Client;
 }
+namespace flow_log_collectors {
+class Client;
+}
 namespace images {
+class Client;
+}
+namespace instances {
 class Client;
 }
 namespace keys {
@@ -36,6 +51,15 @@ namespace public_gateways {
 class Client;
 }
 namespace security_groups {
+class Client;
+}
+namespace shares {
+class Client;
+}
+namespace snapshots {
+class Client;
+}
+namespace storage {
 class Client;
 }
 namespace subnets {
@@ -59,9 +83,19 @@ client::floating_ips::Client NewFloatingIPClient(PluginContext& context);
 client::public_gateways::Client NewPublicGatewayClient(PluginContext& context);
 client::network_acls::Client NewNetworkACLClient(PluginContext& context);
 client::load_balancers::Client NewLoadBalancerClient(PluginContext& context);
-// Images and keys are families of their own here.
+// The compute client serves instances and what hangs off them; images and keys are
+// families of their own here, each with its factory.
+client::compute::Client NewComputeClient(PluginContext& context);
 client::images::Client NewImageClient(PluginContext& context);
 client::keys::Client NewKeyClient(PluginContext& context);
+// Console access tokens, instance disks and instance templates.
+client::instances::Client NewInstanceClient(PluginContext& context);
+client::storage::Client NewVolumeClient(PluginContext& context);
+client::snapshots::Client NewSnapshotClient(PluginContext& context);
+client::backup_policies::Client NewBackupPolicyClient(PluginContext& context);
+client::shares::Client NewSharesClient(PluginContext& context);
+client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& context);
+client::flow_log_collectors::Client NewFlowLogCollectorClient(PluginContext& context);
 
 struct FloatingipResult {
   std::vector<std::optional<models::FloatingIP>> FloatingIps;

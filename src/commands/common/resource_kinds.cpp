@@ -4,13 +4,21 @@
 #include <iterator>
 
 #include "api/client/paging.hpp"
+#include "client/backup_policies/backup_policies.hpp"
+#include "client/compute/compute.hpp"
+#include "client/endpoint_gateways/endpoint_gateways.hpp"
 #include "client/floating_ips/floating_ips.hpp"
+#include "client/flow_log_collectors/flow_log_collectors.hpp"
 #include "client/images/images.hpp"
+#include "client/instances/instances.hpp"
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
 #include "client/network_acls/network_acls.hpp"
 #include "client/public_gateways/public_gateways.hpp"
 #include "client/security_groups/security_groups.hpp"
+#include "client/shares/shares.hpp"
+#include "client/snapshots/snapshots.hpp"
+#include "client/storage/storage.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/factories.hpp"
@@ -67,12 +75,34 @@ namespace vpc = client::vpc;
 namespace sn = client::subnets;
 namespace lb = client::load_balancers;
 namespace acl = client::network_acls;
+namespace cmp = client::compute;
+namespace ins = client::instances;
+namespace bp = client::backup_policies;
+namespace sh = client::shares;
 constexpr auto kAll = Pages::kAll;
 constexpr auto kOne = Pages::kOneCall;
 
 // Address prefixes and load balancers follow their pages like every paged kind, so a
-// name on a later page is found.
+// name on a later page is found. The kinds read in one call are those whose list
+// operation takes no page token.
 constexpr KindEntry kKinds[] = {
+    {.code = kInstance,
+     .prompt = "Select an instance:",
+     .list = ListKind<kAll, NewComputeClient, &cmp::Client::ListInstances, &models::InstanceCollection::Instances>},
+    {.code = kInstanceNetworkInterface,
+     .prompt = "Select an interface:",
+     .list = ListKind<kOne, NewComputeClient, &cmp::Client::ListInstanceNetworkInterfaces,
+                      &models::NetworkInterfaceUnpaginatedCollection::NetworkInterfaces,
+                      &cmp::ListInstanceNetworkInterfacesParams::InstanceID>},
+    {.code = kVolumeAttachment,
+     .prompt = "Select a volume attachment:",
+     .list = ListKind<kOne, NewComputeClient, &cmp::Client::ListInstanceVolumeAttachments,
+                      &models::VolumeAttachmentCollection::VolumeAttachments,
+                      &cmp::ListInstanceVolumeAttachmentsParams::InstanceID>},
+    {.code = kInstanceDisk,
+     .prompt = "Select an instance disk:",
+     .list = ListKind<kOne, NewInstanceClient, &ins::Client::ListInstanceDisks, &models::InstanceDiskCollection::Disks,
+                      &ins::ListInstanceDisksParams::InstanceID>},
     {.code = kFloatingIP,
      .prompt = "Select a floating ip:",
      .list = ListKind<kAll, NewFloatingIPClient, &client::floating_ips::Client::ListFloatingIps,
@@ -126,6 +156,41 @@ constexpr KindEntry kKinds[] = {
      .prompt = "Select a network acl rule:",
      .list = ListKind<kAll, NewNetworkACLClient, &acl::Client::ListNetworkACLRules,
                       &models::NetworkACLRuleCollection::Rules, &acl::ListNetworkACLRulesParams::NetworkACLID>},
+    {.code = kVolume,
+     .prompt = "Select a volume:",
+     .list =
+         ListKind<kAll, NewVolumeClient, &client::storage::Client::ListVolumes, &models::VolumeCollection::Volumes>},
+    {.code = kSnapshot,
+     .prompt = "Select a snapshot:",
+     .list = ListKind<kAll, NewSnapshotClient, &client::snapshots::Client::ListSnapshots,
+                      &models::SnapshotCollection::Snapshots>},
+    {.code = kBackupPolicy,
+     .prompt = "Select a backup policy:",
+     .list = ListKind<kAll, NewBackupPolicyClient, &bp::Client::ListBackupPolicies,
+                      &models::PolicyCollection::BackupPolicies>},
+    {.code = kBackupPolicyPlan,
+     .prompt = "Select a backup policy plan:",
+     .list = ListKind<kOne, NewBackupPolicyClient, &bp::Client::ListBackupPolicyPlans,
+                      &models::PolicyPlanCollection::Plans, &bp::ListBackupPolicyPlansParams::BackupPolicyID>},
+    {.code = kFlowLogCollector,
+     .prompt = "Select a flow log:",
+     .list = ListKind<kAll, NewFlowLogCollectorClient, &client::flow_log_collectors::Client::ListFlowLogCollectors,
+                      &models::FlowLogCollectorCollection::FlowLogCollectors>},
+    {.code = kEndpointGateway,
+     .prompt = "Select an endpoint gateway:",
+     .list = ListKind<kAll, NewEndpointGatewaysClient, &client::endpoint_gateways::Client::ListEndpointGateways,
+                      &models::EndpointGatewayCollection::EndpointGateways>},
+    {.code = kFileShare,
+     .prompt = "Select a file share:",
+     .list = ListKind<kAll, NewSharesClient, &sh::Client::ListShares, &models::ShareCollection::Shares>},
+    {.code = kFileShareTarget,
+     .prompt = "Select a file share target:",
+     .list = ListKind<kOne, NewSharesClient, &sh::Client::ListShareTargets, &models::ShareTargetCollection::Targets,
+                      &sh::ListShareTargetsParams::ShareID>},
+    {.code = kInstanceTemplate,
+     .prompt = "Select an instance template:",
+     .list = ListKind<kAll, NewInstanceClient, &ins::Client::GetInstanceTemplates,
+                      &models::InstanceTemplateCollection::Templates>},
     {.code = kLoadBalancer,
      .prompt = "Select a load balancer:",
      .list = ListKind<kAll, NewLoadBalancerClient, &lb::Client::ListLoadBalancers,

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fake/endpoint_gateways_api.hpp"
+#include "fake/flow_logs_api.hpp"
+#include "fake/instance_api.hpp"
+#include "fake/storage_api.hpp"
 #include "unit/commands_common/helpers_fixture.hpp"
 
 namespace qv::commands::common {
@@ -19,6 +23,10 @@ class NameLookupTest : public testing::HelpersTest {
     return SelectResourceID(name, no_prompt, context, *console.ui, kind, parents);
   }
   Console console;
+  fake::InstanceApi instances{server, api};
+  fake::StorageApi storage{server, api};
+  fake::EndpointGatewaysApi gateways{server, api};
+  fake::FlowLogsApi flow_logs{server, api};
 };
 
 TEST_F(NameLookupTest, MatchesExactlyOrFails) {
@@ -56,31 +64,82 @@ TEST_F(NameLookupTest, SeveralMatchesAskOrFailWithoutPrompt) {
   EXPECT_THAT(eof.error().Message(), HasSubstr("Could not read from input: "));
 }
 
-// 120 resources make three pages of the fake's 50; the wanted one is the last.
+// 120 resources make three pages of the fake's 50; the wanted one is the last. Every
+// paged kind reads all its pages, and a name no page holds is not found.
 TEST_F(NameLookupTest, NameOnThirdPageIsFound) {
-  vpcs.AddVpc({{"id", "vpc-0"}, {"name", "home"}});
-  for (int i = 0; i < 120; ++i) {
-    std::string n = std::to_string(i);
-    std::string name = i == 119 ? "wanted" : "item-" + n;
-    vpcs.AddVpc({{"id", "vpc-" + std::to_string(i + 1)}, {"name", name}});
-    api.Seed("/v1/vpcs/vpc-0/address_prefixes", {{"id", "ap-" + n}, {"name", name}, {"cidr", "10.0.0.0/24"}});
-    lbs.AddLoadBalancer({{"id", "lb-" + n}, {"name", name}});
-  }
   struct Case {
     int kind;
     std::vector<std::string> parents;
-    std::string path, want;
+    std::string path, prefix;  // the listing, and the IDs of the items seeded in it
   } cases[] = {
-      {kVPC, {}, "/v1/vpcs", "vpc-120"},
-      {kAddressPrefix, {"vpc-0"}, "/v1/vpcs/vpc-0/address_prefixes", "ap-119"},
-      {kLoadBalancer, {}, "/v1/load_balancers", "lb-119"},
+      {kVPC, {}, "/v1/vpcs", "vpc-"},
+      {kAddressPrefix, {"home"}, "/v1/vpcs/home/address_prefixes", "ap-"},
+      {kLoadBalancer, {}, "/v1/load_balancers", "lb-"},
+      {kInstance, {}, "/v1/instances", "inst-"},
+      {kVolume, {}, "/v1/volumes", "vol-"},
+      {kSnapshot, {}, "/v1/snapshots", "snap-"},
+      {kBackupPolicy, {}, "/v1/backup_policies", "bp-"},
+      {kFlowLogCollector, {}, "/v1/flow_log_collectors", "fl-"},
+      {kEndpointGateway, {}, "/v1/endpoint_gateways", "eg-"},
+      {kFileShare, {}, "/v1/shares", "share-"},
+      {kInstanceTemplate, {}, "/v1/instance/templates", "tmpl-"},
   };
+  vpcs.AddVpc({{"id", "home"}, {"name", "home"}});
+  for (const auto& c : cases)
+    for (int i = 0; i < 120; ++i) {
+      std::string n = std::to_string(i);
+      api.Seed(c.path, {{"id", c.prefix + n}, {"name", i == 119 ? "wanted" : "item-" + n}});
+    }
   for (const auto& c : cases) {
     server.ClearRequests();
     auto id = Lookup("wanted", c.kind, c.parents);
     ASSERT_TRUE(id) << c.path << ": " << id.error().Message();
-    EXPECT_EQ(*id, c.want) << c.path;
+    EXPECT_EQ(*id, c.prefix + "119") << c.path;
     EXPECT_EQ(Gets(c.path), 3u) << c.path;
+    auto none = Lookup("absent", c.kind, c.parents);
+    ASSERT_FALSE(none) << c.path;
+    EXPECT_EQ(none.error().Message(), "Can not find the resource with name: absent") << c.path;
+  }
+}
+
+// The kinds whose list is not paged: one call, without a start token, inside the parent.
+TEST_F(NameLookupTest, UnpagedKindsListOnceInsideTheirParent) {
+  instances.SetPendingReads(0);
+  api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub"}, {"vpc", {{"id", "v1"}}}});
+  storage.AddVolume({{"id", "vol-data"}, {"name", "data"}});
+  ASSERT_FALSE(instances
+                   .AddInstance({{"id", "i1"},
+                                 {"name", "web"},
+                                 {"profile", {{"name", "bx2d-2x8"}}},
+                                 {"zone", {{"name", "us-south-1"}}},
+                                 {"primary_network_interface", {{"name", "eth0"}, {"subnet", {{"id", "s1"}}}}},
+                                 {"network_interfaces", {{{"name", "eth1"}, {"subnet", {{"id", "s1"}}}}}},
+                                 {"volume_attachments", {{{"name", "disk-a"}, {"volume", {{"id", "vol-data"}}}}}}})
+                   .is_null());
+  api.Seed("/v1/backup_policies/bp-1/plans", {{"id", "plan-w"}, {"name", "nightly"}});
+  api.Seed("/v1/shares/share-1/targets", {{"id", "target-w"}, {"name", "mount"}});
+  struct Case {
+    int kind;
+    std::string parent, path, name, want;
+  } cases[] = {
+      {kInstanceNetworkInterface, "i1", "/v1/instances/i1/network_interfaces", "eth1", "i1-nic1"},
+      {kVolumeAttachment, "i1", "/v1/instances/i1/volume_attachments", "disk-a", "i1-att1"},
+      {kInstanceDisk, "i1", "/v1/instances/i1/disks", "i1-disk1", "i1-disk1"},
+      {kBackupPolicyPlan, "bp-1", "/v1/backup_policies/bp-1/plans", "nightly", "plan-w"},
+      {kFileShareTarget, "share-1", "/v1/shares/share-1/targets", "mount", "target-w"},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    auto id = Lookup(c.name, c.kind, {c.parent});
+    ASSERT_TRUE(id) << c.path << ": " << id.error().Message();
+    EXPECT_EQ(*id, c.want) << c.path;
+    auto gets = server.RequestsTo("GET", c.path);
+    ASSERT_EQ(gets.size(), 1u) << c.path;
+    EXPECT_EQ(gets[0].QueryParam("start"), "") << c.path;
+    EXPECT_EQ(gets[0].QueryParam("name"), "") << c.path;
+    auto none = Lookup("absent", c.kind, {c.parent});
+    ASSERT_FALSE(none) << c.path;
+    EXPECT_EQ(none.error().Message(), "Can not find the resource with name: absent") << c.path;
   }
 }
 

@@ -65,6 +65,8 @@ inline std::string Reason(int status) {
       return "Forbidden";
     case 404:
       return "NotFound";
+    case 406:
+      return "NotAcceptable";
     case 409:
       return "Conflict";
   }
