@@ -8,6 +8,7 @@
 #include "client/floating_ips/floating_ips.hpp"
 #include "client/flow_log_collectors/flow_log_collectors.hpp"
 #include "client/images/images.hpp"
+#include "client/instance_groups/instance_groups.hpp"
 #include "client/instances/instances.hpp"
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
@@ -19,6 +20,8 @@
 #include "client/storage/storage.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
+#include "client/vpn_gateways/vpn_gateways.hpp"
+#include "client/vpn_servers/vpn_servers.hpp"
 
 namespace qv::commands::common {
 
@@ -60,6 +63,11 @@ client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& c) {
 client::flow_log_collectors::Client NewFlowLogCollectorClient(PluginContext& c) {
   return Make<client::flow_log_collectors::Client>(c);
 }
+client::instance_groups::Client NewInstanceGroupsClient(PluginContext& c) {
+  return Make<client::instance_groups::Client>(c);
+}
+client::vpn_gateways::Client NewVPNClient(PluginContext& c) { return Make<client::vpn_gateways::Client>(c); }
+client::vpn_servers::Client NewVPNServerClient(PluginContext& c) { return Make<client::vpn_servers::Client>(c); }
 
 FloatingipResult GetAllFloatingIPs(PluginContext& context) {
   FloatingipResult result;

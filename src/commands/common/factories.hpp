@@ -35,6 +35,9 @@ class Client;
 namespace images {
 class Client;
 }
+namespace instance_groups {
+class Client;
+}
 namespace instances {
 class Client;
 }
@@ -68,6 +71,12 @@ class Client;
 namespace vpc {
 class Client;
 }
+namespace vpn_gateways {
+class Client;
+}
+namespace vpn_servers {
+class Client;
+}
 }  // namespace qv::client
 
 namespace qv::commands::common {
@@ -96,6 +105,10 @@ client::backup_policies::Client NewBackupPolicyClient(PluginContext& context);
 client::shares::Client NewSharesClient(PluginContext& context);
 client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& context);
 client::flow_log_collectors::Client NewFlowLogCollectorClient(PluginContext& context);
+client::instance_groups::Client NewInstanceGroupsClient(PluginContext& context);
+// VPN gateways, their connections, and the IKE and IPsec policies.
+client::vpn_gateways::Client NewVPNClient(PluginContext& context);
+client::vpn_servers::Client NewVPNServerClient(PluginContext& context);
 
 struct FloatingipResult {
   std::vector<std::optional<models::FloatingIP>> FloatingIps;
