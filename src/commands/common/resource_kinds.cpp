@@ -10,6 +10,7 @@
 #include "client/floating_ips/floating_ips.hpp"
 #include "client/flow_log_collectors/flow_log_collectors.hpp"
 #include "client/images/images.hpp"
+#include "client/instance_groups/instance_groups.hpp"
 #include "client/instances/instances.hpp"
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
@@ -21,6 +22,8 @@
 #include "client/storage/storage.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
+#include "client/vpn_gateways/vpn_gateways.hpp"
+#include "client/vpn_servers/vpn_servers.hpp"
 #include "commands/common/factories.hpp"
 
 namespace qv::commands::common {
@@ -79,6 +82,8 @@ namespace cmp = client::compute;
 namespace ins = client::instances;
 namespace bp = client::backup_policies;
 namespace sh = client::shares;
+namespace vpn = client::vpn_gateways;
+namespace vs = client::vpn_servers;
 constexpr auto kAll = Pages::kAll;
 constexpr auto kOne = Pages::kOneCall;
 
@@ -191,6 +196,10 @@ constexpr KindEntry kKinds[] = {
      .prompt = "Select an instance template:",
      .list = ListKind<kAll, NewInstanceClient, &ins::Client::GetInstanceTemplates,
                       &models::InstanceTemplateCollection::Templates>},
+    {.code = kInstanceGroup,
+     .prompt = "Select an instance group:",
+     .list = ListKind<kAll, NewInstanceGroupsClient, &client::instance_groups::Client::GetInstanceGroups,
+                      &models::InstanceGroupCollection::InstanceGroups>},
     {.code = kLoadBalancer,
      .prompt = "Select a load balancer:",
      .list = ListKind<kAll, NewLoadBalancerClient, &lb::Client::ListLoadBalancers,
@@ -205,6 +214,28 @@ constexpr KindEntry kKinds[] = {
                       &models::LoadBalancerListenerPolicyCollection::Policies,
                       &lb::ListLoadBalancerListenerPoliciesParams::LoadBalancerID,
                       &lb::ListLoadBalancerListenerPoliciesParams::ListenerID>},
+    {.code = kIKEPolicy,
+     .prompt = "Select an IKE policy:",
+     .list = ListKind<kAll, NewVPNClient, &vpn::Client::ListIkePolicies, &models::IKEPolicyCollection::IkePolicies>},
+    {.code = kIPsecPolicy,
+     .prompt = "Select an IPSec policy:",
+     .list =
+         ListKind<kAll, NewVPNClient, &vpn::Client::ListIpsecPolicies, &models::IpsecPolicyCollection::IpsecPolicies>},
+    {.code = kVPNGateway,
+     .prompt = "Select a vpn gateway:",
+     .list = ListKind<kAll, NewVPNClient, &vpn::Client::ListVpnGateways, &models::VPNGatewayCollection::VpnGateways>},
+    {.code = kVPNGatewayConnection,
+     .prompt = "Select a vpn connection:",
+     .list = ListKind<kAll, NewVPNClient, &vpn::Client::ListVpnGatewayConnections,
+                      &models::VPNGatewayConnectionCollection::Connections,
+                      &vpn::ListVpnGatewayConnectionsParams::VpnGatewayID>},
+    {.code = kVPNServer,
+     .prompt = "Select a vpn server:",
+     .list = ListKind<kAll, NewVPNServerClient, &vs::Client::ListVpnServers, &models::VPNServerCollection::VpnServers>},
+    {.code = kVPNServerRoute,
+     .prompt = "Select a vpn route:",
+     .list = ListKind<kAll, NewVPNServerClient, &vs::Client::ListVpnServerRoutes,
+                      &models::VPNServerRouteCollection::Routes, &vs::ListVpnServerItemsParams::VpnServerID>},
 };
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "fake/endpoint_gateways_api.hpp"
 #include "fake/flow_logs_api.hpp"
 #include "fake/instance_api.hpp"
+#include "fake/instance_groups_api.hpp"
 #include "fake/storage_api.hpp"
+#include "fake/vpn_api.hpp"
 #include "unit/commands_common/helpers_fixture.hpp"
 
 namespace qv::commands::common {
@@ -27,6 +29,8 @@ class NameLookupTest : public testing::HelpersTest {
   fake::StorageApi storage{server, api};
   fake::EndpointGatewaysApi gateways{server, api};
   fake::FlowLogsApi flow_logs{server, api};
+  fake::InstanceGroupsApi groups{server, api};
+  fake::VpnApi vpn{server, api};
 };
 
 TEST_F(NameLookupTest, MatchesExactlyOrFails) {
@@ -83,8 +87,17 @@ TEST_F(NameLookupTest, NameOnThirdPageIsFound) {
       {kEndpointGateway, {}, "/v1/endpoint_gateways", "eg-"},
       {kFileShare, {}, "/v1/shares", "share-"},
       {kInstanceTemplate, {}, "/v1/instance/templates", "tmpl-"},
+      {kInstanceGroup, {}, "/v1/instance_groups", "ig-"},
+      {kIKEPolicy, {}, "/v1/ike_policies", "ike-"},
+      {kIPsecPolicy, {}, "/v1/ipsec_policies", "ipsec-"},
+      {kVPNGateway, {}, "/v1/vpn_gateways", "gw-"},
+      {kVPNGatewayConnection, {"gw-home"}, "/v1/vpn_gateways/gw-home/connections", "conn-"},
+      {kVPNServer, {}, "/v1/vpn_servers", "vs-"},
+      {kVPNServerRoute, {"vs-home"}, "/v1/vpn_servers/vs-home/routes", "route-"},
   };
   vpcs.AddVpc({{"id", "home"}, {"name", "home"}});
+  api.Seed("/v1/vpn_gateways", {{"id", "gw-home"}, {"name", "home"}});
+  api.Seed("/v1/vpn_servers", {{"id", "vs-home"}, {"name", "home"}});
   for (const auto& c : cases)
     for (int i = 0; i < 120; ++i) {
       std::string n = std::to_string(i);
