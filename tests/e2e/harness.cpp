@@ -196,9 +196,15 @@ void Home::UseProvider(const std::string& base_url) {
 }
 
 RunResult Home::Qv(const std::vector<std::string>& args, const std::string& input) const {
-  std::vector<std::string> argv{QV_BINARY};
+  // QV_TEST_BINARY runs the cases against another build of qv (the sanitizer build), with
+  // the sanitizers' settings passed on.
+  const char* other = std::getenv("QV_TEST_BINARY");
+  std::vector<std::string> argv{other && *other ? other : QV_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv, env_, input, limit_);
+  auto env = env_;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* v = std::getenv(name); other && v) env.emplace(name, v);
+  return RunProcess(argv, env, input, limit_);
 }
 
 RunResult Home::QvInto(const std::string& out_path, const std::vector<std::string>& args) const {

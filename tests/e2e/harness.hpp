@@ -60,7 +60,8 @@ class Home {
   // How long a run may take before it is killed (RunProcess).
   void SetTimeLimit(std::chrono::milliseconds limit) { limit_ = limit; }
 
-  // Runs qv with the words after the namespace, as the host does.
+  // Runs qv with the words after the namespace, as the host does; QV_TEST_BINARY, when
+  // set, names the qv to run instead of this build's.
   RunResult Qv(const std::vector<std::string>& args, const std::string& input = "") const;
   // As Qv, with standard output written to the file at `out_path` (opened by a shell, as
   // `> out_path` would) rather than captured.

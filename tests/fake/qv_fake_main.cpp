@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "fake/bare_metal_servers_api.hpp"
+#include "fake/dedicated_host_api.hpp"
 #include "fake/endpoint_gateways_api.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/flow_logs_api.hpp"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   qv::fake::RegionalApi regional(server);
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
+  qv::fake::DedicatedHostApi dedicated_hosts(server, regional);
+  qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::InstanceApi instances(server, regional);
   qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);

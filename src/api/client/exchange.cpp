@@ -129,7 +129,7 @@ std::string LimitText(std::chrono::milliseconds limit) {
 
 // The token is a password: it travels in the clear only to this machine.
 Result<void> CheckPlainHTTP(const encoding::Url* url) {
-  if (!url || url->scheme != "http" || encoding::IsLoopbackHost(url->host)) return {};
+  if (!url || !encoding::IsPlainHTTPToAnotherHost(*url)) return {};
   return Fail(plugin::TranslateText(
       "Refusing to send the login token over plain HTTP to '{{.Host}}'. Use an https:// endpoint.",
       {{"Host", url->HostPort()}}));

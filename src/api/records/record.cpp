@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/text.hpp"
+
 namespace qv::api {
 
 namespace {
@@ -245,7 +247,7 @@ std::string FormatDateTime(const DateTimeValue& t) {
 Result<DateTimeValue> ParseDateTime(std::string_view text) {
   if (text.empty()) return DateTimeValue();
   auto t = ParseRFC3339(text);
-  if (!t) return Fail("parsing time " + json::Quote(text, false) + ": " + t.error().Message());
+  if (!t) return Fail("parsing time " + json::Quote(CutText(text), false) + ": " + CutText(t.error().Message()));
   return DateTimeValue(*t);
 }
 

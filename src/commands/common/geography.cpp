@@ -35,7 +35,13 @@ const Headings& H() {
 }
 
 // A base URL that cannot be built leaves the client with an empty one; its calls fail.
-std::string BaseURL(Result<std::string> url) { return url ? *url : ""; }
+// The base URL; a failure is kept for the first action to return, as a constructor
+// cannot.
+std::string BaseURL(Result<std::string> url, std::optional<Error>& failed) {
+  if (url) return *url;
+  failed = url.error();
+  return "";
+}
 
 template <class T>
 Result<void> WriteRecord(const T& value, sdk::terminal::UI& ui) {
@@ -56,12 +62,14 @@ Regions::Regions(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
   bool cached = false;
   for (const RegionData& d : CachedRegions().Regions)
     if (d.Region && d.Region->Name == target) cached = true;
-  std::string base = cached ? BaseURL(api::GetTarvoAPIBaseUrl(context))
-                            : BaseURL(api::GetRegionalTarvoAPIBaseUrl(context, "na-south", plugin::CurrentGeneration));
+  std::string base = BaseURL(cached ? api::GetTarvoAPIBaseUrl(context)
+                                    : api::GetRegionalTarvoAPIBaseUrl(context, "na-south", plugin::CurrentGeneration),
+                             endpoint_error_);
   client_ = std::make_unique<client::geography::Client>(context, nullptr, base);
 }
 
 Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   ui_.Verbose("%s", {TranslateText("Listing regions for generation {{.Generation}} compute under account "
@@ -86,6 +94,7 @@ Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
 }
 
 Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   if (ctx.NArg() == 0) return MissingArgument(TranslateText("{{.Input}} is required.", {{"Input", "REGION_NAME"}}));
@@ -112,10 +121,12 @@ Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
 Zones::Zones(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
       context_(context),
-      client_(std::make_unique<client::geography::Client>(context, nullptr, BaseURL(api::GetTarvoAPIBaseUrl(context)))),
+      client_(std::make_unique<client::geography::Client>(context, nullptr,
+                                                          BaseURL(api::GetTarvoAPIBaseUrl(context), endpoint_error_))),
       config_(api::services::GetCoreConfig()) {}
 
 Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   std::string region = context_.CurrentRegion().Name;
@@ -135,6 +146,7 @@ Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {
 }
 
 Result<void> Zones::Get(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   if (ctx.NArg() != 1) return MissingArgument(TranslateText("{{.Input}} are required.", {{"Input", "ZONE_NAME"}}));

@@ -106,6 +106,8 @@ Result<void> DiskPersistor::Save(DataInterface& data) {
   return platform::WriteFileAtomic(file_path_, *bytes, 0600);
 }
 
+Result<platform::FileLock> DiskPersistor::Lock() { return platform::FileLock::Acquire(file_path_ + ".lock"); }
+
 json::Value GenericNumbers(json::Value v) {
   if (v.is_number_integer()) return json::Value(v.get<double>());
   if (v.is_structured())

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_lock.hpp"
 #include "support/error.hpp"
 #include "support/io.hpp"
 #include "support/json.hpp"
@@ -30,6 +31,9 @@ class Persistor {
   virtual bool Exists() = 0;
   virtual Result<void> Load(DataInterface& data) = 0;
   virtual Result<void> Save(DataInterface& data) = 0;
+  // Holds other runs of the program off the file's read-change-write steps while the
+  // result lives; a persistor no other run shares holds nothing.
+  virtual Result<platform::FileLock> Lock() { return platform::FileLock(); }
 };
 
 // A persistor over one file.
@@ -44,12 +48,15 @@ class Persistor {
 // platform::WriteFileAtomic (mode 0600): a failed save leaves the previous file whole.
 // Damaged contents that no copy holds yet are copied first; when that fails, the save
 // fails rather than lose them.
+//
+// Lock takes the lock file "<file>.lock" beside the file.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path) : file_path_(std::move(file_path)) {}
   bool Exists() override;
   Result<void> Load(DataInterface& data) override;
   Result<void> Save(DataInterface& data) override;
+  Result<platform::FileLock> Lock() override;
   const std::string& FilePath() const { return file_path_; }
 
  private:

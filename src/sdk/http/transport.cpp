@@ -24,6 +24,8 @@
 #include "sdk/http/tls.hpp"
 #include "sdk/http/transport.hpp"
 #include "support/ascii.hpp"
+#include "support/encoding.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::http {
 
@@ -287,7 +289,7 @@ Step<void> Tunnel(Connection& c, const Target& t, const Options& o, Deadline ove
   const auto& reply = answer.get();
   if (reply.result_int() != 200)
     return Fails(Kind::kOther, "proxyconnect tcp: the proxy refused the tunnel to " + server + ": " +
-                                   std::to_string(reply.result_int()) + " " + std::string(reply.reason()));
+                                   std::to_string(reply.result_int()) + " " + CutText(reply.reason()));
   if (c.buffer.size() > 0) return Fails(Kind::kOther, "proxyconnect tcp: unexpected data after the proxy's reply");
   return {};
 }
@@ -432,12 +434,14 @@ class BeastTransport : public Transport {
       out = Send(req);
     } catch (const boost::system::system_error& e) {  // Asio's few throwing calls: out of descriptors, memory
       out = Fails(Kind::kOther, e.what());
+    } catch (const std::length_error& e) {  // a header line beyond what Beast can hold
+      out = Fails(Kind::kOther, std::string("net/http: ") + e.what());
     }
     if (out) return std::move(*out);
     TransportError e;
     e.kind = out.error().kind;
     e.method = req.method;
-    e.url = req.url;
+    e.url = encoding::RedactURL(req.url);
     e.reason = out.error().reason;
     e.limit = out.error().limit;
     // A time-out without a limit of its own is the whole request's.

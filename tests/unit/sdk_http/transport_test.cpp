@@ -99,6 +99,16 @@ TEST(TransportWire, RefusesHeadersThatWouldSplitTheRequest) {
   EXPECT_EQ(server.Connections(), 0);
 }
 
+// Beast cannot hold a header value of 64 KiB: it is refused, not a crash.
+TEST(TransportWire, RefusesAHeaderValueTooLongToWrite) {
+  ScriptServer server(ScriptServer::Always(Reply(200, "OK", "")));
+  auto r = Send(server.Url(), "GET", Options(), {{"Authorization", "Bearer " + std::string(70000, 'a')}});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(),
+            "Get \"" + server.Url() + "\": net/http: header field value for \"Authorization\" is too long");
+  EXPECT_TRUE(Send(server.Url(), "GET", Options(), {{"X-Long", std::string(65533, 'a')}}));
+}
+
 TEST(TransportReply, KeepsStatusHeadersAndBodyAsSent) {
   ScriptServer server(ScriptServer::Always(
       "HTTP/1.1 201 Created Here\r\ncontent-type: application/json\r\nX-Request-ID: r1\r\nset-cookie: a\r\n"
