@@ -3,7 +3,9 @@
 #include "api/client/endpoint.hpp"
 #include "api/client/paging.hpp"
 #include "client/backup_policies/backup_policies.hpp"
+#include "client/bare_metal_servers/bare_metal_servers.hpp"
 #include "client/compute/compute.hpp"
+#include "client/dedicated_hosts/dedicated_hosts.hpp"
 #include "client/endpoint_gateways/endpoint_gateways.hpp"
 #include "client/floating_ips/floating_ips.hpp"
 #include "client/flow_log_collectors/flow_log_collectors.hpp"
@@ -13,6 +15,7 @@
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
 #include "client/network_acls/network_acls.hpp"
+#include "client/placement_groups/placement_groups.hpp"
 #include "client/public_gateways/public_gateways.hpp"
 #include "client/security_groups/security_groups.hpp"
 #include "client/shares/shares.hpp"
@@ -57,6 +60,15 @@ client::backup_policies::Client NewBackupPolicyClient(PluginContext& c) {
   return Make<client::backup_policies::Client>(c);
 }
 client::shares::Client NewSharesClient(PluginContext& c) { return Make<client::shares::Client>(c); }
+client::bare_metal_servers::Client NewBareMetalServersClient(PluginContext& c) {
+  return Make<client::bare_metal_servers::Client>(c);
+}
+client::dedicated_hosts::Client NewDedicatedHostsClient(PluginContext& c) {
+  return Make<client::dedicated_hosts::Client>(c);
+}
+client::placement_groups::Client NewPlacementGroupClient(PluginContext& c) {
+  return Make<client::placement_groups::Client>(c);
+}
 client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& c) {
   return Make<client::endpoint_gateways::Client>(c);
 }

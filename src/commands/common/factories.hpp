@@ -20,7 +20,13 @@ namespace qv::client {
 namespace backup_policies {
 class Client;
 }
+namespace bare_metal_servers {
+class Client;
+}
 namespace compute {
+class Client;
+}
+namespace dedicated_hosts {
 class Client;
 }
 namespace endpoint_gateways {
@@ -48,6 +54,9 @@ namespace load_balancers {
 class Client;
 }
 namespace network_acls {
+class Client;
+}
+namespace placement_groups {
 class Client;
 }
 namespace public_gateways {
@@ -103,6 +112,10 @@ client::storage::Client NewVolumeClient(PluginContext& context);
 client::snapshots::Client NewSnapshotClient(PluginContext& context);
 client::backup_policies::Client NewBackupPolicyClient(PluginContext& context);
 client::shares::Client NewSharesClient(PluginContext& context);
+client::bare_metal_servers::Client NewBareMetalServersClient(PluginContext& context);
+// Dedicated hosts, their groups, profiles and disks.
+client::dedicated_hosts::Client NewDedicatedHostsClient(PluginContext& context);
+client::placement_groups::Client NewPlacementGroupClient(PluginContext& context);
 client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& context);
 client::flow_log_collectors::Client NewFlowLogCollectorClient(PluginContext& context);
 client::instance_groups::Client NewInstanceGroupsClient(PluginContext& context);
