@@ -5,7 +5,9 @@
 
 #include "api/client/paging.hpp"
 #include "client/backup_policies/backup_policies.hpp"
+#include "client/bare_metal_servers/bare_metal_servers.hpp"
 #include "client/compute/compute.hpp"
+#include "client/dedicated_hosts/dedicated_hosts.hpp"
 #include "client/endpoint_gateways/endpoint_gateways.hpp"
 #include "client/floating_ips/floating_ips.hpp"
 #include "client/flow_log_collectors/flow_log_collectors.hpp"
@@ -15,6 +17,7 @@
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
 #include "client/network_acls/network_acls.hpp"
+#include "client/placement_groups/placement_groups.hpp"
 #include "client/public_gateways/public_gateways.hpp"
 #include "client/security_groups/security_groups.hpp"
 #include "client/shares/shares.hpp"
@@ -82,6 +85,8 @@ namespace cmp = client::compute;
 namespace ins = client::instances;
 namespace bp = client::backup_policies;
 namespace sh = client::shares;
+namespace bms = client::bare_metal_servers;
+namespace dh = client::dedicated_hosts;
 namespace vpn = client::vpn_gateways;
 namespace vs = client::vpn_servers;
 constexpr auto kAll = Pages::kAll;
@@ -177,10 +182,40 @@ constexpr KindEntry kKinds[] = {
      .prompt = "Select a backup policy plan:",
      .list = ListKind<kOne, NewBackupPolicyClient, &bp::Client::ListBackupPolicyPlans,
                       &models::PolicyPlanCollection::Plans, &bp::ListBackupPolicyPlansParams::BackupPolicyID>},
+    {.code = kBareMetalServer,
+     .prompt = "Select a bare metal server:",
+     .list = ListKind<kAll, NewBareMetalServersClient, &bms::Client::ListBareMetalServers,
+                      &models::BareMetalServerCollection::BareMetalServers>},
+    {.code = kBareMetalServerDisk,
+     .prompt = "Select a disk:",
+     .list = ListKind<kOne, NewBareMetalServersClient, &bms::Client::ListBareMetalServerDisks,
+                      &models::BareMetalServerDiskCollection::Disks,
+                      &bms::ListBareMetalServerDisksParams::BareMetalServerID>},
+    {.code = kBareMetalServerNetworkInterface,
+     .prompt = "Select an interface:",
+     .list = ListKind<kAll, NewBareMetalServersClient, &bms::Client::ListBareMetalServerNetworkInterfaces,
+                      &models::BareMetalServerNetworkInterfaceCollection::NetworkInterfaces,
+                      &bms::ListBareMetalServerNetworkInterfacesParams::BareMetalServerID>},
     {.code = kFlowLogCollector,
      .prompt = "Select a flow log:",
      .list = ListKind<kAll, NewFlowLogCollectorClient, &client::flow_log_collectors::Client::ListFlowLogCollectors,
                       &models::FlowLogCollectorCollection::FlowLogCollectors>},
+    {.code = kDedicatedHostGroup,
+     .prompt = "Select a dedicated host group:",
+     .list = ListKind<kAll, NewDedicatedHostsClient, &dh::Client::ListDedicatedHostGroups,
+                      &models::DedicatedHostGroupCollection::Groups>},
+    {.code = kDedicatedHost,
+     .prompt = "Select a dedicated host:",
+     .list = ListKind<kAll, NewDedicatedHostsClient, &dh::Client::ListHosts,
+                      &models::DedicatedHostCollection::DedicatedHosts>},
+    {.code = kDedicatedHostDisk,
+     .prompt = "Select a dedicated host disk:",
+     .list = ListKind<kOne, NewDedicatedHostsClient, &dh::Client::ListDedicatedHostDisks,
+                      &models::DedicatedHostDiskCollection::Disks, &dh::ListDedicatedHostDisksParams::DedicatedHostID>},
+    {.code = kPlacementGroup,
+     .prompt = "Select a placement group:",
+     .list = ListKind<kAll, NewPlacementGroupClient, &client::placement_groups::Client::ListPlacementGroups,
+                      &models::PlacementGroupCollection::PlacementGroups>},
     {.code = kEndpointGateway,
      .prompt = "Select an endpoint gateway:",
      .list = ListKind<kAll, NewEndpointGatewaysClient, &client::endpoint_gateways::Client::ListEndpointGateways,
