@@ -3,15 +3,19 @@
 #include "api/client/endpoint.hpp"
 #include "api/client/paging.hpp"
 #include "client/backup_policies/backup_policies.hpp"
+#include "client/bare_metal_servers/bare_metal_servers.hpp"
 #include "client/compute/compute.hpp"
+#include "client/dedicated_hosts/dedicated_hosts.hpp"
 #include "client/endpoint_gateways/endpoint_gateways.hpp"
 #include "client/floating_ips/floating_ips.hpp"
 #include "client/flow_log_collectors/flow_log_collectors.hpp"
 #include "client/images/images.hpp"
+#include "client/instance_groups/instance_groups.hpp"
 #include "client/instances/instances.hpp"
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
 #include "client/network_acls/network_acls.hpp"
+#include "client/placement_groups/placement_groups.hpp"
 #include "client/public_gateways/public_gateways.hpp"
 #include "client/security_groups/security_groups.hpp"
 #include "client/shares/shares.hpp"
@@ -19,6 +23,8 @@
 #include "client/storage/storage.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
+#include "client/vpn_gateways/vpn_gateways.hpp"
+#include "client/vpn_servers/vpn_servers.hpp"
 
 namespace qv::commands::common {
 
@@ -54,12 +60,26 @@ client::backup_policies::Client NewBackupPolicyClient(PluginContext& c) {
   return Make<client::backup_policies::Client>(c);
 }
 client::shares::Client NewSharesClient(PluginContext& c) { return Make<client::shares::Client>(c); }
+client::bare_metal_servers::Client NewBareMetalServersClient(PluginContext& c) {
+  return Make<client::bare_metal_servers::Client>(c);
+}
+client::dedicated_hosts::Client NewDedicatedHostsClient(PluginContext& c) {
+  return Make<client::dedicated_hosts::Client>(c);
+}
+client::placement_groups::Client NewPlacementGroupClient(PluginContext& c) {
+  return Make<client::placement_groups::Client>(c);
+}
 client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& c) {
   return Make<client::endpoint_gateways::Client>(c);
 }
 client::flow_log_collectors::Client NewFlowLogCollectorClient(PluginContext& c) {
   return Make<client::flow_log_collectors::Client>(c);
 }
+client::instance_groups::Client NewInstanceGroupsClient(PluginContext& c) {
+  return Make<client::instance_groups::Client>(c);
+}
+client::vpn_gateways::Client NewVPNClient(PluginContext& c) { return Make<client::vpn_gateways::Client>(c); }
+client::vpn_servers::Client NewVPNServerClient(PluginContext& c) { return Make<client::vpn_servers::Client>(c); }
 
 FloatingipResult GetAllFloatingIPs(PluginContext& context) {
   FloatingipResult result;

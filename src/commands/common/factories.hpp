@@ -20,7 +20,13 @@ namespace qv::client {
 namespace backup_policies {
 class Client;
 }
+namespace bare_metal_servers {
+class Client;
+}
 namespace compute {
+class Client;
+}
+namespace dedicated_hosts {
 class Client;
 }
 namespace endpoint_gateways {
@@ -35,6 +41,9 @@ class Client;
 namespace images {
 class Client;
 }
+namespace instance_groups {
+class Client;
+}
 namespace instances {
 class Client;
 }
@@ -45,6 +54,9 @@ namespace load_balancers {
 class Client;
 }
 namespace network_acls {
+class Client;
+}
+namespace placement_groups {
 class Client;
 }
 namespace public_gateways {
@@ -66,6 +78,12 @@ namespace subnets {
 class Client;
 }
 namespace vpc {
+class Client;
+}
+namespace vpn_gateways {
+class Client;
+}
+namespace vpn_servers {
 class Client;
 }
 }  // namespace qv::client
@@ -94,8 +112,16 @@ client::storage::Client NewVolumeClient(PluginContext& context);
 client::snapshots::Client NewSnapshotClient(PluginContext& context);
 client::backup_policies::Client NewBackupPolicyClient(PluginContext& context);
 client::shares::Client NewSharesClient(PluginContext& context);
+client::bare_metal_servers::Client NewBareMetalServersClient(PluginContext& context);
+// Dedicated hosts, their groups, profiles and disks.
+client::dedicated_hosts::Client NewDedicatedHostsClient(PluginContext& context);
+client::placement_groups::Client NewPlacementGroupClient(PluginContext& context);
 client::endpoint_gateways::Client NewEndpointGatewaysClient(PluginContext& context);
 client::flow_log_collectors::Client NewFlowLogCollectorClient(PluginContext& context);
+client::instance_groups::Client NewInstanceGroupsClient(PluginContext& context);
+// VPN gateways, their connections, and the IKE and IPsec policies.
+client::vpn_gateways::Client NewVPNClient(PluginContext& context);
+client::vpn_servers::Client NewVPNServerClient(PluginContext& context);
 
 struct FloatingipResult {
   std::vector<std::optional<models::FloatingIP>> FloatingIps;

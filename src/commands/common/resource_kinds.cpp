@@ -5,15 +5,19 @@
 
 #include "api/client/paging.hpp"
 #include "client/backup_policies/backup_policies.hpp"
+#include "client/bare_metal_servers/bare_metal_servers.hpp"
 #include "client/compute/compute.hpp"
+#include "client/dedicated_hosts/dedicated_hosts.hpp"
 #include "client/endpoint_gateways/endpoint_gateways.hpp"
 #include "client/floating_ips/floating_ips.hpp"
 #include "client/flow_log_collectors/flow_log_collectors.hpp"
 #include "client/images/images.hpp"
+#include "client/instance_groups/instance_groups.hpp"
 #include "client/instances/instances.hpp"
 #include "client/keys/keys.hpp"
 #include "client/load_balancers/load_balancers.hpp"
 #include "client/network_acls/network_acls.hpp"
+#include "client/placement_groups/placement_groups.hpp"
 #include "client/public_gateways/public_gateways.hpp"
 #include "client/security_groups/security_groups.hpp"
 #include "client/shares/shares.hpp"
@@ -21,6 +25,8 @@
 #include "client/storage/storage.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
+#include "client/vpn_gateways/vpn_gateways.hpp"
+#include "client/vpn_servers/vpn_servers.hpp"
 #include "commands/common/factories.hpp"
 
 namespace qv::commands::common {
@@ -79,6 +85,10 @@ namespace cmp = client::compute;
 namespace ins = client::instances;
 namespace bp = client::backup_policies;
 namespace sh = client::shares;
+namespace bms = client::bare_metal_servers;
+namespace dh = client::dedicated_hosts;
+namespace vpn = client::vpn_gateways;
+namespace vs = client::vpn_servers;
 constexpr auto kAll = Pages::kAll;
 constexpr auto kOne = Pages::kOneCall;
 
@@ -172,10 +182,40 @@ constexpr KindEntry kKinds[] = {
      .prompt = "Select a backup policy plan:",
      .list = ListKind<kOne, NewBackupPolicyClient, &bp::Client::ListBackupPolicyPlans,
                       &models::PolicyPlanCollection::Plans, &bp::ListBackupPolicyPlansParams::BackupPolicyID>},
+    {.code = kBareMetalServer,
+     .prompt = "Select a bare metal server:",
+     .list = ListKind<kAll, NewBareMetalServersClient, &bms::Client::ListBareMetalServers,
+                      &models::BareMetalServerCollection::BareMetalServers>},
+    {.code = kBareMetalServerDisk,
+     .prompt = "Select a disk:",
+     .list = ListKind<kOne, NewBareMetalServersClient, &bms::Client::ListBareMetalServerDisks,
+                      &models::BareMetalServerDiskCollection::Disks,
+                      &bms::ListBareMetalServerDisksParams::BareMetalServerID>},
+    {.code = kBareMetalServerNetworkInterface,
+     .prompt = "Select an interface:",
+     .list = ListKind<kAll, NewBareMetalServersClient, &bms::Client::ListBareMetalServerNetworkInterfaces,
+                      &models::BareMetalServerNetworkInterfaceCollection::NetworkInterfaces,
+                      &bms::ListBareMetalServerNetworkInterfacesParams::BareMetalServerID>},
     {.code = kFlowLogCollector,
      .prompt = "Select a flow log:",
      .list = ListKind<kAll, NewFlowLogCollectorClient, &client::flow_log_collectors::Client::ListFlowLogCollectors,
                       &models::FlowLogCollectorCollection::FlowLogCollectors>},
+    {.code = kDedicatedHostGroup,
+     .prompt = "Select a dedicated host group:",
+     .list = ListKind<kAll, NewDedicatedHostsClient, &dh::Client::ListDedicatedHostGroups,
+                      &models::DedicatedHostGroupCollection::Groups>},
+    {.code = kDedicatedHost,
+     .prompt = "Select a dedicated host:",
+     .list = ListKind<kAll, NewDedicatedHostsClient, &dh::Client::ListHosts,
+                      &models::DedicatedHostCollection::DedicatedHosts>},
+    {.code = kDedicatedHostDisk,
+     .prompt = "Select a dedicated host disk:",
+     .list = ListKind<kOne, NewDedicatedHostsClient, &dh::Client::ListDedicatedHostDisks,
+                      &models::DedicatedHostDiskCollection::Disks, &dh::ListDedicatedHostDisksParams::DedicatedHostID>},
+    {.code = kPlacementGroup,
+     .prompt = "Select a placement group:",
+     .list = ListKind<kAll, NewPlacementGroupClient, &client::placement_groups::Client::ListPlacementGroups,
+                      &models::PlacementGroupCollection::PlacementGroups>},
     {.code = kEndpointGateway,
      .prompt = "Select an endpoint gateway:",
      .list = ListKind<kAll, NewEndpointGatewaysClient, &client::endpoint_gateways::Client::ListEndpointGateways,
@@ -191,6 +231,10 @@ constexpr KindEntry kKinds[] = {
      .prompt = "Select an instance template:",
      .list = ListKind<kAll, NewInstanceClient, &ins::Client::GetInstanceTemplates,
                       &models::InstanceTemplateCollection::Templates>},
+    {.code = kInstanceGroup,
+     .prompt = "Select an instance group:",
+     .list = ListKind<kAll, NewInstanceGroupsClient, &client::instance_groups::Client::GetInstanceGroups,
+                      &models::InstanceGroupCollection::InstanceGroups>},
     {.code = kLoadBalancer,
      .prompt = "Select a load balancer:",
      .list = ListKind<kAll, NewLoadBalancerClient, &lb::Client::ListLoadBalancers,
@@ -205,6 +249,28 @@ constexpr KindEntry kKinds[] = {
                       &models::LoadBalancerListenerPolicyCollection::Policies,
                       &lb::ListLoadBalancerListenerPoliciesParams::LoadBalancerID,
                       &lb::ListLoadBalancerListenerPoliciesParams::ListenerID>},
+    {.code = kIKEPolicy,
+     .prompt = "Select an IKE policy:",
+     .list = ListKind<kAll, NewVPNClient, &vpn::Client::ListIkePolicies, &models::IKEPolicyCollection::IkePolicies>},
+    {.code = kIPsecPolicy,
+     .prompt = "Select an IPSec policy:",
+     .list =
+         ListKind<kAll, NewVPNClient, &vpn::Client::ListIpsecPolicies, &models::IpsecPolicyCollection::IpsecPolicies>},
+    {.code = kVPNGateway,
+     .prompt = "Select a vpn gateway:",
+     .list = ListKind<kAll, NewVPNClient, &vpn::Client::ListVpnGateways, &models::VPNGatewayCollection::VpnGateways>},
+    {.code = kVPNGatewayConnection,
+     .prompt = "Select a vpn connection:",
+     .list = ListKind<kAll, NewVPNClient, &vpn::Client::ListVpnGatewayConnections,
+                      &models::VPNGatewayConnectionCollection::Connections,
+                      &vpn::ListVpnGatewayConnectionsParams::VpnGatewayID>},
+    {.code = kVPNServer,
+     .prompt = "Select a vpn server:",
+     .list = ListKind<kAll, NewVPNServerClient, &vs::Client::ListVpnServers, &models::VPNServerCollection::VpnServers>},
+    {.code = kVPNServerRoute,
+     .prompt = "Select a vpn route:",
+     .list = ListKind<kAll, NewVPNServerClient, &vs::Client::ListVpnServerRoutes,
+                      &models::VPNServerRouteCollection::Routes, &vs::ListVpnServerItemsParams::VpnServerID>},
 };
 
 }  // namespace

@@ -4,10 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "fake/bare_metal_servers_api.hpp"
+#include "fake/dedicated_host_api.hpp"
 #include "fake/endpoint_gateways_api.hpp"
 #include "fake/flow_logs_api.hpp"
 #include "fake/instance_api.hpp"
+#include "fake/instance_groups_api.hpp"
 #include "fake/storage_api.hpp"
+#include "fake/vpn_api.hpp"
 #include "unit/commands_common/helpers_fixture.hpp"
 
 namespace qv::commands::common {
@@ -27,6 +33,10 @@ class NameLookupTest : public testing::HelpersTest {
   fake::StorageApi storage{server, api};
   fake::EndpointGatewaysApi gateways{server, api};
   fake::FlowLogsApi flow_logs{server, api};
+  fake::InstanceGroupsApi groups{server, api};
+  fake::VpnApi vpn{server, api};
+  fake::BareMetalServersApi metal{server, api};
+  fake::DedicatedHostApi hosts{server, api};
 };
 
 TEST_F(NameLookupTest, MatchesExactlyOrFails) {
@@ -71,6 +81,8 @@ TEST_F(NameLookupTest, NameOnThirdPageIsFound) {
     int kind;
     std::vector<std::string> parents;
     std::string path, prefix;  // the listing, and the IDs of the items seeded in it
+    // How an item is stored, where the fake keeps the listing outside its collections.
+    std::function<void(nlohmann::json)> add = {};
   } cases[] = {
       {kVPC, {}, "/v1/vpcs", "vpc-"},
       {kAddressPrefix, {"home"}, "/v1/vpcs/home/address_prefixes", "ap-"},
@@ -83,12 +95,32 @@ TEST_F(NameLookupTest, NameOnThirdPageIsFound) {
       {kEndpointGateway, {}, "/v1/endpoint_gateways", "eg-"},
       {kFileShare, {}, "/v1/shares", "share-"},
       {kInstanceTemplate, {}, "/v1/instance/templates", "tmpl-"},
+      {kInstanceGroup, {}, "/v1/instance_groups", "ig-"},
+      {kIKEPolicy, {}, "/v1/ike_policies", "ike-"},
+      {kIPsecPolicy, {}, "/v1/ipsec_policies", "ipsec-"},
+      {kVPNGateway, {}, "/v1/vpn_gateways", "gw-"},
+      {kVPNGatewayConnection, {"gw-home"}, "/v1/vpn_gateways/gw-home/connections", "conn-"},
+      {kVPNServer, {}, "/v1/vpn_servers", "vs-"},
+      {kVPNServerRoute, {"vs-home"}, "/v1/vpn_servers/vs-home/routes", "route-"},
+      {kBareMetalServer, {}, "/v1/bare_metal_servers", "bms-"},
+      {kBareMetalServerNetworkInterface,
+       {"bms-home"},
+       "/v1/bare_metal_servers/bms-home/network_interfaces",
+       "bmnic-",
+       [this](nlohmann::json nic) { metal.AddNetworkInterface("bms-home", std::move(nic)); }},
+      {kDedicatedHostGroup, {}, "/v1/dedicated_host/groups", "dhg-"},
+      {kDedicatedHost, {}, "/v1/dedicated_hosts", "dh-"},
+      {kPlacementGroup, {}, "/v1/placement_groups", "pg-"},
   };
   vpcs.AddVpc({{"id", "home"}, {"name", "home"}});
+  api.Seed("/v1/vpn_gateways", {{"id", "gw-home"}, {"name", "home"}});
+  api.Seed("/v1/vpn_servers", {{"id", "vs-home"}, {"name", "home"}});
+  metal.AddServer({{"id", "bms-home"}, {"name", "home"}});
   for (const auto& c : cases)
     for (int i = 0; i < 120; ++i) {
       std::string n = std::to_string(i);
-      api.Seed(c.path, {{"id", c.prefix + n}, {"name", i == 119 ? "wanted" : "item-" + n}});
+      nlohmann::json item = {{"id", c.prefix + n}, {"name", i == 119 ? "wanted" : "item-" + n}};
+      c.add ? c.add(std::move(item)) : void(api.Seed(c.path, std::move(item)));
     }
   for (const auto& c : cases) {
     server.ClearRequests();
@@ -118,6 +150,9 @@ TEST_F(NameLookupTest, UnpagedKindsListOnceInsideTheirParent) {
                    .is_null());
   api.Seed("/v1/backup_policies/bp-1/plans", {{"id", "plan-w"}, {"name", "nightly"}});
   api.Seed("/v1/shares/share-1/targets", {{"id", "target-w"}, {"name", "mount"}});
+  metal.AddServer({{"id", "bms-1"}, {"name", "metal"}});
+  hosts.AddGroup({{"id", "dhg-1"}, {"name", "group"}});
+  hosts.AddHost({{"id", "dh-1"}, {"group", {{"id", "dhg-1"}}}, {"disks", {{{"id", "dh-1-d1"}, {"name", "local"}}}}});
   struct Case {
     int kind;
     std::string parent, path, name, want;
@@ -127,6 +162,8 @@ TEST_F(NameLookupTest, UnpagedKindsListOnceInsideTheirParent) {
       {kInstanceDisk, "i1", "/v1/instances/i1/disks", "i1-disk1", "i1-disk1"},
       {kBackupPolicyPlan, "bp-1", "/v1/backup_policies/bp-1/plans", "nightly", "plan-w"},
       {kFileShareTarget, "share-1", "/v1/shares/share-1/targets", "mount", "target-w"},
+      {kBareMetalServerDisk, "bms-1", "/v1/bare_metal_servers/bms-1/disks", "bms-1-disk", "bms-1-disk"},
+      {kDedicatedHostDisk, "dh-1", "/v1/dedicated_hosts/dh-1/disks", "local", "dh-1-d1"},
   };
   for (const auto& c : cases) {
     server.ClearRequests();
