@@ -1,0 +1,44 @@
+// The printers of the VPC family: tables of lists, key/value views of one record, and
+// the JSON of the get with attached resources. No API calls here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/common/display.hpp"
+#include "models/address_prefix.hpp"
+#include "models/route.hpp"
+#include "models/subnet.hpp"
+#include "models/vpc.hpp"
+#include "support/error.hpp"
+
+namespace qv::commands::vpc {
+
+using common::RecordList;
+using sdk::terminal::UI;
+
+// What get shows of a VPC; the three lists only with --show-attached (subnets then
+// always present, the others as the API gave them).
+struct VPCAttachedResources {
+  const models::VPC* VPC = nullptr;
+  RecordList<models::Subnet> Subnets;
+  RecordList<models::Route> Routes;
+  RecordList<models::AddressPrefix> AddressPrefixes;
+};
+
+void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, bool numbered);
+// The key/value view: the VPC's rows, the attached rows present, then the service
+// endpoint source addresses when the record carries that list.
+void PrintVPC(UI& ui, const VPCAttachedResources& view);
+// {"vpc": ..., and each of "subnets", "routes", "address_prefixes" that is not empty}.
+Result<void> WriteVPCAttachedJSON(UI& ui, const VPCAttachedResources& view);
+
+// The address and zone name of one service endpoint source element; empty texts for
+// an element that cannot be read (what was skipped goes to the trace log).
+std::pair<std::string, std::string> SafeGetIPZone(const json::Value& element);
+
+void PrintAddressPrefixes(UI& ui, const std::vector<std::optional<models::AddressPrefix>>& prefixes);
+void PrintAddressPrefix(UI& ui, const models::AddressPrefix& prefix);
+
+}  // namespace qv::commands::vpc

@@ -1,0 +1,31 @@
+#include "commands/vpc/vpc_fixture.hpp"
+
+namespace qv::e2e {
+
+void VpcE2E::RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& v : api_.Items("/v1/vpcs")) api_.Remove("/v1/vpcs", v["id"]);
+    server_.ClearRequests();
+    if (c.seed) c.seed();
+    RunResult r = home_.Qv(c.args, c.input);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.status);
+  }
+}
+
+nlohmann::json VpcE2E::AddVpc(const std::string& id, const std::string& name, const std::string& group) {
+  nlohmann::json vpc = {{"id", id},
+                        {"resource_group", {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}}}};
+  if (!name.empty()) vpc["name"] = name;
+  return vpcs_.AddVpc(vpc);
+}
+
+std::vector<std::string> VpcE2E::Bodies(const std::string& method, const std::string& path) const {
+  std::vector<std::string> out;
+  for (const auto& r : server_.RequestsTo(method, path)) out.push_back(r.body);
+  return out;
+}
+
+}  // namespace qv::e2e
