@@ -85,7 +85,7 @@ void AddSourceIPRows(std::vector<std::vector<std::string>>& rows, const std::vec
     auto [address, zone] = SafeGetIPZone(e);
     if (!address.empty()) entries.emplace_back(zone, address);
   }
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::vector<std::string>> cells;
   for (const auto& [zone, address] : entries) cells.push_back({zone, address});
   rows.push_back({"", ""});

@@ -1,5 +1,7 @@
 #include "commands/vpc/vpc_fixture.hpp"
 
+#include <algorithm>
+
 namespace qv::e2e {
 
 void VpcE2E::RunCases(const std::vector<Case>& cases) {
@@ -9,9 +11,15 @@ void VpcE2E::RunCases(const std::vector<Case>& cases) {
     server_.ClearRequests();
     if (c.seed) c.seed();
     RunResult r = home_.Qv(c.args, c.input);
-    EXPECT_EQ(r.out, c.out);
+    std::vector<std::string> writes;
+    for (const auto& q : server_.Requests())
+      if (q.method != "GET") writes.push_back(q.method + " " + q.path + " " + q.body);
+    std::sort(writes.begin(), writes.end());
+    std::string help = c.help.empty() ? "" : home_.Qv({c.help, "--help"}).out;
+    EXPECT_EQ(r.out, c.out + help);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(writes, c.writes);
   }
 }
 

@@ -28,6 +28,10 @@ struct Case {
   std::string out = "";
   std::string err = "";
   int status = 0;
+  // The help of this command follows `out` (a usage error shows it).
+  std::string help = "";
+  // "METHOD path body" of every request that changes something, sorted.
+  std::vector<std::string> writes = {};
 };
 
 class VpcE2E : public ::testing::Test {
