@@ -7,7 +7,11 @@ namespace qv::e2e {
 void VpcE2E::RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& v : api_.Items("/v1/vpcs")) api_.Remove("/v1/vpcs", v["id"]);
+    for (const auto& v : api_.Items("/v1/vpcs")) {
+      std::string prefixes = "/v1/vpcs/" + v["id"].get<std::string>() + "/address_prefixes";
+      for (const auto& p : api_.Items(prefixes)) api_.Remove(prefixes, p["id"]);
+      api_.Remove("/v1/vpcs", v["id"]);
+    }
     server_.ClearRequests();
     if (c.seed) c.seed();
     RunResult r = home_.Qv(c.args, c.input);

@@ -18,6 +18,9 @@
 
 namespace qv::e2e {
 
+// The end of every progress line of these runs.
+inline const std::string kWho = " under account E2E Account as user e2e@example.test...\n";
+
 // One run of qv: its words, what the fake holds first, the answers piped in, and
 // everything it must print and end with.
 struct Case {

@@ -5,7 +5,6 @@
 namespace qv::e2e {
 namespace {
 
-const std::string kWho = " under account E2E Account as user e2e@example.test...\n";
 const std::string kListing =
     "Listing vpcs for generation 2 compute in resource group Default and region us-south" + kWho;
 const std::string kHeading =
