@@ -16,6 +16,16 @@ const char kFlatHelp[] =
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
     "    target\t Target the generation of compute resources\n"
+    "    vpc\t View details of a VPC\n"
+    "    vpc-address-prefix, vpc-addr\t View details of a VPC address prefix\n"
+    "    vpc-address-prefix-create, vpc-addrc\t Create an address prefix\n"
+    "    vpc-address-prefix-delete, vpc-addrd\t Delete address prefixes\n"
+    "    vpc-address-prefix-update, vpc-addru\t Update an address prefix\n"
+    "    vpc-address-prefixes, vpc-addrs\t List all address prefixes\n"
+    "    vpc-create, vpcc\t Create a VPC\n"
+    "    vpc-delete, vpcd\t Delete VPCs\n"
+    "    vpc-update, vpcu\t Update a VPC\n"
+    "    vpcs\t List all VPCs\n"
     "    zone\t View details of a zone in the target region\n"
     "    zones\t List all zones in the target region\n\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
@@ -26,6 +36,7 @@ const char kHierarchyHelp[] =
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
+    "Network Commands:\n    vpc\t View and manage virtual private clouds\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
 
 // What the application's help adds when the variable raises the behaviour.
@@ -96,7 +107,10 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
   const nlohmann::json record = nlohmann::json::parse(r.out);
   std::vector<std::string> names;
   for (const auto& c : record["Commands"]) names.push_back(c["Name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"target", "regions", "region", "zones", "zone", "help"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"target", "regions", "region", "zones", "zone", "vpcs", "vpc",
+                                             "vpc-create", "vpc-delete", "vpc-update", "vpc-address-prefixes",
+                                             "vpc-address-prefix", "vpc-address-prefix-create",
+                                             "vpc-address-prefix-delete", "vpc-address-prefix-update", "help"}));
 }
 
 // Under another locale a usage error still names its options.
