@@ -24,6 +24,11 @@ const char kFlatHelp[] =
     "    vpc-address-prefixes, vpc-addrs\t List all address prefixes\n"
     "    vpc-create, vpcc\t Create a VPC\n"
     "    vpc-delete, vpcd\t Delete VPCs\n"
+    "    vpc-route, vpc-rt\t View details of a VPC route\n"
+    "    vpc-route-create, vpc-rtc\t Create a route\n"
+    "    vpc-route-delete, vpc-rtd\t Delete routes\n"
+    "    vpc-route-update, vpc-rtu\t Update a route\n"
+    "    vpc-routes, vpc-rts\t List all routes\n"
     "    vpc-update, vpcu\t Update a VPC\n"
     "    vpcs\t List all VPCs\n"
     "    zone\t View details of a zone in the target region\n"
@@ -107,10 +112,27 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
   const nlohmann::json record = nlohmann::json::parse(r.out);
   std::vector<std::string> names;
   for (const auto& c : record["Commands"]) names.push_back(c["Name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"target", "regions", "region", "zones", "zone", "vpcs", "vpc",
-                                             "vpc-create", "vpc-delete", "vpc-update", "vpc-address-prefixes",
-                                             "vpc-address-prefix", "vpc-address-prefix-create",
-                                             "vpc-address-prefix-delete", "vpc-address-prefix-update", "help"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"target",
+                                             "regions",
+                                             "region",
+                                             "zones",
+                                             "zone",
+                                             "vpcs",
+                                             "vpc",
+                                             "vpc-create",
+                                             "vpc-delete",
+                                             "vpc-update",
+                                             "vpc-address-prefixes",
+                                             "vpc-address-prefix",
+                                             "vpc-address-prefix-create",
+                                             "vpc-address-prefix-delete",
+                                             "vpc-address-prefix-update",
+                                             "vpc-routes",
+                                             "vpc-route",
+                                             "vpc-route-create",
+                                             "vpc-route-delete",
+                                             "vpc-route-update",
+                                             "help"}));
 }
 
 // Under another locale a usage error still names its options.

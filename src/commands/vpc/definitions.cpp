@@ -78,6 +78,16 @@ QV_FLAG(DefaultPrefixUpdateFlag,
              true, {"false", "true"}))
 QV_FLAG(NewPrefixNameFlag, Text("name", TranslateText("New name of the address prefix"), false, true, "NEW_NAME"))
 
+QV_FLAG(RouteFlag, GetIDNameFlag(TranslateText("ID of the VPC route."), TranslateText("Name of the VPC route."), true))
+QV_FLAG(RoutesFlag,
+        GetIDNamesFlag(TranslateText("ID of the VPC route."), TranslateText("Name of the VPC route."), true))
+QV_FLAG(RouteNameFlag, GetNewNameFlag(TranslateText("Name of the VPC route."), false))
+QV_FLAG(DestinationFlag,
+        Text("destination", TranslateText("The destination CIDR of the route"), true, true, "DESTINATION_CIDR"))
+QV_FLAG(NextHopIPFlag,
+        Text("next-hop-ip", TranslateText("The IP address of the next hop to which to route packets"), true, true))
+QV_FLAG(NewRouteNameFlag, Text("name", TranslateText("New name of the route"), true, true, "NEW_NAME"))
+
 #undef QV_FLAG
 
 // ---- VPCs ----
@@ -194,6 +204,72 @@ constexpr CommandDef kAddressPrefixCommands[] = {
      .action = Call<&Vpcs::SetAddressPrefix>},
 };
 
+// ---- routes ----
+
+constexpr ArgDef kVpcRoute[] = {{.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+                                {.name = "ROUTE", .description = "ID of the VPC route.", .flag = RouteFlag}};
+constexpr ArgDef kVpcRoutes[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTE", .description = "ID of the VPC route.", .flag = RoutesFlag, .is_slice = true}};
+constexpr ArgDef kNewRoute[] = {{.name = "ROUTE_NAME", .description = "Name of the VPC route.", .flag = RouteNameFlag},
+                                {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag}};
+
+constexpr FlagRef kRouteCreateFlags[] = {ZoneNameFlag, DestinationFlag, NextHopIPFlag, OutputFormatFlags};
+constexpr FlagRef kRouteUpdateFlags[] = {NewRouteNameFlag, OutputFormatFlags};
+
+// The two blanks after --destination have always been there.
+constexpr ExampleDef kRouteCreateExamples[] = {
+    {.command = "corvanecloud qv vpc-route-create --name my-vpc-route --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "--zone na-south-1 --destination  10.2.2.0/24 --next-hop-ip 10.0.0.2 --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-route-create my-vpc-route 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --zone na-south-1 "
+                "--destination  10.2.2.0/24 --next-hop-ip 10.0.0.2 --output JSON",
+     .when = kArgForm},
+};
+constexpr ExampleDef kRouteUpdateExamples[] = {
+    {.command = "corvanecloud qv vpc-route-update --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --id "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-route --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-route-update 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-route --output JSON",
+     .when = kArgForm},
+};
+
+constexpr CommandDef kRouteCommands[] = {
+    {.name = "list",
+     .description = "List all routes",
+     .aliases = {"vpc-rts"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::ListRoutes>},
+    {.name = "get",
+     .description = "View details of a VPC route",
+     .aliases = {"vpc-rt"},
+     .args = kVpcRoute,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetRoute>},
+    {.name = "create",
+     .description = "Create a route",
+     .aliases = {"vpc-rtc"},
+     .args = kNewRoute,
+     .flags = kRouteCreateFlags,
+     .examples = kRouteCreateExamples,
+     .action = Call<&Vpcs::CreateRoute>},
+    {.name = "delete",
+     .description = "Delete routes",
+     .aliases = {"vpc-rtd"},
+     .args = kVpcRoutes,
+     .flags = kDeleteFlags,
+     .action = Call<&Vpcs::DeleteRoute>},
+    {.name = "update",
+     .description = "Update a route",
+     .aliases = {"vpc-rtu"},
+     .args = kVpcRoute,
+     .flags = kRouteUpdateFlags,
+     .examples = kRouteUpdateExamples,
+     .action = Call<&Vpcs::SetRoute>},
+};
+
 // ---- the tree ----
 
 constexpr CommandDef kVpcCommands[] = {
@@ -224,6 +300,7 @@ constexpr CommandDef kVpcCommands[] = {
      .examples = kVpcUpdateExamples,
      .action = Call<&Vpcs::Set>},
     {.name = "address-prefix", .subcommands = kAddressPrefixCommands},
+    {.name = "route", .subcommands = kRouteCommands},
 };
 
 constexpr CommandDef kVpcTree[] = {{.name = "vpc", .category = Category::Network, .subcommands = kVpcCommands}};

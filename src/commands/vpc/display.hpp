@@ -41,4 +41,8 @@ std::pair<std::string, std::string> SafeGetIPZone(const json::Value& element);
 void PrintAddressPrefixes(UI& ui, const std::vector<std::optional<models::AddressPrefix>>& prefixes);
 void PrintAddressPrefix(UI& ui, const models::AddressPrefix& prefix);
 
+// A route's next hop shows its address; the view has no such row without one.
+void PrintRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes);
+void PrintRoute(UI& ui, const models::Route& route);
+
 }  // namespace qv::commands::vpc

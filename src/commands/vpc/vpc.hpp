@@ -71,6 +71,13 @@ class Vpcs {
   Result<void> SetAddressPrefix(InvocationContext& ctx);
   Result<void> DeleteAddressPrefix(InvocationContext& ctx);
 
+  // Routes of a VPC (routes.cpp)
+  Result<void> ListRoutes(InvocationContext& ctx);
+  Result<void> GetRoute(InvocationContext& ctx);
+  Result<void> CreateRoute(InvocationContext& ctx);
+  Result<void> SetRoute(InvocationContext& ctx);
+  Result<void> DeleteRoute(InvocationContext& ctx);
+
   // Every VPC over all pages, filtered by --classic-access when the invocation has it.
   VpcsResult FetchAll(const InvocationContext& ctx);
   // Sorts `vpcs` in place by name and prints them as JSON or as a table (numbered
