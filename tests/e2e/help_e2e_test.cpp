@@ -29,6 +29,11 @@ const char kFlatHelp[] =
     "    vpc-route-delete, vpc-rtd\t Delete routes\n"
     "    vpc-route-update, vpc-rtu\t Update a route\n"
     "    vpc-routes, vpc-rts\t List all routes\n"
+    "    vpc-routing-table, vpc-rtbl\t View details of a VPC routing table\n"
+    "    vpc-routing-table-create, vpc-rtblc\t Create a VPC routing table\n"
+    "    vpc-routing-table-delete, vpc-rtbld\t Delete VPC routing tables\n"
+    "    vpc-routing-table-update, vpc-rtblu\t Update a VPC routing table\n"
+    "    vpc-routing-tables, vpc-rtbls\t List all routing tables for a VPC\n"
     "    vpc-update, vpcu\t Update a VPC\n"
     "    vpcs\t List all VPCs\n"
     "    zone\t View details of a zone in the target region\n"
@@ -132,6 +137,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "vpc-route-create",
                                              "vpc-route-delete",
                                              "vpc-route-update",
+                                             "vpc-routing-tables",
+                                             "vpc-routing-table",
+                                             "vpc-routing-table-create",
+                                             "vpc-routing-table-delete",
+                                             "vpc-routing-table-update",
                                              "help"}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "commands/vpc/vpc.hpp"
 #include "plugin/definitions/shared.hpp"
+#include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 
@@ -87,6 +88,33 @@ QV_FLAG(DestinationFlag,
 QV_FLAG(NextHopIPFlag,
         Text("next-hop-ip", TranslateText("The IP address of the next hop to which to route packets"), true, true))
 QV_FLAG(NewRouteNameFlag, Text("name", TranslateText("New name of the route"), true, true, "NEW_NAME"))
+
+QV_FLAG(TableFlag, GetIDNameFlag(TranslateText("ID of the VPC routing table."),
+                                 TranslateText("Name of the VPC routing table."), true))
+QV_FLAG(TablesFlag, GetIDNamesFlag(TranslateText("ID of the VPC routing table."),
+                                   TranslateText("Name of the VPC routing table."), true))
+QV_FLAG(TableNameFlag, Text("name", TranslateText("Name of the VPC routing table."), false, true))
+QV_FLAG(NewTableNameFlag, Text("name", TranslateText("New name of the routing table"), false, true, "NEW_NAME"))
+// The ingress switches are hidden from help without ROUTING_TABLE, and still accepted.
+QV_FLAG(FibrelaneIngressFlag,
+        Enum("fibrelane-ingress, fibrelane",
+             TranslateText("If set to \"true\", this routing table is used to route traffic that originates from "
+                           "Fibrelane to this VPC. For the routing to succeed, the VPC must not already have a routing "
+                           "table with this property set to \"true\"."),
+             false, plugin::IsFeatureEnabled("ROUTING_TABLE"), {"false", "true"}))
+QV_FLAG(HubspanIngressFlag,
+        Enum("hubspan-ingress, hubspan",
+             TranslateText("If set to \"true\", this routing table is used to route traffic that originates from "
+                           "Hubspan to this VPC. For the routing to succeed, the VPC must not already have a routing "
+                           "table with this property set to \"true\"."),
+             false, plugin::IsFeatureEnabled("ROUTING_TABLE"), {"false", "true"}))
+QV_FLAG(
+    VPCZoneIngressFlag,
+    Enum("vpc-zone-ingress, vpc-zone",
+         TranslateText("If set to \"true\", this routing table is used to route traffic that originates from "
+                       "subnets in other zones in this VPC to this VPC. For the routing to succeed, the VPC must not "
+                       "already have a routing table with this property set to \"true\"."),
+         false, plugin::IsFeatureEnabled("ROUTING_TABLE"), {"false", "true"}))
 
 #undef QV_FLAG
 
@@ -270,6 +298,72 @@ constexpr CommandDef kRouteCommands[] = {
      .action = Call<&Vpcs::SetRoute>},
 };
 
+// ---- routing tables ----
+
+constexpr ArgDef kVpcTable[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = TableFlag}};
+constexpr ArgDef kVpcTables[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = TablesFlag, .is_slice = true}};
+
+constexpr FlagRef kTableCreateFlags[] = {TableNameFlag, FibrelaneIngressFlag, HubspanIngressFlag, VPCZoneIngressFlag,
+                                         OutputFormatFlags};
+constexpr FlagRef kTableUpdateFlags[] = {NewTableNameFlag, FibrelaneIngressFlag, HubspanIngressFlag, VPCZoneIngressFlag,
+                                         OutputFormatFlags};
+
+constexpr ExampleDef kTableCreateExamples[] = {
+    {.command = "corvanecloud qv vpc-routing-table-create --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --name "
+                "my-vpc-routing-table --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-routing-table-create 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --name "
+                "my-vpc-routing-table --output JSON",
+     .when = kArgForm},
+};
+constexpr ExampleDef kTableUpdateExamples[] = {
+    {.command = "corvanecloud qv vpc-routing-table-update --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --id "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-routing-table --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-routing-table-update 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-routing-table --output JSON",
+     .when = kArgForm},
+};
+
+constexpr CommandDef kRoutingTableCommands[] = {
+    {.name = "list",
+     .description = "List all routing tables for a VPC",
+     .aliases = {"vpc-rtbls"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::ListRoutingTables>},
+    {.name = "get",
+     .description = "View details of a VPC routing table",
+     .aliases = {"vpc-rtbl"},
+     .args = kVpcTable,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetRoutingTable>},
+    {.name = "create",
+     .description = "Create a VPC routing table",
+     .aliases = {"vpc-rtblc"},
+     .args = kParentVpc,
+     .flags = kTableCreateFlags,
+     .examples = kTableCreateExamples,
+     .action = Call<&Vpcs::CreateRoutingTable>},
+    {.name = "delete",
+     .description = "Delete VPC routing tables",
+     .aliases = {"vpc-rtbld"},
+     .args = kVpcTables,
+     .flags = kDeleteFlags,
+     .action = Call<&Vpcs::DeleteRoutingTable>},
+    {.name = "update",
+     .description = "Update a VPC routing table",
+     .aliases = {"vpc-rtblu"},
+     .args = kVpcTable,
+     .flags = kTableUpdateFlags,
+     .examples = kTableUpdateExamples,
+     .action = Call<&Vpcs::SetRoutingTable>},
+};
+
 // ---- the tree ----
 
 constexpr CommandDef kVpcCommands[] = {
@@ -301,6 +395,7 @@ constexpr CommandDef kVpcCommands[] = {
      .action = Call<&Vpcs::Set>},
     {.name = "address-prefix", .subcommands = kAddressPrefixCommands},
     {.name = "route", .subcommands = kRouteCommands},
+    {.name = "routing-table", .subcommands = kRoutingTableCommands, .when = IfFeature("ROUTING_TABLE_EGRESS")},
 };
 
 constexpr CommandDef kVpcTree[] = {{.name = "vpc", .category = Category::Network, .subcommands = kVpcCommands}};

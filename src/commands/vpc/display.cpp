@@ -247,4 +247,26 @@ void PrintRoute(UI& ui, const models::Route& r) {
   common::PrintKeyValues(ui, rows);
 }
 
+void PrintRoutingTables(UI& ui, const std::vector<std::optional<models::RoutingTable>>& tables) {
+  const auto& t = Titles();
+  auto table = ui.Table({t.ID, t.Name, t.Status, H().IsDefault, t.Created});
+  for (const auto& item : tables) {
+    models::RoutingTable r = item.value_or(models::RoutingTable{});
+    table->Add({OrDash(r.ID), OrDash(r.Name), r.LifecycleState, r.IsDefault ? "true" : "false",
+                DisplayCreatedAt(r.CreatedAt)});
+  }
+  table->Print();
+}
+
+Result<void> WriteRoutingTableWithRoutes(UI& ui, const models::RoutingTable& table,
+                                         const std::vector<std::optional<models::Route>>& routes) {
+  json::Writer record, full;
+  api::Encode(table, record);
+  api::Encode(routes, full);
+  auto joined = json::OrderedValue::parse(record.str());
+  joined.erase("routes");
+  joined["routes"] = json::OrderedValue::parse(full.str());
+  return plugin::WriteJSON(joined, ui);
+}
+
 }  // namespace qv::commands::vpc

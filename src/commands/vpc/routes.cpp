@@ -107,13 +107,7 @@ Result<void> Vpcs::SetRoute(InvocationContext& ctx) {
 Result<void> Vpcs::DeleteRoute(InvocationContext& ctx) {
   common::DeleteParams p = NewDeleteParams(ctx);
   p.GetIDs = [this](InvocationContext& c) { return Resolve(c, {ParentVpcInput(), RouteInput(true)}); };
-  p.DeleteFunc = [this](const std::vector<std::string>& ids) -> Result<void> {
-    client::vpc::VpcItemParams params;
-    params.VpcID = ids[0];
-    params.ID = ids[1];
-    if (auto r = client_->DeleteVpcRoute(params); !r) return Fail(r.error());
-    return {};
-  };
+  p.DeleteFunc = DeleteVpcItem(&client::vpc::Client::DeleteVpcRoute);
   p.ConfirmMsg = [](const std::vector<std::string>& parents, const std::string& ids) {
     return TranslateText("This will delete route {{.ID}} from vpc {{.VPCID}} and cannot be undone. Continue [y/N] ?",
                          {{"ID", ids}, {"VPCID", parents.at(0)}});
