@@ -349,3 +349,21 @@ TEST_F(VpcE2E, GroupHelp) {
 
 }  // namespace
 }  // namespace qv::e2e
+
+namespace qv::e2e {
+namespace {
+
+// A server that hands back a start token twice ends the listing instead of looping.
+TEST_F(VpcE2E, RepeatedPageTokenEndsTheList) {
+  std::string page =
+      R"({"limit": 1, "vpcs": [{"id": "vpc-r"}], "next": {"href": ")" + Base() + R"(/v1/vpcs?start=again"}})";
+  server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, page), 3);
+  RunResult r = home_.Qv({"vpcs", "-q"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Failed to list vpcs.\nThe server returned the page token 'again' twice; listing stopped.\n");
+  EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), 2u);
+}
+
+}  // namespace
+}  // namespace qv::e2e
