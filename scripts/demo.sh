@@ -43,7 +43,7 @@ JSON
 
 export CORVANECLOUD_CONFIG_HOME=$home HOME=$home/home TZ=${TZ:-UTC}
 export CORVANECLOUD_CLI=corvanecloud CORVANECLOUD_PLUGIN_NAMESPACE=qv
-export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url
+export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url RESOURCE_MANAGER_ENDPOINT=$url
 unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_NG_API_ENDPOINT
 
 run() {
@@ -55,4 +55,12 @@ run target --gen 2
 run zones
 run zone na-south-1
 run regions --json
+
+# A VPC tour: create, list, show, rename and delete, naming the VPC by its name.
+run vpc-create demo-vpc --address-prefix-management manual
+run vpcs
+run vpc -n demo-vpc
+run vpc-update -n demo-vpc --name demo-vpc-renamed
+run vpc-delete -n demo-vpc-renamed -f
+run vpcs --json
 echo

@@ -3,6 +3,7 @@
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
+#include "commands/vpc/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/generation/generation.hpp"
@@ -39,6 +40,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(kTargetFamily);
   plugin::core::RegisterFamily(kRegionFamily);
   plugin::core::RegisterFamily(kZoneFamily);
+  plugin::core::RegisterFamily(vpc::kVpcFamily);
 }
 
 }  // namespace qv::commands::common

@@ -107,6 +107,15 @@ void PrintListCommandContext(sdk::terminal::UI& ui, const plugin::cli::Invocatio
   ui.Verbose(GetListCommandContext(context, config, resources_name, resource_groups, group_name));
 }
 
+plugin::Fields ProgressFields(sdk::context::PluginContext& context, sdk::config::ReadWriter& config, bool impersonated,
+                              const plugin::Fields& values) {
+  plugin::Fields fields = plugin::Fields::object();
+  for (const auto& [key, value] : values.items()) fields[key] = EntityNameColor(value.get<std::string>());
+  fields["AccountName"] = EntityNameColor(GetCurrentAccountName(context, impersonated));
+  fields["Username"] = EntityNameColor(config.UserDisplayText());
+  return fields;
+}
+
 std::string DisplayCreatedAt(const std::optional<api::DateTimeValue>& t) {
   if (!t) return "-";
   DateTime shown = *t;

@@ -10,6 +10,8 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
 
 namespace qv::sdk::context {
 class PluginContext;
@@ -52,6 +54,11 @@ void PrintListCommandContext(sdk::terminal::UI& ui, const plugin::cli::Invocatio
                              sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
                              std::string_view resources_name, bool resource_groups, std::string_view group_name);
 
+// The fields of a progress line: `values`, then AccountName (the impersonated account
+// when asked and set) and Username, every value in the entity-name colour.
+plugin::Fields ProgressFields(sdk::context::PluginContext& context, sdk::config::ReadWriter& config, bool impersonated,
+                              const plugin::Fields& values = plugin::Fields::object());
+
 // The instant with three fraction digits, then shown in local time; absent and the
 // Unix epoch give "-".
 std::string DisplayCreatedAt(const std::optional<api::DateTimeValue>& t);
@@ -88,6 +95,14 @@ std::string GetLBIDFromPoolHref(std::string_view href);
 std::string TableText(std::vector<std::string> titles, const std::vector<std::vector<std::string>>& rows);
 // A key/value view: a table with two empty titles, one row per label and value.
 void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::string>>& rows);
+
+// The JSON output of a record (or a list of them) as the API gives it.
+template <class T>
+Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {
+  json::Writer w;
+  api::Encode(value, w);
+  return plugin::WriteJSONText(w.str(), ui);
+}
 
 // The text, or "-" when it is absent or empty.
 std::string OrDash(const std::optional<std::string>& text);

@@ -43,13 +43,6 @@ std::string BaseURL(Result<std::string> url, std::optional<Error>& failed) {
   return "";
 }
 
-template <class T>
-Result<void> WriteRecord(const T& value, sdk::terminal::UI& ui) {
-  json::Writer w;
-  api::Encode(value, w);
-  return plugin::WriteJSONText(w.str(), ui);
-}
-
 Result<void> MissingArgument(std::string message) {
   return Fail(plugin::errors::InvalidUsageError(std::move(message)));
 }
@@ -82,7 +75,7 @@ Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
   std::optional<std::vector<std::optional<models::Region>>> regions;
   if (r->Payload) regions = r->Payload->Regions;
-  if (*format == "JSON") return WriteRecord(regions, ui_);
+  if (*format == "JSON") return WriteRecordJSON(regions, ui_);
   auto table = ui_.Table({H().Name, H().Endpoint, H().Status});
   if (regions)
     for (const auto& region : *regions) {
@@ -108,7 +101,7 @@ Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
   params.Name = name;
   auto r = client_->GetRegion(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
-  if (*format == "JSON") return WriteRecord(r->Payload, ui_);
+  if (*format == "JSON") return WriteRecordJSON(r->Payload, ui_);
   models::Region v = r->Payload.value_or(models::Region{});
   auto table = ui_.Table({"", ""});
   table->Add({H().Name, OrDash(v.Name)});
@@ -163,7 +156,7 @@ Result<void> Zones::Get(plugin::cli::InvocationContext& ctx) {
   params.ZoneName = zone;
   auto r = client_->GetZone(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
-  if (*format == "JSON") return WriteRecord(r->Payload, ui_);
+  if (*format == "JSON") return WriteRecordJSON(r->Payload, ui_);
   models::Zone v = r->Payload.value_or(models::Zone{});
   auto table = ui_.Table({"", ""});
   table->Add({H().Name, OrDash(v.Name)});
@@ -180,7 +173,7 @@ void PrintZoneList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& 
   std::sort(zones.begin(), zones.end(), [&](const auto& a, const auto& b) { return name(a) < name(b); });
   auto format = plugin::definitions::CheckOutputFormat(ctx);
   if (format && *format == "JSON") {
-    (void)WriteRecord(zones, ui);
+    (void)WriteRecordJSON(zones, ui);
     return;
   }
   std::vector<std::string> headings{H().Name, H().Region, H().Status};
