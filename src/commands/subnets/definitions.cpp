@@ -44,8 +44,6 @@ SyntaxFlagPtr AttachmentFlags(const std::string& kind, const std::string& id_usa
 QV_FLAG(SubnetFlag, GetIDNameFlag(TranslateText("ID of the subnet."), TranslateText("Name of the subnet."), true))
 QV_FLAG(SubnetsFlag, GetIDNamesFlag(TranslateText("ID of the subnet."), TranslateText("Name of the subnet."), true))
 QV_FLAG(SubnetNameFlag, GetNewNameFlag(TranslateText("Name of the subnet."), false))
-QV_FLAG(ShowAttachedFlag, Switch("show-attached", TranslateText("View details of resources (instances, load "
-                                                                "balancers, VPN gateways) attached to the subnet.")))
 QV_FLAG(NetworkACLFlags,
         AttachmentFlags("network-acl", TranslateText("The ID of the network ACL."),
                         TranslateText("The ID of the network ACL. This option is mutually exclusive with --"),
@@ -100,7 +98,6 @@ constexpr ArgDef kNewSubnet[] = {{.name = "SUBNET_NAME", .description = "Name of
                                  {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag}};
 
 constexpr FlagRef kListFlags[] = {{ResourceGroupOrAllFlags, kGen2}, OutputFormatFlags};
-constexpr FlagRef kGetFlags[] = {ShowAttachedFlag, OutputFormatFlags};
 constexpr FlagRef kCreateFlags[] = {AddressFlags,
                                     NetworkACLFlags,
                                     PublicGatewayFlags,
@@ -156,7 +153,7 @@ constexpr CommandDef kSubnetCommands[] = {
     {.name = "get",
      .description = "View details of a subnet",
      .args = kSubnet,
-     .flags = kGetFlags,
+     .flags = kOutputFlags,
      .action = Call<&Subnets::Get>},
     {.name = "create",
      .description = "Create a subnet",
