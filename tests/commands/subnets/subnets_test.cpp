@@ -203,7 +203,8 @@ TEST_F(SubnetE2E, Create) {
     "available_ipv4_address_count": null,
     "created_at": "2024-01-02T03:04:05.000Z",
     "crn": "crn:v1:fake:public:is::a/fake::r2-fake",
-    "href": ")" + Base() + R"(/v1/subnets/r2-fake",
+    "href": ")" +
+              Base() + R"(/v1/subnets/r2-fake",
     "id": "r2-fake",
     "ipv4_cidr_block": null,
     "name": "web",
