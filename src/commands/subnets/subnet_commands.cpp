@@ -1,10 +1,10 @@
 // The commands on subnets themselves: list, get, create, update and delete.
 #include <algorithm>
 
-#include "api/client/paging.hpp"
 #include "client/subnets/subnets.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/name_lookup.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/subnets/display.hpp"
 #include "commands/subnets/subnets.hpp"
@@ -43,20 +43,13 @@ std::optional<Identity> IdentityOf(const std::string& id) {
 
 SubnetsResult Subnets::FetchAll() {
   SubnetsResult result;
-  std::string start;
-  do {
-    client::subnets::ListSubnetsParams params;
-    if (!start.empty()) params.Start = start;
-    auto page = client_->ListSubnets(params);
-    if (!page) {
-      result.Error = page.error();
-      break;
-    }
-    if (!page->Payload) break;
-    start = api::GetNext(page->Payload->Next);
-    if (page->Payload->Subnets)
-      result.List.insert(result.List.end(), page->Payload->Subnets->begin(), page->Payload->Subnets->end());
-  } while (!start.empty());
+  result.Error = common::ForEachPage(
+      [&](const std::string& start) {
+        client::subnets::ListSubnetsParams params;
+        if (!start.empty()) params.Start = start;
+        return client_->ListSubnets(params);
+      },
+      [&](const models::SubnetCollection& page) { common::Append(result.List, page.Subnets); });
   return result;
 }
 
