@@ -20,6 +20,11 @@ const char kFlatHelp[] =
     "COMMANDS:\n"
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
+    "    subnet\t View details of a subnet\n"
+    "    subnet-create, subnetc\t Create a subnet\n"
+    "    subnet-delete, subnetd\t Delete subnets\n"
+    "    subnet-update, subnetu\t Update a subnet\n"
+    "    subnets\t List all subnets\n"
     "    target\t Target the generation of compute resources\n"
     "    vpc\t View details of a VPC\n"
     "    vpc-address-prefix, vpc-addr\t View details of a VPC address prefix\n"
@@ -56,7 +61,7 @@ const char kHierarchyHelp[] =
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
-    "Network Commands:\n    vpc\t View and manage virtual private clouds\n\n"
+    "Network Commands:\n    subnet\t View and manage subnets\n    vpc\t View and manage virtual private clouds\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
 
 // What the application's help adds when the variable raises the behaviour.
@@ -157,6 +162,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "vpc-routing-table-route-create",
                                              "vpc-routing-table-route-delete",
                                              "vpc-routing-table-route-update",
+                                             "subnets",
+                                             "subnet",
+                                             "subnet-create",
+                                             "subnet-update",
+                                             "subnet-delete",
                                              "help"}));
 }
 
