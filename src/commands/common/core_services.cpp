@@ -3,6 +3,7 @@
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
+#include "commands/security_groups/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
@@ -41,6 +42,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(kRegionFamily);
   plugin::core::RegisterFamily(kZoneFamily);
   plugin::core::RegisterFamily(vpc::kVpcFamily);
+  plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
 }
 
 }  // namespace qv::commands::common
