@@ -194,6 +194,25 @@ constexpr CommandDef kAddressPrefixCommands[] = {
      .action = Call<&Vpcs::SetAddressPrefix>},
 };
 
+// ---- defaults ----
+
+constexpr CommandDef kDefaultSecurityGroupCommands[] = {
+    {.name = "get",
+     .description = "View details of the default security group of a VPC",
+     .aliases = {"vpc-sg"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetDefaultSecurityGroup>},
+};
+constexpr CommandDef kDefaultRoutingTableCommands[] = {
+    {.name = "get",
+     .description = "View details of the default routing table of a VPC",
+     .aliases = {"vpc-drt"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetDefaultRoutintTable>},
+};
+
 // ---- the tree ----
 
 constexpr CommandDef kVpcCommands[] = {
@@ -224,6 +243,10 @@ constexpr CommandDef kVpcCommands[] = {
      .examples = kVpcUpdateExamples,
      .action = Call<&Vpcs::Set>},
     {.name = "address-prefix", .subcommands = kAddressPrefixCommands},
+    {.name = "default-security-group", .subcommands = kDefaultSecurityGroupCommands},
+    {.name = "default-routing-table",
+     .subcommands = kDefaultRoutingTableCommands,
+     .when = IfFeature("ROUTING_TABLE_EGRESS")},
 };
 
 constexpr CommandDef kVpcTree[] = {{.name = "vpc", .category = Category::Network, .subcommands = kVpcCommands}};

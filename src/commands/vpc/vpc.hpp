@@ -71,6 +71,10 @@ class Vpcs {
   Result<void> SetAddressPrefix(InvocationContext& ctx);
   Result<void> DeleteAddressPrefix(InvocationContext& ctx);
 
+  // Default security group and routing table (defaults.cpp)
+  Result<void> GetDefaultSecurityGroup(InvocationContext& ctx);
+  Result<void> GetDefaultRoutintTable(InvocationContext& ctx);
+
   // Every VPC over all pages, filtered by --classic-access when the invocation has it.
   VpcsResult FetchAll(const InvocationContext& ctx);
   // Sorts `vpcs` in place by name and prints them as JSON or as a table (numbered
