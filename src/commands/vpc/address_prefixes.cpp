@@ -1,7 +1,7 @@
 // The commands on the address prefixes of a VPC.
-#include "api/client/paging.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/vpc/display.hpp"
 #include "commands/vpc/inputs.hpp"
 #include "commands/vpc/vpc.hpp"
@@ -50,18 +50,15 @@ Result<void> Vpcs::ListAddressPrefixes(InvocationContext& ctx) {
                     "{{.Username}}...",
                     ProgressFields(context_, *config_, true, {{"VPCID", *vpc_id}})));
   std::vector<std::optional<models::AddressPrefix>> prefixes;
-  std::string start;
-  do {
-    client::vpc::ListVpcAddressPrefixesParams params;
-    params.VpcID = *vpc_id;
-    if (!start.empty()) params.Start = start;
-    auto page = client_->ListVpcAddressPrefixes(params);
-    if (!page) return Fail(FailGotError(page.error(), ui_));
-    if (!page->Payload) break;
-    start = api::GetNext(page->Payload->Next);
-    const auto& items = page->Payload->AddressPrefixes;
-    if (items) prefixes.insert(prefixes.end(), items->begin(), items->end());
-  } while (!start.empty());
+  auto failed = common::ForEachPage(
+      [&](const std::string& start) {
+        client::vpc::ListVpcAddressPrefixesParams params;
+        params.VpcID = *vpc_id;
+        if (!start.empty()) params.Start = start;
+        return client_->ListVpcAddressPrefixes(params);
+      },
+      [&](const models::AddressPrefixCollection& page) { common::Append(prefixes, page.AddressPrefixes); });
+  if (failed) return Fail(FailGotError(*failed, ui_));
   if (*format == "JSON") return common::WriteRecordJSON(prefixes, ui_);
   if (prefixes.empty())
     ui_.Print(TranslateText("No address prefixes were found."));
@@ -136,13 +133,7 @@ Result<void> Vpcs::SetAddressPrefix(InvocationContext& ctx) {
 Result<void> Vpcs::DeleteAddressPrefix(InvocationContext& ctx) {
   common::DeleteParams p = NewDeleteParams(ctx);
   p.GetIDs = [this](InvocationContext& c) { return Resolve(c, {ParentVpcInput(), PrefixInput(true)}); };
-  p.DeleteFunc = [this](const std::vector<std::string>& ids) -> Result<void> {
-    client::vpc::VpcItemParams params;
-    params.VpcID = ids[0];
-    params.ID = ids[1];
-    if (auto r = client_->DeleteVpcAddressPrefix(params); !r) return Fail(r.error());
-    return {};
-  };
+  p.DeleteFunc = DeleteVpcItem(&client::vpc::Client::DeleteVpcAddressPrefix);
   p.ConfirmMsg = [](const std::vector<std::string>& parents, const std::string& ids) {
     return TranslateText(
         "This will delete address prefix {{.AddressPrefixID}} from vpc {{.VPCID}} and cannot be "

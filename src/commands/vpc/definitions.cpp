@@ -5,6 +5,7 @@
 
 #include "commands/vpc/vpc.hpp"
 #include "plugin/definitions/shared.hpp"
+#include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 
@@ -77,6 +78,43 @@ QV_FLAG(DefaultPrefixUpdateFlag,
              TranslateText("This flag indicates whether this is the default prefix for this zone in this VPC."), false,
              true, {"false", "true"}))
 QV_FLAG(NewPrefixNameFlag, Text("name", TranslateText("New name of the address prefix"), false, true, "NEW_NAME"))
+
+QV_FLAG(RouteFlag, GetIDNameFlag(TranslateText("ID of the VPC route."), TranslateText("Name of the VPC route."), true))
+QV_FLAG(RoutesFlag,
+        GetIDNamesFlag(TranslateText("ID of the VPC route."), TranslateText("Name of the VPC route."), true))
+QV_FLAG(RouteNameFlag, GetNewNameFlag(TranslateText("Name of the VPC route."), false))
+QV_FLAG(DestinationFlag,
+        Text("destination", TranslateText("The destination CIDR of the route"), true, true, "DESTINATION_CIDR"))
+QV_FLAG(NextHopIPFlag,
+        Text("next-hop-ip", TranslateText("The IP address of the next hop to which to route packets"), true, true))
+QV_FLAG(NewRouteNameFlag, Text("name", TranslateText("New name of the route"), true, true, "NEW_NAME"))
+
+QV_FLAG(TableFlag, GetIDNameFlag(TranslateText("ID of the VPC routing table."),
+                                 TranslateText("Name of the VPC routing table."), true))
+QV_FLAG(TablesFlag, GetIDNamesFlag(TranslateText("ID of the VPC routing table."),
+                                   TranslateText("Name of the VPC routing table."), true))
+QV_FLAG(TableNameFlag, Text("name", TranslateText("Name of the VPC routing table."), false, true))
+QV_FLAG(NewTableNameFlag, Text("name", TranslateText("New name of the routing table"), false, true, "NEW_NAME"))
+// The ingress switches are hidden from help without ROUTING_TABLE, and still accepted.
+QV_FLAG(FibrelaneIngressFlag,
+        Enum("fibrelane-ingress, fibrelane",
+             TranslateText("If set to \"true\", this routing table is used to route traffic that originates from "
+                           "Fibrelane to this VPC. For the routing to succeed, the VPC must not already have a routing "
+                           "table with this property set to \"true\"."),
+             false, plugin::IsFeatureEnabled("ROUTING_TABLE"), {"false", "true"}))
+QV_FLAG(HubspanIngressFlag,
+        Enum("hubspan-ingress, hubspan",
+             TranslateText("If set to \"true\", this routing table is used to route traffic that originates from "
+                           "Hubspan to this VPC. For the routing to succeed, the VPC must not already have a routing "
+                           "table with this property set to \"true\"."),
+             false, plugin::IsFeatureEnabled("ROUTING_TABLE"), {"false", "true"}))
+QV_FLAG(
+    VPCZoneIngressFlag,
+    Enum("vpc-zone-ingress, vpc-zone",
+         TranslateText("If set to \"true\", this routing table is used to route traffic that originates from "
+                       "subnets in other zones in this VPC to this VPC. For the routing to succeed, the VPC must not "
+                       "already have a routing table with this property set to \"true\"."),
+         false, plugin::IsFeatureEnabled("ROUTING_TABLE"), {"false", "true"}))
 
 #undef QV_FLAG
 
@@ -194,6 +232,138 @@ constexpr CommandDef kAddressPrefixCommands[] = {
      .action = Call<&Vpcs::SetAddressPrefix>},
 };
 
+// ---- routes ----
+
+constexpr ArgDef kVpcRoute[] = {{.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+                                {.name = "ROUTE", .description = "ID of the VPC route.", .flag = RouteFlag}};
+constexpr ArgDef kVpcRoutes[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTE", .description = "ID of the VPC route.", .flag = RoutesFlag, .is_slice = true}};
+constexpr ArgDef kNewRoute[] = {{.name = "ROUTE_NAME", .description = "Name of the VPC route.", .flag = RouteNameFlag},
+                                {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag}};
+
+constexpr FlagRef kRouteCreateFlags[] = {ZoneNameFlag, DestinationFlag, NextHopIPFlag, OutputFormatFlags};
+constexpr FlagRef kRouteUpdateFlags[] = {NewRouteNameFlag, OutputFormatFlags};
+
+// The two blanks after --destination have always been there.
+constexpr ExampleDef kRouteCreateExamples[] = {
+    {.command = "corvanecloud qv vpc-route-create --name my-vpc-route --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "--zone na-south-1 --destination  10.2.2.0/24 --next-hop-ip 10.0.0.2 --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-route-create my-vpc-route 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --zone na-south-1 "
+                "--destination  10.2.2.0/24 --next-hop-ip 10.0.0.2 --output JSON",
+     .when = kArgForm},
+};
+constexpr ExampleDef kRouteUpdateExamples[] = {
+    {.command = "corvanecloud qv vpc-route-update --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --id "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-route --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-route-update 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-route --output JSON",
+     .when = kArgForm},
+};
+
+constexpr CommandDef kRouteCommands[] = {
+    {.name = "list",
+     .description = "List all routes",
+     .aliases = {"vpc-rts"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::ListRoutes>},
+    {.name = "get",
+     .description = "View details of a VPC route",
+     .aliases = {"vpc-rt"},
+     .args = kVpcRoute,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetRoute>},
+    {.name = "create",
+     .description = "Create a route",
+     .aliases = {"vpc-rtc"},
+     .args = kNewRoute,
+     .flags = kRouteCreateFlags,
+     .examples = kRouteCreateExamples,
+     .action = Call<&Vpcs::CreateRoute>},
+    {.name = "delete",
+     .description = "Delete routes",
+     .aliases = {"vpc-rtd"},
+     .args = kVpcRoutes,
+     .flags = kDeleteFlags,
+     .action = Call<&Vpcs::DeleteRoute>},
+    {.name = "update",
+     .description = "Update a route",
+     .aliases = {"vpc-rtu"},
+     .args = kVpcRoute,
+     .flags = kRouteUpdateFlags,
+     .examples = kRouteUpdateExamples,
+     .action = Call<&Vpcs::SetRoute>},
+};
+
+// ---- routing tables ----
+
+constexpr ArgDef kVpcTable[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = TableFlag}};
+constexpr ArgDef kVpcTables[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = TablesFlag, .is_slice = true}};
+
+constexpr FlagRef kTableCreateFlags[] = {TableNameFlag, FibrelaneIngressFlag, HubspanIngressFlag, VPCZoneIngressFlag,
+                                         OutputFormatFlags};
+constexpr FlagRef kTableUpdateFlags[] = {NewTableNameFlag, FibrelaneIngressFlag, HubspanIngressFlag, VPCZoneIngressFlag,
+                                         OutputFormatFlags};
+
+constexpr ExampleDef kTableCreateExamples[] = {
+    {.command = "corvanecloud qv vpc-routing-table-create --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --name "
+                "my-vpc-routing-table --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-routing-table-create 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --name "
+                "my-vpc-routing-table --output JSON",
+     .when = kArgForm},
+};
+constexpr ExampleDef kTableUpdateExamples[] = {
+    {.command = "corvanecloud qv vpc-routing-table-update --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --id "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-routing-table --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv vpc-routing-table-update 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 --name my-vpc-routing-table --output JSON",
+     .when = kArgForm},
+};
+
+constexpr CommandDef kRoutingTableCommands[] = {
+    {.name = "list",
+     .description = "List all routing tables for a VPC",
+     .aliases = {"vpc-rtbls"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::ListRoutingTables>},
+    {.name = "get",
+     .description = "View details of a VPC routing table",
+     .aliases = {"vpc-rtbl"},
+     .args = kVpcTable,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetRoutingTable>},
+    {.name = "create",
+     .description = "Create a VPC routing table",
+     .aliases = {"vpc-rtblc"},
+     .args = kParentVpc,
+     .flags = kTableCreateFlags,
+     .examples = kTableCreateExamples,
+     .action = Call<&Vpcs::CreateRoutingTable>},
+    {.name = "delete",
+     .description = "Delete VPC routing tables",
+     .aliases = {"vpc-rtbld"},
+     .args = kVpcTables,
+     .flags = kDeleteFlags,
+     .action = Call<&Vpcs::DeleteRoutingTable>},
+    {.name = "update",
+     .description = "Update a VPC routing table",
+     .aliases = {"vpc-rtblu"},
+     .args = kVpcTable,
+     .flags = kTableUpdateFlags,
+     .examples = kTableUpdateExamples,
+     .action = Call<&Vpcs::SetRoutingTable>},
+};
+
 // ---- defaults ----
 
 constexpr CommandDef kDefaultSecurityGroupCommands[] = {
@@ -243,6 +413,8 @@ constexpr CommandDef kVpcCommands[] = {
      .examples = kVpcUpdateExamples,
      .action = Call<&Vpcs::Set>},
     {.name = "address-prefix", .subcommands = kAddressPrefixCommands},
+    {.name = "route", .subcommands = kRouteCommands},
+    {.name = "routing-table", .subcommands = kRoutingTableCommands, .when = IfFeature("ROUTING_TABLE_EGRESS")},
     {.name = "default-security-group", .subcommands = kDefaultSecurityGroupCommands},
     {.name = "default-routing-table",
      .subcommands = kDefaultRoutingTableCommands,

@@ -29,7 +29,8 @@ struct Headings {
               DefaultSecurityGroup = TranslateText("Default security group"),
               DefaultRoutingTable = TranslateText("Default routing table"), Zone = TranslateText("Zone"),
               CIDRBlock = TranslateText("CIDR block"), HasSubnets = TranslateText("Has subnets"),
-              IsDefault = TranslateText("Is default");
+              IsDefault = TranslateText("Is default"), Destination = TranslateText("Destination"),
+              NextHop = TranslateText("Next hop");
 };
 const Headings& H() {
   static const Headings h;
@@ -223,6 +224,49 @@ void PrintAddressPrefix(UI& ui, const models::AddressPrefix& p) {
                               {H().HasSubnets, BoolText(p.HasSubnets)},
                               {H().IsDefault, BoolText(p.IsDefault)},
                               {t.Created, DisplayCreatedAt(p.CreatedAt)}});
+}
+
+void PrintRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes) {
+  const auto& t = Titles();
+  auto table = ui.Table({t.ID, t.Name, t.Status, H().Destination, H().NextHop, H().Zone, t.Created});
+  for (const auto& item : routes) {
+    models::Route r = item.value_or(models::Route{});
+    table->Add({OrDash(r.ID), OrDash(r.Name), r.LifecycleState, r.Destination, r.NextHop ? r.NextHop->Address : "-",
+                ZoneName(r.Zone), DisplayCreatedAt(r.CreatedAt)});
+  }
+  table->Print();
+}
+
+void PrintRoute(UI& ui, const models::Route& r) {
+  const auto& t = Titles();
+  std::vector<std::vector<std::string>> rows{
+      {t.ID, OrDash(r.ID)}, {t.Name, OrDash(r.Name)}, {t.Status, r.LifecycleState}, {H().Destination, r.Destination}};
+  if (r.NextHop) rows.push_back({H().NextHop, r.NextHop->Address});
+  rows.push_back({H().Zone, ZoneName(r.Zone)});
+  rows.push_back({t.Created, DisplayCreatedAt(r.CreatedAt)});
+  common::PrintKeyValues(ui, rows);
+}
+
+void PrintRoutingTables(UI& ui, const std::vector<std::optional<models::RoutingTable>>& tables) {
+  const auto& t = Titles();
+  auto table = ui.Table({t.ID, t.Name, t.Status, H().IsDefault, t.Created});
+  for (const auto& item : tables) {
+    models::RoutingTable r = item.value_or(models::RoutingTable{});
+    table->Add({OrDash(r.ID), OrDash(r.Name), r.LifecycleState, r.IsDefault ? "true" : "false",
+                DisplayCreatedAt(r.CreatedAt)});
+  }
+  table->Print();
+}
+
+Result<void> WriteRoutingTableWithRoutes(UI& ui, const models::RoutingTable& table,
+                                         const std::vector<std::optional<models::Route>>& routes) {
+  json::Writer record, full;
+  api::Encode(table, record);
+  api::Encode(routes, full);
+  auto joined = json::OrderedValue::parse(record.str());
+  joined.erase("routes");
+  joined["routes"] = json::OrderedValue::parse(full.str());
+  return plugin::WriteJSON(joined, ui);
 }
 
 }  // namespace qv::commands::vpc

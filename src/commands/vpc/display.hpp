@@ -9,6 +9,7 @@
 #include "commands/common/display.hpp"
 #include "models/address_prefix.hpp"
 #include "models/route.hpp"
+#include "models/routing_table.hpp"
 #include "models/subnet.hpp"
 #include "models/vpc.hpp"
 #include "support/error.hpp"
@@ -40,5 +41,14 @@ std::pair<std::string, std::string> SafeGetIPZone(const json::Value& element);
 
 void PrintAddressPrefixes(UI& ui, const std::vector<std::optional<models::AddressPrefix>>& prefixes);
 void PrintAddressPrefix(UI& ui, const models::AddressPrefix& prefix);
+
+// A route's next hop shows its address; the view has no such row without one.
+void PrintRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes);
+void PrintRoute(UI& ui, const models::Route& route);
+
+void PrintRoutingTables(UI& ui, const std::vector<std::optional<models::RoutingTable>>& tables);
+// The table's record without its route references, then its full routes under "routes".
+Result<void> WriteRoutingTableWithRoutes(UI& ui, const models::RoutingTable& table,
+                                         const std::vector<std::optional<models::Route>>& routes);
 
 }  // namespace qv::commands::vpc

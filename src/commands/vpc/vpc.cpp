@@ -30,4 +30,14 @@ common::DeleteParams Vpcs::NewDeleteParams(InvocationContext& ctx) {
   return p;
 }
 
+std::function<Result<void>(const std::vector<std::string>&)> Vpcs::DeleteVpcItem(ItemDelete op) {
+  return [this, op](const std::vector<std::string>& ids) -> Result<void> {
+    client::vpc::VpcItemParams params;
+    params.VpcID = ids.at(0);
+    params.ID = ids.at(1);
+    if (auto r = ((*client_).*op)(params); !r) return Fail(r.error());
+    return {};
+  };
+}
+
 }  // namespace qv::commands::vpc

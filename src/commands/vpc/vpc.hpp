@@ -26,13 +26,19 @@ class ReadWriter;
 }
 namespace qv::client::vpc {
 class Client;
+struct VpcItemParams;
+}  // namespace qv::client::vpc
+namespace qv::api {
+struct AcceptedOrNoContent;
 }
 namespace qv::client::subnets {
 class Client;
 }
 namespace qv::models {
 struct VPC;
-}
+struct RoutingTable;
+struct Route;
+}  // namespace qv::models
 
 namespace qv::commands::common {
 using InputValues = std::vector<std::vector<std::string>>;
@@ -49,6 +55,16 @@ using VPCList = std::vector<std::optional<models::VPC>>;
 // before the failure and is not to be used.
 struct VpcsResult {
   VPCList List;
+  std::optional<qv::Error> Error;
+};
+
+struct RoutingTablesResult {
+  std::vector<std::optional<models::RoutingTable>> List;
+  std::optional<qv::Error> Error;
+};
+struct RoutingTableRoutesResult {
+  std::vector<std::optional<models::Route>> List;
+  std::string RoutingTableID;
   std::optional<qv::Error> Error;
 };
 
@@ -71,6 +87,24 @@ class Vpcs {
   Result<void> SetAddressPrefix(InvocationContext& ctx);
   Result<void> DeleteAddressPrefix(InvocationContext& ctx);
 
+  // Routes of a VPC (routes.cpp)
+  Result<void> ListRoutes(InvocationContext& ctx);
+  Result<void> GetRoute(InvocationContext& ctx);
+  Result<void> CreateRoute(InvocationContext& ctx);
+  Result<void> SetRoute(InvocationContext& ctx);
+  Result<void> DeleteRoute(InvocationContext& ctx);
+
+  // Routing tables of a VPC (routing_tables.cpp)
+  Result<void> ListRoutingTables(InvocationContext& ctx);
+  Result<void> GetRoutingTable(InvocationContext& ctx);
+  Result<void> CreateRoutingTable(InvocationContext& ctx);
+  Result<void> SetRoutingTable(InvocationContext& ctx);
+  Result<void> DeleteRoutingTable(InvocationContext& ctx);
+
+  // Every routing table of a VPC, and every route of one, over all pages.
+  RoutingTablesResult FetchAllRoutingTables(const std::string& vpc_id);
+  RoutingTableRoutesResult FetchAllRTRoutes(const std::string& vpc_id, const std::string& table_id);
+
   // Default security group and routing table (defaults.cpp)
   Result<void> GetDefaultSecurityGroup(InvocationContext& ctx);
   Result<void> GetDefaultRoutintTable(InvocationContext& ctx);
@@ -90,6 +124,10 @@ class Vpcs {
  private:
   // The Values of each input, resolved in order (inputs.cpp).
   Result<common::InputValues> Resolve(InvocationContext& ctx, std::vector<common::ArgFlagParam> inputs);
+  // The DeleteFunc of a part of a VPC (address prefix, route, routing table), given
+  // [VPC ID, its ID].
+  using ItemDelete = Result<api::AcceptedOrNoContent> (client::vpc::Client::*)(client::vpc::VpcItemParams&);
+  std::function<Result<void>(const std::vector<std::string>&)> DeleteVpcItem(ItemDelete op);
   // The parts of a delete every delete command fills alike.
   common::DeleteParams NewDeleteParams(InvocationContext& ctx);
   Result<void> CollectAttached(const std::string& vpc_id, VPCAttachedResources& view);

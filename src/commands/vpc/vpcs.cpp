@@ -1,10 +1,10 @@
 // The commands on VPCs themselves: list, get, create, update and delete.
 #include <algorithm>
 
-#include "api/client/paging.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/vpc/display.hpp"
 #include "commands/vpc/inputs.hpp"
@@ -52,21 +52,14 @@ Result<void> Show(sdk::terminal::UI& ui, bool json, const VPCAttachedResources& 
 
 VpcsResult Vpcs::FetchAll(const InvocationContext& ctx) {
   VpcsResult result;
-  std::string start;
-  do {
-    client::vpc::ListVpcsParams params;
-    if (!start.empty()) params.Start = start;
-    if (ctx.IsSet("classic-access")) params.ClassicAccess = AsciiLower(ctx.String("classic-access")) == "true";
-    auto page = client_->ListVpcs(params);
-    if (!page) {
-      result.Error = page.error();
-      break;
-    }
-    if (!page->Payload) break;
-    start = api::GetNext(page->Payload->Next);
-    if (page->Payload->Vpcs)
-      result.List.insert(result.List.end(), page->Payload->Vpcs->begin(), page->Payload->Vpcs->end());
-  } while (!start.empty());
+  result.Error = common::ForEachPage(
+      [&](const std::string& start) {
+        client::vpc::ListVpcsParams params;
+        if (!start.empty()) params.Start = start;
+        if (ctx.IsSet("classic-access")) params.ClassicAccess = AsciiLower(ctx.String("classic-access")) == "true";
+        return client_->ListVpcs(params);
+      },
+      [&](const models::VPCCollection& page) { common::Append(result.List, page.Vpcs); });
   return result;
 }
 
@@ -133,17 +126,17 @@ Result<void> Vpcs::Get(InvocationContext& ctx) {
 // its address prefixes.
 Result<void> Vpcs::CollectAttached(const std::string& vpc_id, VPCAttachedResources& view) {
   view.Subnets.emplace();
-  std::string start;
-  do {
-    client::subnets::ListSubnetsParams params;
-    if (!start.empty()) params.Start = start;
-    auto page = subnets_->ListSubnets(params);
-    if (!page) return Fail(page.error());
-    if (!page->Payload) break;
-    start = api::GetNext(page->Payload->Next);
-    for (const auto& s : page->Payload->Subnets.value_or(RecordList<models::Subnet>::value_type{}))
-      if (s && s->Vpc && s->Vpc->ID == vpc_id) view.Subnets->push_back(s);
-  } while (!start.empty());
+  auto failed = common::ForEachPage(
+      [&](const std::string& start) {
+        client::subnets::ListSubnetsParams params;
+        if (!start.empty()) params.Start = start;
+        return subnets_->ListSubnets(params);
+      },
+      [&](const models::SubnetCollection& page) {
+        for (const auto& s : page.Subnets.value_or(RecordList<models::Subnet>::value_type{}))
+          if (s && s->Vpc && s->Vpc->ID == vpc_id) view.Subnets->push_back(s);
+      });
+  if (failed) return Fail(*failed);
 
   client::vpc::ListVpcRoutesParams routes;
   routes.VpcID = vpc_id;

@@ -8,8 +8,15 @@ void VpcE2E::RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& v : api_.Items("/v1/vpcs")) {
-      std::string prefixes = "/v1/vpcs/" + v["id"].get<std::string>() + "/address_prefixes";
-      for (const auto& p : api_.Items(prefixes)) api_.Remove(prefixes, p["id"]);
+      std::string tables = "/v1/vpcs/" + v["id"].get<std::string>() + "/routing_tables";
+      for (const auto& t : api_.Items(tables)) {
+        std::string routes = tables + "/" + t["id"].get<std::string>() + "/routes";
+        for (const auto& r : api_.Items(routes)) api_.Remove(routes, r["id"]);
+      }
+      for (const char* part : {"/address_prefixes", "/routes", "/routing_tables"}) {
+        std::string items = "/v1/vpcs/" + v["id"].get<std::string>() + part;
+        for (const auto& p : api_.Items(items)) api_.Remove(items, p["id"]);
+      }
       api_.Remove("/v1/vpcs", v["id"]);
     }
     server_.ClearRequests();
