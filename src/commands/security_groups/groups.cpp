@@ -1,10 +1,10 @@
 // The commands on whole security groups: list, get, create, update and delete.
 #include <algorithm>
 
-#include "api/client/paging.hpp"
 #include "client/security_groups/security_groups.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/security_groups/display.hpp"
 #include "commands/security_groups/security_groups.hpp"
@@ -40,22 +40,14 @@ Result<void> Show(UI& ui, bool json, const models::SecurityGroup& group) {
 
 SecurityGroupsResult SecurityGroups::FetchAll() {
   SecurityGroupsResult result;
-  std::string start;
-  do {
-    client::security_groups::ListSecurityGroupsParams params;
-    if (!start.empty()) params.Start = start;
-    params.Maturity = Maturity();
-    auto page = client_->ListSecurityGroups(params);
-    if (!page) {
-      result.Error = page.error();
-      break;
-    }
-    if (!page->Payload) break;
-    start = api::GetNext(page->Payload->Next);
-    if (page->Payload->SecurityGroups)
-      result.List.insert(result.List.end(), page->Payload->SecurityGroups->begin(),
-                         page->Payload->SecurityGroups->end());
-  } while (!start.empty());
+  result.Error = common::ForEachPage(
+      [&](const std::string& start) {
+        client::security_groups::ListSecurityGroupsParams params;
+        if (!start.empty()) params.Start = start;
+        params.Maturity = Maturity();
+        return client_->ListSecurityGroups(params);
+      },
+      [&](const models::SecurityGroupCollection& page) { common::Append(result.List, page.SecurityGroups); });
   return result;
 }
 
@@ -102,17 +94,15 @@ Result<void> SecurityGroups::List(InvocationContext& ctx) {
 
 Result<TargetList> SecurityGroups::FetchAllTargets(const std::string& group_id) {
   TargetList all;
-  std::string start;
-  do {
-    client::security_groups::ListSecurityGroupTargetsParams params;
-    params.SecurityGroupID = group_id;
-    if (!start.empty()) params.Start = start;
-    auto page = client_->ListSecurityGroupTargets(params);
-    if (!page) return Fail(FailGotError(page.error(), ui_));
-    if (!page->Payload) break;
-    start = api::GetNext(page->Payload->Next);
-    if (page->Payload->Targets) all.insert(all.end(), page->Payload->Targets->begin(), page->Payload->Targets->end());
-  } while (!start.empty());
+  auto failed = common::ForEachPage(
+      [&](const std::string& start) {
+        client::security_groups::ListSecurityGroupTargetsParams params;
+        params.SecurityGroupID = group_id;
+        if (!start.empty()) params.Start = start;
+        return client_->ListSecurityGroupTargets(params);
+      },
+      [&](const models::SecurityGroupTargetCollection& page) { common::Append(all, page.Targets); });
+  if (failed) return Fail(FailGotError(*failed, ui_));
   return all;
 }
 
