@@ -44,6 +44,11 @@ const char kFlatHelp[] =
     "    vpc-routing-table, vpc-rtbl\t View details of a VPC routing table\n"
     "    vpc-routing-table-create, vpc-rtblc\t Create a VPC routing table\n"
     "    vpc-routing-table-delete, vpc-rtbld\t Delete VPC routing tables\n"
+    "    vpc-routing-table-route, vpc-rtbl-rt\t View details of a VPC route\n"
+    "    vpc-routing-table-route-create, vpc-rtbl-rtc\t Create a VPC route\n"
+    "    vpc-routing-table-route-delete, vpc-rtbl-rtd\t Delete VPC routes\n"
+    "    vpc-routing-table-route-update, vpc-rtbl-rtu\t Update a VPC route\n"
+    "    vpc-routing-table-routes, vpc-rtbl-rts\t List all the routes of a VPC routing table\n"
     "    vpc-routing-table-update, vpc-rtblu\t Update a VPC routing table\n"
     "    vpc-routing-tables, vpc-rtbls\t List all routing tables for a VPC\n"
     "    vpc-update, vpcu\t Update a VPC\n"
@@ -155,6 +160,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "vpc-routing-table-create",
                                              "vpc-routing-table-delete",
                                              "vpc-routing-table-update",
+                                             "vpc-routing-table-routes",
+                                             "vpc-routing-table-route",
+                                             "vpc-routing-table-route-create",
+                                             "vpc-routing-table-route-delete",
+                                             "vpc-routing-table-route-update",
                                              "vpc-default-security-group",
                                              "vpc-default-routing-table",
                                              "security-groups",

@@ -3,6 +3,7 @@
 // flattening of this same tree.
 #include "commands/vpc/definitions.hpp"
 
+#include "commands/vpc/inputs.hpp"
 #include "commands/vpc/vpc.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -115,6 +116,24 @@ QV_FLAG(
                        "subnets in other zones in this VPC to this VPC. For the routing to succeed, the VPC must not "
                        "already have a routing table with this property set to \"true\"."),
          false, plugin::IsFeatureEnabled("ROUTING_TABLE"), {"false", "true"}))
+
+QV_FLAG(ParentTableFlag,
+        GetIDNameFlag(TranslateText("ID of the VPC routing table."), TranslateText("Name of the VPC routing table."),
+                      true, "routing-table-id", "routing-table-name"))
+QV_FLAG(ActionFlag, Enum("action", TranslateText("The action to perform with a packet that matches the route."), false,
+                         true, RouteActions()))
+QV_FLAG(
+    TableDestinationFlag,
+    Text("destination",
+         TranslateText("The destination CIDR of the route. At most two routes per zone in a table can have the same "
+                       "destination, and only if both routes have an action of deliver."),
+         true, true, "DESTINATION_CIDR"))
+QV_FLAG(NextHopFlag,
+        Text("next-hop",
+             TranslateText("If the action is 'deliver', the IP address or VPN connection ID of the next hop to which "
+                           "to route packets"),
+             true, true))
+QV_FLAG(TableRouteNameFlag, Text("name", TranslateText("Name of the VPC route."), false, true))
 
 #undef QV_FLAG
 
@@ -298,6 +317,92 @@ constexpr CommandDef kRouteCommands[] = {
      .action = Call<&Vpcs::SetRoute>},
 };
 
+// ---- routes of a routing table ----
+
+constexpr ArgDef kVpcTableOfList[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = TableFlag}};
+constexpr ArgDef kVpcParentTable[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = ParentTableFlag}};
+constexpr ArgDef kVpcTableRoute[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = ParentTableFlag},
+    {.name = "ROUTE", .description = "ID of the VPC route.", .flag = RouteFlag}};
+constexpr ArgDef kVpcTableRoutes[] = {
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ROUTING_TABLE", .description = "ID of the VPC routing table.", .flag = ParentTableFlag},
+    {.name = "ROUTE", .description = "ID of the VPC route.", .flag = RoutesFlag, .is_slice = true}};
+
+constexpr FlagRef kTableRouteCreateFlags[] = {ZoneNameFlag, ActionFlag,         TableDestinationFlag,
+                                              NextHopFlag,  TableRouteNameFlag, OutputFormatFlags};
+
+#define QV_TABLE_ROUTE_CREATE(ids, tail)                                             \
+  "corvanecloud qv vpc-routing-table-route-create " ids " --name my-vpc-route " tail \
+  " --zone na-south-1 "                                                              \
+  "--destination  10.2.2.0/24"
+#define QV_POSITIONAL_IDS "72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 72b27b5c-f4b0-48bb-b954-5becc7c1d456"
+#define QV_FLAG_IDS \
+  "--vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --routing-table-id 72b27b5c-f4b0-48bb-b954-5becc7c1d456"
+constexpr ExampleDef kTableRouteCreateExamples[] = {
+    {.command = QV_TABLE_ROUTE_CREATE(QV_POSITIONAL_IDS, "--action deliver") " --next-hop 10.0.0.2 --output JSON",
+     .when = kArgForm},
+    {.command = QV_TABLE_ROUTE_CREATE(QV_POSITIONAL_IDS, "--action delegate") " --output JSON", .when = kArgForm},
+    {.command = QV_TABLE_ROUTE_CREATE(QV_POSITIONAL_IDS, "--action drop") " --output JSON", .when = kArgForm},
+    {.command = QV_TABLE_ROUTE_CREATE(QV_FLAG_IDS, "--action deliver") " --next-hop 10.0.0.2 --output JSON",
+     .when = kFlagForm},
+    {.command = QV_TABLE_ROUTE_CREATE(QV_FLAG_IDS, "--action delegate") " --output JSON", .when = kFlagForm},
+    {.command = QV_TABLE_ROUTE_CREATE(QV_FLAG_IDS, "--action drop") " --output JSON", .when = kFlagForm},
+};
+#undef QV_TABLE_ROUTE_CREATE
+#undef QV_POSITIONAL_IDS
+#undef QV_FLAG_IDS
+constexpr ExampleDef kTableRouteUpdateExamples[] = {
+    {.command = "corvanecloud qv vpc-routing-table-route-update 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "72b27b5c-f4b0-48bb-b954-5becc7c1d456 72b27b5c-f4b0-48bb-b954-5becc7c1d4ef --name my-vpc-route "
+                "--output JSON",
+     .when = kArgForm},
+    {.command = "corvanecloud qv vpc-routing-table-route-update --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+                "--routing-table-id 72b27b5c-f4b0-48bb-b954-5becc7c1d456 --id 72b27b5c-f4b0-48bb-b954-5becc7c1d4ef "
+                "--name my-vpc-route --output JSON",
+     .when = kFlagForm},
+};
+
+constexpr CommandDef kTableRouteCommands[] = {
+    {.name = "list",
+     .description = "List all the routes of a VPC routing table",
+     .aliases = {"vpc-rtbl-rts"},
+     .args = kVpcTableOfList,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::ListRoutingTableRoutes>},
+    {.name = "get",
+     .description = "View details of a VPC route",
+     .aliases = {"vpc-rtbl-rt"},
+     .args = kVpcTableRoute,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetRoutingTableRoute>},
+    {.name = "create",
+     .description = "Create a VPC route",
+     .aliases = {"vpc-rtbl-rtc"},
+     .args = kVpcParentTable,
+     .flags = kTableRouteCreateFlags,
+     .examples = kTableRouteCreateExamples,
+     .action = Call<&Vpcs::CreateRoutingTableRoute>},
+    {.name = "delete",
+     .description = "Delete VPC routes",
+     .aliases = {"vpc-rtbl-rtd"},
+     .args = kVpcTableRoutes,
+     .flags = kDeleteFlags,
+     .action = Call<&Vpcs::DeleteRoutingTableRoute>},
+    {.name = "update",
+     .description = "Update a VPC route",
+     .aliases = {"vpc-rtbl-rtu"},
+     .args = kVpcTableRoute,
+     .flags = kRouteUpdateFlags,
+     .examples = kTableRouteUpdateExamples,
+     .action = Call<&Vpcs::SetRoutingTableRoute>},
+};
+
 // ---- routing tables ----
 
 constexpr ArgDef kVpcTable[] = {
@@ -362,6 +467,7 @@ constexpr CommandDef kRoutingTableCommands[] = {
      .flags = kTableUpdateFlags,
      .examples = kTableUpdateExamples,
      .action = Call<&Vpcs::SetRoutingTable>},
+    {.name = "route", .subcommands = kTableRouteCommands},
 };
 
 // ---- defaults ----

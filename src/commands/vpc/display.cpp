@@ -30,7 +30,7 @@ struct Headings {
               DefaultRoutingTable = TranslateText("Default routing table"), Zone = TranslateText("Zone"),
               CIDRBlock = TranslateText("CIDR block"), HasSubnets = TranslateText("Has subnets"),
               IsDefault = TranslateText("Is default"), Destination = TranslateText("Destination"),
-              NextHop = TranslateText("Next hop");
+              NextHop = TranslateText("Next hop"), Action = TranslateText("Action");
 };
 const Headings& H() {
   static const Headings h;
@@ -242,6 +242,32 @@ void PrintRoute(UI& ui, const models::Route& r) {
   std::vector<std::vector<std::string>> rows{
       {t.ID, OrDash(r.ID)}, {t.Name, OrDash(r.Name)}, {t.Status, r.LifecycleState}, {H().Destination, r.Destination}};
   if (r.NextHop) rows.push_back({H().NextHop, r.NextHop->Address});
+  rows.push_back({H().Zone, ZoneName(r.Zone)});
+  rows.push_back({t.Created, DisplayCreatedAt(r.CreatedAt)});
+  common::PrintKeyValues(ui, rows);
+}
+
+void PrintRoutingTableRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes) {
+  const auto& t = Titles();
+  auto table = ui.Table({t.ID, t.Name, H().Action, t.Status, H().Destination, H().NextHop, H().Zone});
+  for (const auto& item : routes) {
+    models::Route r = item.value_or(models::Route{});
+    std::string hop = "-";
+    if (r.NextHop) hop = !r.NextHop->ID.empty() ? r.NextHop->ID : OrDash(r.NextHop->Address);
+    table->Add({OrDash(r.ID), OrDash(r.Name), r.Action, r.LifecycleState, r.Destination, hop, ZoneName(r.Zone)});
+  }
+  table->Print();
+}
+
+void PrintRoutingTableRoute(UI& ui, const models::Route& r) {
+  const auto& t = Titles();
+  std::vector<std::vector<std::string>> rows{{t.ID, OrDash(r.ID)},
+                                             {t.Name, OrDash(r.Name)},
+                                             {H().Action, r.Action},
+                                             {t.Status, r.LifecycleState},
+                                             {H().Destination, r.Destination}};
+  if (r.NextHop && !(r.NextHop->Address.empty() && r.NextHop->ID.empty()))
+    rows.push_back({H().NextHop, !r.NextHop->Address.empty() ? r.NextHop->Address : r.NextHop->ID});
   rows.push_back({H().Zone, ZoneName(r.Zone)});
   rows.push_back({t.Created, DisplayCreatedAt(r.CreatedAt)});
   common::PrintKeyValues(ui, rows);

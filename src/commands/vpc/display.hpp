@@ -46,6 +46,10 @@ void PrintAddressPrefix(UI& ui, const models::AddressPrefix& prefix);
 void PrintRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes);
 void PrintRoute(UI& ui, const models::Route& route);
 
+// The routes of a routing table: the list prefers the next hop's ID, the view its address.
+void PrintRoutingTableRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes);
+void PrintRoutingTableRoute(UI& ui, const models::Route& route);
+
 void PrintRoutingTables(UI& ui, const std::vector<std::optional<models::RoutingTable>>& tables);
 // The table's record without its route references, then its full routes under "routes".
 Result<void> WriteRoutingTableWithRoutes(UI& ui, const models::RoutingTable& table,

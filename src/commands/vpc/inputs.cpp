@@ -2,6 +2,7 @@
 
 #include "commands/vpc/vpc.hpp"
 #include "plugin/errors/errors.hpp"
+#include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
 
 namespace qv::commands::vpc {
@@ -25,6 +26,11 @@ Result<common::InputValues> Vpcs::Resolve(InvocationContext& ctx, std::vector<Ar
     values.push_back(input.Values.empty() ? std::vector<std::string>{""} : input.Values);
   }
   return values;
+}
+
+std::vector<std::string> RouteActions() {
+  if (plugin::IsFeatureEnabled("ROUTING_TABLE_BYOIP")) return {"delegate_vpc", "delegate", "deliver", "drop"};
+  return {"delegate", "deliver", "drop"};
 }
 
 Result<std::string> Vpcs::GetVpcID(InvocationContext& ctx) {

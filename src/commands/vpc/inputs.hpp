@@ -24,4 +24,12 @@ inline ArgFlagParam Plain(std::string arg, std::string flag, bool optional = fal
 inline ArgFlagParam VpcInput(bool slice = false) { return LookedUp(common::kVPC, "VPC", "id", "n", slice); }
 inline ArgFlagParam ParentVpcInput() { return LookedUp(common::kVPC, "VPC", "vpc-id", "vpc-name"); }
 
+// The routing table of a routing table's route (--routing-table-id / --routing-table-name).
+inline ArgFlagParam ParentTableInput() {
+  return LookedUp(common::kRoutingTable, "ROUTING_TABLE", "routing-table-id", "routing-table-name");
+}
+
+// The route actions a routing table's route may take; delegate_vpc with ROUTING_TABLE_BYOIP.
+std::vector<std::string> RouteActions();
+
 }  // namespace qv::commands::vpc

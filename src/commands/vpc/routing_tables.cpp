@@ -46,18 +46,11 @@ Result<Ingress> ReadIngress(const InvocationContext& ctx) {
   return in;
 }
 
-// Whether any option of the command was given, the inputs' and output's included.
-bool AnyOptionSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags) {
-    std::string_view names = flag->GetName();  // "fibrelane-ingress, fibrelane"
-    while (!names.empty()) {
-      size_t comma = names.find(',');
-      std::string_view name = names.substr(0, comma);
-      while (name.starts_with(' ')) name.remove_prefix(1);
-      if (ctx.IsSet(name)) return true;
-      names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
-    }
-  }
+// Whether anything to change was given: the IDs of the inputs and the output format
+// change nothing, so an update given only those sends no request.
+bool AnyChangeSet(const InvocationContext& ctx) {
+  for (const char* name : {"name", "fibrelane-ingress", "hubspan-ingress", "vpc-zone-ingress"})
+    if (ctx.IsSet(name)) return true;
   return false;
 }
 
@@ -168,7 +161,7 @@ Result<void> Vpcs::SetRoutingTable(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = Resolve(ctx, {ParentVpcInput(), TableInput(false)});
   if (!ids) return Fail(ids.error());
-  if (!AnyOptionSet(ctx))
+  if (!AnyChangeSet(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   auto ingress = ReadIngress(ctx);
   if (!ingress) return Fail(ingress.error());

@@ -101,6 +101,13 @@ class Vpcs {
   Result<void> SetRoutingTable(InvocationContext& ctx);
   Result<void> DeleteRoutingTable(InvocationContext& ctx);
 
+  // Routes of a routing table (routing_table_routes.cpp)
+  Result<void> ListRoutingTableRoutes(InvocationContext& ctx);
+  Result<void> GetRoutingTableRoute(InvocationContext& ctx);
+  Result<void> CreateRoutingTableRoute(InvocationContext& ctx);
+  Result<void> SetRoutingTableRoute(InvocationContext& ctx);
+  Result<void> DeleteRoutingTableRoute(InvocationContext& ctx);
+
   // Every routing table of a VPC, and every route of one, over all pages.
   RoutingTablesResult FetchAllRoutingTables(const std::string& vpc_id);
   RoutingTableRoutesResult FetchAllRTRoutes(const std::string& vpc_id, const std::string& table_id);

@@ -323,3 +323,49 @@ TEST_F(VpcE2E, Delete) {
 
 }  // namespace
 }  // namespace qv::e2e
+
+namespace qv::e2e {
+namespace {
+
+// The hierarchy's group help lists the tree's commands, sorted by name as every help does.
+TEST_F(VpcE2E, GroupHelp) {
+  home_.SetEnv("CORVANECLOUD_QV_VERSION", "2.0");
+  RunResult r = home_.Qv({"vpc", "--help"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "NAME:\n        corvanecloud qv vpc - View and manage virtual private clouds\n"
+            "USAGE:\n        corvanecloud qv vpc command [arguments...] [command options]\n\n"
+            "COMMANDS:\n"
+            "    address-prefix\t View and manage address prefixes\n"
+            "    create\t Create a VPC\n"
+            "    default-routing-table\t View default routing table\n"
+            "    default-security-group\t View default security group\n"
+            "    delete\t Delete VPCs\n"
+            "    get\t View details of a VPC\n"
+            "    list\t List all VPCs\n"
+            "    route\t View and manage routes\n"
+            "    routing-table\t View and manage routing tables\n"
+            "    update\t Update a VPC\n\n\n"
+            "Enter 'corvanecloud qv vpc help [command]' for more information about a command.\n");
+}
+
+}  // namespace
+}  // namespace qv::e2e
+
+namespace qv::e2e {
+namespace {
+
+// A server that hands back a start token twice ends the listing instead of looping.
+TEST_F(VpcE2E, RepeatedPageTokenEndsTheList) {
+  std::string page =
+      R"({"limit": 1, "vpcs": [{"id": "vpc-r"}], "next": {"href": ")" + Base() + R"(/v1/vpcs?start=again"}})";
+  server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, page), 3);
+  RunResult r = home_.Qv({"vpcs", "-q"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Failed to list vpcs.\nThe server returned the page token 'again' twice; listing stopped.\n");
+  EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), 2u);
+}
+
+}  // namespace
+}  // namespace qv::e2e
