@@ -20,6 +20,16 @@ const char kFlatHelp[] =
     "COMMANDS:\n"
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
+    "    security-group, sg\t View details of a security group\n"
+    "    security-group-create, sgc\t Create a security group\n"
+    "    security-group-delete, sgd\t Delete security groups\n"
+    "    security-group-rule, sg-rule\t View details of a security group rule\n"
+    "    security-group-rule-add, sg-rulec\t Add a rule to a security group\n"
+    "    security-group-rule-delete, sg-ruled\t Delete rules from a security group\n"
+    "    security-group-rule-update, sg-ruleu\t Update a rule of a security group\n"
+    "    security-group-rules, sg-rules\t List all rules of a security group\n"
+    "    security-group-update, sgu\t Update a security group\n"
+    "    security-groups, sgs\t List all security groups\n"
     "    subnet\t View details of a subnet\n"
     "    subnet-create, subnetc\t Create a subnet\n"
     "    subnet-delete, subnetd\t Delete subnets\n"
@@ -33,6 +43,8 @@ const char kFlatHelp[] =
     "    vpc-address-prefix-update, vpc-addru\t Update an address prefix\n"
     "    vpc-address-prefixes, vpc-addrs\t List all address prefixes\n"
     "    vpc-create, vpcc\t Create a VPC\n"
+    "    vpc-default-routing-table, vpc-drt\t View details of the default routing table of a VPC\n"
+    "    vpc-default-security-group, vpc-sg\t View details of the default security group of a VPC\n"
     "    vpc-delete, vpcd\t Delete VPCs\n"
     "    vpc-route, vpc-rt\t View details of a VPC route\n"
     "    vpc-route-create, vpc-rtc\t Create a route\n"
@@ -61,7 +73,9 @@ const char kHierarchyHelp[] =
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
-    "Network Commands:\n    subnet\t View and manage subnets\n    vpc\t View and manage virtual private clouds\n\n"
+    "Network Commands:\n    security-group\t View and manage security groups\n"
+    "    subnet\t View and manage subnets\n"
+    "    vpc\t View and manage virtual private clouds\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
 
 // What the application's help adds when the variable raises the behaviour.
@@ -162,11 +176,23 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "vpc-routing-table-route-create",
                                              "vpc-routing-table-route-delete",
                                              "vpc-routing-table-route-update",
+                                             "vpc-default-security-group",
+                                             "vpc-default-routing-table",
                                              "subnets",
                                              "subnet",
                                              "subnet-create",
                                              "subnet-update",
                                              "subnet-delete",
+                                             "security-groups",
+                                             "security-group",
+                                             "security-group-create",
+                                             "security-group-update",
+                                             "security-group-delete",
+                                             "security-group-rules",
+                                             "security-group-rule",
+                                             "security-group-rule-add",
+                                             "security-group-rule-update",
+                                             "security-group-rule-delete",
                                              "help"}));
 }
 

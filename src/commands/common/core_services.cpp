@@ -4,6 +4,7 @@
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
 #include "commands/subnets/definitions.hpp"
+#include "commands/security_groups/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
@@ -43,6 +44,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(kZoneFamily);
   plugin::core::RegisterFamily(vpc::kVpcFamily);
   plugin::core::RegisterFamily(subnets::kSubnetFamily);
+  plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
 }
 
 }  // namespace qv::commands::common

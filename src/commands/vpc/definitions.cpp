@@ -470,6 +470,25 @@ constexpr CommandDef kRoutingTableCommands[] = {
     {.name = "route", .subcommands = kTableRouteCommands},
 };
 
+// ---- defaults ----
+
+constexpr CommandDef kDefaultSecurityGroupCommands[] = {
+    {.name = "get",
+     .description = "View details of the default security group of a VPC",
+     .aliases = {"vpc-sg"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetDefaultSecurityGroup>},
+};
+constexpr CommandDef kDefaultRoutingTableCommands[] = {
+    {.name = "get",
+     .description = "View details of the default routing table of a VPC",
+     .aliases = {"vpc-drt"},
+     .args = kVpc,
+     .flags = kOutputFlags,
+     .action = Call<&Vpcs::GetDefaultRoutintTable>},
+};
+
 // ---- the tree ----
 
 constexpr CommandDef kVpcCommands[] = {
@@ -502,6 +521,10 @@ constexpr CommandDef kVpcCommands[] = {
     {.name = "address-prefix", .subcommands = kAddressPrefixCommands},
     {.name = "route", .subcommands = kRouteCommands},
     {.name = "routing-table", .subcommands = kRoutingTableCommands, .when = IfFeature("ROUTING_TABLE_EGRESS")},
+    {.name = "default-security-group", .subcommands = kDefaultSecurityGroupCommands},
+    {.name = "default-routing-table",
+     .subcommands = kDefaultRoutingTableCommands,
+     .when = IfFeature("ROUTING_TABLE_EGRESS")},
 };
 
 constexpr CommandDef kVpcTree[] = {{.name = "vpc", .category = Category::Network, .subcommands = kVpcCommands}};

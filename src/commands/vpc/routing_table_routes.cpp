@@ -9,6 +9,7 @@
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/channel.hpp"
 #include "support/gofmt.hpp"
 
 namespace qv::commands::vpc {

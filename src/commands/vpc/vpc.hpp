@@ -112,6 +112,10 @@ class Vpcs {
   RoutingTablesResult FetchAllRoutingTables(const std::string& vpc_id);
   RoutingTableRoutesResult FetchAllRTRoutes(const std::string& vpc_id, const std::string& table_id);
 
+  // Default security group and routing table (defaults.cpp)
+  Result<void> GetDefaultSecurityGroup(InvocationContext& ctx);
+  Result<void> GetDefaultRoutintTable(InvocationContext& ctx);
+
   // Every VPC over all pages, filtered by --classic-access when the invocation has it.
   VpcsResult FetchAll(const InvocationContext& ctx);
   // Sorts `vpcs` in place by name and prints them as JSON or as a table (numbered

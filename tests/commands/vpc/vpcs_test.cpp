@@ -338,6 +338,8 @@ TEST_F(VpcE2E, GroupHelp) {
             "COMMANDS:\n"
             "    address-prefix\t View and manage address prefixes\n"
             "    create\t Create a VPC\n"
+            "    default-routing-table\t View default routing table\n"
+            "    default-security-group\t View default security group\n"
             "    delete\t Delete VPCs\n"
             "    get\t View details of a VPC\n"
             "    list\t List all VPCs\n"
