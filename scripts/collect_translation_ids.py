@@ -24,7 +24,7 @@ SRC = os.path.join(ROOT, "src")
 RESOURCES = os.path.join(SRC, "plugin", "i18n", "resources")
 LOCALES = ["de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"]
 FUNCTION = "TranslateText"
-TEXT_MEMBERS = ("description",)  # .description = "id"
+TEXT_MEMBERS = ("description", "prompt")  # .description = "id", .prompt = "id"
 TEXT_LISTS = ("purposes",)  # .purposes = {"id", "id"}
 
 SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
@@ -153,6 +153,7 @@ SELF_TESTS = [
     ("char q = '\"'; auto e = TranslateText(\"quote \\\" inside\");", ['quote " inside']),
     ('{.name = "get", .description = "View details " "of a region", .flags = kOut}', ["View details of a region"]),
     ('{.command = "qv x", .purposes = {"First.", "Second."}, .when = {}}', ["First.", "Second."]),
+    ('{.code = kVPC, .prompt = "Select a vpc:", .list = ListVpcs}', ["Select a vpc:"]),
     ('x.description = "assigned"; {.description = value}; {.description = ""}', []),
 ]
 

@@ -38,12 +38,12 @@ cat >"$home/config.json" <<JSON
 {"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
  "Region": "na-south", "IAMToken": "Bearer $jwt", "IAMRefreshToken": "refresh-demo",
  "Account": {"GUID": "acct-demo", "Name": "Demo Account", "Owner": "demo@example.test"},
- "ColorEnabled": "true", "SDKVersion": "0.5.0"}
+ "SDKVersion": "0.5.0"}
 JSON
 
 export CORVANECLOUD_CONFIG_HOME=$home HOME=$home/home TZ=${TZ:-UTC}
 export CORVANECLOUD_CLI=corvanecloud CORVANECLOUD_PLUGIN_NAMESPACE=qv
-export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url
+export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url RESOURCE_MANAGER_ENDPOINT=$url
 unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_NG_API_ENDPOINT
 
 run() {
@@ -55,4 +55,12 @@ run target --gen 2
 run zones
 run zone na-south-1
 run regions --json
+
+# A VPC tour: create, list, show, rename and delete, naming the VPC by its name.
+run vpc-create demo-vpc --address-prefix-management manual
+run vpcs
+run vpc -n demo-vpc
+run vpc-update -n demo-vpc --name demo-vpc-renamed
+run vpc-delete -n demo-vpc-renamed -f
+run vpcs --json
 echo

@@ -105,29 +105,6 @@ std::string SystemHomeDir() {
   return "";
 }
 
-// ---- files ----
-
-std::string FileError::Message() const {
-  std::string why = std::strerror(err);
-  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = static_cast<char>(why[0] + 32);
-  return op + " " + path + ": " + why;
-}
-
-bool FileError::PermissionDenied() const { return err == EACCES || err == EPERM; }
-bool FileError::NotFound() const { return err == ENOENT; }
-
-namespace {
-
-std::unexpected<Error> FileFail(std::string op, const std::string& path, int err) {
-  FileError e;
-  e.op = std::move(op);
-  e.path = path;
-  e.err = err;
-  return Fail(std::move(e));
-}
-
-}  // namespace
-
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = write(fd, data.data(), data.size());
@@ -139,12 +116,6 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<size_t>(n));
   }
   return true;
-}
-
-Result<std::shared_ptr<FdReader>> FdReader::OpenFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileFail("open", path, errno);
-  return std::shared_ptr<FdReader>(new FdReader(fd, true));
 }
 
 int FdReader::Get() {
@@ -172,7 +143,13 @@ void FdReader::Close() {
   fd_ = -1;
 }
 
-io::Writer& StdOut() {
+void FdWriter::Write(std::string_view text) {
+  if (failure_ != 0) return;
+  errno = 0;
+  if (!WriteAll(fd_, text)) failure_ = errno != 0 ? errno : EIO;
+}
+
+FdWriter& StdOut() {
   static FdWriter out(STDOUT_FILENO);
   return out;
 }
@@ -195,108 +172,6 @@ void CloseStdIn() {
   }
   dup2(null, STDIN_FILENO);
   close(null);
-}
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-Result<std::string> ReadFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileFail("open", path, errno);
-  // Read straight into the text, sized from the file so that a whole file takes one
-  // read and the end a second; a file that grows meanwhile, or tells no size, still
-  // reads to its end.
-  struct stat st;
-  size_t room = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
-  std::string out;
-  size_t used = 0;
-  for (;;) {
-    if (used == out.size()) out.resize(used + std::max(room, used));
-    ssize_t n = read(fd, out.data() + used, out.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      close(fd);
-      return FileFail("read", path, err);
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
-  }
-  close(fd);
-  out.resize(used);
-  return out;
-}
-
-Result<void> MakeDirs(const std::string& path, int mode) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return {};
-    return FileFail("mkdir", path, ENOTDIR);
-  }
-  std::string parent = DirName(path);
-  if (parent != path && parent != "." && parent != "/") {
-    if (auto r = MakeDirs(parent, mode); !r) return r;
-  }
-  if (mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) {
-    int err = errno;
-    if (err == EEXIST && IsDirectory(path)) return {};  // made meanwhile by someone else
-    return FileFail("mkdir", path, err);
-  }
-  return {};
-}
-
-Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int mode) {
-  std::string tmpl = JoinPath(DirName(path), "." + BaseName(path) + ".tmp-XXXXXX");
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return FileFail("open", tmpl, errno);
-  std::string tmp(name.data());
-  auto fail = [&](const char* op, int err) {
-    if (fd >= 0) close(fd);
-    unlink(tmp.c_str());
-    return FileFail(op, path, err);
-  };
-  if (!WriteAll(fd, data)) return fail("write", errno);
-  if (fsync(fd) != 0) return fail("sync", errno);
-  if (fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("chmod", errno);
-  int rc = close(fd);
-  fd = -1;
-  if (rc != 0) return fail("close", errno);
-  if (rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno);
-  // Make the new name durable too; failing here loses nothing already written.
-  int dir = open(DirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return {};
-}
-
-Result<void> RemoveFile(const std::string& path) {
-  if (unlink(path.c_str()) == 0) return {};
-  int err = errno;
-  if ((err == EISDIR || err == EPERM) && rmdir(path.c_str()) == 0) return {};
-  return FileFail("remove", path, err);
-}
-
-Result<void> CopyFile(const std::string& from, const std::string& to, int mode) {
-  auto data = ReadFile(from);
-  if (!data) return std::unexpected(data.error());
-  return WriteFileAtomic(to, *data, mode);
-}
-
-std::optional<long long> FileSize(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return std::nullopt;
-  return static_cast<long long>(st.st_size);
 }
 
 // ---- terminals ----

@@ -39,16 +39,32 @@ struct FileError : ErrorBase {
   std::string path;
   int err = 0;  // errno
   std::string op;
+  std::string reason;        // said instead of errno's text when not empty
+  bool not_regular = false;  // a FIFO, a device or a socket where a file was expected
   std::string Message() const override;
   bool PermissionDenied() const;
   bool NotFound() const;
+  // Nothing there: the file or a folder on its path does not exist.
+  bool Missing() const;
 };
 Result<std::string> ReadFile(const std::string& path);
+// ReadFile of a regular file (or a link to one). Anything else (a FIFO, a device, a
+// directory) is refused unread, with not_regular set, so that reading can neither block
+// nor take input meant for someone else.
+Result<std::string> ReadRegularFile(const std::string& path);
+// Where a chain of symbolic links ends (`path` itself when it is no link); the end
+// need not exist.
+Result<std::string> ResolveLinks(const std::string& path);
 // Creates a directory and its missing parents with the given mode (existing ones are fine).
 Result<void> MakeDirs(const std::string& path, int mode = 0700);
-// Writes the whole file atomically: a temporary file in the same directory, flushed
-// and renamed over the target, created with `mode`.
+// Writes the whole file atomically: a temporary file beside the target (created 0600,
+// locked while in use), flushed and renamed over the target, then given `mode`. A
+// symbolic link is written through: its target is replaced and the link stays. A FIFO,
+// device or socket is refused. Temporaries that an interrupted write of the same file
+// left behind are removed first.
 Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int mode = 0600);
+// Creates `path` holding `data`; fails (errno EEXIST) when anything is there already.
+Result<void> WriteNewFile(const std::string& path, std::string_view data, int mode = 0600);
 Result<void> RemoveFile(const std::string& path);
 Result<void> CopyFile(const std::string& from, const std::string& to, int mode = 0600);
 // Size in bytes, or nullopt when the file cannot be examined.
@@ -59,15 +75,18 @@ std::optional<long long> FileSize(const std::string& path);
 bool WriteAll(int fd, std::string_view data);
 
 // A writer to a file descriptor that it does not own: each text goes out with one write
-// (resumed when partial); errors of the destination are ignored, as a closed terminal
-// or pipe leaves nobody to tell.
+// (resumed when partial). The first failure is kept, and nothing is written after it,
+// since what would follow is no longer whole.
 class FdWriter final : public io::Writer {
  public:
   explicit FdWriter(int fd) : fd_(fd) {}
-  void Write(std::string_view text) override { WriteAll(fd_, text); }
+  void Write(std::string_view text) override;
+  // errno of the first failed write, 0 while none failed.
+  int Failure() const { return failure_; }
 
  private:
   int fd_;
+  int failure_ = 0;
 };
 
 // A reader of a file descriptor. Get reads a byte at a time, so nothing after an answer
@@ -97,7 +116,7 @@ class FdReader final : public io::Reader {
 };
 
 // The process's standard streams.
-io::Writer& StdOut();
+FdWriter& StdOut();
 io::Writer& StdErr();
 io::Reader& StdIn();
 // Ends the reading of standard input: /dev/null takes its place, so that the descriptor is

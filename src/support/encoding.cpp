@@ -65,18 +65,39 @@ enum class Mode { kPath, kPathSegment, kQueryComponent, kFragment };
 bool ShouldEscape(unsigned char c, Mode mode) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return false;
   switch (c) {
-    case '-': case '_': case '.': case '~': return false;
-    case '$': case '&': case '+': case ',': case '/': case ':': case ';': case '=': case '?': case '@':
+    case '-':
+    case '_':
+    case '.':
+    case '~':
+      return false;
+    case '$':
+    case '&':
+    case '+':
+    case ',':
+    case '/':
+    case ':':
+    case ';':
+    case '=':
+    case '?':
+    case '@':
       switch (mode) {
-        case Mode::kPath: return c == '?';
-        case Mode::kPathSegment: return c == '/' || c == ';' || c == ',' || c == '?';
-        case Mode::kQueryComponent: return true;
-        case Mode::kFragment: return false;
+        case Mode::kPath:
+          return c == '?';
+        case Mode::kPathSegment:
+          return c == '/' || c == ';' || c == ',' || c == '?';
+        case Mode::kQueryComponent:
+          return true;
+        case Mode::kFragment:
+          return false;
       }
   }
   if (mode == Mode::kFragment) {
     switch (c) {
-      case '!': case '(': case ')': case '*': return false;
+      case '!':
+      case '(':
+      case ')':
+      case '*':
+        return false;
     }
   }
   return true;
@@ -181,7 +202,8 @@ std::string Url::String() const {
   }
   // The path as written when that is a valid encoding of it, else escaped afresh.
   bool valid = std::all_of(raw_path.begin(), raw_path.end(), [](char c) {
-    return (c != 0 && std::strchr("!$&'()*+,;=:@[]%", c) != nullptr) || !ShouldEscape(static_cast<unsigned char>(c), Mode::kPath);
+    return (c != 0 && std::strchr("!$&'()*+,;=:@[]%", c) != nullptr) ||
+           !ShouldEscape(static_cast<unsigned char>(c), Mode::kPath);
   });
   std::string p = raw_path.empty() || !valid ? Escape(path, Mode::kPath) : raw_path;
   if (!p.empty() && p[0] != '/' && !host.empty()) out += '/';
@@ -192,9 +214,7 @@ std::string Url::String() const {
 }
 
 Result<Url> ParseUrl(std::string_view text) {
-  auto bad = [&](const std::string& why) {
-    return Fail("parse \"" + std::string(text) + "\": " + why);
-  };
+  auto bad = [&](const std::string& why) { return Fail("parse \"" + std::string(text) + "\": " + why); };
   for (char c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return bad("net/url: invalid control character in URL");
   Url u;
@@ -217,9 +237,8 @@ Result<Url> ParseUrl(std::string_view text) {
     if (c == ':') {
       if (i == 0) return bad("missing protocol scheme");
       u.scheme = std::string(rest.substr(0, i));
-      std::transform(u.scheme.begin(), u.scheme.end(), u.scheme.begin(), [](char ch) {
-        return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
-      });
+      std::transform(u.scheme.begin(), u.scheme.end(), u.scheme.begin(),
+                     [](char ch) { return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch); });
       rest = rest.substr(i + 1);
     }
     break;
@@ -254,8 +273,8 @@ Result<Url> ParseUrl(std::string_view text) {
     if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return bad("invalid port \":" + std::string(port) + "\" after host");
     for (char c : host)
-      if (c == ' ' || c == '<' || c == '>' || c == '"' || c == '{' || c == '}' || c == '|' || c == '\\' ||
-          c == '^' || c == '`')
+      if (c == ' ' || c == '<' || c == '>' || c == '"' || c == '{' || c == '}' || c == '|' || c == '\\' || c == '^' ||
+          c == '`')
         return bad(std::string("invalid character \"") + c + "\" in host name");
     u.host = std::string(host);
     u.port = std::string(port);
@@ -267,10 +286,23 @@ Result<Url> ParseUrl(std::string_view text) {
   return u;
 }
 
+std::string RedactURL(std::string_view text) {
+  size_t start = text.find("://");
+  if (start == std::string_view::npos) return std::string(text);
+  start += 3;
+  size_t end = std::min(text.find_first_of("/?#", start), text.size());
+  size_t at = text.rfind('@', end - 1);
+  if (end == start || at == std::string_view::npos || at < start) return std::string(text);
+  size_t colon = text.find(':', start);
+  if (colon > at) return std::string(text);
+  return std::string(text.substr(0, colon + 1)) + "xxxxx" + std::string(text.substr(at));
+}
+
 bool IsLoopbackHost(std::string_view host) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   std::string h(host);
-  std::transform(h.begin(), h.end(), h.begin(), [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  std::transform(h.begin(), h.end(), h.begin(),
+                 [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
   if (h == "localhost") return true;
   unsigned char buf[16];
   if (inet_pton(AF_INET, h.c_str(), buf) == 1) return buf[0] == 127;
@@ -281,5 +313,7 @@ bool IsLoopbackHost(std::string_view host) {
   }
   return false;
 }
+
+bool IsPlainHTTPToAnotherHost(const Url& url) { return url.scheme == "http" && !IsLoopbackHost(url.host); }
 
 }  // namespace qv::encoding

@@ -13,7 +13,7 @@ namespace qv::encoding {
 
 std::string Base64Encode(std::string_view data);  // standard alphabet, padded
 std::optional<std::string> Base64Decode(std::string_view text);
-std::string Base64URLEncodeRaw(std::string_view data);  // URL-safe alphabet, no padding
+std::string Base64URLEncodeRaw(std::string_view data);                 // URL-safe alphabet, no padding
 std::optional<std::string> Base64URLDecodeRaw(std::string_view text);  // refuses padding
 
 // Escapes a text so that it is one path segment (Go url.PathEscape).
@@ -30,13 +30,13 @@ std::string FormEncode(Pairs values);
 Result<Pairs> ParseQuery(std::string_view query);
 
 struct Url {
-  std::string scheme;    // lower case, no "://"
-  std::string userinfo;  // without the '@'
-  std::string host;      // host name or [v6] address, without the port
-  std::string port;      // "" when not given
-  std::string path;      // decoded
-  std::string raw_path;  // as written ("" when it equals path)
-  std::string raw_query; // without the '?'
+  std::string scheme;     // lower case, no "://"
+  std::string userinfo;   // without the '@'
+  std::string host;       // host name or [v6] address, without the port
+  std::string port;       // "" when not given
+  std::string path;       // decoded
+  std::string raw_path;   // as written ("" when it equals path)
+  std::string raw_query;  // without the '?'
   std::string fragment;
 
   std::string HostPort() const;  // host, plus ":port" when given
@@ -45,7 +45,13 @@ struct Url {
 
 Result<Url> ParseUrl(std::string_view text);
 
+// The URL text with the password of its user part replaced by "xxxxx", for error texts
+// and traces; a text without one comes back unchanged.
+std::string RedactURL(std::string_view text);
+
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool IsLoopbackHost(std::string_view host);
+// True for a plain-HTTP URL to another machine: what goes there may be read on the way.
+bool IsPlainHTTPToAnotherHost(const Url& url);
 
 }  // namespace qv::encoding

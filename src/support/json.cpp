@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/ascii.hpp"
+#include "support/text.hpp"
 #include "support/utf8.hpp"
 
 namespace qv::json {
@@ -395,15 +396,47 @@ std::string Encode(const OrderedValue& v, int indent, bool escape_html) {
   return w.Take();
 }
 
+Result<void> CheckDepth(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        i++;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return Fail("invalid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } else if (c == ']' || c == '}') {
+      depth--;
+    }
+  }
+  return {};
+}
+
+namespace {
+
+// The text of a parse error of the library, without its tag.
+std::string ParseErrorText(const std::exception& e) {
+  // Drop the library's "[json.exception.parse_error.101] " tag.
+  std::string_view what = e.what();
+  if (size_t p = what.find("] "); what.starts_with("[json.exception") && p != std::string_view::npos)
+    what.remove_prefix(p + 2);
+  // The library quotes the token it stopped at, which may be a whole megabyte of digits.
+  return CutText(what);
+}
+
+}  // namespace
+
 Result<Value> Parse(std::string_view text) {
+  if (auto deep = CheckDepth(text); !deep) return Fail(deep.error());
   try {
     return Value::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag.
-    std::string_view what = e.what();
-    if (size_t p = what.find("] "); what.starts_with("[json.exception") && p != std::string_view::npos)
-      what.remove_prefix(p + 2);
-    return Fail("invalid JSON: " + std::string(what));
+    return Fail("invalid JSON: " + ParseErrorText(e));
   }
 }
 

@@ -70,8 +70,16 @@ std::string FormatFloat(double v, int bits = 64);
 // The JSON string literal of s, quotes included.
 std::string Quote(std::string_view s, bool escape_html = true);
 
-// Parses JSON text; the error names what is wrong.
+// Parses JSON text; the error names what is wrong. Text nested deeper than kMaxDepth
+// is refused before it is parsed.
 Result<Value> Parse(std::string_view text);
+
+// Every reader of parsed values (copies, the record decoders, the writer) walks them
+// recursively, so a document from outside may nest this deep and no deeper.
+inline constexpr int kMaxDepth = 1000;
+// Fails when arrays and objects in `text` nest deeper than kMaxDepth; the text need not
+// be valid JSON otherwise.
+Result<void> CheckDepth(std::string_view text);
 
 // The member `key` of an object: the exact key first, else the first key equal
 // without regard to case; nullptr when neither is there or v is no object.

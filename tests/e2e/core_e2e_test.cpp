@@ -82,32 +82,45 @@ TEST(CoreE2E, ExitStatusesWithoutACommand) {
   }
 }
 
-// The hidden help command runs behind the wrapper, so its pre-checks apply.
-TEST(CoreE2E, PreChecksOfTheHelpCommand) {
+// The hidden help command needs no account, whatever the host configuration says;
+// the other commands keep their pre-checks.
+TEST(CoreE2E, PreChecksSpareTheHelpCommand) {
   struct Case {
     const char* name;
     std::function<void(nlohmann::json&)> edit;
-    int status;
-    const char* err;
+    const char* zones_err;
   };
   const Case cases[] = {
-      {"logged in", nullptr, 0, ""},
-      {"not logged in", [](nlohmann::json& c) { c["IAMToken"] = ""; }, 1,
+      {"not logged in", [](nlohmann::json& c) { c["IAMToken"] = ""; },
        "FAILED\nNot logged in. Use 'corvanecloud login' to log in.\n"},
-      {"not public", [](nlohmann::json& c) { c["CloudType"] = "dedicated"; }, 1,
+      {"not public", [](nlohmann::json& c) { c["CloudType"] = "dedicated"; },
        "FAILED\nThe operation is only supported in Corvane public cloud.\n"},
-      {"no region", [](nlohmann::json& c) { c["Region"] = ""; }, 1, "FAILED\nNo region targeted.\n"},
+      {"no region", [](nlohmann::json& c) { c["Region"] = ""; }, "FAILED\nNo region targeted.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Home home;
     auto config = Home::LoggedInConfig();
-    if (c.edit) c.edit(config);
+    c.edit(config);
     home.WriteHostConfig(config);
-    RunResult r = home.Qv({"help"});
-    EXPECT_EQ(r.status, c.status) << r.out << r.err;
-    EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
+    RunResult help = home.Qv({"help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("NAME:\n")) << help.out;
+    RunResult zones = home.Qv({"zones"});
+    EXPECT_EQ(zones.status, 1);
+    EXPECT_TRUE(zones.err.starts_with(c.zones_err)) << zones.err;
   }
+}
+
+// Run by hand, without the host's variables, texts name the host all the same.
+TEST(CoreE2E, WithoutTheHostsNameTextsSayCorvanecloud) {
+  Home home;
+  home.UnsetEnv("CORVANECLOUD_CLI");
+  RunResult version = home.Qv({"--version"});
+  EXPECT_EQ(version.out, "corvanecloud qv version 0.8.5\n");
+  RunResult zones = home.Qv({"zones"});
+  EXPECT_EQ(zones.err, "FAILED\nNot logged in. Use 'corvanecloud login' to log in.\n\n");
 }
 
 TEST(CoreE2E, NoTokenIsEverPrinted) {

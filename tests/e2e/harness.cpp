@@ -31,14 +31,23 @@ void WriteAll(int fd, const std::string& data) {
   }
 }
 
-// Reads both pipes to their end, at the same time, so neither can fill up and stall the child.
-void Drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+// Reads both pipes to their end, at the same time, so neither can fill up and stall the
+// child; kills the child when it is still writing at `deadline`.
+void Drain(int out_fd, int err_fd, std::string& out, std::string& err, pid_t child,
+           std::chrono::steady_clock::time_point deadline) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&out, &err};
   int open = 2;
   char buf[8192];
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      kill(child, SIGKILL);
+      deadline = std::chrono::steady_clock::time_point::max();
+      continue;
+    }
+    int wait = deadline == std::chrono::steady_clock::time_point::max() ? -1 : static_cast<int>(left.count());
+    if (poll(fds, 2, wait) < 0) {
       if (errno == EINTR) continue;
       break;
     }
@@ -72,7 +81,8 @@ void Spit(const std::string& path, const std::string& data) {
 }
 
 RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                     const std::string& input) {
+                     const std::string& input, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) throw std::runtime_error("pipe failed");
 
@@ -107,7 +117,7 @@ RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::s
   sigaction(SIGPIPE, &old, nullptr);
 
   RunResult r;
-  Drain(out[0], err[0], r.out, r.err);
+  Drain(out[0], err[0], r.out, r.err, pid, deadline);
   int st = 0;
   while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
   }
@@ -186,9 +196,21 @@ void Home::UseProvider(const std::string& base_url) {
 }
 
 RunResult Home::Qv(const std::vector<std::string>& args, const std::string& input) const {
-  std::vector<std::string> argv{QV_BINARY};
+  // QV_TEST_BINARY runs the cases against another build of qv (the sanitizer build), with
+  // the sanitizers' settings passed on.
+  const char* other = std::getenv("QV_TEST_BINARY");
+  std::vector<std::string> argv{other && *other ? other : QV_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv, env_, input);
+  auto env = env_;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* v = std::getenv(name); other && v) env.emplace(name, v);
+  return RunProcess(argv, env, input, limit_);
+}
+
+RunResult Home::QvInto(const std::string& out_path, const std::vector<std::string>& args) const {
+  std::vector<std::string> argv{"/bin/sh", "-c", "out=$1; shift; exec \"$0\" \"$@\" >\"$out\"", QV_BINARY, out_path};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProcess(argv, env_, "", limit_);
 }
 
 }  // namespace qv::e2e

@@ -2,6 +2,7 @@
 // as the host would start it, and captures its output and exit status.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ struct RunResult {
 };
 
 // Runs argv[0] (a path, no shell) with exactly `env`, feeding `input` to standard input.
+// A child still running after `limit` is killed (status 128 + 9), so that a hang fails
+// the test instead of stalling the run.
 RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                     const std::string& input = "");
+                     const std::string& input = "", std::chrono::milliseconds limit = std::chrono::seconds(120));
 
 // The whole file ("" when it cannot be read); the file written whole, its folders made.
 std::string Slurp(const std::string& path);
@@ -53,15 +56,23 @@ class Home {
   void UseProvider(const std::string& base_url);
   void SetEnv(const std::string& name, const std::string& value) { env_[name] = value; }
   void UnsetEnv(const std::string& name) { env_.erase(name); }
+  const std::map<std::string, std::string>& Env() const { return env_; }
+  // How long a run may take before it is killed (RunProcess).
+  void SetTimeLimit(std::chrono::milliseconds limit) { limit_ = limit; }
 
-  // Runs qv with the words after the namespace, as the host does.
+  // Runs qv with the words after the namespace, as the host does; QV_TEST_BINARY, when
+  // set, names the qv to run instead of this build's.
   RunResult Qv(const std::vector<std::string>& args, const std::string& input = "") const;
   // The environment that runs get.
   const std::map<std::string, std::string>& Env() const { return env_; }
+  // As Qv, with standard output written to the file at `out_path` (opened by a shell, as
+  // `> out_path` would) rather than captured.
+  RunResult QvInto(const std::string& out_path, const std::vector<std::string>& args) const;
 
  private:
   std::string dir_;
   std::map<std::string, std::string> env_;
+  std::chrono::milliseconds limit_ = std::chrono::seconds(120);
 };
 
 }  // namespace qv::e2e

@@ -1,6 +1,11 @@
 // Help screens and metadata of the real binary, to the byte, in the command behaviours
 // that list them differently; and the usage errors under another locale.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +20,49 @@ const char kFlatHelp[] =
     "COMMANDS:\n"
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
+    "    security-group, sg\t View details of a security group\n"
+    "    security-group-create, sgc\t Create a security group\n"
+    "    security-group-delete, sgd\t Delete security groups\n"
+    "    security-group-rule, sg-rule\t View details of a security group rule\n"
+    "    security-group-rule-add, sg-rulec\t Add a rule to a security group\n"
+    "    security-group-rule-delete, sg-ruled\t Delete rules from a security group\n"
+    "    security-group-rule-update, sg-ruleu\t Update a rule of a security group\n"
+    "    security-group-rules, sg-rules\t List all rules of a security group\n"
+    "    security-group-update, sgu\t Update a security group\n"
+    "    security-groups, sgs\t List all security groups\n"
+    "    subnet\t View details of a subnet\n"
+    "    subnet-create, subnetc\t Create a subnet\n"
+    "    subnet-delete, subnetd\t Delete subnets\n"
+    "    subnet-update, subnetu\t Update a subnet\n"
+    "    subnets\t List all subnets\n"
     "    target\t Target the generation of compute resources\n"
+    "    vpc\t View details of a VPC\n"
+    "    vpc-address-prefix, vpc-addr\t View details of a VPC address prefix\n"
+    "    vpc-address-prefix-create, vpc-addrc\t Create an address prefix\n"
+    "    vpc-address-prefix-delete, vpc-addrd\t Delete address prefixes\n"
+    "    vpc-address-prefix-update, vpc-addru\t Update an address prefix\n"
+    "    vpc-address-prefixes, vpc-addrs\t List all address prefixes\n"
+    "    vpc-create, vpcc\t Create a VPC\n"
+    "    vpc-default-routing-table, vpc-drt\t View details of the default routing table of a VPC\n"
+    "    vpc-default-security-group, vpc-sg\t View details of the default security group of a VPC\n"
+    "    vpc-delete, vpcd\t Delete VPCs\n"
+    "    vpc-route, vpc-rt\t View details of a VPC route\n"
+    "    vpc-route-create, vpc-rtc\t Create a route\n"
+    "    vpc-route-delete, vpc-rtd\t Delete routes\n"
+    "    vpc-route-update, vpc-rtu\t Update a route\n"
+    "    vpc-routes, vpc-rts\t List all routes\n"
+    "    vpc-routing-table, vpc-rtbl\t View details of a VPC routing table\n"
+    "    vpc-routing-table-create, vpc-rtblc\t Create a VPC routing table\n"
+    "    vpc-routing-table-delete, vpc-rtbld\t Delete VPC routing tables\n"
+    "    vpc-routing-table-route, vpc-rtbl-rt\t View details of a VPC route\n"
+    "    vpc-routing-table-route-create, vpc-rtbl-rtc\t Create a VPC route\n"
+    "    vpc-routing-table-route-delete, vpc-rtbl-rtd\t Delete VPC routes\n"
+    "    vpc-routing-table-route-update, vpc-rtbl-rtu\t Update a VPC route\n"
+    "    vpc-routing-table-routes, vpc-rtbl-rts\t List all the routes of a VPC routing table\n"
+    "    vpc-routing-table-update, vpc-rtblu\t Update a VPC routing table\n"
+    "    vpc-routing-tables, vpc-rtbls\t List all routing tables for a VPC\n"
+    "    vpc-update, vpcu\t Update a VPC\n"
+    "    vpcs\t List all VPCs\n"
     "    zone\t View details of a zone in the target region\n"
     "    zones\t List all zones in the target region\n\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
@@ -26,6 +73,9 @@ const char kHierarchyHelp[] =
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
+    "Network Commands:\n    security-group\t View and manage security groups\n"
+    "    subnet\t View and manage subnets\n"
+    "    vpc\t View and manage virtual private clouds\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
 
 // What the application's help adds when the variable raises the behaviour.
@@ -96,7 +146,92 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
   const nlohmann::json record = nlohmann::json::parse(r.out);
   std::vector<std::string> names;
   for (const auto& c : record["Commands"]) names.push_back(c["Name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"target", "regions", "region", "zones", "zone", "help"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"target",
+                                             "regions",
+                                             "region",
+                                             "zones",
+                                             "zone",
+                                             "vpcs",
+                                             "vpc",
+                                             "vpc-create",
+                                             "vpc-delete",
+                                             "vpc-update",
+                                             "vpc-address-prefixes",
+                                             "vpc-address-prefix",
+                                             "vpc-address-prefix-create",
+                                             "vpc-address-prefix-delete",
+                                             "vpc-address-prefix-update",
+                                             "vpc-routes",
+                                             "vpc-route",
+                                             "vpc-route-create",
+                                             "vpc-route-delete",
+                                             "vpc-route-update",
+                                             "vpc-routing-tables",
+                                             "vpc-routing-table",
+                                             "vpc-routing-table-create",
+                                             "vpc-routing-table-delete",
+                                             "vpc-routing-table-update",
+                                             "vpc-routing-table-routes",
+                                             "vpc-routing-table-route",
+                                             "vpc-routing-table-route-create",
+                                             "vpc-routing-table-route-delete",
+                                             "vpc-routing-table-route-update",
+                                             "vpc-default-security-group",
+                                             "vpc-default-routing-table",
+                                             "subnets",
+                                             "subnet",
+                                             "subnet-create",
+                                             "subnet-update",
+                                             "subnet-delete",
+                                             "security-groups",
+                                             "security-group",
+                                             "security-group-create",
+                                             "security-group-update",
+                                             "security-group-delete",
+                                             "security-group-rules",
+                                             "security-group-rule",
+                                             "security-group-rule-add",
+                                             "security-group-rule-update",
+                                             "security-group-rule-delete",
+                                             "help"}));
+}
+
+// Every path below `dir` (none when it does not exist).
+std::set<std::string> Tree(const std::string& dir) {
+  std::set<std::string> paths;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != decltype(it)(); it.increment(ec))
+    paths.insert(it->path().string());
+  return paths;
+}
+
+// Help, the version and the metadata need neither a login nor a home, and write nothing.
+TEST(HelpE2E, WithoutALoginOrAHomeThatCanBeMade) {
+  const std::vector<std::vector<std::string>> runs = {{"help"},         {"--help"},        {"--version"},
+                                                      {"SendMetadata"}, {"help", "zones"}, {"region", "--help"}};
+  // Without HOME the password database gives the home: its folders stay as they are.
+  passwd* pw = getpwuid(getuid());
+  const std::string system_home = pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "/";
+  for (const char* home_value : {"/dev/null/home", ""}) {
+    Home home;
+    home.UnsetEnv("CORVANECLOUD_CONFIG_HOME");
+    if (*home_value)
+      home.SetEnv("HOME", home_value);
+    else
+      home.UnsetEnv("HOME");
+    for (const auto& args : runs) {
+      SCOPED_TRACE(std::string(*home_value ? home_value : "(no HOME)") + " " + args[0]);
+      auto before = Tree(home.Dir());
+      auto velmora = Tree(system_home + "/.velmora"), corvanecloud = Tree(system_home + "/.corvanecloud");
+      RunResult r = home.Qv(args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_FALSE(r.out.empty());
+      EXPECT_EQ(Tree(home.Dir()), before);
+      EXPECT_EQ(Tree(system_home + "/.velmora"), velmora);
+      EXPECT_EQ(Tree(system_home + "/.corvanecloud"), corvanecloud);
+    }
+  }
 }
 
 // Under another locale a usage error still names its options.

@@ -55,6 +55,47 @@ TEST_F(RegionsE2E, RegionsTableKeepsTheAPIOrder) {
   EXPECT_NE(r.out.find("Name       Endpoint"), std::string::npos) << r.out;
 }
 
+// A name the server chose is shown, not obeyed by the terminal; JSON carries it exactly.
+TEST_F(RegionsE2E, HostileNamesAreShownEscaped) {
+  api_.AddRegion("evil\x1b]0;pwned\x07\x1b[2J");
+  RunResult table = home_.Qv({"regions"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find('\x07'), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("evil\\x1b]0;pwned\\x07\\x1b[2J   "), std::string::npos) << table.out;
+  RunResult shown = home_.Qv({"region", "evil\x1b]0;pwned\x07\x1b[2J"});
+  EXPECT_EQ(shown.out.find('\x1b'), std::string::npos) << shown.out << shown.err;
+  EXPECT_EQ(shown.err.find('\x1b'), std::string::npos) << shown.err;
+  RunResult listed = home_.Qv({"regions", "--json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find(R"("name": "evil\u001b]0;pwned\u0007\u001b[2J")"), std::string::npos) << listed.out;
+}
+
+// Errors name what the user knows: the type a reply could not be read into, the argument
+// that cannot be part of a path.
+TEST_F(RegionsE2E, ErrorsNameTypesAndArguments) {
+  server_.Script("GET", "/v1/regions", fake::Reply::Json(200, R"({"regions": 42})"), 5);
+  RunResult listed = home_.Qv({"regions"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_NE(listed.err.find("json: cannot decode number 42 into a value of type array of Region at \"regions\""),
+            std::string::npos)
+      << listed.err;
+  RunResult empty = home_.Qv({"region", ".."});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("Invalid value \"..\" for the region name: "), std::string::npos) << empty.err;
+}
+
+// Output that could not be written is a failure, said once on standard error.
+TEST_F(RegionsE2E, AFailedWriteOfTheOutputFails) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (std::vector<std::string> args : {std::vector<std::string>{"regions", "--json"}, {"regions"}, {"--version"}}) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    RunResult r = home_.QvInto("/dev/full", args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Could not write the output: No space left on device\n");
+  }
+}
+
 TEST_F(RegionsE2E, JsonOutputIsOnlyTheRecords) {
   struct Case {
     std::vector<std::string> args;
@@ -62,7 +103,8 @@ TEST_F(RegionsE2E, JsonOutputIsOnlyTheRecords) {
   };
   std::string base = server_.BaseUrl();
   std::string api = base + "/v1";
-  json us_south = {{"endpoint", base}, {"href", api + "/regions/us-south"}, {"name", "us-south"}, {"status", "available"}};
+  json us_south = {
+      {"endpoint", base}, {"href", api + "/regions/us-south"}, {"name", "us-south"}, {"status", "available"}};
   json eu_de = {{"endpoint", base}, {"href", api + "/regions/eu-de"}, {"name", "eu-de"}, {"status", "unavailable"}};
   auto zone = [&](const std::string& name) {
     return json{{"href", api + "/regions/us-south/zones/" + name},
@@ -115,12 +157,9 @@ TEST_F(RegionsE2E, UsageAndAPIErrors) {
     std::string err;
   };
   const Case cases[] = {
-      {{"zone"}, 2, "ZONE_NAME are required."},
-      {{"zone", "a", "b"}, 2, "ZONE_NAME are required."},
-      {{"region"}, 2, "REGION_NAME is required."},
-      {{"region", "mars-1"}, 1, "Region not found"},
-      {{"zone", "us-south-9"}, 1, "Zone not found"},
-      {{"zones", "--json", "--output", "json"}, 2, "are exclusive"},
+      {{"zone"}, 2, "ZONE_NAME are required."},      {{"zone", "a", "b"}, 2, "ZONE_NAME are required."},
+      {{"region"}, 2, "REGION_NAME is required."},   {{"region", "mars-1"}, 1, "Region not found"},
+      {{"zone", "us-south-9"}, 1, "Zone not found"}, {{"zones", "--json", "--output", "json"}, 2, "are exclusive"},
   };
   for (const Case& c : cases) {
     RunResult r = home_.Qv(c.args);
@@ -147,7 +186,8 @@ TEST_F(RegionsE2E, FirstRunWritesThePrivateCacheFile) {
   EXPECT_EQ(c["isDefaultFallback"], false);
   ASSERT_EQ(c["iam_token_md5"].size(), 16u);
   for (const json& b : c["iam_token_md5"]) EXPECT_TRUE(b.is_number_unsigned() && b.get<int>() <= 255);
-  int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_NEAR(c["update_at"].get<double>(), static_cast<double>(now), 60);
   // The probe asked the volume profiles; the fake sends no allow-list header.
   EXPECT_EQ(c["regions"][0]["features"], (json{{"VOLUME_16TB", false}}));
@@ -264,10 +304,9 @@ TEST_F(RegionsE2E, RegionCheckRefusesARegionTheCacheLacks) {
   // so that the run needs no network: the endpoints are real hosts without override.
   ASSERT_EQ(home_.Qv({"zones"}).status, 0);
   json cache = Cache();
-  cache["regions"] = json::array({{{"region",
-                                    {{"endpoint", "https://eu"}, {"href", nullptr}, {"name", "eu-west"},
-                                     {"status", "available"}}},
-                                   {"features", nullptr}}});
+  cache["regions"] = json::array(
+      {{{"region", {{"endpoint", "https://eu"}, {"href", nullptr}, {"name", "eu-west"}, {"status", "available"}}},
+        {"features", nullptr}}});
   Spit(CacheFile(), cache.dump(2));
   json config = home_.ReadHostConfig();
   config["Region"] = "eu-central";

@@ -35,15 +35,23 @@ std::optional<Reply> ReadLimit(const LoggedRequest& req, int& limit) {
 }  // namespace
 
 void RegionalApi::Collection(const std::string& path, const std::string& key, int delete_status,
-                             std::vector<std::string> filters) {
-  server_.Route("GET", path, [this, key, filters](const LoggedRequest& req) {
-    if (auto refused = Refuse(req)) return *refused;
-    return Page(req, key, Items(req.path), filters);
-  });
-  server_.Route("POST", path, [this](const LoggedRequest& req) { return Create(req); });
+                             std::vector<std::string> filters, Guard guard) {
+  // Refused and guarded requests get their reply before the collection's own.
+  auto checked = [this, guard](Handler handler) -> Handler {
+    return [this, guard, handler](const LoggedRequest& req) {
+      if (auto refused = Refuse(req)) return *refused;
+      if (guard)
+        if (auto stopped = guard(req)) return *stopped;
+      return handler(req);
+    };
+  };
+  server_.Route("GET", path, checked([this, key, filters](const LoggedRequest& req) {
+                  return Page(req, key, Items(req.path), filters);
+                }));
+  server_.Route("POST", path, checked([this](const LoggedRequest& req) { return Create(req); }));
   for (const char* method : {"GET", "PATCH", "DELETE"})
     server_.Route(method, path + "/:resource_id",
-                  [this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); });
+                  checked([this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); }));
 }
 
 RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json resource) {

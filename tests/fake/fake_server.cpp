@@ -80,6 +80,11 @@ void IamFake::ExpireRefreshToken(const std::string& token) {
   expired_.insert(token);
 }
 
+void IamFake::RotateRefreshTokens() {
+  std::lock_guard lock(mu_);
+  rotate_ = true;
+}
+
 int IamFake::Calls() const {
   std::lock_guard lock(mu_);
   return calls_;
@@ -114,6 +119,7 @@ Reply IamFake::Handle(const LoggedRequest& req) {
   if (expired_.count(refresh)) return ErrorReply(400, kExpiredTokenCode, "The refresh token has expired");
   if (!valid_.count(refresh)) return ErrorReply(400, kInvalidTokenCode, "The refresh token is not valid");
 
+  if (rotate_) valid_.erase(refresh);
   issued_++;
   auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   int64_t exp = now.count() + 3600;

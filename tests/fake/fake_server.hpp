@@ -64,6 +64,9 @@ class IamFake {
 
   void AddRefreshToken(const std::string& token);
   void ExpireRefreshToken(const std::string& token);
+  // From now on a refresh token is spent by its first use, as a service that rotates
+  // refresh tokens has it: a second use gets the invalid-token error.
+  void RotateRefreshTokens();
   // Token requests seen, answered or not.
   int Calls() const;
   // The access and refresh tokens of the last successful reply ("" before one).
@@ -81,6 +84,7 @@ class IamFake {
   mutable std::mutex mu_;
   std::set<std::string> valid_;
   std::set<std::string> expired_;
+  bool rotate_ = false;
   int calls_ = 0;
   int issued_ = 0;
   std::string last_access_;

@@ -1,6 +1,7 @@
 #include "fake/network_api.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::fake {
 
@@ -192,16 +193,35 @@ void NetworkApi::AclRuleRoutes() {
 
 // ---- Security group rules: one unpaged list per group ----
 
+// The rules live in the group's record, so that a read or list of the group shows the
+// rules added, changed and deleted here, and a seeded group's rules are readable here.
 void NetworkApi::SecurityGroupRuleRoutes() {
   const std::string base = "/v1/security_groups/:sg_id/rules";
-  auto with_rules = [this](auto fn) { return Within("/v1/security_groups", "sg_id", "Security group", sg_rules_, fn); };
+  auto with_rules = [this](auto fn) -> Handler {
+    return [this, fn](const LoggedRequest& req) -> Reply {
+      if (auto refused = RegionalApi::Refuse(req)) return *refused;
+      const std::string& id = req.params.at("sg_id");
+      std::optional<Reply> reply;
+      api_.Update("/v1/security_groups", id, [&](Json& group) {
+        Rules rules;
+        if (group.contains("rules") && group["rules"].is_array()) rules = group["rules"].get<Rules>();
+        reply = fn(req, rules);
+        group["rules"] = rules;
+      });
+      if (!reply) return NotFound("Security group " + id);
+      return *reply;
+    };
+  };
   server_.Route("GET", base, with_rules([](const LoggedRequest&, Rules& rules) {
                   return JsonReply(200, {{"rules", rules}});
                 }));
   server_.Route("POST", base, with_rules([this](const LoggedRequest& req, Rules& rules) {
                   Json rule;
                   if (auto bad = ParseObject(req, rule)) return *bad;
-                  rule["id"] = "sgrule-" + std::to_string(next_id_++);
+                  {
+                    std::lock_guard lock(mu_);
+                    rule["id"] = "sgrule-" + std::to_string(next_id_++);
+                  }
                   rules.push_back(rule);
                   return JsonReply(201, rule);
                 }));

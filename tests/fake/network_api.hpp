@@ -52,7 +52,6 @@ class NetworkApi {
   RegionalApi& api_;
   mutable std::mutex mu_;
   std::map<std::string, Rules> acl_rules_;                 // ACL id -> rules in order
-  std::map<std::string, Rules> sg_rules_;                  // security group id -> rules
   std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
   std::map<std::string, Json> bindable_;                   // id -> network interface or target
   int next_id_ = 1;

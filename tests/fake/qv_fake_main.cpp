@@ -8,15 +8,21 @@
 #include <fstream>
 #include <string>
 
+#include "fake/bare_metal_servers_api.hpp"
+#include "fake/dedicated_host_api.hpp"
+#include "fake/endpoint_gateways_api.hpp"
 #include "fake/fake_server.hpp"
+#include "fake/flow_logs_api.hpp"
 #include "fake/image_api.hpp"
+#include "fake/instance_groups_api.hpp"
 #include "fake/instance_api.hpp"
 #include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
-#include "fake/storage_records.hpp"
+#include "fake/storage_api.hpp"
 #include "fake/vpc_api.hpp"
+#include "fake/vpn_api.hpp"
 
 int main(int argc, char** argv) {
   int port = 0;
@@ -24,8 +30,14 @@ int main(int argc, char** argv) {
   qv::fake::RegionalApi regional(server);
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
+  qv::fake::DedicatedHostApi dedicated_hosts(server, regional);
+  qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::InstanceApi instances(server, regional);
+  qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);
+  qv::fake::FlowLogsApi flow_logs(server, regional);
+  qv::fake::InstanceGroupsApi instance_groups(server, regional);
+  qv::fake::VpnApi vpn(server, regional);
   qv::fake::PlatformServices platform(server);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
@@ -60,7 +72,7 @@ int main(int argc, char** argv) {
   }
   // Families that seed records with links are made once the port is known.
   qv::fake::ImageApi images(server, regional);
-  qv::fake::StorageRecords storage(server, regional);
+  qv::fake::StorageApi storage(server, regional);
   std::printf("qv-fake listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 

@@ -33,13 +33,18 @@ class RegionalApi {
   // "http://127.0.0.1:PORT/v1", the base URL for the clients.
   std::string BaseUrl() const;
 
+  // A check run first on every complete request to a collection's routes (a parent
+  // that must exist, a resource in use that refuses deletion); the reply it gives is
+  // sent instead of the collection's.
+  using Guard = std::function<std::optional<Reply>(const LoggedRequest&)>;
+
   // A collection at `path` ("/v1/vpcs", "/v1/subnets/:subnet_id/reserved_ips"; ":name"
   // segments match any value and each value has its own items), listed under `key`
   // ("vpcs"): POST creates (201, with id, href, crn and created_at added), GET lists a
   // page through Page with the given `filters`, GET (a read, see ChangeAfterReads),
   // PATCH (members merged) and DELETE (`delete_status`, 202 or 204) act on path + "/{id}".
   void Collection(const std::string& path, const std::string& key, int delete_status = 204,
-                  std::vector<std::string> filters = {});
+                  std::vector<std::string> filters = {}, Guard guard = nullptr);
 
   // Stores a resource in the collection at its concrete path ("/v1/subnets/s1/reserved_ips"),
   // adding what a create adds where it is missing; returns the stored resource.

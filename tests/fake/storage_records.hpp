@@ -3,6 +3,7 @@
 // targets, each seeded with one complete record, and the share profiles, read by name.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,11 @@ class StorageRecords {
   // "share-1" with target "target-1", and three share profiles. Both must outlive this
   // object.
   StorageRecords(FakeServer& server, RegionalApi& api);
+
+  // The resource group the seeded records are in, as replies name it.
+  nlohmann::json DefaultGroup() const;
+  // The share profile `name`, or null.
+  nlohmann::json ShareProfile(const std::string& name) const;
 
  private:
   void SeedSnapshot(const nlohmann::json& group);

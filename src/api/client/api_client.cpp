@@ -8,6 +8,7 @@
 #include "sdk/context/plugin_context.hpp"
 #include "support/encoding.hpp"
 #include "support/gofmt.hpp"
+#include "support/text.hpp"
 
 namespace qv::api {
 
@@ -53,7 +54,8 @@ void SetDefaultAPIVersion(std::string version) { VersionSlot() = std::move(versi
 const std::string& ImpersonatedAccountID() { return AccountSlot(); }
 void SetImpersonatedAccountID(std::string id) { AccountSlot() = std::move(id); }
 
-std::string ServerError::Message() const { return StatusLine(StatusCode) + "\n" + RawMessage; }
+// The body is the server's: an HTML page or a dump may be any size.
+std::string ServerError::Message() const { return StatusLine(StatusCode) + "\n" + CutText(RawMessage); }
 std::string ErrorWrap::Message() const { return StatusLine(StatusCode) + "\n" + RawError.Message(); }
 std::string InvalidSSLCert::Message() const {
   std::string text = "Received invalid SSL certificate from " + URL;
@@ -77,6 +79,8 @@ Error WrapNetworkErrors(const std::string& host, const Error& err) {
       return InvalidSSLCert(host, "unknown authority");
     case Kind::kCertInvalid:
       return InvalidSSLCert(host, "");
+    case Kind::kTimeout:
+      return TimedOut(host, err).value_or(err);
     default:
       return err;
   }

@@ -1,9 +1,13 @@
 #include "api/client/endpoint.hpp"
 
+#include <cctype>
+
 #include "platform/platform.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/context/plugin_context.hpp"
+#include "support/ascii.hpp"
+#include "support/encoding.hpp"
 
 namespace qv::api {
 
@@ -14,9 +18,33 @@ bool IsValidRegionName(std::string_view region) {
   return true;
 }
 
+namespace {
+
+// Whether the endpoint begins with a scheme other than http or https. A text without
+// one gets "https://" in front later, which would make "file:" or "gopher:" a host
+// name; "host:port" is no scheme.
+bool HasOtherScheme(std::string_view url) {
+  size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string_view scheme = url.substr(0, colon);
+  if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
+  for (char c : scheme)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+  std::string_view rest = url.substr(colon + 1);
+  std::string_view port = rest.substr(0, rest.find('/'));
+  if (!port.empty() && port.find_first_not_of("0123456789") == std::string_view::npos) return false;
+  std::string lower = AsciiLower(std::string(scheme));
+  return lower != "http" && lower != "https";
+}
+
+}  // namespace
+
 Result<std::string> GetRegionEndpoint(sdk::context::PluginContext& context, std::string_view region, int generation) {
   std::string ng = platform::GetEnv("CORVANECLOUD_QV_NG_API_ENDPOINT");
   std::string override_url = (!ng.empty() && generation == 2) ? ng : platform::GetEnv("CORVANECLOUD_QV_API_ENDPOINT");
+  if (HasOtherScheme(override_url))
+    return Fail(plugin::TranslateText("The API endpoint '{{.Endpoint}}' is not an http:// or https:// URL.",
+                                      {{"Endpoint", encoding::RedactURL(override_url)}}));
   if (!override_url.empty()) return override_url;
 
   // The region becomes part of a host name; anything but a region name could point

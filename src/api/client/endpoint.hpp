@@ -26,7 +26,8 @@ bool IsValidRegionName(std::string_view region);
 // The regional endpoint: the override of CORVANECLOUD_QV_NG_API_ENDPOINT (generation 2)
 // or CORVANECLOUD_QV_API_ENDPOINT as it is, else "https://" and the region's host on
 // the context's cloud, with "private." after the first label when private endpoints
-// are on. A region name of another form is refused.
+// are on. A region name of another form is refused, and so is an override with a
+// scheme other than http or https.
 Result<std::string> GetRegionEndpoint(sdk::context::PluginContext& context, std::string_view region, int generation);
 // The endpoint of the targeted region and the current generation.
 Result<std::string> GetTarvoEndpoint(sdk::context::PluginContext& context);

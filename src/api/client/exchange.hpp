@@ -4,9 +4,11 @@
 // across the process) and one resend; the default headers and the transport settings.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,13 +61,29 @@ std::string UserAgent();
 // "en_US" -> "en-US".
 std::string NormalizeLocale(std::string locale);
 
+// The request limit when neither the environment nor the host configuration sets one.
+inline constexpr std::chrono::seconds kDefaultRequestTimeout{60};
+
 // The transport settings of both clients. The request time-out is
-// CORVANECLOUD_HTTP_TIMEOUT (else VELMORA_HTTP_TIMEOUT) when that is a decimal integer,
-// else `configured` (the host configuration's HTTPTimeout), in seconds, 0 or less for no
-// limit; the TLS handshake time-out CORVANECLOUD_QV_TLSHandshakeTimeout seconds when that
-// is a decimal integer, else 30; dial and keep-alive 30 seconds.
-sdk::http::Options TransportOptions(int64_t configured_timeout);
-// The transport of one client, with those settings, behind the trace.
+// CORVANECLOUD_HTTP_TIMEOUT (else VELMORA_HTTP_TIMEOUT) when that is a decimal integer
+// (0 or less for no limit), else `configured` (the host configuration's HTTPTimeout) when
+// it is positive, else kDefaultRequestTimeout; in seconds. The TLS handshake time-out is
+// CORVANECLOUD_QV_TLSHandshakeTimeout seconds when that is a decimal integer, else 30;
+// dial and keep-alive 30 seconds. A number of seconds that the clock cannot hold is an
+// error naming the setting.
+Result<sdk::http::Options> TransportOptions(int64_t configured_timeout);
+// The transport of one client, with those settings, behind the trace; when the settings
+// are in error, a transport that fails every request with that error.
 std::shared_ptr<sdk::http::Transport> NewTransport(int64_t configured_timeout);
+
+// As NewTransport, but all the requests sent through the one transport together keep to
+// one request limit, counted from its first request: for a silent step that tries several
+// requests for one answer (a list at one region, then at another), so that a server that
+// never answers costs the user one limit, not one per attempt.
+std::shared_ptr<sdk::http::Transport> NewSharedLimitTransport(int64_t configured_timeout);
+
+// A request that ran out of its time: the error with a first line naming the host and the
+// limit. nullopt for any other error.
+std::optional<Error> TimedOut(const std::string& host, const Error& err);
 
 }  // namespace qv::api

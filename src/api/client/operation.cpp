@@ -102,6 +102,34 @@ std::optional<std::string> Text(const ParamRow& row, const void* params) {
   return std::nullopt;
 }
 
+// "address_prefixes" -> "address prefix".
+std::string Singular(std::string word) {
+  auto ends = [&](std::string_view tail) { return word.ends_with(tail); };
+  if (ends("ies"))
+    word.replace(word.size() - 3, 3, "y");
+  else if (ends("xes") || ends("sses") || ends("ches"))
+    word.resize(word.size() - 2);
+  else if (ends("s"))
+    word.pop_back();
+  return word;
+}
+
+// The path value as the user knows it: "/vpcs/{id}" -> "vpc ID", "{vpc_id}" -> "vpc ID",
+// "/regions/{name}" -> "region name".
+std::string ArgumentName(std::string_view url, std::string_view name) {
+  std::string words(name);
+  size_t at = url.find("/{" + words + "}");
+  if ((name == "id" || name == "name") && at != std::string::npos && at > 0) {
+    size_t from = url.rfind('/', at - 1);
+    from = from == std::string_view::npos ? 0 : from + 1;
+    words = Singular(std::string(url.substr(from, at - from))) + "_" + words;
+  }
+  for (char& c : words)
+    if (c == '_') c = ' ';
+  if (words == "id" || words.ends_with(" id")) words.replace(words.size() - 2, 2, "ID");
+  return words;
+}
+
 class Builder : public RequestBuilder {
  public:
   Builder(const op::Table& table, const Params& base, const void* params)
@@ -145,8 +173,8 @@ class Builder : public RequestBuilder {
     if (url.find(placeholder) == std::string::npos) return {};
     // An empty, "." or ".." segment would change which resource the path names.
     if (value.empty() || value == "." || value == "..")
-      return Fail(Sprintf("Invalid value %q for {%s}: a path value cannot be empty, \".\" or \"..\"",
-                          {value, std::string(name)}));
+      return Fail(Sprintf("Invalid value %q for the %s: a path value cannot be empty, \".\" or \"..\"",
+                          {value, ArgumentName(url, name)}));
     std::string escaped = EscapeSegment(value);
     for (size_t at = url.find(placeholder); at != std::string::npos; at = url.find(placeholder, at + escaped.size()))
       url.replace(at, placeholder.size(), escaped);

@@ -3,6 +3,7 @@
 #include "api/records/shared.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "support/encoding.hpp"
+#include "support/text.hpp"
 
 namespace qv::api {
 
@@ -19,11 +20,17 @@ std::string GetNext(const PageLink* link) {
 
 std::string GetNext(const std::optional<PageLink>& link) { return GetNext(link ? &*link : nullptr); }
 
+Error TooManyPages(int pages) {
+  return Error(
+      plugin::TranslateText("The listing has more than {{.Pages}} pages; it stopped there.", {{"Pages", pages}}));
+}
+
 Result<std::string> PageTokens::Next(std::string token) {
   if (token.empty()) return token;
+  if (seen_.size() + 1 >= static_cast<size_t>(kMaxPages)) return Fail(TooManyPages());
   if (!seen_.insert(token).second)
     return Fail(plugin::TranslateText("The server returned the page token '{{.Token}}' twice; listing stopped.",
-                                      {{"Token", token}}));
+                                      {{"Token", CutText(token)}}));
   return token;
 }
 

@@ -17,8 +17,15 @@ struct PageLink;
 std::string GetNext(const PageLink* link);
 std::string GetNext(const std::optional<PageLink>& link);
 
+// The pages of one listing at most: a server that hands out ever-new next links would
+// keep it going for ever. Far more than the largest account fills (at 50 records a page).
+inline constexpr int kMaxPages = 10000;
+// The error of a listing that would go beyond `pages` pages.
+Error TooManyPages(int pages = kMaxPages);
+
 // The start tokens of one listing. A server that hands back a token it gave before
-// would keep the listing going for ever; Next refuses it.
+// would keep the listing going for ever; Next refuses it, and any token beyond the
+// last of kMaxPages pages.
 class PageTokens {
  public:
   // The token of the next page ("" on the last one), or an error when it repeats.
@@ -27,7 +34,7 @@ class PageTokens {
   Result<std::string> Next(std::string token);
 
  private:
-  std::set<std::string> seen_;
+  std::set<std::string> seen_;  // one per page after the first
 };
 
 }  // namespace qv::api

@@ -1,6 +1,7 @@
 #include "api/records/errors.hpp"
 
 #include "plugin/i18n/i18n.hpp"
+#include "support/text.hpp"
 
 namespace qv::api {
 
@@ -37,20 +38,21 @@ const RecordInfo& ErrorContainer::Info() {
   return info;
 }
 
+// Every value comes from the server and is cut to a readable length.
 std::string ErrorItem::Text() const {
   std::string out;
   auto line = [&out](std::string text) {
     if (!out.empty()) out += "\n";
     out += text;
   };
-  if (Code && !Code->empty()) line(TranslateText("Error code: {{.ErrorCode}}", {{"ErrorCode", *Code}}));
-  if (Message && !Message->empty()) line(TranslateText("Error message: {{.Msg}}", {{"Msg", *Message}}));
+  if (Code && !Code->empty()) line(TranslateText("Error code: {{.ErrorCode}}", {{"ErrorCode", CutText(*Code)}}));
+  if (Message && !Message->empty()) line(TranslateText("Error message: {{.Msg}}", {{"Msg", CutText(*Message)}}));
   if (Target && Target->Name)
     line(TranslateText("Error target name: {{.TargetName}}, type: {{.TargetField}}",
-                       {{"TargetName", *Target->Name}, {"TargetField", Target->Type.value_or("")}}));
+                       {{"TargetName", CutText(*Target->Name)}, {"TargetField", CutText(Target->Type.value_or(""))}}));
   if (Target && !Target->Value.empty())
-    line(TranslateText("Error target value: {{.TargetValue}}", {{"TargetValue", Target->Value}}));
-  if (!MoreInfo.empty()) line(TranslateText("More information: {{.MoreInfo}}", {{"MoreInfo", MoreInfo}}));
+    line(TranslateText("Error target value: {{.TargetValue}}", {{"TargetValue", CutText(Target->Value)}}));
+  if (!MoreInfo.empty()) line(TranslateText("More information: {{.MoreInfo}}", {{"MoreInfo", CutText(MoreInfo)}}));
   return out;
 }
 
@@ -59,7 +61,10 @@ std::string ErrorContainer::Message() const {
   if (Errors)
     for (const auto& e : *Errors)
       if (e) joined += e->Text() + "\n";
-  return TranslateText("{{.Msg}}Trace ID: {{.TraceId}}", {{"Msg", joined}, {"TraceId", Trace.value_or("")}}) + "\n";
+  // However many errors the reply lists, the trace ID stays in view.
+  if (joined.size() > kReadableLength) joined = CutText(joined) + "\n";
+  return TranslateText("{{.Msg}}Trace ID: {{.TraceId}}", {{"Msg", joined}, {"TraceId", CutText(Trace.value_or(""))}}) +
+         "\n";
 }
 
 }  // namespace qv::api

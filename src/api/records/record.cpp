@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/text.hpp"
+
 namespace qv::api {
 
 namespace {
@@ -117,6 +119,14 @@ const char* KindName(Kind k) {
   return "value";
 }
 
+// "string", "array of Zone", "array of array of int64": an optional is its value's type.
+std::string TypeName(const Codec& c) {
+  if (c.kind == Kind::kOptional && c.inner) return TypeName(*c.inner);
+  if (c.kind == Kind::kRecord) return std::string(c.info().name);
+  if (c.kind == Kind::kList && c.inner) return "array of " + TypeName(*c.inner);
+  return KindName(c.kind);
+}
+
 const char* JSONKindName(const json::Value& v) {
   if (v.is_number()) return "number";
   return v.type_name();  // "string", "boolean", "object", "array", "null"
@@ -126,8 +136,10 @@ std::unexpected<qv::Error> Mismatch(const json::Value& v, const Codec& c, const 
   std::string text = "json: cannot decode " + std::string(JSONKindName(v));
   if (v.is_number()) text += " " + v.dump();
   text += " into ";
-  if (c.kind == Kind::kRecord) text += std::string(c.info().name) + " ";
-  text += std::string("of type ") + KindName(c.kind);
+  if (c.kind == Kind::kRecord)
+    text += std::string(c.info().name) + " of type object";
+  else
+    text += "a value of type " + TypeName(c);
   if (at != nullptr) text += " at \"" + PathOf(at) + "\"";
   return Fail(std::move(text));
 }
@@ -235,7 +247,7 @@ std::string FormatDateTime(const DateTimeValue& t) {
 Result<DateTimeValue> ParseDateTime(std::string_view text) {
   if (text.empty()) return DateTimeValue();
   auto t = ParseRFC3339(text);
-  if (!t) return Fail("parsing time " + json::Quote(text, false) + ": " + t.error().Message());
+  if (!t) return Fail("parsing time " + json::Quote(CutText(text), false) + ": " + CutText(t.error().Message()));
   return DateTimeValue(*t);
 }
 

@@ -4,6 +4,7 @@
 
 #include "api/client/api_client.hpp"
 #include "api/client/exchange.hpp"
+#include "api/client/paging.hpp"
 #include "platform/platform.hpp"
 #include "plugin/core/published.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -14,6 +15,7 @@
 #include "sdk/terminal/color.hpp"
 #include "support/encoding.hpp"
 #include "support/gofmt.hpp"
+#include "support/text.hpp"
 
 namespace qv::api::services {
 
@@ -33,7 +35,7 @@ std::string InvalidTokenError::Message() const { return TranslateText("Invalid a
 
 std::string ServerError::Message() const {
   return TranslateText("Error response from server. Status code: {{.StatusCode}}; description: {{.Message}}.",
-                       {{"StatusCode", StatusCode}, {"Message", Text}});
+                       {{"StatusCode", StatusCode}, {"Message", CutText(Text)}});
 }
 
 Error GetApiError(int status, std::string_view body) {
@@ -61,6 +63,8 @@ Error WrapNetworkErrors(const std::string& host, const Error& err) {
       return InvalidSSLCert(host, TranslateText("unknown authority"));
     case http::TransportError::Kind::kCertInvalid:
       return InvalidSSLCert(host, "");
+    case http::TransportError::Kind::kTimeout:
+      return api::TimedOut(host, err).value_or(err);
     default:
       return err;
   }
@@ -167,7 +171,11 @@ std::string QuoteQueryValue(std::string_view value) {
 
 APIClient::APIClient(rest::Client rest, std::shared_ptr<sdk::config::ReadWriter> config, URLGetter base_url,
                      ErrHandler on_error)
-    : BaseURL(std::move(base_url)), OnError(std::move(on_error)), rest_(std::move(rest)), config_(std::move(config)) {}
+    : BaseURL(std::move(base_url)),
+      OnError(std::move(on_error)),
+      MaxPages(api::kMaxPages),
+      rest_(std::move(rest)),
+      config_(std::move(config)) {}
 
 namespace {
 
@@ -264,11 +272,14 @@ Result<void> APIClient::WalkPages(const std::string& path, const PageReader& rea
   std::string current = path;
   while (!current.empty()) {
     std::string full = URL(current);
+    // The links are the server's: shown cut, and without a password.
+    std::string shown = CutText(encoding::RedactURL(full));
+    if (seen.size() >= static_cast<size_t>(MaxPages)) return Fail(api::TooManyPages(MaxPages));
     if (!seen.insert(full).second)
-      return Fail(TranslateText("The service returned the page '{{.URL}}' twice; listing stopped.", {{"URL", full}}));
+      return Fail(TranslateText("The service returned the page '{{.URL}}' twice; listing stopped.", {{"URL", shown}}));
     if (Origin(full) != origin)
       return Fail(
-          TranslateText("The next page '{{.URL}}' is not on the service's host; listing stopped.", {{"URL", full}}));
+          TranslateText("The next page '{{.URL}}' is not on the service's host; listing stopped.", {{"URL", shown}}));
     std::string body;
     auto got = Get(current, rest::Target::Writer([&body](std::string_view b) -> Result<void> {
                      body = b;

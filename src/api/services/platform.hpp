@@ -94,6 +94,7 @@ class APIClient {
   URLGetter BaseURL;
   ErrHandler OnError;
   BeforeHandler Before;
+  int MaxPages;  // a walk ends with an error rather than fetch more pages (api::kMaxPages)
 
   Result<void> Get(const std::string& path, const sdk::rest::Target& result);
   Result<void> Post(const std::string& path, std::string json_body, const sdk::rest::Target& result);

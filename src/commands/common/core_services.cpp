@@ -3,6 +3,9 @@
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
+#include "commands/subnets/definitions.hpp"
+#include "commands/security_groups/definitions.hpp"
+#include "commands/vpc/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/generation/generation.hpp"
@@ -39,6 +42,9 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(kTargetFamily);
   plugin::core::RegisterFamily(kRegionFamily);
   plugin::core::RegisterFamily(kZoneFamily);
+  plugin::core::RegisterFamily(vpc::kVpcFamily);
+  plugin::core::RegisterFamily(subnets::kSubnetFamily);
+  plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
 }
 
 }  // namespace qv::commands::common

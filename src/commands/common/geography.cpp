@@ -5,6 +5,7 @@
 #include "api/client/endpoint.hpp"
 #include "api/services/platform.hpp"
 #include "commands/common/account.hpp"
+#include "commands/common/display.hpp"
 #include "commands/common/regions_cache.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
@@ -33,16 +34,13 @@ const Headings& H() {
   return h;
 }
 
-std::string OrDash(const std::optional<std::string>& v) { return v && !v->empty() ? *v : "-"; }
-
 // A base URL that cannot be built leaves the client with an empty one; its calls fail.
-std::string BaseURL(Result<std::string> url) { return url ? *url : ""; }
-
-template <class T>
-Result<void> WriteRecord(const T& value, sdk::terminal::UI& ui) {
-  json::Writer w;
-  api::Encode(value, w);
-  return plugin::WriteJSONText(w.str(), ui);
+// The base URL; a failure is kept for the first action to return, as a constructor
+// cannot.
+std::string BaseURL(Result<std::string> url, std::optional<Error>& failed) {
+  if (url) return *url;
+  failed = url.error();
+  return "";
 }
 
 Result<void> MissingArgument(std::string message) {
@@ -57,12 +55,14 @@ Regions::Regions(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
   bool cached = false;
   for (const RegionData& d : CachedRegions().Regions)
     if (d.Region && d.Region->Name == target) cached = true;
-  std::string base = cached ? BaseURL(api::GetTarvoAPIBaseUrl(context))
-                            : BaseURL(api::GetRegionalTarvoAPIBaseUrl(context, "na-south", plugin::CurrentGeneration));
+  std::string base = BaseURL(cached ? api::GetTarvoAPIBaseUrl(context)
+                                    : api::GetRegionalTarvoAPIBaseUrl(context, "na-south", plugin::CurrentGeneration),
+                             endpoint_error_);
   client_ = std::make_unique<client::geography::Client>(context, nullptr, base);
 }
 
 Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   ui_.Verbose("%s", {TranslateText("Listing regions for generation {{.Generation}} compute under account "
@@ -75,7 +75,7 @@ Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
   std::optional<std::vector<std::optional<models::Region>>> regions;
   if (r->Payload) regions = r->Payload->Regions;
-  if (*format == "JSON") return WriteRecord(regions, ui_);
+  if (*format == "JSON") return WriteRecordJSON(regions, ui_);
   auto table = ui_.Table({H().Name, H().Endpoint, H().Status});
   if (regions)
     for (const auto& region : *regions) {
@@ -87,6 +87,7 @@ Result<void> Regions::List(plugin::cli::InvocationContext& ctx) {
 }
 
 Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   if (ctx.NArg() == 0) return MissingArgument(TranslateText("{{.Input}} is required.", {{"Input", "REGION_NAME"}}));
@@ -100,7 +101,7 @@ Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
   params.Name = name;
   auto r = client_->GetRegion(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
-  if (*format == "JSON") return WriteRecord(r->Payload, ui_);
+  if (*format == "JSON") return WriteRecordJSON(r->Payload, ui_);
   models::Region v = r->Payload.value_or(models::Region{});
   auto table = ui_.Table({"", ""});
   table->Add({H().Name, OrDash(v.Name)});
@@ -113,10 +114,12 @@ Result<void> Regions::Get(plugin::cli::InvocationContext& ctx) {
 Zones::Zones(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
       context_(context),
-      client_(std::make_unique<client::geography::Client>(context, nullptr, BaseURL(api::GetTarvoAPIBaseUrl(context)))),
+      client_(std::make_unique<client::geography::Client>(context, nullptr,
+                                                          BaseURL(api::GetTarvoAPIBaseUrl(context), endpoint_error_))),
       config_(api::services::GetCoreConfig()) {}
 
 Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   std::string region = context_.CurrentRegion().Name;
@@ -136,6 +139,7 @@ Result<void> Zones::List(plugin::cli::InvocationContext& ctx) {
 }
 
 Result<void> Zones::Get(plugin::cli::InvocationContext& ctx) {
+  if (endpoint_error_) return Fail(plugin::FailGotError(*endpoint_error_, ui_));
   auto format = plugin::definitions::CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   if (ctx.NArg() != 1) return MissingArgument(TranslateText("{{.Input}} are required.", {{"Input", "ZONE_NAME"}}));
@@ -152,7 +156,7 @@ Result<void> Zones::Get(plugin::cli::InvocationContext& ctx) {
   params.ZoneName = zone;
   auto r = client_->GetZone(params);
   if (!r) return Fail(plugin::FailGotError(r.error(), ui_));
-  if (*format == "JSON") return WriteRecord(r->Payload, ui_);
+  if (*format == "JSON") return WriteRecordJSON(r->Payload, ui_);
   models::Zone v = r->Payload.value_or(models::Zone{});
   auto table = ui_.Table({"", ""});
   table->Add({H().Name, OrDash(v.Name)});
@@ -169,7 +173,7 @@ void PrintZoneList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& 
   std::sort(zones.begin(), zones.end(), [&](const auto& a, const auto& b) { return name(a) < name(b); });
   auto format = plugin::definitions::CheckOutputFormat(ctx);
   if (format && *format == "JSON") {
-    (void)WriteRecord(zones, ui);
+    (void)WriteRecordJSON(zones, ui);
     return;
   }
   std::vector<std::string> headings{H().Name, H().Region, H().Status};

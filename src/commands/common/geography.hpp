@@ -29,6 +29,7 @@ class Regions {
  private:
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;
+  std::optional<Error> endpoint_error_;  // declared before client_, which sets it
   std::unique_ptr<client::geography::Client> client_;
   std::shared_ptr<sdk::config::ReadWriter> config_;
 };
@@ -43,6 +44,7 @@ class Zones {
  private:
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;
+  std::optional<Error> endpoint_error_;  // declared before client_, which sets it
   std::unique_ptr<client::geography::Client> client_;
   std::shared_ptr<sdk::config::ReadWriter> config_;
 };

@@ -7,6 +7,7 @@
 #include <shared_mutex>
 
 #include "api/client/endpoint.hpp"
+#include "api/client/exchange.hpp"
 #include "client/geography/geography.hpp"
 #include "client/storage/storage.hpp"
 #include "platform/digest.hpp"
@@ -37,6 +38,8 @@ struct State {
   std::shared_mutex feature_lock;
   std::string current_region_name;
   Clock clock;
+  // While the cache is refreshed: the transport of its requests, which share one limit.
+  std::shared_ptr<sdk::http::Transport> transport;
 };
 
 State& S() {
@@ -146,7 +149,7 @@ Result<std::vector<models::Region>> ListRegionsAt(sdk::context::PluginContext& c
                                                   int generation) {
   auto base = api::GetRegionalTarvoAPIBaseUrl(context, region, generation);
   if (!base) return Fail(base.error());
-  client::geography::Client client(context, nullptr, *base);
+  client::geography::Client client(context, S().transport, *base);
   client::geography::ListRegionsParams params;
   params.Generation = generation;
   auto r = client.ListRegions(params);
@@ -216,7 +219,7 @@ bool setFeatureFlagPerAPI(std::map<std::string, bool>& features, const std::stri
   if (api == "volume_profiles") {
     bool allowed = false;
     if (auto base = api::GetTarvoAPIBaseUrl(context)) {
-      client::storage::Client storage(context, nullptr, *base);
+      client::storage::Client storage(context, S().transport, *base);
       client::storage::ListVolumeProfilesParams params;
       auto r = storage.ListVolumeProfiles(params);
       if (r) {
@@ -317,6 +320,12 @@ RegionCache DecodeRegionCache(std::string_view text) {
 Result<void> RefreshRegionData(sdk::context::PluginContext& context, bool save) {
   if (platform::GetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE") == "true") return {};
   State& s = S();
+  // The refresh runs unseen before the command and falls back on its own: a server that
+  // does not answer delays the command by one request limit, not one per attempt.
+  s.transport = api::NewSharedLimitTransport(context.HTTPTimeout());
+  struct EndRefresh {
+    ~EndRefresh() { S().transport = nullptr; }
+  } end_refresh;
   initializeCacheSettings(context);
   const std::vector<RegionData> old = s.cache.Regions;
   bool stale = isCacheStale(context);

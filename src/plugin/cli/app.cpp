@@ -315,6 +315,10 @@ int ExitStatus(const Result<void>& result) {
 Result<void> HandleAction(const CommandAction& action, InvocationContext& ctx) {
   auto r = action(ctx);
   if (r || r.error().Is<ReportedExit>()) return r;
+  // An action that returns a plain error has failed as surely as one that reported it:
+  // its text is printed and the run ends with 1, never with a silent 0.
+  if (r.error().As<ExitCodeError>() == nullptr && !r.error().Is<FlagParseError>())
+    r = Fail(ExitCodeError(r.error().Message(), 1));
   const auto* exit = r.error().As<ExitCodeError>();
   if (exit == nullptr) return r;
   if (!exit->Message().empty()) *ctx.App().ErrWriter << exit->Message() + "\n";

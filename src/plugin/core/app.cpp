@@ -41,7 +41,9 @@ cli::CommandAction ActionWrapper(cli::CommandAction action, sdk::context::Plugin
     if (!format) return Fail(Usage(format.error(), ui, ctx));
     if (!format->empty()) ui.SetQuiet(true);
     if (ctx.Bool("quiet")) ui.SetQuiet(true);
-    if (auto ok = PreCheckRequirement(context, ui, ctx); !ok) return ok;
+    // Help reads no account: it works before a login, as --help does.
+    if (ctx.Command().Name != "help")
+      if (auto ok = PreCheckRequirement(context, ui, ctx); !ok) return ok;
     Result<void> r = RunAction(action, ctx);
     if (!r && r.error().Is<errors::InvalidUsageError>()) return Fail(Usage(r.error(), ui, ctx));
     return r;

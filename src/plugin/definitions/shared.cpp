@@ -78,7 +78,9 @@ constexpr Description kDescriptions[] = {
 
 constexpr std::array<std::string_view, 1> kBetaPrefixes = {"share"};
 
-SyntaxFlagPtr Switch(std::string name, std::string usage, bool hidden = false) {
+}  // namespace
+
+SyntaxFlagPtr Switch(std::string name, std::string usage, bool hidden) {
   BoolSyntaxFlag b;
   b.BoolFlag.Name = std::move(name);
   b.BoolFlag.Usage = std::move(usage);
@@ -87,14 +89,20 @@ SyntaxFlagPtr Switch(std::string name, std::string usage, bool hidden = false) {
   return Box(std::move(b));
 }
 
-SyntaxFlagPtr Text(std::string name, std::string usage, bool required, bool shown, std::string value_template = "") {
+SyntaxFlagPtr Text(std::string name, std::string usage, bool required, bool shown, std::string value_template) {
   return Box(TextSyntaxFlag(std::move(name), std::move(usage), required, shown, std::move(value_template)));
 }
 
-SyntaxFlagPtr Enum(std::string name, std::string usage, bool required, bool shown, std::vector<std::string> values) {
+SyntaxFlagPtr Enum(std::string name, std::string usage, bool required, bool shown, std::vector<std::string> values,
+                   std::string default_value) {
   EnumSyntaxFlag e;
-  auto text = TextSyntaxFlag(std::move(name), std::move(usage), required, shown, "");
-  e.Flag = text.Flag;
+  cli::StringFlagDefinition d;
+  d.Name = std::move(name);
+  d.Usage = std::move(usage);
+  d.Hidden = !shown;
+  d.Value = std::move(default_value);
+  auto text = TextSyntaxFlag(d.Name, d.Usage, required, shown, "");
+  e.Flag = cli::MakeFlag(std::move(d));
   e.Hidden = text.Hidden;
   e.Required = text.Required;
   e.Enums = std::move(values);
@@ -107,8 +115,6 @@ SyntaxFlagPtr Alternatives(std::vector<SyntaxFlagPtr> members) {
   c.Relationship = FlagsRelationship::Alternatives;
   return Box(std::move(c));
 }
-
-}  // namespace
 
 std::string CategoryTitle(Category category) {
   switch (category) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/definitions/table.hpp"
@@ -19,6 +20,15 @@ std::string_view CategoryName(Category category);
 
 std::string SecurityGroupTargetsDescription();
 std::string InstanceNameUsage();
+
+// The makers of the plain kinds, for the flags of one family: a switch, a text flag, a
+// flag of fixed values (with the default a run sees when it is not given) and a group
+// of alternatives shown as one element.
+SyntaxFlagPtr Switch(std::string name, std::string usage, bool hidden = false);
+SyntaxFlagPtr Text(std::string name, std::string usage, bool required, bool shown, std::string value_template = "");
+SyntaxFlagPtr Enum(std::string name, std::string usage, bool required, bool shown, std::vector<std::string> values,
+                   std::string default_value = "");
+SyntaxFlagPtr Alternatives(std::vector<SyntaxFlagPtr> members);
 
 SyntaxFlagPtr ForceFlag();
 SyntaxFlagPtr InteractiveFlag();

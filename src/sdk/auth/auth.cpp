@@ -3,6 +3,7 @@
 #include "sdk/auth/fields.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "support/encoding.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::auth {
 
@@ -28,24 +29,35 @@ TokenRequest RefreshTokenRequest(std::string refresh_token, std::initializer_lis
   return r;
 }
 
+Result<void> CheckTokenReply(std::initializer_list<std::pair<std::string_view, const std::string*>> texts) {
+  for (const auto& [name, text] : texts)
+    if (auto why = RefusedValue(name, *text, kMaxTokenSize))
+      return Fail("the token service's reply is refused: its " + *why);
+  return {};
+}
+
 std::string BasicAuthorization(const std::string& id, const std::string& secret) {
   return "Basic " + encoding::Base64Encode(id + ":" + secret);
 }
 
 // Translated prefixes; the details from the server are appended as they are.
-std::string InvalidTokenError::Message() const { return SDKTranslateText("Invalid token: ") + Description; }
+std::string InvalidTokenError::Message() const { return SDKTranslateText("Invalid token: ") + CutText(Description); }
 
-std::string InvalidGrantTypeError::Message() const { return SDKTranslateText("Invalid grant type: ") + Description; }
+std::string RefreshTokenExpiryError::Message() const { return CutText(Description); }
+
+std::string InvalidGrantTypeError::Message() const {
+  return SDKTranslateText("Invalid grant type: ") + CutText(Description);
+}
 
 std::string ServerError::Message() const {
   return SDKTranslateText(
       "Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, message: {{.Message}}",
-      {{"StatusCode", StatusCode}, {"ErrorCode", ErrorCode}, {"Message", Description}});
+      {{"StatusCode", StatusCode}, {"ErrorCode", CutText(ErrorCode)}, {"Message", CutText(Description)}});
 }
 
 std::string ExternalAuthenticationError::Message() const {
   return SDKTranslateText("External authentication failed. Error code: {{.ErrorCode}}, message: {{.Message}}",
-                          {{"ErrorCode", ErrorCode}, {"Message", ErrorMessage}});
+                          {{"ErrorCode", CutText(ErrorCode)}, {"Message", CutText(ErrorMessage)}});
 }
 
 namespace fields {
@@ -85,6 +97,12 @@ Result<void> First(std::initializer_list<Result<void>> reads) {
   for (const auto& r : reads)
     if (!r) return r;
   return {};
+}
+
+Result<void> CheckPlainHTTP(const std::string& url) {
+  auto parsed = encoding::ParseUrl(url);
+  if (!parsed || !encoding::IsPlainHTTPToAnotherHost(*parsed)) return {};
+  return Fail("refusing to send credentials over plain HTTP to '" + parsed->HostPort() + "'; use an https:// endpoint");
 }
 
 rest::Request FormPost(const std::string& url, const std::string& authorization, const rest::Values& form) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sdk/rest/rest.hpp"
@@ -57,6 +59,11 @@ TokenRequest NewTokenRequest(std::string grant_type);
 // Grant type refresh_token with the parameter refresh_token, then the options in order.
 TokenRequest RefreshTokenRequest(std::string refresh_token, std::initializer_list<TokenRequestOption> options = {});
 
+// Fails when one of the named texts of a token reply cannot be stored and sent again: a
+// control character would split the header it goes into, and a token beyond
+// kMaxTokenSize would go with every later request.
+Result<void> CheckTokenReply(std::initializer_list<std::pair<std::string_view, const std::string*>> texts);
+
 // "Basic " and the base64 of id:secret.
 std::string BasicAuthorization(const std::string& id, const std::string& secret);
 
@@ -69,7 +76,7 @@ struct InvalidTokenError : ErrorBase {
 struct RefreshTokenExpiryError : ErrorBase {
   std::string Description;
   explicit RefreshTokenExpiryError(std::string d) : Description(std::move(d)) {}
-  std::string Message() const override { return Description; }
+  std::string Message() const override;
 };
 
 struct ServerError : ErrorBase {

@@ -27,10 +27,15 @@ Result<void> Object(const json::Value& v, std::string_view record);
 // The first failure of several reads.
 Result<void> First(std::initializer_list<Result<void>> reads);
 
+// Refuses a plain-HTTP URL to any host but this machine: token requests carry the
+// client credentials and a refresh token or password.
+Result<void> CheckPlainHTTP(const std::string& url);
+
 // Sends the request and reads a success reply into a T; failures pass through `map`.
 template <class T>
 Result<T> Send(const rest::Client& client, std::chrono::milliseconds timeout, const rest::Request& req,
                Error (*map)(const Error&)) {
+  if (auto plain = CheckPlainHTTP(req.raw_url()); !plain) return Fail(plain.error());
   T out;
   auto res = client.DoWithContext({timeout}, req, rest::Target::Into(out));
   if (!res.ok()) return Fail(map(*res.error));

@@ -79,6 +79,13 @@ Result<Token> Token::FromJSON(const json::Value& v) {
                           fields::Text(v, "uaa_refresh_token", t.UAARefreshToken),
                           fields::Int64(v, "lorq_user_id", t.LorqUserID), fields::Text(v, "lorq_token", t.LorqToken)});
   if (!r) return Fail(r.error());
+  if (auto bad = CheckTokenReply({{"access_token", &t.AccessToken},
+                                  {"refresh_token", &t.RefreshToken},
+                                  {"token_type", &t.TokenType},
+                                  {"uaa_token", &t.UAAToken},
+                                  {"uaa_refresh_token", &t.UAARefreshToken}});
+      !bad)
+    return Fail(bad.error());
   // A present null reads as the epoch, like any other Unix-seconds value.
   if (const json::Value* exp = json::Find(v, "expiration")) {
     auto u = rest::UnixTime::FromJSON(*exp);

@@ -35,6 +35,10 @@ Result<Token> Token::FromJSON(const json::Value& v) {
                           fields::Text(v, "refresh_token", t.RefreshToken), fields::Text(v, "token_type", t.TokenType),
                           fields::Int64(v, "expires_in", t.Expiry), fields::Text(v, "scope", t.Scope)});
   if (!r) return Fail(r.error());
+  if (auto bad = CheckTokenReply(
+          {{"access_token", &t.AccessToken}, {"refresh_token", &t.RefreshToken}, {"token_type", &t.TokenType}});
+      !bad)
+    return Fail(bad.error());
   return t;
 }
 

@@ -124,12 +124,13 @@ class CoreConfig : public ReadWriter, public RecordStore {
   // Login and tokens.
   std::string IAMToken() override { return Get(&D::IAMToken); }
   void SetIAMToken(const std::string& v) override {
-    WriteRaw("IAMToken", v, [&] { data_.IAMToken = v; });
+    if (Admit("IAMToken", v, kMaxTokenSize)) WriteRaw("IAMToken", v, [&] { data_.IAMToken = v; });
   }
   std::string IAMRefreshToken() override { return Get(&D::IAMRefreshToken); }
   void SetIAMRefreshToken(const std::string& v) override {
-    WriteRaw("IAMRefreshToken", v, [&] { data_.IAMRefreshToken = v; });
+    if (Admit("IAMRefreshToken", v, kMaxTokenSize)) WriteRaw("IAMRefreshToken", v, [&] { data_.IAMRefreshToken = v; });
   }
+  Result<platform::FileLock> LockLogin() override { return LockAndReload(); }
   bool IsLoggedIn() override { return !IAMToken().empty() || rf_->IsLoggedIn(); }
   bool IsLoggedInWithServiceID() override {
     std::string token = IAMToken();
@@ -194,6 +195,7 @@ class CoreConfig : public ReadWriter, public RecordStore {
   // Locale, trace, colour and HTTP.
   std::string Locale() override { return Get(&D::Locale); }
   void SetLocale(const std::string& v) override {
+    if (!Admit("Locale", v)) return;
     Put(&D::Locale, v);
     rf_->SetLocale(v);
   }

@@ -86,6 +86,10 @@ class ReadWriter {
   virtual std::string IAMToken() = 0;
   virtual std::string LorqAccountID() = 0;
   virtual bool IsLoggedIn() = 0;
+  // Holds other runs off the login until the result is dropped, with the tokens read
+  // again from the file: a run that refreshes the login under it sees what another run
+  // saved meanwhile, and replaces nothing newer than what it read.
+  virtual Result<platform::FileLock> LockLogin() = 0;
   virtual bool IsLoggedInWithServiceID() = 0;
   virtual bool IsPrivateEndpointEnabled() = 0;
   virtual bool IsSSLDisabled() = 0;

@@ -15,9 +15,11 @@ std::string HomeDir() {
 }  // namespace
 
 std::string UserHomeDir() {
-  std::string home = platform::GetEnv("HOMEDRIVE") + platform::GetEnv("HOMEPATH");
+  // The system's own idea first: on POSIX systems the Windows variables are only
+  // left-overs of a shared environment.
+  std::string home = platform::SystemHomeDir();
+  if (home.empty()) home = platform::GetEnv("HOMEDRIVE") + platform::GetEnv("HOMEPATH");
   if (home.empty()) home = platform::GetEnv("USERPROFILE");
-  if (home.empty()) home = platform::SystemHomeDir();
   // Last resort: an absolute path rather than one under the working directory.
   return home.empty() ? "/" : home;
 }

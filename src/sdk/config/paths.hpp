@@ -15,9 +15,9 @@ std::string PluginRepoDir();   // <config dir>/plugins
 std::string PluginDir(std::string_view plugin_name);
 std::string RFConfigDir();       // <config dir>/.rf
 std::string RFConfigFilePath();  // <config dir>/.rf/config.json
-// HOMEDRIVE followed by HOMEPATH when that is not empty, else USERPROFILE; when both
-// are empty, HOME or the password database, so that the configuration never lands
-// in the working directory.
+// HOME, else the password database's home; only when neither gives one, HOMEDRIVE
+// followed by HOMEPATH, else USERPROFILE; else "/", so that the configuration never
+// lands in the working directory.
 std::string UserHomeDir();
 bool FileExists(const std::string& path);
 

@@ -1,45 +1,112 @@
 #include "sdk/config/persistor.hpp"
 
+#include <cerrno>
+#include <mutex>
+#include <set>
+
 #include "platform/platform.hpp"
 
 namespace qv::sdk::config {
 
 namespace {
 
-bool PermissionDenied(const Error& e) {
+constexpr int kMaxCopies = 1000;
+
+bool Missing(const Error& e) {
   auto* fe = e.As<platform::FileError>();
-  return fe != nullptr && fe->PermissionDenied();
+  return fe != nullptr && fe->Missing();
+}
+
+// A decoder's error without the text it last read, which may be a token.
+std::string SafeReason(const Error& e) {
+  std::string text = e.Message();
+  return text.substr(0, text.find("; last read:"));
+}
+
+// The copy of `bytes` beside `path`: the first "<path>.corrupt.<n>" that holds them
+// already, else a new one at the first free number. An earlier copy is never replaced.
+Result<std::string> KeepCopy(const std::string& path, const std::string& bytes) {
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    std::string copy = path + ".corrupt." + std::to_string(n);
+    Result<std::string> held = platform::ReadRegularFile(copy);
+    if (held && *held == bytes) return copy;
+    if (held || !Missing(held.error())) continue;
+    Result<void> made = platform::WriteNewFile(copy, bytes, 0600);
+    if (made) return copy;
+    if (auto* fe = made.error().As<platform::FileError>(); fe == nullptr || fe->err != EEXIST)
+      return std::unexpected(made.error());
+  }
+  return Fail("no free name for a copy of " + path + ".corrupt.<n>");
+}
+
+struct Notices {
+  std::mutex mu;
+  io::Writer* writer = nullptr;
+  std::set<std::string> told;
+};
+
+Notices& N() {
+  static Notices n;
+  return n;
+}
+
+void Notice(const std::string& path, const std::string& text) {
+  Notices& n = N();
+  std::lock_guard lock(n.mu);
+  if (!n.told.insert(path).second) return;
+  (n.writer ? *n.writer : platform::StdErr()) << text + "\n";
 }
 
 }  // namespace
 
+void SetNoticeWriter(io::Writer* writer) {
+  std::lock_guard lock(N().mu);
+  N().writer = writer;
+  N().told.clear();
+}
+
 bool DiskPersistor::Exists() { return platform::FileExists(file_path_); }
 
 Result<void> DiskPersistor::Load(DataInterface& data) {
-  Result<void> read = platform::MakeDirs(platform::DirName(file_path_), 0700);
-  bool damaged = false;
-  if (read) {
-    Result<std::string> bytes = platform::ReadFile(file_path_);
-    if (!bytes) {
-      read = std::unexpected(bytes.error());
-    } else if (read = data.Unmarshal(*bytes); !read) {
-      damaged = !bytes->empty();
-    }
+  Result<std::string> bytes = platform::ReadRegularFile(file_path_);
+  if (!bytes) {
+    // Nothing saved yet: the defaults hold until the first save writes the file.
+    if (Missing(bytes.error())) return {};
+    return std::unexpected(bytes.error());
   }
-  if (read) return {};
-  if (PermissionDenied(read.error())) return read;
-  if (damaged) {
-    // Keep what could not be read before the record replaces it.
-    if (auto kept = platform::CopyFile(file_path_, file_path_ + ".corrupt", 0600); !kept) return kept;
+  Result<void> decoded = data.Unmarshal(*bytes);
+  // An empty file holds nothing to keep.
+  if (!decoded && !bytes->empty()) KeepDamaged(std::move(*bytes), decoded.error());
+  return {};
+}
+
+void DiskPersistor::KeepDamaged(std::string bytes, const Error& why) {
+  std::string head = "Could not read " + file_path_ + ": " + SafeReason(why) + ".";
+  Result<std::string> copy = KeepCopy(file_path_, bytes);
+  if (copy) {
+    Notice(file_path_,
+           head + " A copy of it is kept in " + *copy + "; the file itself is replaced when a setting is next saved.");
+    return;
   }
-  return Save(data);
+  unkept_ = std::move(bytes);
+  Notice(file_path_, head + " No copy of it could be made (" + copy.error().Message() + "), so it is not replaced.");
 }
 
 Result<void> DiskPersistor::Save(DataInterface& data) {
   Result<std::string> bytes = data.Marshal();
   if (!bytes) return std::unexpected(bytes.error());
+  if (unkept_) {
+    Result<std::string> copy = KeepCopy(file_path_, *unkept_);
+    if (!copy)
+      return Fail(file_path_ + " could not be read and no copy of it could be made (" + copy.error().Message() +
+                  "): it is left as it is");
+    unkept_.reset();
+  }
+  if (auto dir = platform::MakeDirs(platform::DirName(file_path_), 0700); !dir) return dir;
   return platform::WriteFileAtomic(file_path_, *bytes, 0600);
 }
+
+Result<platform::FileLock> DiskPersistor::Lock() { return platform::FileLock::Acquire(file_path_ + ".lock"); }
 
 json::Value GenericNumbers(json::Value v) {
   if (v.is_number_integer()) return json::Value(v.get<double>());

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_lock.hpp"
 #include "support/error.hpp"
+#include "support/io.hpp"
 #include "support/json.hpp"
 
 namespace qv::sdk::config {
@@ -28,29 +31,44 @@ class Persistor {
   virtual bool Exists() = 0;
   virtual Result<void> Load(DataInterface& data) = 0;
   virtual Result<void> Save(DataInterface& data) = 0;
+  // Holds other runs of the program off the file's read-change-write steps while the
+  // result lives; a persistor no other run shares holds nothing.
+  virtual Result<platform::FileLock> Lock() { return platform::FileLock(); }
 };
 
 // A persistor over one file.
 //
-// Load creates the file's directory (0700), reads and decodes the file. A refused
-// access is returned; any other failure (missing file, damaged contents) saves the
-// record as it stands instead, so the file ends up holding it. Damaged contents are
-// first copied aside to "<file>.corrupt", so nothing the user had is silently lost.
+// Load reads and decodes the file and writes nothing. A missing file leaves the record
+// at its defaults. Damaged contents leave the file as it is, copied to the first free
+// "<file>.corrupt.<n>" (or the copy that already holds the same bytes), and say so on
+// the notice writer; the record keeps what it has. Any other failure (refused access, a
+// FIFO or a device in the file's place) is returned.
 //
-// Save writes atomically (a temporary file in the same directory, flushed and renamed,
-// mode 0600): a failed save leaves the previous file whole. It does not create the
-// directory.
+// Save creates the file's directory (0700) when missing and writes atomically through
+// platform::WriteFileAtomic (mode 0600): a failed save leaves the previous file whole.
+// Damaged contents that no copy holds yet are copied first; when that fails, the save
+// fails rather than lose them.
+//
+// Lock takes the lock file "<file>.lock" beside the file.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path) : file_path_(std::move(file_path)) {}
   bool Exists() override;
   Result<void> Load(DataInterface& data) override;
   Result<void> Save(DataInterface& data) override;
+  Result<platform::FileLock> Lock() override;
   const std::string& FilePath() const { return file_path_; }
 
  private:
+  void KeepDamaged(std::string bytes, const Error& why);
+
   std::string file_path_;
+  std::optional<std::string> unkept_;  // damaged contents that no copy holds yet
 };
+
+// Where persistors tell of a file they could not read: standard error, or `writer`
+// (null puts standard error back). Each file is told of once per process.
+void SetNoticeWriter(io::Writer* writer);
 
 // A JSON object kept as decoded: numbers as 64-bit floats, nested objects and lists as
 // they are. Written with keys ascending and two blanks of indentation.

@@ -10,6 +10,7 @@
 #include <shared_mutex>
 
 #include "support/once.hpp"
+#include "support/text.hpp"
 
 #include "sdk/config/persistor.hpp"
 
@@ -51,6 +52,28 @@ class RecordStore : public DataInterface {
     if (!raw_filled_) FillRawFromRecord();
     raw_.values[key] = value;
     Report(persistor_->Save(raw_));
+  }
+
+  // A value that goes into requests (a token in a header or a form, the locale in
+  // Accept-Language) is refused, and nothing saved, when it holds a control character
+  // or is longer than `max`: the handler gets the error and false comes back.
+  bool Admit(std::string_view key, std::string_view value, size_t max = SIZE_MAX) {
+    auto why = RefusedValue(key, value, max);
+    if (why) on_error_(Error("the value is not saved: " + *why));
+    return !why;
+  }
+
+  // Takes the persistor's lock and reads the file again, so that the record holds what
+  // other runs saved until now; the lock lasts as long as the result. A failed read
+  // goes to the handler and leaves the record as it was.
+  Result<platform::FileLock> LockAndReload() {
+    Read([] { return 0; });  // the first load makes the file's directory
+    // Waited for outside the record's lock: readers of this run go on meanwhile.
+    auto held = persistor_->Lock();
+    if (!held) return held;
+    std::unique_lock lock(mu_);
+    if (persistor_->Exists()) Report(persistor_->Load(*this));
+    return held;
   }
 
   // Called by Unmarshal: the raw map becomes the file's object as read, or is emptied.

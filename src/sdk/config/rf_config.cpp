@@ -115,12 +115,14 @@ class RFStore : public RFConfigStore, public RecordStore {
   void SetSSLDisabled(bool v) override { Put(&RF::SSLDisabled, v); }
   void SetTrace(const std::string& v) override { Put(&RF::Trace, v); }
   void SetColorEnabled(const std::string& v) override { Put(&RF::ColorEnabled, v); }
-  void SetLocale(const std::string& v) override { Put(&RF::Locale, v); }
+  void SetLocale(const std::string& v) override {
+    if (Admit("Locale", v)) Put(&RF::Locale, v);
+  }
   void SetUAAToken(const std::string& v) override {
-    WriteRaw("AccessToken", v, [&] { data_.AccessToken = v; });
+    if (Admit("AccessToken", v, kMaxTokenSize)) WriteRaw("AccessToken", v, [&] { data_.AccessToken = v; });
   }
   void SetUAARefreshToken(const std::string& v) override {
-    WriteRaw("RefreshToken", v, [&] { data_.RefreshToken = v; });
+    if (Admit("RefreshToken", v, kMaxTokenSize)) WriteRaw("RefreshToken", v, [&] { data_.RefreshToken = v; });
   }
 
   void UnsetAPI() override {

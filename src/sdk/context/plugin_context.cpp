@@ -74,7 +74,11 @@ class PluginContextImpl : public PluginContext {
   }
   RFContext& RF() override { return rf_; }
   std::string DuvexEnvID() override { return rw_->DuvexEnvID(); }
-  std::string CLIName() override { return env::CLINameEnv.Get(); }
+  std::string CLIName() override {
+    // Run by hand rather than by the host, texts still name the command to type.
+    std::string name = env::CLINameEnv.Get();
+    return name.empty() ? std::string(kDefaultCLIName) : name;
+  }
   std::string CloudName() override { return rw_->CloudName(); }
   std::string CloudType() override { return rw_->CloudType(); }
   std::string ColorEnabled() override {
@@ -160,6 +164,13 @@ Result<std::string> PluginContextImpl::RefreshIAMToken() {
   // A stalled token service must not hang the command: the host's time-out, else 30 s.
   config.Timeout = auth::TokenTimeout(static_cast<int>(rw_->HTTPTimeout()));
   auto client = auth::iam::NewClient(config, rest::NewClient());
+  // Runs refused together refresh one at a time, each after reading the file again: a
+  // provider that rotates refresh tokens refuses a spent one, so a run whose token was
+  // replaced meanwhile takes the new login instead of refreshing with what it read.
+  std::string refused = rw_->IAMToken();
+  auto lock = rw_->LockLogin();
+  if (!lock) return Fail(lock.error());
+  if (std::string saved = rw_->IAMToken(); saved != refused && !saved.empty()) return saved;
   auto token = client.GetToken(auth::RefreshTokenRequest(rw_->IAMRefreshToken()));
   if (!token) return Fail(token.error());
   std::string text = token->TokenType + " " + token->AccessToken;

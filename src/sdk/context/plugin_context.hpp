@@ -41,12 +41,16 @@ class RFContext {
   virtual std::string Username() = 0;
 };
 
+// The host's name when CORVANECLOUD_CLI (and VELMORA_CLI) is unset.
+inline constexpr std::string_view kDefaultCLIName = "corvanecloud";
+
 class PluginContext {
  public:
   virtual ~PluginContext() = default;
   virtual std::string APIEndpoint() = 0;
   virtual RFContext& RF() = 0;
   virtual std::string DuvexEnvID() = 0;
+  // The host's name (CORVANECLOUD_CLI), kDefaultCLIName when the host gives none.
   virtual std::string CLIName() = 0;
   virtual std::string CloudName() = 0;
   virtual std::string CloudType() = 0;

@@ -39,6 +39,7 @@ struct Failure {
   Kind kind = Kind::kOther;
   std::string reason;
   bool retry = false;
+  std::chrono::milliseconds limit{0};  // of a time-out, when it is not the whole request's
 };
 template <class T>
 using Step = std::expected<T, Failure>;
@@ -47,11 +48,18 @@ inline std::unexpected<Failure> Fails(Kind kind, std::string reason, bool retry 
   return std::unexpected<Failure>(Failure{kind, std::move(reason), retry});
 }
 
+inline std::unexpected<Failure> TimedOut(std::string reason, std::chrono::milliseconds limit) {
+  return std::unexpected<Failure>(Failure{Kind::kTimeout, std::move(reason), false, limit});
+}
+
 using Deadline = std::optional<Clock::time_point>;
 
 inline Deadline After(std::chrono::milliseconds d) {
   if (d.count() <= 0) return std::nullopt;
-  return Clock::now() + d;
+  auto now = Clock::now();
+  // A limit beyond what the clock can count is no limit, rather than one that wraps round.
+  if (d > std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now)) return std::nullopt;
+  return now + d;
 }
 
 inline Deadline Earlier(Deadline a, Deadline b) {

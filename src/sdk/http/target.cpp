@@ -7,6 +7,10 @@ namespace qv::sdk::http {
 
 namespace {
 
+// The message writer holds a header name or value of at most this many bytes; servers
+// take far less.
+constexpr size_t kMaxHeaderPart = 65533;
+
 bool ValidPort(const std::string& port) {
   if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
   int n = std::stoi(port);
@@ -61,6 +65,8 @@ std::optional<std::string> InvalidHeader(const Headers& headers) {
     for (char c : value)
       if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f)
         return "net/http: invalid header field value for \"" + name + "\"";
+    if (name.size() > kMaxHeaderPart || value.size() > kMaxHeaderPart)
+      return "net/http: header field value for \"" + name + "\" is too long";
   }
   return std::nullopt;
 }

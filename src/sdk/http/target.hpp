@@ -29,7 +29,7 @@ std::expected<Target, std::string> MakeTarget(const std::string& url);
 
 // Why the headers cannot be sent, or nullopt: names must be tokens and values must hold no
 // control characters, as a line break in a value would end the header and let the rest
-// pass as headers of their own.
+// pass as headers of their own; neither may exceed 65533 bytes.
 std::optional<std::string> InvalidHeader(const Headers& headers);
 
 }  // namespace qv::sdk::http

@@ -25,6 +25,8 @@
 #include "sdk/http/tls.hpp"
 #include "sdk/http/transport.hpp"
 #include "support/ascii.hpp"
+#include "support/encoding.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::http {
 
@@ -126,12 +128,14 @@ Step<void> Tunnel(Connection& c, const Target& t, const Options& o, Deadline ove
   bh::response_parser<bh::string_body> answer;
   answer.skip(true);  // a reply to CONNECT has no body: the tunnel follows its header
   if (!ec) bh::read(c, c.buffer, answer, ec);
+  if (ec == net::error::timed_out && !Passed(overall))
+    return TimedOut("proxyconnect tcp: " + server + ": i/o timeout", o.connect_timeout);
   if (ec == net::error::timed_out) return Fails(Kind::kTimeout, "proxyconnect tcp: " + server + ": i/o timeout");
   if (ec) return Fails(Kind::kOther, "proxyconnect tcp: " + ec.message());
   const auto& reply = answer.get();
   if (reply.result_int() != 200)
     return Fails(Kind::kOther, "proxyconnect tcp: the proxy refused the tunnel to " + server + ": " +
-                                   std::to_string(reply.result_int()) + " " + std::string(reply.reason()));
+                                   std::to_string(reply.result_int()) + " " + CutText(reply.reason()));
   if (c.buffer.size() > 0) return Fails(Kind::kOther, "proxyconnect tcp: unexpected data after the proxy's reply");
   return {};
 }
@@ -154,7 +158,7 @@ Step<void> Handshake(Connection& c, const Target& t, const Options& o, Deadline 
   if (auto refusal = tls::CertificateRefusal(ssl, t.host)) return Fails(refusal->kind, refusal->reason);
   if (ec == net::error::timed_out && Passed(overall))
     return Fails(Kind::kTimeout, "context deadline exceeded (Client.Timeout exceeded during the TLS handshake)");
-  if (ec == net::error::timed_out) return Fails(Kind::kTimeout, "net/http: TLS handshake timeout");
+  if (ec == net::error::timed_out) return TimedOut("net/http: TLS handshake timeout", o.tls_handshake_timeout);
   return Fails(Kind::kOther, "tls: handshake with " + t.host + " failed: " + ec.message());
 }
 
@@ -284,13 +288,18 @@ class BeastTransport : public Transport {
       out = Send(req);
     } catch (const boost::system::system_error& e) {  // Asio's few throwing calls: out of descriptors, memory
       out = Fails(Kind::kOther, e.what());
+    } catch (const std::length_error& e) {  // a header line beyond what Beast can hold
+      out = Fails(Kind::kOther, std::string("net/http: ") + e.what());
     }
     if (out) return std::move(*out);
     TransportError e;
     e.kind = out.error().kind;
     e.method = req.method;
-    e.url = req.url;
+    e.url = encoding::RedactURL(req.url);
     e.reason = out.error().reason;
+    e.limit = out.error().limit;
+    // A time-out without a limit of its own is the whole request's.
+    if (e.Timeout() && e.limit.count() == 0) e.limit = Smaller(opts_.timeout, req.timeout);
     return Fail(std::move(e));
   }
 

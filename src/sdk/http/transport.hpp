@@ -73,6 +73,9 @@ struct TransportError : ErrorBase {
   std::string method;
   std::string url;
   std::string reason;
+  // kTimeout: the limit that ran out (the whole request's, or the handshake's); zero when
+  // it is not known.
+  std::chrono::milliseconds limit{0};
 
   std::string Message() const override;
   bool Timeout() const { return kind == Kind::kTimeout; }

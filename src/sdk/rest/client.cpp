@@ -1,5 +1,6 @@
 #include "sdk/rest/rest.hpp"
 #include "support/gofmt.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::rest {
 
@@ -10,6 +11,7 @@ bool OnlyBlanks(std::string_view s) { return s.find_first_not_of(" \t\r\n") == s
 // The first JSON value of the body; what follows it is not examined.
 Result<json::Value> FirstValue(const std::string& body) {
   if (OnlyBlanks(body)) return Fail(EmptyResponseBodyError());
+  if (auto deep = json::CheckDepth(body); !deep) return Fail(deep.error());
   // A lenient parse (strict = false) stops after the first value. The library offers it
   // publicly only through C++ streams, so its parser is used directly, as its stream
   // operator does.
@@ -18,7 +20,8 @@ Result<json::Value> FirstValue(const std::string& body) {
     auto input = nlohmann::detail::input_adapter(body);
     nlohmann::detail::parser<json::Value, decltype(input)>(std::move(input)).parse(false, v);
   } catch (const json::Value::exception& e) {
-    return Fail(std::string(e.what()));
+    // The library quotes the token it stopped at, which may be a megabyte of digits.
+    return Fail(CutText(e.what()));
   }
   return v;
 }
@@ -26,7 +29,7 @@ Result<json::Value> FirstValue(const std::string& body) {
 }  // namespace
 
 std::string ErrorResponse::Message() const {
-  return Sprintf("Error response from server. Status code: %v; message: %v", {StatusCode, RawMessage});
+  return Sprintf("Error response from server. Status code: %v; message: %v", {StatusCode, CutText(RawMessage)});
 }
 
 DoResult Client::DoWithContext(const Context& ctx, const Request& req, const Target& result,

@@ -155,6 +155,41 @@ std::string PromptColor(std::string_view text) { return Wrap(text, "36;1"); }
 std::string TableContentHeaderColor(std::string_view text) { return Wrap(text, "36;1"); }
 std::string WarningColor(std::string_view text) { return Wrap(text, "35;1"); }
 
+std::string VisibleText(std::string_view text, bool keep_layout) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  auto hex = [](std::string& out, const char* prefix, unsigned v, int digits) {
+    out += prefix;
+    for (int d = digits - 1; d >= 0; --d) out += kHex[(v >> (4 * d)) & 0xF];
+  };
+  const bool colors = !ColorsOff();
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if (b == 0x1b && colors)
+      if (size_t n = ColorCodeAt(text, i); n > 0 && text[i + n - 1] == 'm') {
+        out.append(text.substr(i, n));
+        i += n;
+        continue;
+      }
+    if ((b == '\n' || b == '\t') && keep_layout) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    size_t n = b < 0x80 ? 1 : DecodeAt(text, i, &c);
+    if (b < 0x20 || b == 0x7F || (n == 1 && b >= 0x80 && b < 0xA0))
+      hex(out, "\\x", b, 2);  // a control character, or a stray byte that is one in 8-bit mode
+    else if (n > 1 && c >= 0x80 && c < 0xA0)
+      hex(out, "\\u", c, 4);  // C1 in UTF-8
+    else
+      out.append(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
 std::string Decolorize(std::string_view text) {
   std::string out;
   out.reserve(text.size());

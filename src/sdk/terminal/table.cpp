@@ -33,7 +33,8 @@ void PrintableTable::Add(std::vector<std::string> cells) {
   }
   for (size_t k = 0; k < height; ++k) {
     std::vector<std::string> row;
-    for (const auto& lines : split) row.push_back(k < lines.size() ? lines[k] : "");
+    // Cells hold what the server sent: shown, never obeyed by the terminal.
+    for (const auto& lines : split) row.push_back(k < lines.size() ? VisibleText(lines[k], false) : "");
     rows_.push_back(std::move(row));
   }
 }

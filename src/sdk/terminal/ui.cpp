@@ -96,9 +96,11 @@ class TerminalUI final : public UI {
   io::Writer& Writer() override { return out_; }
 
  private:
-  static void Line(io::Writer& w, std::string text) {
-    text += '\n';
-    w << text;
+  // Messages carry what a server or a user wrote: shown, never obeyed by the terminal.
+  static void Line(io::Writer& w, std::string_view text) {
+    std::string line = VisibleText(text, true);
+    line += '\n';
+    w << line;
   }
 
   // The fixed options of the question operations.

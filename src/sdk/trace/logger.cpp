@@ -19,12 +19,12 @@ bool IsText(const FmtArg& a) { return std::holds_alternative<std::string>(a.valu
 
 std::string Value(const FmtArg& a) { return Sprintf("%v", {a}); }
 
-// A line printer over one destination: the console's error stream, or a file
-// descriptor that it owns and can close.
+// A line printer over one destination: the console's error stream, or a file that it
+// opens at its first record, owns and can close.
 class Logger : public PrinterCloser {
  public:
   Logger() = default;  // standard error
-  explicit Logger(int fd) : fd_(fd) {}
+  explicit Logger(std::string path) : path_(std::move(path)), pending_(true) {}
   ~Logger() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -33,6 +33,7 @@ class Logger : public PrinterCloser {
     std::string text(record);
     if (text.empty() || text.back() != '\n') text += '\n';
     std::lock_guard lock(mu_);
+    if (pending_) Open();
     // One write per record; errors of the destination are ignored.
     if (fd_ >= 0)
       platform::WriteAll(fd_, text);
@@ -42,17 +43,33 @@ class Logger : public PrinterCloser {
 
   Result<void> Close() override {
     std::lock_guard lock(mu_);
+    pending_ = false;
+    closed_ = true;
     if (fd_ < 0) return {};
     int fd = fd_;
     fd_ = -1;
-    closed_ = true;
     if (::close(fd) != 0) return Fail(std::string("close: ") + std::strerror(errno));
     return {};
   }
 
  private:
+  // Appends to the file, created 0600, and never through a symbolic link: a link planted
+  // in its place would have the trace written wherever it points. When the file cannot
+  // be opened the trace goes to standard error, after a message there.
+  void Open() {
+    pending_ = false;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return;
+    std::string why = std::strerror(errno);
+    terminal::ConsoleErrOut() << SDKTranslateText(
+        "An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
+        {{"Path", path_}, {"Error", "open " + path_ + ": " + AsciiLower(why)}});
+  }
+
   std::mutex mu_;
+  std::string path_;
   int fd_ = -1;
+  bool pending_ = false;  // a file is to be opened at the first record
   bool closed_ = false;
 };
 
@@ -86,15 +103,7 @@ void Printer::Println(std::initializer_list<FmtArg> values) {
   Write(out + "\n");
 }
 
-std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd >= 0) return std::make_shared<Logger>(fd);
-  std::string why = std::strerror(errno);
-  auto fallback = std::make_shared<Logger>();
-  fallback->Write(SDKTranslateText("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
-                                   {{"Path", path}, {"Error", "open " + path + ": " + AsciiLower(why)}}));
-  return fallback;
-}
+std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path) { return std::make_shared<Logger>(path); }
 
 std::shared_ptr<Printer> NewLogger(std::string_view setting) {
   std::string s = AsciiLower(setting);

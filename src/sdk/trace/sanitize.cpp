@@ -1,6 +1,7 @@
 // Masking of secrets in trace dumps. Three passes over the whole text, each a small
 // scanner rather than a regular expression, so that large bodies cost one pass and no
 // stack: header lines, then form and query values, then JSON string members.
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -14,9 +15,11 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 
 // Key words whose values are masked wherever they appear in a form, query or JSON key.
-constexpr std::array<std::string_view, 5> kSecretWords = {"secret", "psk", "passphrase", "private_key", "access_token"};
-// Header lines whose value is masked, besides Authorization and X-Auth*.
-constexpr std::array<std::string_view, 3> kSecretHeaders = {"proxy-authorization", "cookie", "set-cookie"};
+constexpr std::array<std::string_view, 8> kSecretWords = {"secret",       "psk",     "passphrase", "private_key",
+                                                          "access_token", "api_key", "api-key",    "authorization"};
+// Words of header names whose value is masked, besides the names beginning with X-Auth.
+constexpr std::array<std::string_view, 9> kSecretHeaderWords = {
+    "authorization", "authenticate", "cookie", "token", "api-key", "apikey", "secret", "password", "passcode"};
 
 bool ContainsSecretWord(const std::string& lower_key) {
   for (auto w : kSecretWords)
@@ -26,21 +29,20 @@ bool ContainsSecretWord(const std::string& lower_key) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
-// Length of the header name whose value the line hides, or npos.
+// A character of a header name (an HTTP token).
+bool IsTokenChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != npos;
+}
+
+// Length of the header name whose value the line hides, or npos. A header line is a
+// token, a colon and the value, so quoted JSON keys of a body are never taken for one.
 size_t HiddenHeaderName(std::string_view line) {
-  if (line.starts_with("Authorization: ")) return 13;
-  if (line.starts_with("X-Auth")) {
-    // "X-Auth" and non-blank characters, then ": ".
-    size_t w = 6;
-    while (w < line.size() && !IsBlank(line[w])) w++;
-    if (w < line.size() && line[w] == ' ' && w >= 7 && line[w - 1] == ':') return w - 1;
-  }
   size_t colon = line.find(':');
-  if (colon != npos && colon + 1 < line.size() && line[colon + 1] == ' ') {
-    std::string name = AsciiLower(line.substr(0, colon));
-    for (auto h : kSecretHeaders)
-      if (name == h) return colon;
-  }
+  if (colon == npos || colon == 0 || !std::all_of(line.begin(), line.begin() + colon, IsTokenChar)) return npos;
+  std::string name = AsciiLower(line.substr(0, colon));
+  if (name.starts_with("x-auth")) return colon;
+  for (auto w : kSecretHeaderWords)
+    if (name.find(w) != npos) return colon;
   return npos;
 }
 
@@ -106,7 +108,7 @@ bool JsonKeyHidden(std::string_view key) {
   // The word must stand after the key's last '_': "refresh_token" is hidden, "token_type" is not.
   size_t underscore = k.rfind('_');
   std::string_view tail = underscore == npos ? std::string_view(k) : std::string_view(k).substr(underscore + 1);
-  for (std::string_view w : {"password", "token", "apikey"})
+  for (std::string_view w : {"password", "token", "apikey", "passcode"})
     if (tail.find(w) != npos) return true;
   return false;
 }
@@ -130,7 +132,8 @@ size_t StringEnd(std::string_view in, size_t open) {
   return npos;
 }
 
-// "key": "value" becomes "key":"[PRIVATE DATA HIDDEN]"; values that are not strings stay.
+// "key": "value" (blanks allowed around the colon) becomes "key":"[PRIVATE DATA HIDDEN]";
+// values that are not strings stay.
 std::string MaskJsonMembers(std::string_view in) {
   std::string out;
   out.reserve(in.size());
@@ -141,8 +144,10 @@ std::string MaskJsonMembers(std::string_view in) {
     if (q == npos) break;
     std::string_view key = in.substr(s + 1, q - s - 1);
     size_t end = npos;
-    if (q + 1 < in.size() && in[q + 1] == ':') {
-      size_t v = q + 2;
+    size_t colon = q + 1;
+    while (colon < in.size() && IsBlank(in[colon])) colon++;
+    if (colon < in.size() && in[colon] == ':') {
+      size_t v = colon + 1;
       while (v < in.size() && IsBlank(in[v])) v++;
       if (v < in.size() && in[v] == '"' && (JsonKeyHidden(key) || IsWebSocketURL(in, v))) end = StringEnd(in, v);
     }

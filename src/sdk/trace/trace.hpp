@@ -47,8 +47,10 @@ class NullLogger : public Printer {
 // (letter case kept) that NewFileLogger opens.
 std::shared_ptr<Printer> NewLogger(std::string_view setting);
 
-// Appends to the file, creating it with mode 0600. When it cannot be opened the
-// printer writes to standard error instead, after a message there saying why.
+// Appends to the file, which is opened at the first record (so a run that traces
+// nothing leaves no file), created with mode 0600 and never through a symbolic link.
+// When it cannot be opened the printer writes to standard error instead, after a
+// message there saying why.
 std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path);
 
 // The process-wide trace printer; a NullLogger until SetTraceLogger is called.
@@ -56,13 +58,14 @@ std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path);
 std::shared_ptr<Printer> TraceLogger();
 void SetTraceLogger(std::shared_ptr<Printer> printer);
 
-// The text with secrets replaced by "[PRIVATE DATA HIDDEN]": the values of the
-// Authorization, X-Auth*, Proxy-Authorization, Cookie and Set-Cookie header lines; form
-// and query values whose key ends in password, token, apikey or passcode; JSON string
-// members whose key holds password, token or apikey with no '_' after the word; and
-// form, query and JSON string values whose key contains secret, psk, passphrase,
-// private_key or access_token; and JSON strings that are web socket URLs (console
-// addresses).
+// The text with secrets replaced by "[PRIVATE DATA HIDDEN]": the values of the header
+// lines whose name (in any letter case) begins with X-Auth or holds authorization,
+// authenticate, cookie, token, api-key, apikey, secret, password or passcode; form and
+// query values whose key ends in password, token, apikey or passcode; JSON string
+// members whose key holds password, token, apikey or passcode with no '_' after the
+// word; and form, query and JSON string values whose key contains secret, psk,
+// passphrase, private_key, access_token, api_key, api-key or authorization;
+// and JSON strings that are web socket URLs (console addresses).
 std::string Sanitize(std::string_view text);
 
 inline constexpr std::string_view kPrivateDataHidden = "[PRIVATE DATA HIDDEN]";

@@ -56,6 +56,13 @@ TEST(RegionEndpoint, Rules) {
       {nullptr, nullptr, "velmora", false, "US-South", 2, "is not a valid region name", false},
       {nullptr, nullptr, "velmora", false, "evil.example/x?", 2, "is not a valid region name", false},
       {nullptr, nullptr, "velmora", false, "", 2, "is not a valid region name", false},
+      // An override names http, https or no scheme; "host:port" is not a scheme.
+      {"HTTPS://up.example", nullptr, "velmora", false, "us-south", 2, "HTTPS://up.example"},
+      {"localhost:8080/v1", nullptr, "velmora", false, "us-south", 2, "localhost:8080/v1"},
+      {"file:///etc/passwd", nullptr, "velmora", false, "us-south", 2, "is not an http:// or https:// URL", false},
+      {"gopher://evil.example:70/", nullptr, "velmora", false, "us-south", 2, "'gopher://evil.example:70/'", false},
+      {nullptr, "ftp://u:secret@evil.example", "velmora", false, "us-south", 2, "'ftp://u:xxxxx@evil.example'", false},
+      {"evil.example:", nullptr, "velmora", false, "us-south", 2, "is not an http:// or https:// URL", false},
   };
   ServicesContext ctx;
   for (const auto& c : cases) {
@@ -124,6 +131,23 @@ TEST(PagingToken, RepeatedTokenStops) {
   ASSERT_FALSE(again);
   EXPECT_THAT(again.error().Message(), HasSubstr("'a' twice"));
   EXPECT_EQ(*tokens.Next(""), "");  // the last page
+}
+
+TEST(PagingToken, EverNewTokensStopAtThePageLimit) {
+  PageTokens tokens;
+  for (int page = 2; page <= kMaxPages; page++) ASSERT_TRUE(tokens.Next("t" + std::to_string(page))) << page;
+  auto beyond = tokens.Next("one more");
+  ASSERT_FALSE(beyond);
+  EXPECT_EQ(beyond.error().Message(), "The listing has more than 10000 pages; it stopped there.");
+}
+
+TEST(PagingToken, RepeatedTokenIsShownCut) {
+  PageTokens tokens;
+  std::string huge(200000, 't');
+  ASSERT_TRUE(tokens.Next(huge));
+  auto again = tokens.Next(huge);
+  ASSERT_FALSE(again);
+  EXPECT_LT(again.error().Message().size(), 2200u);
 }
 
 }  // namespace

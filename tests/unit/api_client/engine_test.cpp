@@ -145,7 +145,14 @@ TEST_F(EngineTest, RefusesEmptyDotAndDotDotPathValues) {
     p.ID = bad;
     auto r = Get(p);
     ASSERT_FALSE(r) << bad;
-    EXPECT_NE(r.error().Message().find("a path value cannot be empty, \".\" or \"..\""), std::string::npos);
+    EXPECT_EQ(r.error().Message(),
+              "Invalid value \"" + bad + "\" for the thing ID: a path value cannot be empty, \".\" or \"..\"");
+    p = Params();
+    p.ParentID = bad;
+    r = Get(p);
+    ASSERT_FALSE(r) << bad;
+    EXPECT_TRUE(r.error().Message().starts_with("Invalid value \"" + bad + "\" for the parent ID: "))
+        << r.error().Message();
   }
   EXPECT_TRUE(server.Requests().empty());
 }
@@ -551,31 +558,89 @@ TEST(WrapNetworkErrors, Certificates) {
 }
 
 TEST(Timeouts, FromEnvironmentAndContext) {
-  testing::FakeContext ctx;
-  ctx.http_timeout = 40;
   struct Case {
     const char* env;  // nullptr: unset
+    int64_t context;  // the host configuration's HTTPTimeout
     int64_t want_seconds;
-  } request_cases[] = {{nullptr, 40}, {"abc", 40}, {"7", 7}, {"0", 0}, {"-5", 0}};
+  } request_cases[] = {
+      {nullptr, 40, 40},
+      {"abc", 40, 40},
+      {"7", 40, 7},
+      {"0", 40, 0},
+      {"-5", 40, 0},
+      // Nothing set: the default limit, not none.
+      {nullptr, 0, 60},
+      {nullptr, -3, 60},
+      {"", 0, 60},
+      {"9223372036", 0, 9223372036},
+      {"-99999999999999999999", 40, 0},
+  };
   for (const auto& c : request_cases) {
     if (c.env)
       setenv("CORVANECLOUD_HTTP_TIMEOUT", c.env, 1);
     else
       unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
-    EXPECT_EQ(api::TransportOptions(ctx.HTTPTimeout()).timeout, std::chrono::seconds(c.want_seconds))
-        << (c.env ? c.env : "unset");
+    auto o = api::TransportOptions(c.context);
+    ASSERT_TRUE(o) << o.error().Message();
+    EXPECT_EQ(o->timeout, std::chrono::seconds(c.want_seconds)) << (c.env ? c.env : "unset") << " " << c.context;
   }
   unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
-  struct Case handshake_cases[] = {{nullptr, 30}, {"", 30}, {"ten", 30}, {"10", 10}, {"10s", 30}};
+  struct Case handshake_cases[] = {{nullptr, 0, 30}, {"", 0, 30}, {"ten", 0, 30}, {"10", 0, 10}, {"10s", 0, 30}};
   for (const auto& c : handshake_cases) {
     if (c.env)
       setenv("CORVANECLOUD_QV_TLSHandshakeTimeout", c.env, 1);
     else
       unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
-    EXPECT_EQ(api::TransportOptions(0).tls_handshake_timeout, std::chrono::seconds(c.want_seconds))
-        << (c.env ? c.env : "unset");
+    auto o = api::TransportOptions(0);
+    ASSERT_TRUE(o) << o.error().Message();
+    EXPECT_EQ(o->tls_handshake_timeout, std::chrono::seconds(c.want_seconds)) << (c.env ? c.env : "unset");
   }
   unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
+}
+
+// A number of seconds the clock cannot count would wrap round to a short limit: it is an
+// error that names the setting it came from.
+TEST(Timeouts, OutOfRangeIsAnError) {
+  struct Case {
+    const char* variable;  // nullptr: none set
+    const char* value;
+    int64_t context;
+    const char* want;
+  } cases[] = {
+      {"CORVANECLOUD_HTTP_TIMEOUT", "18446744073709552", 0, "CORVANECLOUD_HTTP_TIMEOUT=18446744073709552"},
+      {"CORVANECLOUD_HTTP_TIMEOUT", "9223372037", 0, "CORVANECLOUD_HTTP_TIMEOUT=9223372037"},
+      {"VELMORA_HTTP_TIMEOUT", "99999999999999999999", 0, "VELMORA_HTTP_TIMEOUT=99999999999999999999"},
+      {"CORVANECLOUD_QV_TLSHandshakeTimeout", "+18446744073709552", 0,
+       "CORVANECLOUD_QV_TLSHandshakeTimeout=+18446744073709552"},
+      {nullptr, nullptr, 18446744073709552, "HTTPTimeout=18446744073709552"},
+  };
+  for (const auto& c : cases) {
+    if (c.variable) setenv(c.variable, c.value, 1);
+    auto o = api::TransportOptions(c.context);
+    if (c.variable) unsetenv(c.variable);
+    ASSERT_FALSE(o) << c.want;
+    EXPECT_EQ(o.error().Message(),
+              std::string("The time-out ") + c.want + " is out of range: it counts whole seconds, at most 9223372036.");
+    if (c.variable) setenv(c.variable, c.value, 1);
+    auto refused = api::NewTransport(c.context)->RoundTrip({});
+    if (c.variable) unsetenv(c.variable);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Message(), o.error().Message());
+  }
+}
+
+TEST(WrapNetworkErrors, TimeOutsNameTheHostAndTheLimit) {
+  sdk::http::TransportError e;
+  e.kind = sdk::http::TransportError::Kind::kTimeout;
+  e.url = "https://h:8443/x";
+  e.reason = "context deadline exceeded (Client.Timeout exceeded while awaiting headers)";
+  e.limit = std::chrono::seconds(3);
+  EXPECT_EQ(api::WrapNetworkErrors("h:8443", Error(e)).Message(),
+            "No reply from h:8443 within 3s.\nGet \"https://h:8443/x\": context deadline exceeded (Client.Timeout "
+            "exceeded while awaiting headers)");
+  e.limit = std::chrono::milliseconds(1500);
+  EXPECT_TRUE(
+      api::WrapNetworkErrors("h:8443", Error(e)).Message().starts_with("No reply from h:8443 within 1500ms.\n"));
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ TEST(KeyRecords, RoundTrip) {
        R"("id":"i","length":4096,"name":"k","public_key":"","resource_group":{"href":"https://g","id":"g",)"
        R"("name":"Default"},"type":"rsa"})"},
       {"a length as text fails the reply", RoundTrip<Key>, R"({"length":"2048"})",
-       "error: json: cannot decode string into of type int32 at \"length\""},
+       "error: json: cannot decode string into a value of type int32 at \"length\""},
       {"a length beyond 32 bits fails the reply", RoundTrip<Key>, R"({"length":2147483648})",
-       "error: json: cannot decode number 2147483648 into of type int32 at \"length\""},
+       "error: json: cannot decode number 2147483648 into a value of type int32 at \"length\""},
       {"empty collection", RoundTrip<KeyCollection>, "{}", R"({"first":null,"keys":null,"limit":0,"total_count":0})"},
       {"reference without deleted", RoundTrip<KeyReference>, R"({"fingerprint":"f"})",
        R"({"crn":null,"deleted":{"more_info":null},"fingerprint":"f","href":null,"id":null,"name":null})"},

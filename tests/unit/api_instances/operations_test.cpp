@@ -500,7 +500,7 @@ TEST_F(InstanceOps, ReplyShapes) {
        "server 403"},
       {"success that does not decode", "GET", "/v1/instances/i1", fake::Reply::Json(200, R"({"memory":"8"})"),
        Op<compute::InstanceParams>(compute, &CC::GetInstance, Id("i1")),
-       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into of type int64 at \"memory\""},
+       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into a value of type int64 at \"memory\""},
   };
   for (const auto& c : cases) {
     server.Script(c.method, c.path, c.reply);

@@ -41,7 +41,7 @@ TEST(InstanceRecords, RoundTrip) {
        R"("startable":true,"status":"Running","status_reasons":null,"vcpu":null,"volume_attachments":null,)"
        R"("vpc":{"id":"v"},"zone":null})"},
       {"a text where a number belongs fails the reply", RoundTrip<Instance>, R"({"memory":"8"})",
-       "error: json: cannot decode string into of type int64 at \"memory\""},
+       "error: json: cannot decode string into a value of type int64 at \"memory\""},
       {"empty page", RoundTrip<InstanceCollection>, "{}",
        R"({"first":null,"instances":null,"limit":0,"total_count":0})"},
       {"reference without deleted", RoundTrip<InstanceReference>, R"({"id":"i"})",
@@ -89,7 +89,7 @@ TEST(InstanceProfileRecords, RoundTrip) {
        R"({"quantity":null,"size":null,"supported_interface_types":{"default":"virtio_blk","type":"enum",)"
        R"("values":["nvme"]}})"},
       {"a fraction is no whole figure", RoundTrip<InstanceProfileBandwidth>, R"({"value":1.5})",
-       "error: json: cannot decode number 1.5 into of type int64 at \"value\""},
+       "error: json: cannot decode number 1.5 into a value of type int64 at \"value\""},
   };
   RunTrips(cases);
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "api/client/paging.hpp"
 #include "api/services/catalog.hpp"
 #include "api/services/content.hpp"
 #include "api/services/resource_groups.hpp"
@@ -95,16 +96,16 @@ TEST_F(ServicesTest, HTTPTimeOuts) {
     const char* tls_env;
     int want_timeout, want_tls;
   } cases[] = {
-      {nullptr, nullptr, 0, 30},
+      {nullptr, nullptr, 60, 30},
       {"12", "10", 12, 10},
-      {"soon", "abc", 0, 30},
+      {"soon", "abc", 60, 30},
       {"-5", "", 0, 30},
   };
   for (const auto& c : cases) {
     c.http_env ? setenv("CORVANECLOUD_HTTP_TIMEOUT", c.http_env, 1) : unsetenv("CORVANECLOUD_HTTP_TIMEOUT");
     c.tls_env ? setenv("CORVANECLOUD_QV_TLSHandshakeTimeout", c.tls_env, 1)
               : unsetenv("CORVANECLOUD_QV_TLSHandshakeTimeout");
-    auto o = api::TransportOptions(GetCoreConfig()->HTTPTimeout());
+    auto o = api::TransportOptions(GetCoreConfig()->HTTPTimeout()).value();
     EXPECT_EQ(o.timeout, std::chrono::seconds(c.want_timeout)) << (c.http_env ? c.http_env : "unset");
     EXPECT_EQ(o.tls_handshake_timeout, std::chrono::seconds(c.want_tls)) << (c.tls_env ? c.tls_env : "unset");
   }
@@ -221,6 +222,23 @@ TEST_F(ServicesTest, PagingRules) {
       EXPECT_THAT(r.error().Message(), HasSubstr(c.want_error)) << c.name;
     }
   }
+}
+
+// A service whose every page links to a new one: the walk ends at the page limit.
+TEST_F(ServicesTest, EverNewNextLinksStopAtThePageLimit) {
+  std::atomic<int> served{0};
+  server.Route("GET", "/v2/resource_groups", [&](const fake::LoggedRequest&) {
+    int n = ++served;
+    return fake::Reply::Json(
+        200, json{{"resources", json::array()}, {"next_url", "/v2/resource_groups?start=" + std::to_string(n)}}.dump());
+  });
+  APIClient c = NewResourceManagerClient(GetCoreConfig(), context, NewServiceRESTClient(*GetCoreConfig()));
+  EXPECT_EQ(c.MaxPages, api::kMaxPages);
+  c.MaxPages = 7;
+  auto r = c.GetPaginated<ResourceGroup>("/v2/resource_groups", [](const ResourceGroup&) { return true; });
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(), "The listing has more than 7 pages; it stopped there.");
+  EXPECT_EQ(served, 7);
 }
 
 TEST_F(ServicesTest, CallbackStopsTheWalk) {

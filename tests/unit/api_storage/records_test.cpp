@@ -1,9 +1,10 @@
 // The storage records (backup policy plans and policies, share targets, shares and share
-// profiles, snapshots): each kind decoded from a reply and written back, the bodies as
+// profiles, snapshots, volumes): each kind decoded from a reply and written back, the bodies as
 // the user fills them, the composite page links, and the fake's seeded records.
 #include <gtest/gtest.h>
 
 #include "fake/regional_api.hpp"
+#include "fake/storage_api.hpp"
 #include "fake/storage_records.hpp"
 #include "models/backup_policy.hpp"
 #include "models/backup_policy_plan.hpp"
@@ -11,6 +12,7 @@
 #include "models/share_profile.hpp"
 #include "models/share_target.hpp"
 #include "models/snapshot.hpp"
+#include "models/volume.hpp"
 #include "unit/shared/record_trips.hpp"
 
 namespace qv::models {
@@ -37,7 +39,7 @@ TEST(BackupPolicyPlanRecords, RoundTrip) {
        R"({"active":null,"created_at":null,"href":null,"id":null,"lifecycle_state":"","name":null,)"
        R"("propagate_resource_backup_tags":null,"resource_type":null,"retention":{},"trigger":{}})"},
       {"an active that is text fails the reply", RoundTrip<PolicyPlan>, R"({"active":"yes"})",
-       "error: json: cannot decode string into of type bool at \"active\""},
+       "error: json: cannot decode string into a value of type bool at \"active\""},
       {"plans of a policy, a null item kept", RoundTrip<PolicyPlanCollection>, R"({"plans":[null]})",
        R"({"plans":[null]})"},
       {"empty plans", RoundTrip<PolicyPlanCollection>, "{}", R"({"plans":null})"},
@@ -118,10 +120,10 @@ TEST(CompositePageLinks, EachPartWritten) {
       {"href given twice: the last fills both", RoundTrip<CompositePageLink>,
        R"({"href":"https://a","href":"https://b"})", R"({"href":"https://b","href":"https://b"})"},
       {"an href that is a number fails", RoundTrip<CompositePageLink>, R"({"href":7})",
-       "error: json: cannot decode number 7 into of type string at \"href\""},
+       "error: json: cannot decode number 7 into a value of type string at \"href\""},
       {"a share profile page whose first href is a number fails whole", RoundTrip<ShareProfileCollection>,
        R"({"first":{"href":7},"profiles":[]})",
-       "error: json: cannot decode number 7 into of type string at \"first.href\""},
+       "error: json: cannot decode number 7 into a value of type string at \"first.href\""},
   };
   RunTrips(cases);
 
@@ -241,6 +243,68 @@ TEST(SnapshotRecords, RoundTrip) {
   EXPECT_EQ(api::ToJSON(SnapshotPatch{}), "{}");
 }
 
+TEST(VolumeRecords, RoundTrip) {
+  const TripCase cases[] = {
+      {"empty volume: status_reasons and volume_attachments null, encryption left out", RoundTrip<Volume>, "{}",
+       R"({"capacity":null,"created_at":null,"crn":null,"href":null,"id":null,"iops":null,"name":null,)"
+       R"("profile":null,"resource_group":null,"status":null,"status_reasons":null,"volume_attachments":null,)"
+       R"("zone":null})"},
+      {"false flags left out, empty encryption and lists kept", RoundTrip<Volume>,
+       R"({"active":false,"busy":false,"encryption":"","status_reasons":[],"volume_attachments":[],"capacity":0})",
+       R"({"capacity":0,"created_at":null,"crn":null,"encryption":"","href":null,"id":null,"iops":null,"name":null,)"
+       R"("profile":null,"resource_group":null,"status":null,"status_reasons":[],"volume_attachments":[],"zone":null})"},
+      {"nested records in another key order", RoundTrip<Volume>,
+       R"({"zone":{"name":"z"},"volume_attachments":[{"type":"data","instance":{"id":"i"},"device":{}}],
+           "status_reasons":[{"message":"m","code":"encryption_key_deleted"}],"status":"failed",
+           "source_snapshot":{"id":"s"},"source_image":{"id":"img"},"profile":{"name":"custom"},
+           "operating_system":{"name":"os"},"encryption_key":{"crn":"crn:k"},"busy":true,"active":true})",
+       R"({"active":true,"busy":true,"capacity":null,"created_at":null,"crn":null,"encryption_key":{"crn":"crn:k"},)"
+       R"("href":null,"id":null,"iops":null,"name":null,"operating_system":{"href":null,"name":"os"},)"
+       R"("profile":{"href":null,"name":"custom"},"resource_group":null,)"
+       R"("source_image":{"crn":null,"deleted":{"more_info":null},"href":null,"id":"img","name":null},)"
+       R"("source_snapshot":{"id":"s"},"status":"failed",)"
+       R"("status_reasons":[{"code":"encryption_key_deleted","message":"m"}],)"
+       R"("volume_attachments":[{"deleted":{"more_info":null},"device":{},"href":null,"id":null,)"
+       R"("instance":{"crn":null,"deleted":{"more_info":null},"href":null,"id":"i","name":null},"name":null,)"
+       R"("type":"data"}],"zone":{"href":null,"name":"z"}})"},
+      {"a capacity that is text fails the reply", RoundTrip<Volume>, R"({"capacity":"10"})",
+       "error: json: cannot decode string into a value of type int64 at \"capacity\""},
+      {"empty collection: the shared limit is 0", RoundTrip<VolumeCollection>, "{}",
+       R"({"first":null,"limit":0,"volumes":null})"},
+      {"collection with a next page", RoundTrip<VolumeCollection>,
+       R"({"volumes":[null],"next":{"href":"https://n"},"limit":1,"first":{"href":"https://f"}})",
+       R"({"first":{"href":"https://f"},"limit":1,"next":{"href":"https://n"},"volumes":[null]})"},
+      {"attachment with its delete flag", RoundTrip<VolumeAttachmentReferenceVolumeContext>,
+       R"({"delete_volume_on_instance_delete":true,"name":"Boot_1"})",
+       R"({"delete_volume_on_instance_delete":true,"deleted":{"more_info":null},"href":null,"id":null,)"
+       R"("instance":null,"name":"Boot_1","type":null})"},
+      {"status reason with more info", RoundTrip<VolumeStatusReason>, R"({"more_info":"https://m"})",
+       R"({"code":null,"message":null,"more_info":"https://m"})"},
+  };
+  RunTrips(cases);
+}
+
+TEST(VolumeRecords, Bodies) {
+  VolumePatch name_only;
+  name_only.Name = "data";
+  VolumePrototype create;
+  create.Capacity = 100;
+  create.Profile.emplace().Name = "custom";
+  create.Iops = 1000;
+  create.Zone.emplace().Name = "us-south-1";
+  create.ResourceGroup.emplace().ID = "g";
+  VolumePrototypeInstanceContext from_snapshot;
+  from_snapshot.SourceSnapshot.emplace().ID = "s";
+  from_snapshot.Profile.emplace().Name = "general-purpose";
+  EXPECT_EQ(api::ToJSON(VolumePatch{}), "{}");
+  EXPECT_EQ(api::ToJSON(name_only), R"({"name":"data"})");
+  EXPECT_EQ(api::ToJSON(VolumePrototype{}), R"({"capacity":null,"profile":null,"zone":null})");
+  EXPECT_EQ(api::ToJSON(create), R"({"capacity":100,"iops":1000,"profile":{"name":"custom"},)"
+                                 R"("resource_group":{"id":"g"},"zone":{"name":"us-south-1"}})");
+  EXPECT_EQ(api::ToJSON(VolumePrototypeInstanceContext{}), "{}");
+  EXPECT_EQ(api::ToJSON(from_snapshot), R"({"profile":{"name":"general-purpose"},"source_snapshot":{"id":"s"}})");
+}
+
 // ---- The fake's seeded storage records ----
 
 // The reply to GET `path` (with a query or not) from the fake, decoded into T and written back, with the fake's
@@ -328,6 +392,31 @@ TEST(StorageSeed, RecordsReadBack) {
       {"share profile of no name", ThroughFake<ShareProfile>(server, "/v1/share/profiles/tier-1iops"), "status 404"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}
+
+// The volume the fake seeds for the volume and snapshot commands: every member set.
+TEST(StorageSeed, VolumeReadsBack) {
+  fake::FakeServer server;
+  ASSERT_TRUE(server.Start());
+  fake::RegionalApi api{server};
+  fake::StorageApi storage{server, api};
+  EXPECT_EQ(
+      ThroughFake<Volume>(server, "/v1/volumes/vol-1"),
+      R"({"active":true,"capacity":100,"created_at":"2024-01-02T03:04:05.000Z",)"
+      R"("crn":"crn:v1:fake:public:is::a/fake::vol-1","encryption":"provider_managed",)"
+      R"("href":"BASE/v1/volumes/vol-1","id":"vol-1","iops":300,"name":"boot-volume",)"
+      R"("profile":{"href":"BASE/v1/volume/profiles/general-purpose","name":"general-purpose"},)"
+      R"("resource_group":{"href":"BASE/v2/resource_groups/0f1e2d3c4b5a69788796a5b4c3d2e1f0",)"
+      R"("id":"0f1e2d3c4b5a69788796a5b4c3d2e1f0","name":"Default"},)"
+      R"("source_image":{"crn":"crn:v1:fake:public:is::a/fake::img-debian-12","deleted":{"more_info":null},)"
+      R"("href":"BASE/v1/images/img-debian-12","id":"img-debian-12","name":"debian-12-amd64-1"},)"
+      R"("status":"available","status_reasons":[],)"
+      R"("volume_attachments":[{"delete_volume_on_instance_delete":true,"deleted":{"more_info":null},)"
+      R"("device":{"id":"inst-1-vol-1-device"},"href":"BASE/v1/instances/inst-1/volume_attachments/inst-1-vol-1",)"
+      R"("id":"inst-1-vol-1","instance":{"crn":"crn:v1:fake:public:is::a/fake::inst-1",)"
+      R"("deleted":{"more_info":null},"href":"BASE/v1/instances/inst-1","id":"inst-1","name":"inst-1"},)"
+      R"("name":"attachment-vol-1","type":"boot"}],)"
+      R"("zone":{"href":"BASE/v1/regions/us-south/zones/us-south-1","name":"us-south-1"}})");
 }
 
 }  // namespace

@@ -335,7 +335,7 @@ TEST_F(VpcOps, ReplyShapes) {
        Op<ListVpcsParams>(vpcs, &C::ListVpcs), "container 404"},
       {"success that does not decode", "GET", "/v1/vpcs/v1", fake::Reply::Json(200, R"({"classic_access":"yes"})"),
        Op<VpcParams>(vpcs, &C::GetVpc, Vpc("v1")),
-       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into of type bool at \"classic_access\""},
+       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into a value of type bool at \"classic_access\""},
       {"409 to a routing table route create is unlisted", "POST", "/v1/vpcs/v1/routing_tables/rt1/routes",
        fake::Reply::Json(409, "null"),
        Op<CreateVpcRoutingTableRouteParams>(vpcs, &C::CreateVpcRoutingTableRoute, InTable()), "container 409"},

@@ -127,7 +127,7 @@ TEST(AddressPrefixRecords, RoundTrip) {
       {"empty collection", RoundTrip<AddressPrefixCollection>, "{}",
        R"({"address_prefixes":null,"first":null,"limit":0})"},
       {"wrong kind fails the reply", RoundTrip<AddressPrefix>, R"({"is_default":"yes"})",
-       "error: json: cannot decode string into of type bool at \"is_default\""},
+       "error: json: cannot decode string into a value of type bool at \"is_default\""},
   };
   RunTrips(cases);
 }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,79 @@ TEST_F(Files, ErrorsNameThePathAndCause) {
     ASSERT_FALSE(denied.has_value());
     EXPECT_TRUE(denied.error().As<FileError>()->PermissionDenied());
   }
+}
+
+// A link to the file stays a link: its target is replaced, beside which the temporary
+// was made; a chain of relative links and a dangling one are followed too.
+TEST_F(Files, WriteAtomicWritesThroughLinks) {
+  ASSERT_TRUE(MakeDirs(P("real")).has_value());
+  ASSERT_TRUE(WriteFileAtomic(P("real/config.json"), "old").has_value());
+  std::filesystem::create_symlink("real/config.json", P("hop"));
+  std::filesystem::create_symlink("hop", P("config.json"));
+  ASSERT_TRUE(WriteFileAtomic(P("config.json"), "new").has_value());
+  EXPECT_TRUE(std::filesystem::is_symlink(P("config.json")));
+  EXPECT_TRUE(std::filesystem::is_symlink(P("hop")));
+  EXPECT_EQ(*ReadFile(P("real/config.json")), "new");
+  EXPECT_EQ(Mode(P("real/config.json")), 0600);
+  EXPECT_EQ(Entries(), 3u);
+
+  std::filesystem::create_symlink(P("real/later.json"), P("dangling"));
+  ASSERT_TRUE(WriteFileAtomic(P("dangling"), "made").has_value());
+  EXPECT_EQ(*ReadFile(P("real/later.json")), "made");
+  EXPECT_TRUE(std::filesystem::is_symlink(P("dangling")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(P("real")), {}), 2);
+
+  std::filesystem::create_symlink("loop", P("loop"));
+  EXPECT_FALSE(WriteFileAtomic(P("loop"), "x").has_value());
+}
+
+// Temporaries of an interrupted write hold what was being saved: the next write of the
+// same file removes them, but not one a writer still holds, nor another file's.
+TEST_F(Files, WriteAtomicRemovesStaleTemporaries) {
+  const std::string stale = P(".config.json.tmp-a1B2c3"), held = P(".config.json.tmp-zzzzzz");
+  const std::string other = P(".other.json.tmp-a1B2c3"), unlike = P(".config.json.tmp-long-name");
+  for (const auto& f : {stale, held, other, unlike}) ASSERT_TRUE(WriteNewFile(f, "refresh-token").has_value());
+  int fd = open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomic(P("config.json"), "{}").has_value());
+  close(fd);
+  EXPECT_FALSE(FileExists(stale));
+  EXPECT_TRUE(FileExists(held));
+  EXPECT_TRUE(FileExists(other));
+  EXPECT_TRUE(FileExists(unlike));
+}
+
+// FIFOs and devices are neither read nor replaced: reading one could block, or take
+// what is meant for another reader.
+TEST_F(Files, SpecialFilesAreRefused) {
+  const std::string fifo = P("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", P("null"));
+  for (const std::string& f : {fifo, P("null")}) {
+    SCOPED_TRACE(f);
+    auto r = ReadRegularFile(f);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_TRUE(r.error().As<FileError>()->not_regular);
+    EXPECT_EQ(r.error().Message(), "open " + f + ": not a regular file");
+    auto w = WriteFileAtomic(f, "x");
+    ASSERT_FALSE(w.has_value());
+    EXPECT_EQ(w.error().Message(), "write " + f + ": not a regular file");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_symlink(P("null")));
+  ASSERT_TRUE(WriteFileAtomic(P("plain"), "text").has_value());
+  EXPECT_EQ(*ReadRegularFile(P("plain")), "text");
+  EXPECT_TRUE(ReadRegularFile(P("none")).error().As<FileError>()->Missing());
+  EXPECT_TRUE(ReadRegularFile(P("plain/x")).error().As<FileError>()->Missing());
+}
+
+TEST_F(Files, WriteNewFileNeverReplaces) {
+  ASSERT_TRUE(WriteNewFile(P("copy"), "first", 0600).has_value());
+  auto again = WriteNewFile(P("copy"), "second");
+  ASSERT_FALSE(again.has_value());
+  EXPECT_EQ(again.error().As<FileError>()->err, EEXIST);
+  EXPECT_EQ(*ReadFile(P("copy")), "first");
+  EXPECT_EQ(Mode(P("copy")), 0600);
 }
 
 TEST_F(Files, MakeDirsCreatesParentsWithMode) {

@@ -2,7 +2,9 @@
 
 #include "fake/fake_server.hpp"
 #include "sdk/auth/iam.hpp"
+#include "sdk/auth/uaa.hpp"
 #include "sdk/http/transport.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::auth::iam {
 namespace {
@@ -156,6 +158,72 @@ TEST(IamTokenTest, Decoding) {
 
   EXPECT_FALSE(Token::FromJSON(json::Value{{"expiration", 1.5}}).has_value());
   EXPECT_FALSE(Token::FromJSON(json::Value{{"access_token", 1}}).has_value());
+}
+
+// What a token service answers goes into the Authorization header of every later
+// request and into config.json: a line break or a huge token is refused.
+TEST(IamTokenTest, RepliesThatCannotBeSentAgainAreRefused) {
+  const std::string huge(kMaxTokenSize + 1, 'a');
+  struct Case {
+    json::Value reply;
+    std::string error;  // "" when accepted
+  } cases[] = {
+      {{{"access_token", "a\r\nX-Injected: 1"}}, "its access_token holds a control character"},
+      {{{"token_type", "Bearer\n"}}, "its token_type holds a control character"},
+      {{{"refresh_token", std::string("r\0", 2)}}, "its refresh_token holds a control character"},
+      {{{"uaa_refresh_token", "\x1b[2J"}}, "its uaa_refresh_token holds a control character"},
+      {{{"access_token", huge}}, "its access_token is longer than 65536 bytes (65537)"},
+      {{{"uaa_token", huge}}, "its uaa_token is longer than 65536 bytes (65537)"},
+      {{{"access_token", std::string(kMaxTokenSize, 'a')}, {"scope", "a\tb"}}, ""},
+  };
+  for (const auto& c : cases) {
+    auto t = Token::FromJSON(c.reply);
+    if (c.error.empty()) {
+      EXPECT_TRUE(t.has_value()) << t.error().Message();
+    } else {
+      ASSERT_FALSE(t.has_value()) << c.error;
+      EXPECT_EQ(t.error().Message(), "the token service's reply is refused: " + c.error);
+    }
+  }
+}
+
+// Counts what would leave; answers nothing.
+struct CountingTransport : http::Transport {
+  Result<http::Response> RoundTrip(const http::Request&) override {
+    sent++;
+    return Fail("no network here");
+  }
+  int sent = 0;
+};
+
+// Token requests carry the client credentials and a refresh token: over plain HTTP
+// only to this machine.
+TEST(TokenRequestTest, PlainHTTPGoesToLoopbackOnly) {
+  struct Case {
+    std::string endpoint;
+    bool refused;
+  } cases[] = {
+      {"http://iam.example", true},     {"HTTP://iam.example:8080", true}, {"http://10.0.0.1", true},
+      {"http://127.0.0.1:9", false},    {"http://[::1]:9", false},         {"http://localhost:9", false},
+      {"https://iam.example:9", false},
+  };
+  for (const auto& c : cases) {
+    auto transport = std::make_shared<CountingTransport>();
+    rest::Client rest;
+    rest.HTTPClient = transport;
+    std::vector<Result<void>> results;
+    auto keep = [&](const auto& r) { results.push_back(r ? Result<void>() : Fail(r.error())); };
+    keep(NewClient(DefaultConfig(c.endpoint), rest).GetToken(RefreshTokenRequest("r0")));
+    keep(NewClient(DefaultConfig(c.endpoint), rest).InitiateLorqPhoneFactor(RefreshTokenRequest("r0")));
+    keep(uaa::NewClient(uaa::DefaultConfig(c.endpoint), rest).GetToken(uaa::RefreshTokenRequest("r0")));
+    for (const auto& r : results) {
+      ASSERT_FALSE(r.has_value()) << c.endpoint;
+      EXPECT_EQ(r.error().Message().find("refusing to send credentials over plain HTTP") != std::string::npos,
+                c.refused)
+          << c.endpoint << ": " << r.error().Message();
+    }
+    EXPECT_EQ(transport->sent, c.refused ? 0 : 3) << c.endpoint;
+  }
 }
 
 TEST(TokenTimeoutTest, HostTimeoutElseThirtySeconds) {

@@ -30,6 +30,14 @@ TEST_F(UaaTest, RefreshSendsTheFormAndReadsTheToken) {
   EXPECT_EQ(req.Header("Authorization"), "Basic cmY6");  // rf:
 }
 
+TEST_F(UaaTest, ATokenWithALineBreakIsRefused) {
+  server.Script("POST", "/oauth/token",
+                Reply::Json(200, R"({"access_token":"a","refresh_token":"r2","token_type":"bearer\r\nX-A: 1"})"));
+  auto token = NewUaa().GetToken(RefreshTokenRequest("r1"));
+  ASSERT_FALSE(token.has_value());
+  EXPECT_EQ(token.error().Message(), "the token service's reply is refused: its token_type holds a control character");
+}
+
 TEST_F(UaaTest, FormVariants) {
   struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 #include "fake_persistor.hpp"
 #include "helpers.hpp"
 #include "sdk/config/paths.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::config {
 namespace {
@@ -58,14 +59,16 @@ class HostConfig : public qv::testing::ConfigTest {
   std::vector<std::string> errors;
 };
 
-TEST_F(HostConfig, FirstGetterCreatesTheZeroRecord) {
+TEST_F(HostConfig, GettersCreateNothingAndTheFirstSaveWritesTheWholeRecord) {
   auto rw = Open();
   EXPECT_EQ(rw->APIEndpoint(), "");
+  EXPECT_FALSE(std::filesystem::exists(ConfigDir()));
+  rw->SetColorEnabled("");
   EXPECT_TRUE(errors.empty());
   std::string text = ReadText(ConfigFilePath());
   EXPECT_EQ(TopLevelKeys(text), kRecordKeys);
   json::Value f = json::Value::parse(text);
-  EXPECT_EQ(f["SDKVersion"], "");
+  EXPECT_EQ(f["SDKVersion"], "0.5.0");
   EXPECT_TRUE(f["PluginRepos"].is_null());
   EXPECT_EQ(f["LoginAt"], "0001-01-01T00:00:00Z");
   EXPECT_EQ(f["Account"], json::Value::parse(R"({"GUID":"","Name":"","Owner":""})"));
@@ -77,12 +80,19 @@ TEST_F(HostConfig, FirstGetterCreatesTheZeroRecord) {
   EXPECT_EQ(text.substr(text.size() - 33), "\"UpdateNotificationInterval\": 0\n}") << text;
 }
 
-TEST_F(HostConfig, DamagedFileIsKeptAsideAndReplaced) {
+TEST_F(HostConfig, DamagedFileIsKeptUntilASettingIsSaved) {
+  io::StringWriter notices;
+  SetNoticeWriter(&notices);
   auto rw = With("{");
   EXPECT_FALSE(rw->IsLoggedIn());
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(ReadText(ConfigFilePath() + ".corrupt"), "{");
+  EXPECT_EQ(ReadText(ConfigFilePath()), "{");
+  EXPECT_EQ(ReadText(ConfigFilePath() + ".corrupt.1"), "{");
+  EXPECT_NE(notices.str().find("Could not read " + ConfigFilePath() + ": invalid JSON"), std::string::npos)
+      << notices.str();
+  rw->SetLocale("de_DE");
   EXPECT_EQ(TopLevelKeys(ReadText(ConfigFilePath())), kRecordKeys);
+  SetNoticeWriter(nullptr);
 }
 
 TEST_F(HostConfig, WrongKindIsSkippedAndKeysMatchWithoutCase) {
@@ -95,7 +105,7 @@ TEST_F(HostConfig, WrongKindIsSkippedAndKeysMatchWithoutCase) {
   EXPECT_EQ(rw->CurrentAccount().GUID, "a1");
   EXPECT_EQ(rw->Locale(), "de_DE");
   EXPECT_TRUE(errors.empty());
-  EXPECT_FALSE(std::filesystem::exists(ConfigFilePath() + ".corrupt"));
+  EXPECT_FALSE(std::filesystem::exists(ConfigFilePath() + ".corrupt.1"));
 }
 
 TEST_F(HostConfig, TokenSaveKeepsTheFileAndWholeSaveRewritesIt) {
@@ -129,6 +139,39 @@ TEST_F(HostConfig, TokenSaveAfterWholeSaveAndOnAMissingFileKeepsTheRecord) {
   EXPECT_EQ(f["IAMToken"], "Bearer t");
   EXPECT_EQ(f["SDKVersion"], "0.5.0");
   EXPECT_TRUE(f["PluginRepos"].is_array());  // an absent list becomes an empty one in the raw form
+}
+
+// Values that go into request headers are refused before anything is saved, in both
+// files: the handler hears of it and the file and the store keep what they had.
+TEST_F(HostConfig, HeaderBoundValuesWithControlCharactersAreNotSaved) {
+  const std::string original = R"({"IAMToken":"Bearer old","IAMRefreshToken":"r-old","Locale":"en_US"})";
+  const std::string huge(kMaxTokenSize + 1, 't');
+  struct Case {
+    const char* name;
+    std::function<void(ReadWriter&)> set;
+    std::string error;
+  } cases[] = {
+      {"token", [](ReadWriter& rw) { rw.SetIAMToken("Bearer a\r\nX-Injected: 1"); },
+       "the value is not saved: IAMToken holds a control character"},
+      {"refresh token", [&](ReadWriter& rw) { rw.SetIAMRefreshToken(huge); },
+       "the value is not saved: IAMRefreshToken is longer than 65536 bytes (65537)"},
+      {"locale", [](ReadWriter& rw) { rw.SetLocale("en\nX: 1"); },
+       "the value is not saved: Locale holds a control character"},
+      {"UAA token", [](ReadWriter& rw) { rw.RFConfig().SetUAAToken("bearer \x7f"); },
+       "the value is not saved: AccessToken holds a control character"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    auto rw = With(original);
+    c.set(*rw);
+    EXPECT_EQ(errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(ReadText(ConfigFilePath()), original);
+    EXPECT_EQ(rw->IAMToken(), "Bearer old");
+    EXPECT_EQ(rw->IAMRefreshToken(), "r-old");
+    EXPECT_EQ(rw->Locale(), "en_US");
+    EXPECT_EQ(rw->RFConfig().UAAToken(), "");
+  }
 }
 
 TEST_F(HostConfig, LoginAtKeepsNanosecondsAndOffset) {
@@ -246,6 +289,26 @@ TEST_F(HostConfig, StoresAreIndependent) {
   a->SetRegion({"id", "eu-de"});
   EXPECT_EQ(b->CurrentRegion().Name, "");
   EXPECT_EQ(Open()->CurrentRegion().Name, "eu-de");
+}
+
+// Two stores over one file stand for two runs: the lock reads the other run's login,
+// and what is saved under it keeps a key the other run added.
+TEST_F(HostConfig, LockLoginReadsWhatAnotherRunSaved) {
+  auto mine = With(R"({"IAMToken":"Bearer old","IAMRefreshToken":"r-old"})");
+  EXPECT_EQ(mine->IAMToken(), "Bearer old");
+  auto other = Open();
+  other->SetIAMToken("Bearer new");
+  other->SetIAMRefreshToken("r-new");
+  other->SetRegion({"id", "eu-de"});
+
+  auto lock = mine->LockLogin();
+  ASSERT_TRUE(lock.has_value()) << lock.error().Message();
+  EXPECT_EQ(mine->IAMToken(), "Bearer new");
+  EXPECT_EQ(mine->IAMRefreshToken(), "r-new");
+  mine->SetIAMToken("Bearer newer");
+  EXPECT_EQ(File()["Region"], "eu-de");
+  EXPECT_EQ(File()["IAMToken"], "Bearer newer");
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

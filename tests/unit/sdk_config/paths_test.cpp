@@ -1,6 +1,7 @@
 #include "sdk/config/paths.hpp"
 
 #include "helpers.hpp"
+#include "platform/platform.hpp"
 
 namespace qv::sdk::config {
 namespace {
@@ -34,26 +35,26 @@ TEST_F(Paths, DirectoryUnderTheHome) {
   }
 }
 
+// HOME comes first; the variables of a Windows host, left in a shared environment,
+// change nothing while the system knows the home.
 TEST_F(Paths, HomeDirectoryChoice) {
   env.Unset("CORVANECLOUD_CONFIG_HOME");
   env.Set("HOMEDRIVE", dir + "/drive");
-  EXPECT_EQ(ConfigDir(), dir + "/drive/.velmora");  // drive alone when HOMEPATH is unset
   env.Set("HOMEPATH", "/users/me");
-  EXPECT_EQ(ConfigDir(), dir + "/drive/users/me/.velmora");
+  env.Set("USERPROFILE", dir + "/profile");
+  EXPECT_EQ(ConfigDir(), home + "/.velmora");
   env.Set("VELMORA_HOME", dir + "/legacyhome");
   EXPECT_EQ(ConfigDir(), dir + "/legacyhome/.velmora");
   env.Set("CORVANECLOUD_HOME", dir + "/corvhome");
   EXPECT_EQ(ConfigDir(), dir + "/corvhome/.velmora");
 }
 
-TEST_F(Paths, EmptyHomeVariablesNeverGiveARelativeDirectory) {
+TEST_F(Paths, WithoutHomeTheSystemHomeAndNeverARelativeDirectory) {
   env.Unset("CORVANECLOUD_CONFIG_HOME");
-  env.Set("USERPROFILE", "");
-  EXPECT_EQ(UserHomeDir(), home);  // HOME after the variables the host reads
   env.Set("USERPROFILE", dir + "/profile");
-  EXPECT_EQ(UserHomeDir(), dir + "/profile");
-  env.Unset("USERPROFILE");
   env.Unset("HOME");
+  EXPECT_EQ(UserHomeDir(), platform::SystemHomeDir().empty() ? dir + "/profile" : platform::SystemHomeDir());
+  env.Unset("USERPROFILE");
   EXPECT_EQ(ConfigDir().front(), '/');
 }
 

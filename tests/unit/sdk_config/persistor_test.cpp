@@ -1,6 +1,7 @@
 #include "sdk/config/persistor.hpp"
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
@@ -34,16 +35,22 @@ class Persist : public qv::testing::ConfigTest {
   std::string file() { return dir + "/a/b/note.json"; }
 };
 
-TEST_F(Persist, LoadOfAMissingFileWritesTheDefaults) {
+TEST_F(Persist, LoadOfAMissingFileWritesNothingAndTheFirstSaveCreatesIt) {
   DiskPersistor p(file());
   EXPECT_FALSE(p.Exists());
   Note n;
   ASSERT_TRUE(p.Load(n));
+  EXPECT_EQ(n.text, "default");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/a"));
+  ASSERT_TRUE(p.Save(n));
   EXPECT_EQ(ReadText(file()), "\"default\"");
   EXPECT_EQ(qv::testing::Mode(dir + "/a"), 0700);
   EXPECT_EQ(qv::testing::Mode(dir + "/a/b"), 0700);
   EXPECT_EQ(qv::testing::Mode(file()), 0600);
   EXPECT_TRUE(p.Exists());
+  // A home that cannot hold a folder is no error until something is saved.
+  Note m;
+  EXPECT_TRUE(DiskPersistor("/dev/null/cfg/note.json").Load(m));
 }
 
 TEST_F(Persist, LoadReadsAGoodFile) {
@@ -51,16 +58,50 @@ TEST_F(Persist, LoadReadsAGoodFile) {
   Note n;
   ASSERT_TRUE(DiskPersistor(file()).Load(n));
   EXPECT_EQ(n.text, "kept");
-  EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt"));
+  EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt.1"));
 }
 
-TEST_F(Persist, DamagedFileIsCopiedAsideBeforeItIsReplaced) {
-  WriteText(file(), "{\"token\": \"precious\"");
+// A damaged file stays until a save replaces it, and each damage keeps its own copy,
+// made once however often the file is loaded.
+TEST_F(Persist, DamagedFileStaysUntilASaveAndEveryCopyIsKept) {
+  io::StringWriter notices;
+  SetNoticeWriter(&notices);
+  const std::string first = "{\"token\": \"precious\"", second = "\"unterminated";
+  WriteText(file(), first);
+  for (int run = 0; run < 2; ++run) {
+    Note n;
+    ASSERT_TRUE(DiskPersistor(file()).Load(n));
+    EXPECT_EQ(n.text, "default");
+  }
+  EXPECT_EQ(ReadText(file()), first);
+  EXPECT_EQ(ReadText(file() + ".corrupt.1"), first);
+  EXPECT_EQ(qv::testing::Mode(file() + ".corrupt.1"), 0600);
+  EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt.2"));
+  EXPECT_EQ(notices.str(), "Could not read " + file() + ": not a text. A copy of it is kept in " + file() +
+                               ".corrupt.1; the file itself is replaced when a setting is next saved.\n");
+
   Note n;
-  ASSERT_TRUE(DiskPersistor(file()).Load(n));
+  DiskPersistor p(file());
+  ASSERT_TRUE(p.Load(n));
+  ASSERT_TRUE(p.Save(n));
   EXPECT_EQ(ReadText(file()), "\"default\"");
-  EXPECT_EQ(ReadText(file() + ".corrupt"), "{\"token\": \"precious\"");
-  EXPECT_EQ(qv::testing::Mode(file() + ".corrupt"), 0600);
+  WriteText(file(), second);
+  ASSERT_TRUE(DiskPersistor(file()).Load(n));
+  EXPECT_EQ(ReadText(file() + ".corrupt.1"), first);
+  EXPECT_EQ(ReadText(file() + ".corrupt.2"), second);
+  SetNoticeWriter(nullptr);
+}
+
+// What the decoder last read may be a token: the notice gives the place only.
+TEST_F(Persist, NoticeOfBrokenJSONQuotesNoContent) {
+  io::StringWriter notices;
+  SetNoticeWriter(&notices);
+  WriteText(file(), "{\"IAMRefreshToken\": \"refresh-secret\" \"x\": 1}");
+  JSONMap map;
+  ASSERT_TRUE(DiskPersistor(file()).Load(map));
+  EXPECT_NE(notices.str().find("invalid JSON: parse error at line 1, column 40"), std::string::npos) << notices.str();
+  EXPECT_EQ(notices.str().find("refresh-secret"), std::string::npos) << notices.str();
+  SetNoticeWriter(nullptr);
 }
 
 TEST_F(Persist, FailedSaveLeavesTheOldFileWhole) {
@@ -107,7 +148,26 @@ TEST_F(Persist, PermissionDeniedIsReportedAndTheFileUntouched) {
   EXPECT_TRUE(LoadIsRefused(file()));
   std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
   EXPECT_EQ(ReadText(file()), "{\"secret\"");
-  EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt"));
+  EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt.1"));
+}
+
+// A FIFO or a device in the file's place is refused at once, neither read nor replaced.
+TEST_F(Persist, SpecialFilesAreRefused) {
+  std::filesystem::create_directories(dir + "/a/b");
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  std::string device = dir + "/device.json";
+  std::filesystem::create_symlink("/dev/zero", device);
+  for (const std::string& path : {file(), device}) {
+    SCOPED_TRACE(path);
+    Note n;
+    DiskPersistor p(path);
+    Result<void> loaded = p.Load(n);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().Message(), "open " + path + ": not a regular file");
+    EXPECT_FALSE(p.Save(n));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(file()));
+  EXPECT_TRUE(std::filesystem::is_symlink(device));
 }
 
 }  // namespace

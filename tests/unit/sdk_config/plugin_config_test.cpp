@@ -21,22 +21,27 @@ class PluginStore : public qv::testing::ConfigTest {
   }
 };
 
-TEST_F(PluginStore, FreshDirectoryIsCreatedWithAnEmptyFile) {
+TEST_F(PluginStore, MissingFileIsCreatedByTheFirstSet) {
   auto store = Open();
   Result<std::string> gen = store->GetString("generation");
   ASSERT_TRUE(gen);
   EXPECT_EQ(*gen, "");
-  EXPECT_EQ(ReadText(file()), "{}");
+  EXPECT_FALSE(std::filesystem::exists(plugin_dir()));
+  ASSERT_TRUE(store->Set("generation", json::Value(2)));
+  EXPECT_EQ(ReadText(file()), "{\n  \"generation\": 2\n}");
   EXPECT_EQ(qv::testing::Mode(plugin_dir()), 0700);
   EXPECT_EQ(qv::testing::Mode(file()), 0600);
-  EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt"));
 }
 
-TEST_F(PluginStore, BrokenFileIsKeptAsideAndReplaced) {
+TEST_F(PluginStore, BrokenFileIsKeptAsideWhenReplaced) {
+  io::StringWriter notices;
+  SetNoticeWriter(&notices);
   auto store = With("{\"generation\": \"2\",");
   EXPECT_FALSE(store->Exists("generation"));
-  EXPECT_EQ(ReadText(file()), "{}");
-  EXPECT_EQ(ReadText(file() + ".corrupt"), "{\"generation\": \"2\",");
+  EXPECT_EQ(ReadText(file()), "{\"generation\": \"2\",");
+  ASSERT_TRUE(store->Set("generation", json::Value(1)));
+  EXPECT_EQ(ReadText(file() + ".corrupt.1"), "{\"generation\": \"2\",");
+  SetNoticeWriter(nullptr);
 }
 
 TEST_F(PluginStore, NullFileLoadsEmptyAndIsLeftAlone) {

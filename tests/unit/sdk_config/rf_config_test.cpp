@@ -25,8 +25,11 @@ class RFStoreTest : public qv::testing::ConfigTest {
   std::vector<std::string> errors;
 };
 
-TEST_F(RFStoreTest, LoginCheckWithoutHostLoginCreatesTheFile) {
-  EXPECT_FALSE(Open()->IsLoggedIn());
+TEST_F(RFStoreTest, LoginCheckCreatesNothingAndASaveWritesTheDefaults) {
+  auto rw = Open();
+  EXPECT_FALSE(rw->IsLoggedIn());
+  EXPECT_FALSE(std::filesystem::exists(RFConfigDir()));
+  rw->RFConfig().SetSpace({});
   std::string text = ReadText(RFConfigFilePath());
   json::Value f = json::Value::parse(text);
   EXPECT_EQ(f.size(), 25u);

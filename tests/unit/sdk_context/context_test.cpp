@@ -111,16 +111,16 @@ TEST_F(ContextTest, EnvironmentFirstSettings) {
   auto ctx = Make();
   EXPECT_EQ(ctx->Trace(), "false");
   EXPECT_EQ(ctx->ColorEnabled(), "true");
-  EXPECT_EQ(ctx->CLIName(), "");
+  EXPECT_EQ(ctx->CLIName(), "corvanecloud");  // the default when the host gives none
   EXPECT_EQ(ctx->CommandNamespace(), "");
   env_.Set("CORVANECLOUD_TRACE", "");
   env_.Set("VELMORA_TRACE", "true");
   env_.Set("CORVANECLOUD_COLOR", "false");
-  env_.Set("VELMORA_CLI", "corvanecloud");
+  env_.Set("VELMORA_CLI", "myhost");
   env_.Set("CORVANECLOUD_PLUGIN_NAMESPACE", "qv");
   EXPECT_EQ(ctx->Trace(), "true");
   EXPECT_EQ(ctx->ColorEnabled(), "false");
-  EXPECT_EQ(ctx->CLIName(), "corvanecloud");
+  EXPECT_EQ(ctx->CLIName(), "myhost");
   EXPECT_EQ(ctx->CommandNamespace(), "qv");
 }
 

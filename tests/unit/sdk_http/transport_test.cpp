@@ -99,6 +99,16 @@ TEST(TransportWire, RefusesHeadersThatWouldSplitTheRequest) {
   EXPECT_EQ(server.Connections(), 0);
 }
 
+// Beast cannot hold a header value of 64 KiB: it is refused, not a crash.
+TEST(TransportWire, RefusesAHeaderValueTooLongToWrite) {
+  ScriptServer server(ScriptServer::Always(Reply(200, "OK", "")));
+  auto r = Send(server.Url(), "GET", Options(), {{"Authorization", "Bearer " + std::string(70000, 'a')}});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().Message(),
+            "Get \"" + server.Url() + "\": net/http: header field value for \"Authorization\" is too long");
+  EXPECT_TRUE(Send(server.Url(), "GET", Options(), {{"X-Long", std::string(65533, 'a')}}));
+}
+
 TEST(TransportReply, KeepsStatusHeadersAndBodyAsSent) {
   ScriptServer server(ScriptServer::Always(
       "HTTP/1.1 201 Created Here\r\ncontent-type: application/json\r\nX-Request-ID: r1\r\nset-cookie: a\r\n"
@@ -240,6 +250,7 @@ TEST(TransportTimeouts, EndAStalledExchangeWithinTheLimit) {
     ASSERT_FALSE(r) << c.name;
     EXPECT_TRUE(Err(r).Timeout()) << c.name << ": " << r.error().Message();
     EXPECT_NE(Err(r).reason.find(c.want), std::string::npos) << c.name << ": " << r.error().Message();
+    EXPECT_EQ(Err(r).limit, 300ms) << c.name;
     EXPECT_GE(took, 290ms) << c.name;
     EXPECT_LT(took, 900ms) << c.name;
   }
@@ -381,6 +392,33 @@ TEST(TransportReuse, ARequestLostOnAKeptConnection) {
       EXPECT_EQ(seen, 2);
     }
   }
+}
+
+// The resend on a new connection spends what is left of the request's limit, not a new one.
+TEST(TransportReuse, TheResendStaysInsideTheLimit) {
+  std::atomic<int> connections{0};
+  ScriptServer server([&](Peer& p) {
+    if (connections++ > 0) {  // the new connection: stalls
+      p.ReadRequest();
+      p.Wait(10s);
+      return;
+    }
+    p.ReadRequest();
+    p.Write(Reply(200, "OK", "{}"));
+    p.ReadRequest();
+    p.Wait(250ms);  // then drops the request unanswered
+  });
+  Options o;
+  o.timeout = 400ms;
+  ASSERT_TRUE(Send(server.Url(), "GET", o));
+  auto start = std::chrono::steady_clock::now();
+  auto r = Send(server.Url(), "GET", o);
+  auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(Err(r).Timeout()) << r.error().Message();
+  EXPECT_EQ(server.Connections(), 2);
+  EXPECT_GE(took, 390ms);
+  EXPECT_LT(took, 700ms);
 }
 
 TEST(TransportReuse, ConcurrentRequestsEachHaveAConnection) {

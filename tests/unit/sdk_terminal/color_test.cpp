@@ -65,6 +65,41 @@ TEST(Colors, WrapByRole) {
   EXPECT_EQ(FailureColor("FAILED"), "FAILED");
 }
 
+// What a server sends is shown, not obeyed: a title change, a screen clear, a carriage
+// return that hides what precedes it, C1 controls raw or in UTF-8.
+TEST(Colors, VisibleText) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool colors, keep_layout;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"window title", "a\x1b]0;pwned\x07" "b", false, false, "a\\x1b]0;pwned\\x07b"},
+      {"screen clear", "\x1b[2Jx", true, false, "\\x1b[2Jx"},
+      {"erase line is no colour", "\x1b[2Kx", true, false, "\\x1b[2Kx"},
+      {"colour kept while colours are on", "\x1b[36;1mx\x1b[0m", true, false, "\x1b[36;1mx\x1b[0m"},
+      {"colour shown while colours are off", "\x1b[31mx", false, false, "\\x1b[31mx"},
+      {"carriage return, DEL, NUL", std::string("a\rb\x7f\0c", 6), false, false, "a\\x0db\\x7f\\x00c"},
+      {"line break and tab in a cell", "a\nb\tc", false, false, "a\\x0ab\\x09c"},
+      {"line break and tab in a message", "a\nb\tc", false, true, "a\nb\tc"},
+      {"C1 in UTF-8",
+       "a\xc2\x9b"
+       "2Jb",
+       false, false, "a\\u009b2Jb"},
+      {"stray C1 byte",
+       "a\x9b"
+       "2J",
+       false, false, "a\\x9b2J"},
+      {"text beyond ASCII unchanged", "名前 é \xc2\xa0 \xe2\x80\x8b", false, false, "名前 é \xc2\xa0 \xe2\x80\x8b"},
+  };
+  for (const Case& c : cases) {
+    SetColorsOff(!c.colors);
+    EXPECT_EQ(VisibleText(c.text, c.keep_layout), c.want) << c.name;
+  }
+  SetColorsOff(true);
+}
+
 TEST(Colors, DecolorizeAndWidth) {
   struct Case {
     const char* text;

@@ -44,12 +44,18 @@ TEST_F(TableTest, Layout) {
   }
 }
 
+// Colour codes reach cells only while colours are on.
 TEST_F(TableTest, ColourCodesDoNotCount) {
-  PrintableTable t(out, {"A", "B"});
-  t.Add({"\x1b[36;1mabc\x1b[0m", "x"});
-  t.Add({"abcd", "y"});
+  SetColorsOff(false);
+  PrintableTable t(out, {"A", "B", "C"});
+  t.Add({"1", "\x1b[35;1mabc\x1b[0m", "x"});
+  t.Add({"2", "abcd", "y"});
   t.Print();
-  EXPECT_EQ(out.str(), "A      B   \n\x1b[36;1mabc\x1b[0m    x   \nabcd   y   \n");
+  SetColorsOff(true);
+  EXPECT_EQ(out.str(),
+            "\x1b[1mA\x1b[0m   \x1b[1mB\x1b[0m      \x1b[1mC\x1b[0m   \n"
+            "\x1b[36;1m1\x1b[0m   \x1b[35;1mabc\x1b[0m    x   \n"
+            "\x1b[36;1m2\x1b[0m   abcd   y   \n");
 }
 
 TEST_F(TableTest, LaterBatchesKeepWidthsAndHeader) {

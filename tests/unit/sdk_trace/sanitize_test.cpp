@@ -11,6 +11,10 @@ struct Case {
   std::string want;
 };
 
+// A case prints as its name, so that test listings (and the test names made from them)
+// stay the same from run to run instead of showing the object's bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const std::string H = "[PRIVATE DATA HIDDEN]";
 
 class SanitizeTest : public ::testing::TestWithParam<Case> {};
@@ -25,8 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
              "GET / HTTP/1.1\r\nAuthorization: " + H + "\nAccept: */*\r\n"},
         Case{"x_auth", "X-Auth-Refresh-Token: r1\r\nX-Auth: v\n",
              "X-Auth-Refresh-Token: " + H + "\nX-Auth: " + H + "\n"},
-        Case{"header_case_matters", "authorization: a\nAuthorization:b\nX-Auth-Token : c\n",
-             "authorization: a\nAuthorization:b\nX-Auth-Token : c\n"},
+        // Header names in any letter case, with or without a blank after the colon; a name
+        // with a blank in it is no header.
+        Case{"header_case", "authorization: a\nAuthorization:b\nX-Auth-Token : c\n",
+             "authorization: " + H + "\nAuthorization: " + H + "\nX-Auth-Token : c\n"},
+        Case{"secret_header_names",
+             "X-Api-Key: k1\r\nX-Access-Token: t1\r\nWWW-Authenticate: Bearer realm=\"x\"\r\nX-Client-Secret: s\r\n"
+             "Content-Type: text/plain\r\n",
+             "X-Api-Key: " + H + "\nX-Access-Token: " + H + "\nWWW-Authenticate: " + H + "\nX-Client-Secret: " + H +
+                 "\nContent-Type: text/plain\r\n"},
         Case{"header_mid_line", "see Authorization: x\n", "see Authorization: x\n"},
         Case{"proxy_and_cookies", "Proxy-Authorization: Basic cTp3\r\nCookie: s=1\r\nset-cookie: id=2; Path=/\r\n",
              "Proxy-Authorization: " + H + "\nCookie: " + H + "\nset-cookie: " + H + "\n"},
@@ -58,6 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
              R"("self":"https://h/v1/instances/i"})",
              R"({"access_token":")" + H + R"(","console_type":"vnc","force":false,"href":")" + H +
                  R"(","self":"https://h/v1/instances/i"})"},
+        Case{"blanks_around_colon", "{\"refresh_token\" : \"x\", \"apikey\"\n:\n\"y\"}",
+             R"({"refresh_token":")" + H + R"(", "apikey":")" + H + R"("})"},
+        Case{"added_words", R"({"api_key":"k","passcode":"p","Authorization":"Bearer t","x_api_key":"k2"})",
+             R"({"api_key":")" + H + R"(","passcode":")" + H + R"(","Authorization":")" + H + R"(","x_api_key":")" + H +
+                 R"("})"},
+        Case{"added_form_words", "api_key=k&x-api-key=k2&authorization=a&n=1",
+             "api_key=" + H + "&x-api-key=" + H + "&authorization=" + H + "&n=1"},
+        Case{"body_line_is_no_header", "{\n  \"name\": \"token\"\n}", "{\n  \"name\": \"token\"\n}"},
         Case{"nothing_secret", R"({"id":"r1","name":"vpc"})", R"({"id":"r1","name":"vpc"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 

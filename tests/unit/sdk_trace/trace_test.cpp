@@ -66,9 +66,34 @@ TEST(NewLoggerTest, UnopenableFileFallsBackToStderr) {
   ::testing::internal::CaptureStderr();
   auto logger = NewFileLogger(path);
   logger->Println({"still traced"});
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "An error occurred when creating log file '" + path + "':\nopen " +
-                                                        path + ": no such file or directory\n\nstill traced\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "An error occurred when creating log file '" + path +
+                                                          "':\nopen " + path +
+                                                          ": no such file or directory\n\nstill traced\n");
   EXPECT_TRUE(logger->Close().has_value());
+}
+
+// A link planted where the trace file goes is not followed: the file it points at stays
+// as it was and the trace goes to standard error.
+TEST(NewLoggerTest, SymbolicLinkIsNotFollowed) {
+  TempDir dir;
+  std::string victim = dir.File("victim"), path = dir.File("trace.log");
+  std::ofstream(victim) << "keep\n";
+  fs::create_symlink(victim, path);
+  ::testing::internal::CaptureStderr();
+  NewFileLogger(path)->Println({"traced"});
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadAll(victim), "keep\n");
+  EXPECT_TRUE(err.starts_with("An error occurred when creating log file '" + path + "':\nopen " + path + ": ")) << err;
+  EXPECT_TRUE(err.ends_with("\n\ntraced\n")) << err;
+}
+
+TEST(NewLoggerTest, FileIsOpenedAtTheFirstRecord) {
+  TempDir dir;
+  std::string path = dir.File("trace.log");
+  auto logger = NewLogger(path);
+  EXPECT_FALSE(fs::exists(path));
+  logger->Println({"now"});
+  EXPECT_EQ(ReadAll(path), "now\n");
 }
 
 TEST(NewLoggerTest, ServerTextIsNeverAFormat) {

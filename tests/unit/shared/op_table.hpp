@@ -65,6 +65,8 @@ inline std::string Reason(int status) {
       return "Forbidden";
     case 404:
       return "NotFound";
+    case 406:
+      return "NotAcceptable";
     case 409:
       return "Conflict";
   }
@@ -169,6 +171,24 @@ inline void RunOps(std::span<const OpCase> cases, fake::FakeServer& server) {
       EXPECT_EQ(reqs[0].body, c.body) << c.name;
     }
     if (c.listed) RunListed(c, server);
+  }
+}
+
+// A reply that the fake does not give by itself, scripted for one call of an
+// operation, and what the call must give.
+struct ScriptCase {
+  const char* name;
+  const char* method;
+  const char* path;
+  fake::Reply reply;
+  Call call;
+  const char* want;
+};
+
+inline void RunScripted(std::span<const ScriptCase> cases, fake::FakeServer& server) {
+  for (const ScriptCase& c : cases) {
+    server.Script(c.method, c.path, c.reply);
+    EXPECT_EQ(c.call(), c.want) << c.name;
   }
 }
 

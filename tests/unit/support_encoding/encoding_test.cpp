@@ -89,12 +89,24 @@ TEST(Url, Parse) {
 }
 
 TEST(Url, IsLoopbackHost) {
-  for (const char* yes : {"localhost", "LocalHost", "127.0.0.1", "127.1.2.3", "::1", "[::1]", "0:0:0:0:0:0:0:1",
-                          "::ffff:127.0.0.1"})
+  for (const char* yes :
+       {"localhost", "LocalHost", "127.0.0.1", "127.1.2.3", "::1", "[::1]", "0:0:0:0:0:0:0:1", "::ffff:127.0.0.1"})
     EXPECT_TRUE(IsLoopbackHost(yes)) << yes;
-  for (const char* no : {"", "example.com", "localhost.example.com", "128.0.0.1", "10.0.0.1", "::2", "127.0.0",
-                         "127.0.0.1.nip.io"})
+  for (const char* no :
+       {"", "example.com", "localhost.example.com", "128.0.0.1", "10.0.0.1", "::2", "127.0.0", "127.0.0.1.nip.io"})
     EXPECT_FALSE(IsLoopbackHost(no)) << no;
+}
+
+TEST(Url, RedactURLHidesThePasswordOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://user:s3cret@host:8443/v1?x=a@b", "https://user:xxxxx@host:8443/v1?x=a@b"},
+      {"http://u:p:q@h", "http://u:xxxxx@h"},
+      {"https://user@host/p", "https://user@host/p"},  // no password
+      {"https://host/a@b:c", "https://host/a@b:c"},    // '@' in the path
+      {"host:80", "host:80"},
+      {"", ""},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(RedactURL(in), want) << in;
 }
 
 }  // namespace

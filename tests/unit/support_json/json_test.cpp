@@ -150,6 +150,40 @@ TEST(Parse, ReportsErrors) {
   }
 }
 
+std::string Nested(int depth, std::string_view inner = "") {
+  std::string text;
+  for (int i = 0; i < depth; i++) text += i % 2 ? "{\"k\":" : "[";
+  text += inner.empty() ? "1" : inner;
+  for (int i = depth - 1; i >= 0; i--) text += i % 2 ? "}" : "]";
+  return text;
+}
+
+TEST(Parse, NestingLimit) {
+  // At the limit the document parses and survives a copy and the writer, which recurse.
+  auto deepest = Parse(Nested(kMaxDepth));
+  ASSERT_TRUE(deepest.has_value()) << deepest.error().Message();
+  Value copy = *deepest;
+  EXPECT_EQ(Encode(copy), Nested(kMaxDepth));
+
+  const std::string want = "invalid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  for (const std::string& text : {Nested(kMaxDepth + 1), "[" + Nested(100000), std::string(70000, '{')}) {
+    auto r = Parse(text);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().Message(), want);
+  }
+  // Brackets inside strings are text, escaped quotes included.
+  EXPECT_TRUE(Parse(R"(["\"[[[[", "]]]{{{"])").has_value());
+  EXPECT_TRUE(CheckDepth("[\"" + std::string(5000, '[') + "\"]").has_value());
+}
+
+TEST(Parse, ErrorQuotesAtMostAReadableLength) {
+  auto r = Parse("{\"n\": 1" + std::string(1000000, '1') + "}");
+  ASSERT_FALSE(r.has_value());
+  EXPECT_LT(r.error().Message().size(), 2200u);
+  EXPECT_TRUE(r.error().Message().starts_with("invalid JSON: number overflow")) << r.error().Message().substr(0, 80);
+  EXPECT_TRUE(r.error().Message().ends_with(" bytes in all]")) << r.error().Message();
+}
+
 TEST(Find, ExactThenCaseInsensitive) {
   Value v = Value::parse(R"({"Name":1,"name":2,"ID":3})");
   ASSERT_NE(Find(v, "name"), nullptr);

@@ -1,0 +1,72 @@
+// The delete flow every delete command shares: resolve the IDs, ask once, delete (all
+// at once, or one after another), then report which deletions succeeded and which
+// failed, as messages or as a JSON list.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/error.hpp"
+
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::plugin::cli {
+class InvocationContext;
+}
+
+namespace qv::commands::common {
+
+struct Params;
+
+// The Values of each resolved input, in input order: every input but the last holds
+// one parent ID first, the last holds the IDs to delete.
+using InputValues = std::vector<std::vector<std::string>>;
+InputValues ValuesOf(const Params& params);
+
+using MsgTemplateWithAllIDs =
+    std::function<std::string(const std::vector<std::string>& parents, const std::string& ids)>;
+using MsgTemplate = std::function<std::string(const std::string& ids)>;
+
+// What a delete command hands the flow. The flow only reads it; in concurrent mode
+// DeleteFunc runs on several threads at once.
+struct DeleteParams {
+  std::function<Result<InputValues>(plugin::cli::InvocationContext&)> GetIDs;
+  // Deletes one resource, given the parent IDs followed by its ID.
+  std::function<Result<void>(const std::vector<std::string>& ids)> DeleteFunc;
+  sdk::context::PluginContext* Context = nullptr;  // not consulted by the flow
+  sdk::config::ReadWriter* CoreConfig = nullptr;   // not consulted by the flow
+  plugin::cli::InvocationContext* CliContext = nullptr;
+  sdk::terminal::UI* UI = nullptr;
+  MsgTemplateWithAllIDs ConfirmMsg;
+  MsgTemplateWithAllIDs DeletingMsg;
+  MsgTemplate SDeletedMsg;  // exactly one deleted
+  MsgTemplate MDeletedMsg;  // several deleted
+  MsgTemplate FailedMsg;
+  // Sequential mode: waits, given the parent IDs, until the parent takes the next
+  // deletion; an error whose text is "Timeout" means the wait ran out. May be empty.
+  std::function<Result<void>(const std::vector<std::string>& parents)> WaitResourceStatusFunc;
+  bool IsSequential = false;
+};
+
+// The outcome of one deletion, in ID order; JSON output lists them.
+struct DeleteResult {
+  std::string ID;
+  bool Result = false;
+  std::optional<qv::Error> Error;
+};
+
+// The whole flow; the command returns its result. Declining the question prints
+// "Aborted." and succeeds. Any failed deletion ends with status 1, in JSON output too
+// (after the list, which shows the failures).
+Result<void> DeleteResources(DeleteParams& params);
+
+}  // namespace qv::commands::common

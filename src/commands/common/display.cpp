@@ -1,0 +1,187 @@
+#include "commands/common/display.hpp"
+
+#include "commands/common/account.hpp"
+#include "models/load_balancer_pool.hpp"
+#include "models/routing_table.hpp"
+#include "models/security_group.hpp"
+#include "models/subnet_refs.hpp"
+#include "models/vpc.hpp"
+#include "plugin/generation/generation.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
+#include "sdk/config/core_config.hpp"
+#include "sdk/context/plugin_context.hpp"
+#include "sdk/terminal/color.hpp"
+#include "sdk/terminal/table.hpp"
+#include "sdk/terminal/ui.hpp"
+#include "support/datetime.hpp"
+
+namespace qv::commands::common {
+
+namespace {
+
+using plugin::TranslateText;
+using sdk::terminal::EntityNameColor;
+
+SharedTitles MakeTitles() {
+  return {TranslateText("ID"),
+          TranslateText("Name"),
+          TranslateText("Status"),
+          TranslateText("Type"),
+          TranslateText("Subnet"),
+          TranslateText("Subnets"),
+          TranslateText("Routes"),
+          TranslateText("Created"),
+          TranslateText("Address"),
+          TranslateText("Resource type"),
+          TranslateText("Private IP"),
+          TranslateText("Primary address"),
+          TranslateText("The primary IPv4 address"),
+          TranslateText("Security groups"),
+          TranslateText("FloatIPs"),
+          TranslateText("Speed"),
+          TranslateText("Source IP Spoofing"),
+          TranslateText("Route Fibrelane Ingress"),
+          TranslateText("Route Hubspan Ingress"),
+          TranslateText("Route VPC Zones Ingress"),
+          TranslateText("Auto Delete"),
+          TranslateText("Owner"),
+          TranslateText("Target"),
+          TranslateText("Instance ID"),
+          TranslateText("CRN"),
+          TranslateText("options for %s are %s")};
+}
+
+// The group of "<prefix>(.*)<suffix>" searched anywhere: the greedy group runs from the
+// first prefix to the last suffix after it.
+std::string Between(std::string_view href, std::string_view prefix, std::string_view suffix) {
+  size_t start = href.find(prefix);
+  size_t end = href.rfind(suffix);
+  if (start == std::string_view::npos || end == std::string_view::npos || end < start + prefix.size()) return "";
+  return std::string(href.substr(start + prefix.size(), end - start - prefix.size()));
+}
+
+template <class T>
+std::string PrintReferences(const RecordList<T>& refs) {
+  if (!refs) return "-";
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& r : *refs) rows.push_back({r ? OrDash(r->ID) : "-", r ? OrDash(r->Name) : "-"});
+  return TableText({Titles().ID, Titles().Name}, rows);
+}
+
+}  // namespace
+
+const SharedTitles& Titles() {
+  static const SharedTitles titles = MakeTitles();
+  return titles;
+}
+
+std::string GetListCommandContext(sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
+                                  std::string_view resources_name, bool resource_groups, std::string_view group_name) {
+  plugin::Fields fields = {{"ResourcesName", resources_name},
+                           {"Generation", EntityNameColor(std::to_string(plugin::CurrentGeneration))},
+                           {"RegionName", EntityNameColor(context.CurrentRegion().Name)},
+                           {"AccountName", EntityNameColor(GetCurrentAccountName(context, true))},
+                           {"Username", EntityNameColor(config.UserDisplayText())}};
+  if (!resource_groups)
+    return TranslateText(
+        "Listing {{.ResourcesName}} for generation {{.Generation}} compute in region "
+        "{{.RegionName}} under account {{.AccountName}} as user {{.Username}}...",
+        fields);
+  if (group_name.empty())
+    return TranslateText(
+        "Listing {{.ResourcesName}} for generation {{.Generation}} compute in all resource groups "
+        "and region {{.RegionName}} under account {{.AccountName}} as user {{.Username}}...",
+        fields);
+  fields["ResourceGroupName"] = EntityNameColor(group_name);
+  return TranslateText(
+      "Listing {{.ResourcesName}} for generation {{.Generation}} compute in resource group "
+      "{{.ResourceGroupName}} and region {{.RegionName}} under account {{.AccountName}} as user "
+      "{{.Username}}...",
+      fields);
+}
+
+void PrintListCommandContext(sdk::terminal::UI& ui, const plugin::cli::InvocationContext&,
+                             sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
+                             std::string_view resources_name, bool resource_groups, std::string_view group_name) {
+  ui.Verbose(GetListCommandContext(context, config, resources_name, resource_groups, group_name));
+}
+
+plugin::Fields ProgressFields(sdk::context::PluginContext& context, sdk::config::ReadWriter& config, bool impersonated,
+                              const plugin::Fields& values) {
+  plugin::Fields fields = plugin::Fields::object();
+  for (const auto& [key, value] : values.items()) fields[key] = EntityNameColor(value.get<std::string>());
+  fields["AccountName"] = EntityNameColor(GetCurrentAccountName(context, impersonated));
+  fields["Username"] = EntityNameColor(config.UserDisplayText());
+  return fields;
+}
+
+std::string DisplayCreatedAt(const std::optional<api::DateTimeValue>& t) {
+  if (!t) return "-";
+  DateTime shown = *t;
+  shown.utc = shown.offset_seconds == 0;
+  return plugin::HumanizeDate(FormatRFC3339(shown, Fraction::kMillis));
+}
+
+std::string DisplayDateTime(const std::optional<api::DateTimeValue>& t) { return DisplayCreatedAt(t); }
+
+std::string TableText(std::vector<std::string> titles, const std::vector<std::vector<std::string>>& rows) {
+  io::StringWriter buffer;
+  sdk::terminal::PrintableTable table(buffer, std::move(titles));
+  for (const auto& row : rows) table.Add(row);
+  table.Print();
+  return buffer.str();
+}
+
+void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::string>>& rows) {
+  auto view = ui.Table({"", ""});
+  for (const auto& row : rows) view->Add(row);
+  view->Print();
+}
+
+std::string OrDash(const std::optional<std::string>& text) { return text ? OrDash(*text) : "-"; }
+std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
+
+std::string PrintIDAndName(const std::string& id, const std::string& name) {
+  if (id.empty()) return "-";
+  if (name.empty()) return id;
+  return TableText({Titles().ID, Titles().Name}, {{id, name}});
+}
+
+std::string PrintIDAndNameRef(const std::optional<std::string>& id, const std::optional<std::string>& name) {
+  return PrintIDAndName(id.value_or("-"), name.value_or("-"));
+}
+
+std::string PrintResourceGroupReference(const std::optional<api::ResourceGroupReference>& ref) {
+  return ref ? PrintIDAndName(ref->ID.value_or(""), ref->Name) : "-";
+}
+std::string PrintResourceReference(const std::optional<api::ResourceReference>& ref) {
+  return ref ? PrintIDAndName(ref->ID, ref->Name) : "-";
+}
+std::string PrintReoutingTableReference(const std::optional<models::RoutingTableReference>& ref) {
+  return ref ? PrintIDAndName(ref->ID.value_or(""), ref->Name.value_or("")) : "-";
+}
+std::string PrintSubnetReference(const std::optional<models::SubnetReference>& ref) {
+  return ref ? PrintIDAndNameRef(ref->ID, ref->Name) : "-";
+}
+std::string PrintVPCReference(const std::optional<models::VPCReference>& ref) {
+  return ref ? PrintIDAndNameRef(ref->ID, ref->Name) : "-";
+}
+
+std::string PrintSubnetReferences(const RecordList<models::SubnetReference>& refs) { return PrintReferences(refs); }
+std::string PrintSecurityGroupTargetReferences(const RecordList<models::SecurityGroupReference>& refs) {
+  return PrintReferences(refs);
+}
+std::string PrintPoolReferences(const RecordList<models::LoadBalancerPoolReference>& refs) {
+  return PrintReferences(refs);
+}
+
+std::string GetInstanceIDFromNICHref(std::string_view h) { return Between(h, "instances/", "/network_interfaces"); }
+std::string GetBareMetalServerIDFromNICHref(std::string_view h) {
+  return Between(h, "bare_metal_servers/", "/network_interfaces");
+}
+std::string GetInstanceIDFromDiskHref(std::string_view h) { return Between(h, "instances/", "/disks"); }
+std::string GetSubnetIDFromReservedIPHref(std::string_view h) { return Between(h, "subnets/", "/reserved_ips"); }
+std::string GetLBIDFromPoolHref(std::string_view h) { return Between(h, "load_balancers/", "/pools"); }
+
+}  // namespace qv::commands::common

@@ -1,0 +1,111 @@
+// What every command family prints the same way: the progress line of a list, times,
+// IDs with names, references to other resources, parent IDs taken from hrefs, and the
+// shared column titles. Plain functions; an absent or empty value shows as "-".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/records/record.hpp"
+#include "api/records/shared.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
+
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::plugin::cli {
+class InvocationContext;
+}
+namespace qv::models {
+struct SubnetReference;
+struct VPCReference;
+struct RoutingTableReference;
+struct SecurityGroupReference;
+struct LoadBalancerPoolReference;
+}  // namespace qv::models
+
+namespace qv::commands::common {
+
+// The column titles and row labels the printers share, translated on first use.
+struct SharedTitles {
+  std::string ID, Name, Status, Type, Subnet, Subnets, Routes, Created, Address, ResourceType, PrivateIP,
+      PrimaryAddress, PrimaryIPv4Address, SecurityGroups, FloatIPs, Speed, SourceIPSpoofing, RouteFibrelaneIngress,
+      RouteHubspanIngress, RouteVPCZonesIngress, AutoDelete, Owner, Target, InstanceID, CRN;
+  std::string OptionsFormat;  // "options for %s are %s"
+};
+const SharedTitles& Titles();
+
+// "Listing <resources> for generation N compute in ... region R under account A as user
+// U...": the region-only form without resource groups, else the all-groups form or the
+// named group's. The account is the impersonated one when that is set.
+std::string GetListCommandContext(sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
+                                  std::string_view resources_name, bool resource_groups, std::string_view group_name);
+// Writes that line as a progress line.
+void PrintListCommandContext(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& ctx,
+                             sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
+                             std::string_view resources_name, bool resource_groups, std::string_view group_name);
+
+// The fields of a progress line: `values`, then AccountName (the impersonated account
+// when asked and set) and Username, every value in the entity-name colour.
+plugin::Fields ProgressFields(sdk::context::PluginContext& context, sdk::config::ReadWriter& config, bool impersonated,
+                              const plugin::Fields& values = plugin::Fields::object());
+
+// The instant with three fraction digits, then shown in local time; absent and the
+// Unix epoch give "-".
+std::string DisplayCreatedAt(const std::optional<api::DateTimeValue>& t);
+std::string DisplayDateTime(const std::optional<api::DateTimeValue>& t);
+
+// "-" for an empty ID, the ID alone for an empty name, else a small table of the two.
+std::string PrintIDAndName(const std::string& id, const std::string& name);
+// An absent value becomes "-" first.
+std::string PrintIDAndNameRef(const std::optional<std::string>& id, const std::optional<std::string>& name);
+
+std::string PrintResourceGroupReference(const std::optional<api::ResourceGroupReference>& ref);
+std::string PrintResourceReference(const std::optional<api::ResourceReference>& ref);
+std::string PrintReoutingTableReference(const std::optional<models::RoutingTableReference>& ref);
+std::string PrintSubnetReference(const std::optional<models::SubnetReference>& ref);
+std::string PrintVPCReference(const std::optional<models::VPCReference>& ref);
+
+// A list of records as the API gives it: absent, or items that may be null.
+template <class T>
+using RecordList = std::optional<std::vector<std::optional<T>>>;
+// A table of ID and name, one row per reference; "-" for an absent list, the title
+// line alone for an empty one.
+std::string PrintSubnetReferences(const RecordList<models::SubnetReference>& refs);
+std::string PrintSecurityGroupTargetReferences(const RecordList<models::SecurityGroupReference>& refs);
+std::string PrintPoolReferences(const RecordList<models::LoadBalancerPoolReference>& refs);
+
+// The parent's ID inside an href; "" when the href holds no such part.
+std::string GetInstanceIDFromNICHref(std::string_view href);
+std::string GetBareMetalServerIDFromNICHref(std::string_view href);
+std::string GetInstanceIDFromDiskHref(std::string_view href);
+std::string GetSubnetIDFromReservedIPHref(std::string_view href);
+std::string GetLBIDFromPoolHref(std::string_view href);
+
+// The text of a table printed into a buffer: the titles, then the rows.
+std::string TableText(std::vector<std::string> titles, const std::vector<std::vector<std::string>>& rows);
+// A key/value view: a table with two empty titles, one row per label and value.
+void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::string>>& rows);
+
+// The JSON output of a record (or a list of them) as the API gives it.
+template <class T>
+Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {
+  json::Writer w;
+  api::Encode(value, w);
+  return plugin::WriteJSONText(w.str(), ui);
+}
+
+// The text, or "-" when it is absent or empty.
+std::string OrDash(const std::optional<std::string>& text);
+std::string OrDash(const std::string& text);
+
+}  // namespace qv::commands::common

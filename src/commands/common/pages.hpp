@@ -1,0 +1,37 @@
+// The page loop of the list commands: every page of a collection in turn, ending on a
+// failed page or on a start token the server gave before.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "api/client/paging.hpp"
+#include "support/error.hpp"
+
+namespace qv::commands::common {
+
+// `read(start)` gets the page at `start` (the first for ""), a result whose Payload
+// holds the page; `add(payload)` takes its items. The error that ended it, or none.
+template <class ReadPage, class Add>
+std::optional<Error> ForEachPage(ReadPage read, Add add) {
+  api::PageTokens tokens;
+  std::string start;
+  do {
+    auto page = read(start);
+    if (!page) return page.error();
+    if (!page->Payload) break;
+    add(*page->Payload);
+    auto next = tokens.Next(page->Payload->Next);
+    if (!next) return next.error();
+    start = *next;
+  } while (!start.empty());
+  return std::nullopt;
+}
+
+// Appends the items of a page's list member to `to`.
+template <class List, class Items>
+void Append(List& to, const Items& items) {
+  if (items) to.insert(to.end(), items->begin(), items->end());
+}
+
+}  // namespace qv::commands::common

@@ -1,0 +1,192 @@
+#include "commands/common/params.hpp"
+
+#include "commands/common/name_lookup.hpp"
+#include "plugin/cli/cli.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
+#include "plugin/errors/errors.hpp"
+#include "plugin/featureflag/featureflag.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
+#include "sdk/terminal/ui.hpp"
+#include "support/gofmt.hpp"
+#include "support/utf8.hpp"
+
+namespace qv::commands::common {
+
+namespace {
+
+using plugin::TranslateText;
+using plugin::cli::InvocationContext;
+using plugin::errors::InvalidUsageError;
+
+std::unexpected<Error> MissingRequired() {
+  return Fail(InvalidUsageError(TranslateText("Missing required parameters. Please check help.")));
+}
+
+bool Given(const InvocationContext& ctx, const std::string& flag) { return !flag.empty() && ctx.IsSet(flag); }
+
+bool IsJSON(const InvocationContext& ctx) {
+  auto format = plugin::definitions::CheckOutputFormat(ctx);
+  return format && *format == "JSON";
+}
+
+// A list input keeps its Value; a single one takes the flag's text as Value too.
+void ReadFlag(const InvocationContext& ctx, const std::string& flag, ArgFlagParam& input) {
+  if (input.IsSlice) {
+    input.Values = ctx.StringSlice(flag);
+    return;
+  }
+  input.Value = ctx.String(flag);
+  input.Values = {input.Value};
+}
+
+Result<void> FromArguments(Params& p) {
+  const InvocationContext& ctx = *p.CliContext;
+  if (!IsJSON(ctx) && plugin::IsFeatureEnabled("CONVERT_ARG_TO_FLAG"))
+    p.UI->Warn(
+        TranslateText("Deprecated: Run the command line with positonal arguments will not be supported in next "
+                      "major release, please check the command help."));
+  std::vector<std::string> args = ctx.Args();
+  size_t required = 0;
+  bool all_optional = true;
+  for (size_t j = 0; j < p.ArgFlags.size(); ++j) {
+    ArgFlagParam& input = *p.ArgFlags[j];
+    if (!input.IsArgOptional) {
+      ++required;
+      all_optional = false;
+    } else if (all_optional && args.size() < p.ArgFlags.size()) {
+      // The leading optional inputs are the ones taken as left out.
+      args.insert(args.begin(), "");
+    }
+    if (j >= args.size()) continue;
+    input.Value = args[j];
+    if (input.IsSlice)
+      input.Values.assign(args.begin() + static_cast<std::ptrdiff_t>(j), args.end());
+    else
+      input.Values = {args[j]};
+  }
+  if (required > ctx.NArg()) return MissingRequired();
+  return {};
+}
+
+Result<void> SetByName(Params& p, ArgFlagParam& input);
+
+Result<void> FromFlags(Params& p, ArgFlagParam& input) {
+  const InvocationContext& ctx = *p.CliContext;
+  bool id_set = Given(ctx, input.IDFlag), name_set = Given(ctx, input.NameFlag);
+  if (!id_set && !name_set && !input.IsFlagOptional && !plugin::IsFeatureEnabled("CONVERT_ARG_TO_FLAG"))
+    return MissingRequired();
+  if (auto r = plugin::definitions::ValidateExclusiveFlags(ctx, {input.IDFlag, input.NameFlag}); !r) return r;
+  if (input.IDFlag.empty()) {
+    if (!input.IsFlagOptional && !name_set) return Fail(plugin::errors::NewMissingInputOptionError(input.NameFlag));
+    ReadFlag(ctx, input.NameFlag, input);
+    return {};
+  }
+  if (input.NameFlag.empty()) {
+    if (!input.IsFlagOptional && !id_set) return Fail(plugin::errors::NewMissingInputOptionError(input.IDFlag));
+    ReadFlag(ctx, input.IDFlag, input);
+    return {};
+  }
+  if (id_set) {
+    ReadFlag(ctx, input.IDFlag, input);
+    return {};
+  }
+  if (name_set) return SetByName(p, input);
+  if (input.IsFlagOptional) return {};
+  if (plugin::IsFeatureEnabled("NAME_FLAG"))
+    return Fail(plugin::errors::NewAtLeastOneFlagsError(input.IDFlag, input.NameFlag));
+  return Fail(plugin::errors::NewMissingInputOptionError(input.IDFlag));
+}
+
+// setArgFlagVaueByName: the ID flag when given, else every name looked up inside the
+// parents, which are resolved first when they are not yet.
+Result<void> SetByName(Params& p, ArgFlagParam& input) {
+  const InvocationContext& ctx = *p.CliContext;
+  if (Given(ctx, input.IDFlag)) {
+    ReadFlag(ctx, input.IDFlag, input);
+    return {};
+  }
+  std::vector<std::string> parents;
+  for (ArgFlagParam* ancestor : input.Ancestors) {
+    if (ancestor->Value.empty())
+      if (auto r = SetByName(p, *ancestor); !r) return r;
+    parents.push_back(ancestor->Value);
+  }
+  std::vector<std::string> names =
+      input.IsSlice ? ctx.StringSlice(input.NameFlag) : std::vector<std::string>{ctx.String(input.NameFlag)};
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    auto id = SelectResourceID(name, IsJSON(ctx), *p.Context, *p.UI, input.ResourceType, parents);
+    if (!id) return std::unexpected(plugin::FailGotError(id.error(), *p.UI));
+    input.Values.push_back(*id);
+    input.Value = *id;
+  }
+  return {};
+}
+
+// Simple case folding of the letters that have one: ASCII, Latin-1, Greek and Cyrillic.
+char32_t Fold(char32_t r) {
+  if ((r >= U'A' && r <= U'Z') || (r >= 0xC0 && r <= 0xDE && r != 0xD7) || (r >= 0x391 && r <= 0x3AB && r != 0x3A2) ||
+      (r >= 0x410 && r <= 0x42F))
+    return r + 0x20;
+  if (r >= 0x400 && r <= 0x40F) return r + 0x50;
+  return r;
+}
+
+bool EqualFold(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    char32_t x, y;
+    i += detail::DecodeRune(a, i, &x);
+    j += detail::DecodeRune(b, j, &y);
+    if (Fold(x) != Fold(y)) return false;
+  }
+  return i == a.size() && j == b.size();
+}
+
+}  // namespace
+
+Result<void> GetParamValues2(Params& p) {
+  if (p.CliContext->NArg() > 0) return FromArguments(p);
+  for (ArgFlagParam* input : p.ArgFlags)
+    if (auto r = FromFlags(p, *input); !r) return r;
+  return {};
+}
+
+Result<std::vector<std::string>> GetParamValues(Params p) {
+  if (auto r = GetParamValues2(p); !r) return Fail(r.error());
+  std::vector<std::string> all;
+  for (const ArgFlagParam* input : p.ArgFlags) all.insert(all.end(), input->Values.begin(), input->Values.end());
+  return all;
+}
+
+Result<std::string> GetNewName(const Params& p) {
+  const InvocationContext& ctx = *p.CliContext;
+  if (ctx.NArg() > 0) return ctx.Args()[0];
+  if (ctx.IsSet("name")) return ctx.String("name");
+  const ArgFlagParam& input = *p.ArgFlags.front();
+  if (input.IsFlagOptional) return std::string();
+  if (plugin::IsFeatureEnabled("CONVERT_ARG_TO_FLAG")) return Fail(plugin::errors::NewMissingInputOptionError("name"));
+  return Fail(InvalidUsageError(TranslateText("{{.Input}} is required.", {{"Input", input.ArgName}})));
+}
+
+Result<void> ValidateEnum(const std::vector<std::string>& options, std::string_view value,
+                          std::string_view display_name, std::string_view message) {
+  for (const auto& option : options)
+    if (EqualFold(option, value)) return {};
+  if (!message.empty()) return Fail(InvalidUsageError(std::string(message)));
+  return Fail(InvalidUsageError(
+      TranslateText("Options for {{.ArgFlagName}} are {{.Values}}.",
+                    {{"ArgFlagName", display_name}, {"Values", plugin::definitions::Join(options, ", ")}})));
+}
+
+Result<void> IsValidEnumOption(std::string_view value, const plugin::definitions::EnumSyntaxFlag& flag,
+                               std::string_view display_name) {
+  for (const auto& option : flag.Enums)
+    if (option == value) return {};
+  std::string name = display_name.empty() ? "--" + flag.GetName() : std::string(display_name);
+  return Fail(InvalidUsageError(
+      Sprintf(TranslateText("Options for %s are %s."), {name, plugin::definitions::Join(flag.Enums, ", ")})));
+}
+
+}  // namespace qv::commands::common

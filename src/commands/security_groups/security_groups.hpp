@@ -1,0 +1,96 @@
+// The security group command family: the command object that carries every command
+// of the `security-group` tree, and the services other families use (fetch all, fill
+// resource-group names, print the numbered list, print rules). Actions read their
+// options, call the client and hand the records to the printers of display.hpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plugin/cli/cli.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::client::security_groups {
+class Client;
+}
+namespace qv::models {
+struct SecurityGroup;
+struct SecurityGroupRulePrototype;
+struct SecurityGroupTargetReference;
+}  // namespace qv::models
+namespace qv::commands::common {
+struct DeleteParams;
+}
+
+namespace qv::commands::security_groups {
+
+using plugin::cli::InvocationContext;
+using SecurityGroupList = std::vector<std::optional<models::SecurityGroup>>;
+using TargetList = std::vector<std::optional<models::SecurityGroupTargetReference>>;
+
+// The one message of the fetch task. With Error set, List holds the groups of the
+// pages read before the failure.
+struct SecurityGroupsResult {
+  SecurityGroupList List;
+  std::optional<qv::Error> Error;
+};
+
+class SecurityGroups {
+ public:
+  SecurityGroups(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
+  ~SecurityGroups();
+
+  // Whole groups (groups.cpp)
+  Result<void> List(InvocationContext& ctx);
+  Result<void> Get(InvocationContext& ctx);
+  Result<void> Create(InvocationContext& ctx);
+  Result<void> Set(InvocationContext& ctx);
+  Result<void> Delete(InvocationContext& ctx);
+
+  // Rules (rules.cpp)
+  Result<void> ListRules(InvocationContext& ctx);
+  Result<void> GetRule(InvocationContext& ctx);
+  Result<void> CreateRule(InvocationContext& ctx);
+  Result<void> UpdateRule(InvocationContext& ctx);
+  Result<void> DeleteRule(InvocationContext& ctx);
+
+  // Every security group over all pages.
+  SecurityGroupsResult FetchAll();
+  // Fills the resource-group names the API left empty.
+  void AddResourceGroupName(SecurityGroupList& groups);
+  // Sorts `groups` in place (VPC name, then group name) and prints them as JSON or as
+  // a table, numbered from 1 for choosing.
+  void PrintList(const InvocationContext& ctx, SecurityGroupList& groups, bool numbered);
+
+ private:
+  // The GROUP input: one or several IDs, names looked up.
+  Result<std::vector<std::string>> GetSGIDs(InvocationContext& ctx, bool slice);
+  Result<std::string> GetSGID(InvocationContext& ctx);
+  // The group (--security-group-id / --security-group-name) and the first rule ID;
+  // every rule ID in `rules` when asked.
+  Result<std::vector<std::string>> GetSgAndRuleIDs(InvocationContext& ctx, bool slice,
+                                                   std::vector<std::string>* rules = nullptr);
+  Result<std::string> RemoteValue(InvocationContext& ctx, bool json);
+  Result<void> AddProtocolPart(InvocationContext& ctx, models::SecurityGroupRulePrototype& body);
+  common::DeleteParams NewDeleteParams(InvocationContext& ctx);
+  // All targets of the group; a failure is reported here and returned.
+  Result<TargetList> FetchAllTargets(const std::string& group_id);
+
+  sdk::terminal::UI& ui_;
+  sdk::context::PluginContext& context_;
+  std::unique_ptr<client::security_groups::Client> client_;
+  std::shared_ptr<sdk::config::ReadWriter> config_;
+};
+
+}  // namespace qv::commands::security_groups

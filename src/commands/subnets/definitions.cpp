@@ -1,0 +1,189 @@
+// The `subnet` command tree and every definition of the family, as constant data. The
+// legacy names (subnets, subnet-create, ...) are the registry's flattening of this tree.
+#include "commands/subnets/definitions.hpp"
+
+#include "commands/subnets/subnets.hpp"
+#include "plugin/definitions/command.hpp"
+#include "plugin/definitions/shared.hpp"
+#include "plugin/featureflag/featureflag.hpp"
+#include "plugin/generation/generation.hpp"
+#include "plugin/i18n/i18n.hpp"
+
+namespace qv::commands::subnets {
+
+namespace {
+
+using namespace plugin::definitions;
+using plugin::TranslateText;
+
+constexpr When kFlagForm = IfFeature("CONVERT_ARG_TO_FLAG");
+constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
+constexpr When kGen2 = InGeneration(2);
+constexpr When kRoutingTables = IfFeature("ROUTING_TABLE_EGRESS");
+
+// ---- flags ----
+
+#define QV_FLAG(Name, ...)                      \
+  SyntaxFlagPtr Name() {                        \
+    static const SyntaxFlagPtr f = __VA_ARGS__; \
+    return f;                                   \
+  }
+
+// An --<kind>-id / --<kind>-name pair; the name flag and the exclusion sentence are
+// shown only with NAME_FLAG.
+SyntaxFlagPtr AttachmentFlags(const std::string& kind, const std::string& id_usage,
+                              const std::string& id_usage_exclusive, const std::string& name_usage, bool hidden) {
+  const bool names = plugin::IsFeatureEnabled("NAME_FLAG");
+  CompositeSyntaxFlag c;
+  c.Flags = {Text(kind + "-id", names ? id_usage_exclusive + kind + "-name" : id_usage, false, true),
+             Text(kind + "-name", name_usage + kind + "-id", false, names)};
+  c.Hidden = hidden;
+  return Box(std::move(c));
+}
+
+QV_FLAG(SubnetFlag, GetIDNameFlag(TranslateText("ID of the subnet."), TranslateText("Name of the subnet."), true))
+QV_FLAG(SubnetsFlag, GetIDNamesFlag(TranslateText("ID of the subnet."), TranslateText("Name of the subnet."), true))
+QV_FLAG(SubnetNameFlag, GetNewNameFlag(TranslateText("Name of the subnet."), false))
+QV_FLAG(NetworkACLFlags,
+        AttachmentFlags("network-acl", TranslateText("The ID of the network ACL."),
+                        TranslateText("The ID of the network ACL. This option is mutually exclusive with --"),
+                        TranslateText("The name of the network ACL. This option is mutually exclusive with --"), false))
+QV_FLAG(PublicGatewayFlags,
+        AttachmentFlags("public-gateway", TranslateText("The ID of the public gateway."),
+                        TranslateText("The ID of the public gateway. This option is mutually exclusive with --"),
+                        TranslateText("The name of the public gateway. This option is mutually exclusive with --"),
+                        false))
+// Hidden outside generation 2 even where the feature is on.
+SyntaxFlagPtr RoutingTableFlags() {
+  return AttachmentFlags("routing-table", TranslateText("The ID of the routing table."),
+                         TranslateText("The ID of the routing table. This option is mutually exclusive with --"),
+                         TranslateText("The name of the routing table. This option is mutually exclusive with --"),
+                         !plugin::IsFeatureEnabled("ROUTING_TABLE_EGRESS") || plugin::CurrentGeneration != 2);
+}
+QV_FLAG(NewSubnetNameFlag, Text("name", TranslateText("New name of the subnet"), false, true, "NEW_NAME"))
+
+// --ipv4-cidr-block, or --ipv4-address-count with --zone.
+SyntaxFlagPtr AddressFlagsOnce() {
+  Int64Flag count;
+  count.Name = "ipv4-address-count";
+  count.Usage = TranslateText(
+                    "The total number of IPv4 addresses required, must be a power of 2 and minimum value is 8. "
+                    "This option is mutually exclusive with --") +
+                "ipv4-cidr-block";
+  GenericSyntaxFlag count_flag;
+  count_flag.Flag = plugin::cli::MakeFlag(std::move(count));
+  count_flag.ValueTemplate = "ADDR_COUNT";
+  CompositeSyntaxFlag together;
+  together.Relationship = FlagsRelationship::Together;
+  together.Required = true;
+  together.Flags = {Box(std::move(count_flag)),
+                    Text("zone", TranslateText("Name of the zone"), true, true, "ZONE_NAME")};
+  CompositeSyntaxFlag c;
+  c.Required = true;
+  c.Flags = {Text("ipv4-cidr-block",
+                  TranslateText("the IPv4 range of the subnet. This option is mutually exclusive with --") +
+                      "ipv4-address-count",
+                  false, true, "CIDR_BLOCK"),
+             Box(std::move(together))};
+  return Box(std::move(c));
+}
+QV_FLAG(AddressFlags, AddressFlagsOnce())
+
+#undef QV_FLAG
+
+constexpr ArgDef kSubnet[] = {{.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetFlag}};
+constexpr ArgDef kSubnets[] = {
+    {.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetsFlag, .is_slice = true}};
+constexpr ArgDef kNewSubnet[] = {{.name = "SUBNET_NAME", .description = "Name of the subnet.", .flag = SubnetNameFlag},
+                                 {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag}};
+
+constexpr FlagRef kListFlags[] = {{ResourceGroupOrAllFlags, kGen2}, OutputFormatFlags};
+constexpr FlagRef kCreateFlags[] = {AddressFlags,
+                                    NetworkACLFlags,
+                                    PublicGatewayFlags,
+                                    {RoutingTableFlags, kRoutingTables},
+                                    {ResourceGroupFlags, kGen2},
+                                    OutputFormatFlags};
+constexpr FlagRef kUpdateFlags[] = {
+    NewSubnetNameFlag, NetworkACLFlags, PublicGatewayFlags, {RoutingTableFlags, kRoutingTables}, OutputFormatFlags};
+constexpr FlagRef kDeleteFlags[] = {OutputFormatFlags, ForceFlag};
+
+#define QV_CREATE(words, rest) "corvanecloud qv subnet-create " words " " rest
+#define QV_POSITIONAL "my-subnet 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3"
+#define QV_FLAGGED "--name my-subnet --vpc-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3"
+#define QV_COUNT "--ipv4-address-count 256 --zone na-south-2"
+#define QV_ID "8daca77a-4980-4d33-8f3e-7038797be8f9"
+#define QV_CREATE_EXAMPLES(words, cond)                                                                \
+  {.command = QV_CREATE(words, "--ipv4-cidr-block 10.10.10.0/24"), .when = cond},                      \
+      {.command = QV_CREATE(words, QV_COUNT), .when = cond},                                           \
+      {.command = QV_CREATE(words, QV_COUNT " --network-acl-id " QV_ID), .when = cond},                \
+      {.command = QV_CREATE(words, QV_COUNT " --public-gateway-id " QV_ID), .when = cond}, {           \
+    .command = QV_CREATE(words, QV_COUNT " --public-gateway-id " QV_ID " --output JSON"), .when = cond \
+  }
+constexpr ExampleDef kCreateExamples[] = {QV_CREATE_EXAMPLES(QV_POSITIONAL, kArgForm),
+                                          QV_CREATE_EXAMPLES(QV_FLAGGED, kFlagForm)};
+
+#define QV_UPDATE(words, rest) "corvanecloud qv subnet-update " words " " rest
+#define QV_SUBNET_ID "ec8bb350-d802-4f1b-b362-b848abd5bb65"
+#define QV_UPDATE_EXAMPLES(words, cond)                                            \
+  {.command = QV_UPDATE(words, "--name my-subnet"), .when = cond},                 \
+      {.command = QV_UPDATE(words, "--network-acl-id " QV_ID), .when = cond},      \
+      {.command = QV_UPDATE(words, "--public-gateway-id " QV_ID), .when = cond}, { \
+    .command = QV_UPDATE(words, "--name my-subnet --output JSON"), .when = cond    \
+  }
+constexpr ExampleDef kUpdateExamples[] = {QV_UPDATE_EXAMPLES(QV_SUBNET_ID, kArgForm),
+                                          QV_UPDATE_EXAMPLES("--id " QV_SUBNET_ID, kFlagForm)};
+
+// The routing table example of each form, last, only with routing tables.
+std::vector<Example> RoutingTableExample(const char* positional, const char* flagged) {
+  if (!plugin::IsFeatureEnabled("ROUTING_TABLE_EGRESS")) return {};
+  return {{.Command = ConvertArgToFlag() ? flagged : positional, .Purposes = {}}};
+}
+std::vector<Example> CreateRoutingTableExample() {
+  return RoutingTableExample(QV_CREATE(QV_POSITIONAL, QV_COUNT " --routing-table-id " QV_ID),
+                             QV_CREATE(QV_FLAGGED, QV_COUNT " --routing-table-id " QV_ID));
+}
+std::vector<Example> UpdateRoutingTableExample() {
+  return RoutingTableExample(QV_UPDATE(QV_SUBNET_ID, "--routing-table-id " QV_ID),
+                             QV_UPDATE("--id " QV_SUBNET_ID, "--routing-table-id " QV_ID));
+}
+
+constexpr CommandDef kSubnetCommands[] = {
+    {.name = "list", .description = "List all subnets", .flags = kListFlags, .action = Call<&Subnets::List>},
+    {.name = "get",
+     .description = "View details of a subnet",
+     .args = kSubnet,
+     .flags = kOutputFlags,
+     .action = Call<&Subnets::Get>},
+    {.name = "create",
+     .description = "Create a subnet",
+     .aliases = {"subnetc"},
+     .args = kNewSubnet,
+     .flags = kCreateFlags,
+     .examples = kCreateExamples,
+     .examples_of = CreateRoutingTableExample,
+     .action = Call<&Subnets::Create>},
+    {.name = "update",
+     .description = "Update a subnet",
+     .aliases = {"subnetu"},
+     .args = kSubnet,
+     .flags = kUpdateFlags,
+     .examples = kUpdateExamples,
+     .examples_of = UpdateRoutingTableExample,
+     .action = Call<&Subnets::Set>},
+    {.name = "delete",
+     .description = "Delete subnets",
+     .aliases = {"subnetd"},
+     .args = kSubnets,
+     .flags = kDeleteFlags,
+     .action = Call<&Subnets::Delete>},
+};
+
+constexpr CommandDef kSubnetTree[] = {
+    {.name = "subnet", .category = Category::Network, .subcommands = kSubnetCommands}};
+
+}  // namespace
+
+constinit const plugin::core::Family kSubnetFamily = {"subnet", kSubnetTree};
+
+}  // namespace qv::commands::subnets

@@ -1,0 +1,109 @@
+#include "commands/subnets/display.hpp"
+
+#include "models/subnet.hpp"
+#include "plugin/featureflag/featureflag.hpp"
+#include "plugin/generation/generation.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "sdk/terminal/table.hpp"
+#include "sdk/terminal/ui.hpp"
+
+namespace qv::commands::subnets {
+
+namespace {
+
+using common::OrDash;
+using common::Titles;
+using plugin::TranslateText;
+
+// The headings of the subnet family's views, translated once.
+struct Headings {
+  std::string SubnetCIDR = TranslateText("Subnet CIDR"), Addresses = TranslateText("Addresses"),
+              PublicGateway = TranslateText("Public Gateway"), VPC = TranslateText("VPC"), Zone = TranslateText("Zone"),
+              ResourceGroup = TranslateText("Resource group"), IPv4CIDR = TranslateText("IPv4 CIDR"),
+              AddressAvailable = TranslateText("Address available"), AddressTotal = TranslateText("Address total"),
+              RoutingTable = TranslateText("Routing table");
+};
+const Headings& H() {
+  static const Headings h;
+  return h;
+}
+
+std::string Count(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : "-"; }
+
+std::string NameOrID(const std::optional<api::ResourceReference>& ref) {
+  if (!ref) return "-";
+  return OrDash(ref->Name.empty() ? ref->ID : ref->Name);
+}
+
+std::string GroupColumn(const std::optional<api::ResourceReference>& group) {
+  if (!group) return "-";
+  return OrDash(group->Name.empty() ? group->ID : group->Name);
+}
+
+std::string ZoneName(const std::optional<models::ZoneReference>& zone) { return zone ? OrDash(zone->Name) : "-"; }
+
+}  // namespace
+
+bool SubnetBefore(const std::optional<models::Subnet>& a, const std::optional<models::Subnet>& b) {
+  models::Subnet i = a.value_or(models::Subnet{}), j = b.value_or(models::Subnet{});
+  if (i.Vpc && j.Vpc && i.Vpc->Name != j.Vpc->Name) return i.Vpc->Name < j.Vpc->Name;
+  if (i.Zone && j.Zone && i.Zone->Name != j.Zone->Name) return i.Zone->Name < j.Zone->Name;
+  if (i.Name && j.Name) return *i.Name < *j.Name;
+  return i.Name && !j.Name;
+}
+
+void PrintSubnetTable(UI& ui, const std::vector<std::optional<models::Subnet>>& subnets, bool numbered) {
+  if (subnets.empty()) {
+    ui.Print(TranslateText("No subnets were found."));
+    return;
+  }
+  const auto& t = Titles();
+  const bool gen2 = plugin::CurrentGeneration == 2;
+  std::vector<std::string> headings{t.ID,    t.Name,  t.Status, H().SubnetCIDR, H().Addresses, "ACL", H().PublicGateway,
+                                    H().VPC, H().Zone};
+  if (gen2) headings.push_back(H().ResourceGroup);
+  if (numbered) headings.insert(headings.begin(), "");
+  auto table = ui.Table(headings);
+  int n = 0;
+  for (const auto& item : subnets) {
+    models::Subnet s = item.value_or(models::Subnet{});
+    std::vector<std::string> row{OrDash(s.ID),
+                                 OrDash(s.Name),
+                                 OrDash(s.Status),
+                                 OrDash(s.IPV4CidrBlock),
+                                 Count(s.AvailableIPV4AddressCount) + "/" + Count(s.TotalIPV4AddressCount),
+                                 NameOrID(s.NetworkACL),
+                                 NameOrID(s.PublicGateway),
+                                 NameOrID(s.Vpc),
+                                 ZoneName(s.Zone)};
+    if (gen2) row.push_back(GroupColumn(s.ResourceGroup));
+    if (numbered) row.insert(row.begin(), std::to_string(++n));
+    table->Add(row);
+  }
+  table->Print();
+}
+
+void PrintSubnet(UI& ui, const models::Subnet& s) {
+  const auto& t = Titles();
+  std::vector<std::vector<std::string>> rows{
+      {t.ID, OrDash(s.ID)},
+      {t.Name, OrDash(s.Name)},
+      {t.CRN, OrDash(s.Crn)},
+      {t.Status, OrDash(s.Status)},
+      {H().IPv4CIDR, OrDash(s.IPV4CidrBlock)},
+      {H().AddressAvailable, Count(s.AvailableIPV4AddressCount)},
+      {H().AddressTotal, Count(s.TotalIPV4AddressCount)},
+      {H().Zone, ZoneName(s.Zone)},
+      {t.Created, common::DisplayCreatedAt(s.CreatedAt)},
+  };
+  if (s.NetworkACL) rows.push_back({"ACL", common::PrintResourceReference(s.NetworkACL)});
+  if (plugin::IsFeatureEnabled("ROUTING_TABLE_EGRESS"))
+    rows.push_back({H().RoutingTable, common::PrintReoutingTableReference(s.RoutingTable)});
+  rows.push_back({H().PublicGateway, s.PublicGateway ? common::PrintResourceReference(s.PublicGateway) : "-"});
+  rows.push_back({H().VPC, common::PrintResourceReference(s.Vpc)});
+  if (plugin::CurrentGeneration == 2)
+    rows.push_back({H().ResourceGroup, common::PrintResourceReference(s.ResourceGroup)});
+  common::PrintKeyValues(ui, rows);
+}
+
+}  // namespace qv::commands::subnets

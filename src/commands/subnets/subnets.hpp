@@ -1,0 +1,89 @@
+// The subnet command family: the command object that carries every command of the
+// `subnet` tree (subnets, and later their public gateway, routing table and reserved
+// IPs), and the subnet services the creation dialogues of other families use (fetch
+// all, print the numbered list, create and wait). Actions read their options, call the
+// client and hand the records to the printers of display.hpp; they print nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/common/params.hpp"
+#include "plugin/cli/cli.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::client::subnets {
+class Client;
+}
+namespace qv::models {
+struct Subnet;
+}
+
+namespace qv::commands::subnets {
+
+using plugin::cli::InvocationContext;
+using SubnetList = std::vector<std::optional<models::Subnet>>;
+
+// The one message of the subnet fetch task. With Error set, List holds the pages read
+// before the failure and is not to be used.
+struct SubnetsResult {
+  SubnetList List;
+  std::optional<qv::Error> Error;
+};
+
+class Subnets {
+ public:
+  Subnets(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
+  ~Subnets();
+
+  // Subnets (subnet_commands.cpp)
+  Result<void> List(InvocationContext& ctx);
+  Result<void> Get(InvocationContext& ctx);
+  Result<void> Create(InvocationContext& ctx);
+  Result<void> Set(InvocationContext& ctx);
+  Result<void> Delete(InvocationContext& ctx);
+
+  // Every subnet over all pages.
+  SubnetsResult FetchAll();
+  // Sorts `subnets` in place (VPC name, zone name, then name) and prints them as JSON
+  // or as a table, numbered from 1 for choosing.
+  void PrintList(const InvocationContext& ctx, SubnetList& subnets, bool numbered);
+  // Creates a subnet of 256 addresses and waits (30 rounds at most) until it is
+  // available or failed; the creation reply when it never is. Failures are reported,
+  // then returned.
+  Result<models::Subnet> CreateSimple(const InvocationContext& ctx, const std::string& vpc_id, const std::string& name,
+                                      const std::string& zone);
+
+  // The wait between two reads of CreateSimple (tests make it instant).
+  std::function<void()> Sleep;
+
+ private:
+  // The Values of each input, resolved in order; a looked-up input is resolved inside
+  // the looked-up inputs before it.
+  Result<std::vector<std::vector<std::string>>> Resolve(InvocationContext& ctx,
+                                                        std::vector<common::ArgFlagParam> inputs);
+  // getSubnetID: the one subnet of the invocation (ID flag `id`, name flag `n`).
+  Result<std::string> GetSubnetID(InvocationContext& ctx);
+  // The ID of a resource named by --<flag>-name, else --<flag>-id as given.
+  Result<std::string> AttachmentID(const InvocationContext& ctx, const std::string& flag, int kind,
+                                   const std::vector<std::string>& parents, bool json);
+
+  sdk::terminal::UI& ui_;
+  sdk::context::PluginContext& context_;
+  std::unique_ptr<client::subnets::Client> client_;
+  std::shared_ptr<sdk::config::ReadWriter> config_;
+};
+
+}  // namespace qv::commands::subnets

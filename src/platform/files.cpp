@@ -1,0 +1,252 @@
+// Files: reading, atomic replacing, directories, and the errors that name the path.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace qv::platform {
+
+std::string FileError::Message() const {
+  std::string why = reason.empty() ? std::strerror(err) : reason;
+  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = static_cast<char>(why[0] + 32);
+  return op + " " + path + ": " + why;
+}
+
+bool FileError::PermissionDenied() const { return err == EACCES || err == EPERM; }
+bool FileError::NotFound() const { return err == ENOENT; }
+bool FileError::Missing() const { return err == ENOENT || err == ENOTDIR; }
+
+namespace {
+
+constexpr char kNotRegular[] = "not a regular file";
+
+std::unexpected<Error> FileFail(std::string op, const std::string& path, int err, std::string reason = "") {
+  FileError e;
+  e.op = std::move(op);
+  e.path = path;
+  e.err = err;
+  e.reason = std::move(reason);
+  e.not_regular = e.reason == kNotRegular;
+  return Fail(std::move(e));
+}
+
+std::unexpected<Error> NotRegular(const char* op, const std::string& path) {
+  return FileFail(op, path, EINVAL, kNotRegular);
+}
+
+// FIFOs, devices and sockets: opening one may block or have effects of its own.
+bool Special(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode); }
+
+Result<std::string> ReadOpen(int fd, const std::string& path) {
+  // Read straight into the text, sized from the file so that a whole file takes one
+  // read and the end a second; a file that grows meanwhile, or tells no size, still
+  // reads to its end.
+  struct stat st;
+  size_t room = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
+  std::string out;
+  size_t used = 0;
+  for (;;) {
+    if (used == out.size()) out.resize(used + std::max(room, used));
+    ssize_t n = read(fd, out.data() + used, out.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      close(fd);
+      return FileFail("read", path, err);
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  close(fd);
+  out.resize(used);
+  return out;
+}
+
+// The temporaries of WriteFileAtomic for `path`: ".<base>.tmp-" and six characters.
+bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+  return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix;
+}
+
+// A writer holds a lock on its temporary until the rename; one whose lock can be taken
+// was left by a writer that is gone. It still holds a refresh token, so it goes.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (dirent* e = readdir(d)) {
+    if (!IsTemporaryOf(e->d_name, prefix)) continue;
+    std::string path = JoinPath(dir, e->d_name);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat held, named;
+    // Still the same file under that name once locked: not renamed meanwhile.
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 &&
+        held.st_ino == named.st_ino && held.st_dev == named.st_dev && S_ISREG(named.st_mode))
+      unlink(path.c_str());
+    close(fd);
+  }
+  closedir(d);
+}
+
+// One attempt of WriteFileAtomic at `target`, which is no link.
+Result<void> ReplaceOnce(const std::string& target, std::string_view data, int mode, bool& swept) {
+  std::string dir = DirName(target);
+  std::string prefix = "." + BaseName(target) + ".tmp-";
+  RemoveStaleTemporaries(dir, prefix);
+  std::string tmpl = JoinPath(dir, prefix + "XXXXXX");
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  // mkostemp creates the file 0600, so nothing written is ever readable by others.
+  int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return FileFail("open", tmpl, errno);
+  std::string tmp(name.data());
+  auto fail = [&](const char* op, int err) {
+    close(fd);
+    unlink(tmp.c_str());
+    return FileFail(op, target, err);
+  };
+  if (flock(fd, LOCK_EX) != 0) return fail("lock", errno);
+  if (!WriteAll(fd, data)) return fail("write", errno);
+  if (fsync(fd) != 0) return fail("sync", errno);
+  if (fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("chmod", errno);
+  // Renamed while still locked, so no other writer takes it for a stale one.
+  if (rename(tmp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    swept = err == ENOENT && access(tmp.c_str(), F_OK) != 0;
+    return fail("rename", err);
+  }
+  if (close(fd) != 0) return FileFail("close", target, errno);
+  // Make the new name durable too; failing here loses nothing already written.
+  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<std::shared_ptr<FdReader>> FdReader::OpenFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileFail("open", path, errno);
+  return std::shared_ptr<FdReader>(new FdReader(fd, true));
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Result<std::string> ReadFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileFail("open", path, errno);
+  return ReadOpen(fd, path);
+}
+
+Result<std::string> ReadRegularFile(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return FileFail("open", path, errno);
+  if (!S_ISREG(st.st_mode)) return NotRegular("open", path);
+  // Not blocking, should a FIFO have taken the file's place meanwhile.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return FileFail("open", path, errno);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return NotRegular("open", path);
+  }
+  return ReadOpen(fd, path);
+}
+
+Result<std::string> ResolveLinks(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0) return at;  // the end of the chain, to be created
+    if (!S_ISLNK(st.st_mode)) return at;
+    std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = readlink(at.c_str(), buf.data(), buf.size());
+    if (n < 0) return FileFail("readlink", at, errno);
+    std::string link(buf.data(), static_cast<size_t>(n));
+    at = IsAbsolutePath(link) ? CleanPath(link) : JoinPath(DirName(at), link);
+  }
+  return FileFail("readlink", path, ELOOP);
+}
+
+Result<void> MakeDirs(const std::string& path, int mode) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {};
+    return FileFail("mkdir", path, ENOTDIR);
+  }
+  std::string parent = DirName(path);
+  if (parent != path && parent != "." && parent != "/") {
+    if (auto r = MakeDirs(parent, mode); !r) return r;
+  }
+  if (mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) {
+    int err = errno;
+    if (err == EEXIST && IsDirectory(path)) return {};  // made meanwhile by someone else
+    return FileFail("mkdir", path, err);
+  }
+  return {};
+}
+
+Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int mode) {
+  // Through a link to its target, so that the link stays a link.
+  Result<std::string> target = ResolveLinks(path);
+  if (!target) return std::unexpected(target.error());
+  struct stat st;
+  if (stat(target->c_str(), &st) == 0 && Special(st.st_mode)) return NotRegular("write", path);
+  bool swept = false;
+  Result<void> done = ReplaceOnce(*target, data, mode, swept);
+  // Another writer took the temporary for a stale one in the moment before it was locked.
+  if (!done && swept) done = ReplaceOnce(*target, data, mode, swept);
+  return done;
+}
+
+Result<void> WriteNewFile(const std::string& path, std::string_view data, int mode) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return FileFail("open", path, errno);
+  bool written = WriteAll(fd, data) && fsync(fd) == 0;
+  int err = errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (written) return {};
+  unlink(path.c_str());
+  return FileFail("write", path, err);
+}
+
+Result<void> RemoveFile(const std::string& path) {
+  if (unlink(path.c_str()) == 0) return {};
+  int err = errno;
+  if ((err == EISDIR || err == EPERM) && rmdir(path.c_str()) == 0) return {};
+  return FileFail("remove", path, err);
+}
+
+Result<void> CopyFile(const std::string& from, const std::string& to, int mode) {
+  auto data = ReadFile(from);
+  if (!data) return std::unexpected(data.error());
+  return WriteFileAtomic(to, *data, mode);
+}
+
+std::optional<long long> FileSize(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<long long>(st.st_size);
+}
+
+}  // namespace qv::platform

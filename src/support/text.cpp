@@ -1,0 +1,27 @@
+#include "support/text.hpp"
+
+namespace qv {
+
+bool HasControlCharacter(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+std::optional<std::string> RefusedValue(std::string_view name, std::string_view value, size_t max) {
+  if (value.size() > max)
+    return std::string(name) + " is longer than " + std::to_string(max) + " bytes (" + std::to_string(value.size()) +
+           ")";
+  if (HasControlCharacter(value)) return std::string(name) + " holds a control character";
+  return std::nullopt;
+}
+
+std::string CutText(std::string_view s, size_t limit) {
+  if (s.size() <= limit) return std::string(s);
+  size_t end = limit;
+  // Back over continuation bytes, so that no character is split.
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) end--;
+  return std::string(s.substr(0, end)) + " ... [" + std::to_string(s.size()) + " bytes in all]";
+}
+
+}  // namespace qv

@@ -1,0 +1,97 @@
+// The storage families of the fake regional API, on top of the seeded collections of
+// StorageRecords:
+// - volumes, made and changed within the capacity and IOPS bounds of their profile (the
+//   tiered profiles set the IOPS, "custom" takes them); an attached volume refuses
+//   deletion with 409; the profiles are read by name;
+// - snapshots, made from a stored volume and listed by their source; one that is not
+//   deletable refuses deletion with 409; the collection DELETE removes the snapshots of
+//   the volume its "source_volume.id" names, and refuses a call without one;
+// - backup policies and file shares, whose plans and targets live under them and are
+//   named in them (a share has one target per VPC: a second is refused with 409).
+//   Deleting a policy, plan, share or target answers 202 with the record being deleted.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
+#include "fake/storage_records.hpp"
+
+namespace qv::fake {
+
+class StorageApi {
+ public:
+  using Json = nlohmann::json;
+
+  // Registers the routes on the started `server`, with the records of StorageRecords and
+  // volume "vol-1" ("boot-volume", the source of snapshot "snap-1"), the boot volume of
+  // instance "inst-1". Both must outlive this object.
+  StorageApi(FakeServer& server, RegionalApi& api);
+
+  // Stores a volume with what a create gives one where it names none (profile
+  // "general-purpose", 100 GB, zone "us-south-1", status "available", no attachments,
+  // the profile's IOPS). Returns the stored volume.
+  Json AddVolume(Json volume);
+  // Attaches a stored volume to an instance ("boot" or "data").
+  void Attach(const std::string& volume_id, const std::string& instance_id, const std::string& type = "data");
+
+ private:
+  // A plan of a policy or a target of a share: where the children live and what the
+  // parent is called in errors. The parent names its children under `segment`.
+  struct Children {
+    const char* parents;  // "/v1/backup_policies"
+    const char* segment;  // "plans"
+    const char* what;     // "Backup policy"
+    // Shapes a new child from its body; a reply refuses it.
+    std::optional<Reply> (StorageApi::*shape)(const LoggedRequest& req, Json& child);
+    bool mounted;  // a target, which gets a mount path
+  };
+  static const Children kPlans;
+  static const Children kTargets;
+
+  void VolumeRoutes();
+  void SnapshotRoutes();
+  void PolicyRoutes();
+  void ShareRoutes();
+  void ParentRoutes(const Children& c, Reply (StorageApi::*create)(const LoggedRequest&));
+
+  Reply CreateVolume(const LoggedRequest& req);
+  Reply UpdateVolume(const LoggedRequest& req);
+  Reply DeleteVolume(const LoggedRequest& req);
+  Reply CreateSnapshot(const LoggedRequest& req);
+  Reply DeleteSnapshot(const LoggedRequest& req);
+  Reply DeleteSnapshots(const LoggedRequest& req);
+  Reply CreatePolicy(const LoggedRequest& req);
+  Reply ListPolicies(const LoggedRequest& req);
+  Reply CreateShare(const LoggedRequest& req);
+  // A new plan or target shaped from its body, under the parent that `req` names if
+  // any; a reply refuses it.
+  std::optional<Reply> ShapePlan(const LoggedRequest& req, Json& plan);
+  std::optional<Reply> ShapeTarget(const LoggedRequest& req, Json& target);
+
+  // The children's list, create, patch and delete, which keep the parent's references.
+  Reply ListChildren(const Children& c, const LoggedRequest& req);
+  Reply AddChild(const Children& c, const std::string& parent_id, Json child);
+  Reply PatchChild(const Children& c, const LoggedRequest& req);
+  Reply DeleteChild(const Children& c, const LoggedRequest& req);
+  void SyncReferences(const Children& c, const std::string& parent_id);
+
+  // The stored resource of `collection` removed and answered 202 as being deleted.
+  Reply DeletedReply(const std::string& collection, const std::string& id, const std::string& what);
+  // The resource group an identity in a body names, as replies show it; the default one
+  // when the body names none.
+  Json Group(const Json& body) const;
+  Json ZoneReference(const std::string& zone) const;
+
+  FakeServer& server_;
+  RegionalApi& api_;
+  StorageRecords records_;
+  std::mutex mu_;
+  int next_name_ = 1;
+};
+
+}  // namespace qv::fake
