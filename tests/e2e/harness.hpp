@@ -63,8 +63,6 @@ class Home {
   // Runs qv with the words after the namespace, as the host does; QV_TEST_BINARY, when
   // set, names the qv to run instead of this build's.
   RunResult Qv(const std::vector<std::string>& args, const std::string& input = "") const;
-  // The environment that runs get.
-  const std::map<std::string, std::string>& Env() const { return env_; }
   // As Qv, with standard output written to the file at `out_path` (opened by a shell, as
   // `> out_path` would) rather than captured.
   RunResult QvInto(const std::string& out_path, const std::vector<std::string>& args) const;
