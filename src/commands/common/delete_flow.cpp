@@ -120,12 +120,6 @@ Result<void> Summarise(const DeleteParams& p, const std::vector<DeleteResult>& s
 
 }  // namespace
 
-InputValues ValuesOf(const Params& params) {
-  InputValues values;
-  for (const ArgFlagParam* input : params.ArgFlags) values.push_back(input->Values);
-  return values;
-}
-
 Result<void> DeleteResources(DeleteParams& p) {
   plugin::cli::InvocationContext& ctx = *p.CliContext;
   auto format = plugin::definitions::CheckOutputFormat(ctx, *p.UI);

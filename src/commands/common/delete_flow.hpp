@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/params.hpp"
 #include "support/error.hpp"
 
 namespace qv::sdk::context {
@@ -25,13 +26,6 @@ class InvocationContext;
 
 namespace qv::commands::common {
 
-struct Params;
-
-// The Values of each resolved input, in input order: every input but the last holds
-// one parent ID first, the last holds the IDs to delete.
-using InputValues = std::vector<std::vector<std::string>>;
-InputValues ValuesOf(const Params& params);
-
 using MsgTemplateWithAllIDs =
     std::function<std::string(const std::vector<std::string>& parents, const std::string& ids)>;
 using MsgTemplate = std::function<std::string(const std::string& ids)>;
@@ -39,6 +33,8 @@ using MsgTemplate = std::function<std::string(const std::string& ids)>;
 // What a delete command hands the flow. The flow only reads it; in concurrent mode
 // DeleteFunc runs on several threads at once.
 struct DeleteParams {
+  // The resolved inputs: every one but the last holds one parent ID first, the last
+  // holds the IDs to delete.
   std::function<Result<InputValues>(plugin::cli::InvocationContext&)> GetIDs;
   // Deletes one resource, given the parent IDs followed by its ID.
   std::function<Result<void>(const std::vector<std::string>& ids)> DeleteFunc;

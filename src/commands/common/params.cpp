@@ -160,6 +160,25 @@ Result<std::vector<std::string>> GetParamValues(Params p) {
   return all;
 }
 
+Result<InputValues> ResolveInputs(InvocationContext& ctx, sdk::context::PluginContext& context, sdk::terminal::UI& ui,
+                                  std::vector<ArgFlagParam> inputs) {
+  Params params{.CliContext = &ctx, .Context = &context, .UI = &ui, .ArgFlags = {}};
+  for (ArgFlagParam& input : inputs) {
+    for (ArgFlagParam* parent : params.ArgFlags)
+      if (!parent->IDFlag.empty()) input.Ancestors.push_back(parent);
+    params.ArgFlags.push_back(&input);
+  }
+  if (auto r = GetParamValues2(params); !r) return Fail(r.error());
+  InputValues values;
+  for (const ArgFlagParam& input : inputs) {
+    // Only a name flag given as empty text leaves a looked-up input without a value.
+    if (!input.IDFlag.empty() && input.Values.empty())
+      return Fail(InvalidUsageError(TranslateText("{{.Input}} is required.", {{"Input", input.ArgName}})));
+    values.push_back(input.Values.empty() ? std::vector<std::string>{""} : input.Values);
+  }
+  return values;
+}
+
 Result<std::string> GetNewName(const Params& p) {
   const InvocationContext& ctx = *p.CliContext;
   if (ctx.NArg() > 0) return ctx.Args()[0];

@@ -55,6 +55,15 @@ Result<void> GetParamValues2(Params& params);
 // GetParamValues2, then the Values of all inputs joined in input order.
 Result<std::vector<std::string>> GetParamValues(Params params);
 
+// The Values of each input, in input order.
+using InputValues = std::vector<std::vector<std::string>>;
+
+// The Values of each of `inputs`, resolved in order. Each input is a child of the
+// looked-up inputs before it, so a name is looked up inside its resolved parents. A
+// looked-up input left without a value is a usage error; a plain one gets {""}.
+Result<InputValues> ResolveInputs(plugin::cli::InvocationContext& ctx, sdk::context::PluginContext& context,
+                                  sdk::terminal::UI& ui, std::vector<ArgFlagParam> inputs);
+
 // The new name of a rename: the first positional argument, else the flag "name".
 // Missing: "" for an optional first input, else a usage error.
 Result<std::string> GetNewName(const Params& params);

@@ -7,8 +7,6 @@
 #include "client/subnets/subnets.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
-#include "plugin/errors/errors.hpp"
-#include "plugin/i18n/i18n.hpp"
 
 namespace qv::commands::subnets {
 
@@ -21,24 +19,8 @@ Subnets::Subnets(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
 
 Subnets::~Subnets() = default;
 
-Result<std::vector<std::vector<std::string>>> Subnets::Resolve(InvocationContext& ctx,
-                                                               std::vector<common::ArgFlagParam> inputs) {
-  common::Params params{.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {}};
-  for (common::ArgFlagParam& input : inputs) {
-    for (common::ArgFlagParam* parent : params.ArgFlags)
-      if (!parent->IDFlag.empty()) input.Ancestors.push_back(parent);
-    params.ArgFlags.push_back(&input);
-  }
-  if (auto r = common::GetParamValues2(params); !r) return Fail(r.error());
-  std::vector<std::vector<std::string>> values;
-  for (const common::ArgFlagParam& input : inputs) {
-    // Only a name flag given as empty text leaves a looked-up input without a value.
-    if (!input.IDFlag.empty() && input.Values.empty())
-      return Fail(plugin::errors::InvalidUsageError(
-          plugin::TranslateText("{{.Input}} is required.", {{"Input", input.ArgName}})));
-    values.push_back(input.Values.empty() ? std::vector<std::string>{""} : input.Values);
-  }
-  return values;
+Result<common::InputValues> Subnets::Resolve(InvocationContext& ctx, std::vector<common::ArgFlagParam> inputs) {
+  return common::ResolveInputs(ctx, context_, ui_, std::move(inputs));
 }
 
 Result<std::string> Subnets::GetSubnetID(InvocationContext& ctx) {

@@ -70,10 +70,8 @@ class Subnets {
   std::function<void()> Sleep;
 
  private:
-  // The Values of each input, resolved in order; a looked-up input is resolved inside
-  // the looked-up inputs before it.
-  Result<std::vector<std::vector<std::string>>> Resolve(InvocationContext& ctx,
-                                                        std::vector<common::ArgFlagParam> inputs);
+  // common::ResolveInputs on this command's context and UI.
+  Result<common::InputValues> Resolve(InvocationContext& ctx, std::vector<common::ArgFlagParam> inputs);
   // getSubnetID: the one subnet of the invocation (ID flag `id`, name flag `n`).
   Result<std::string> GetSubnetID(InvocationContext& ctx);
   // The ID of a resource named by --<flag>-name, else --<flag>-id as given.

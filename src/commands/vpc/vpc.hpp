@@ -41,9 +41,8 @@ struct Route;
 }  // namespace qv::models
 
 namespace qv::commands::common {
-using InputValues = std::vector<std::vector<std::string>>;
 struct DeleteParams;
-}  // namespace qv::commands::common
+}
 
 namespace qv::commands::vpc {
 
@@ -129,7 +128,7 @@ class Vpcs {
   std::function<void()> Sleep;
 
  private:
-  // The Values of each input, resolved in order (inputs.cpp).
+  // common::ResolveInputs on this command's context and UI (inputs.cpp).
   Result<common::InputValues> Resolve(InvocationContext& ctx, std::vector<common::ArgFlagParam> inputs);
   // The DeleteFunc of a part of a VPC (address prefix, route, routing table), given
   // [VPC ID, its ID].
