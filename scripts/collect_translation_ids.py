@@ -3,8 +3,9 @@
 
 Collects the translation ids of the C++ sources under src/: every string literal passed
 as the first argument of TranslateText, and the texts of the constant definition tables
-(the literals given to a member `.description`, and those in the list given to
-`.purposes`). Writes src/plugin/i18n/resources/<locale>.all.json:
+(the literals given to a member `.description`, `.prompt` or one of the delete
+texts' members, and those in the list given to `.purposes`). Writes
+src/plugin/i18n/resources/<locale>.all.json:
 en_US maps each id to itself; the other locales keep their existing translations
 and get the English text for new ids. Ids no longer in the code are dropped.
 Files are rewritten only when their contents change.
@@ -24,7 +25,8 @@ SRC = os.path.join(ROOT, "src")
 RESOURCES = os.path.join(SRC, "plugin", "i18n", "resources")
 LOCALES = ["de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"]
 FUNCTION = "TranslateText"
-TEXT_MEMBERS = ("description", "prompt")  # .description = "id", .prompt = "id"
+# .description = "id", .prompt = "id", and the messages of a delete command's texts
+TEXT_MEMBERS = ("description", "prompt", "confirm", "deleting", "deleted", "deleted_many", "failed")
 TEXT_LISTS = ("purposes",)  # .purposes = {"id", "id"}
 
 SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
@@ -154,6 +156,8 @@ SELF_TESTS = [
     ('{.name = "get", .description = "View details " "of a region", .flags = kOut}', ["View details of a region"]),
     ('{.command = "qv x", .purposes = {"First.", "Second."}, .when = {}}', ["First.", "Second."]),
     ('{.code = kVPC, .prompt = "Select a vpc:", .list = ListVpcs}', ["Select a vpc:"]),
+    ('{.confirm = "Delete?", .deleted = "Gone.", .deleted_many = "All gone.", .id_field = "ID"}',
+     ["Delete?", "Gone.", "All gone."]),
     ('x.description = "assigned"; {.description = value}; {.description = ""}', []),
 ]
 

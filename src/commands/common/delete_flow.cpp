@@ -3,6 +3,7 @@
 #include "api/client/api_client.hpp"
 #include "api/client/operation.hpp"
 #include "api/records/errors.hpp"
+#include "commands/common/display.hpp"
 #include "commands/common/params.hpp"
 #include "plugin/cli/cli.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -118,7 +119,41 @@ Result<void> Summarise(const DeleteParams& p, const std::vector<DeleteResult>& s
   return std::unexpected(plugin::FailWithError(Join(errors, "\n"), *p.UI));
 }
 
+// The parent IDs under the fields the texts name for them.
+plugin::Fields ParentFields(const DeleteTexts& t, const std::vector<std::string>& parents) {
+  plugin::Fields fields = plugin::Fields::object();
+  for (size_t i = 0; i < t.parent_fields.size() && i < parents.size(); ++i)
+    if (t.parent_fields[i]) fields[t.parent_fields[i]] = parents[i];
+  return fields;
+}
+
 }  // namespace
+
+DeleteParams NewDeleteParams(plugin::cli::InvocationContext& ctx, sdk::terminal::UI& ui,
+                             sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
+                             const DeleteTexts& texts) {
+  DeleteParams p;
+  p.Context = &context;
+  p.CoreConfig = &config;
+  p.CliContext = &ctx;
+  p.UI = &ui;
+  p.ConfirmMsg = [t = texts](const std::vector<std::string>& parents, const std::string& ids) {
+    plugin::Fields fields = ParentFields(t, parents);
+    fields[t.confirm_id_field ? t.confirm_id_field : t.id_field] = ids;
+    return TranslateText(t.confirm, fields);
+  };
+  p.DeletingMsg = [t = texts, &context, &config](const std::vector<std::string>& parents, const std::string& ids) {
+    plugin::Fields values = ParentFields(t, parents);
+    if (!t.plain_ids) values[t.id_field] = ids;
+    plugin::Fields fields = ProgressFields(context, config, false, values);
+    if (t.plain_ids) fields[t.id_field] = ids;
+    return TranslateText(t.deleting, fields);
+  };
+  p.SDeletedMsg = [t = texts](const std::string& id) { return TranslateText(t.deleted, {{t.deleted_field, id}}); };
+  p.MDeletedMsg = [t = texts](const std::string& ids) { return TranslateText(t.deleted_many, {{"IDs", ids}}); };
+  p.FailedMsg = [t = texts](const std::string& ids) { return TranslateText(t.failed, {{"IDs", ids}}); };
+  return p;
+}
 
 Result<void> DeleteResources(DeleteParams& p) {
   plugin::cli::InvocationContext& ctx = *p.CliContext;

@@ -3,6 +3,7 @@
 // failed, as messages or as a JSON list.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,28 @@ struct DeleteParams {
   std::function<Result<void>(const std::vector<std::string>& parents)> WaitResourceStatusFunc;
   bool IsSequential = false;
 };
+
+// The texts of one delete command (translation ids) and the fields they fill. The
+// question and the progress line get the joined IDs under `id_field` and the parent
+// IDs under `parent_fields` in order; the progress line also AccountName and Username.
+struct DeleteTexts {
+  const char* confirm;
+  const char* deleting;
+  const char* deleted;       // one ID, under deleted_field
+  const char* deleted_many;  // the joined IDs, under "IDs"
+  const char* failed;        // the joined IDs, under "IDs"
+  const char* id_field;
+  const char* deleted_field = "ID";
+  std::array<const char*, 2> parent_fields = {};
+  const char* confirm_id_field = nullptr;  // the question's own name for the IDs, when it has one
+  bool plain_ids = false;                  // the progress line leaves the IDs uncoloured
+};
+
+// The parameters of a delete in `ctx`, with the messages made from `texts` (copied).
+// The caller adds GetIDs, DeleteFunc and, for a sequential delete, the wait.
+DeleteParams NewDeleteParams(plugin::cli::InvocationContext& ctx, sdk::terminal::UI& ui,
+                             sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
+                             const DeleteTexts& texts);
 
 // The outcome of one deletion, in ID order; JSON output lists them.
 struct DeleteResult {

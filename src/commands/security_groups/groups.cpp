@@ -176,7 +176,15 @@ Result<void> SecurityGroups::Set(InvocationContext& ctx) {
 }
 
 Result<void> SecurityGroups::Delete(InvocationContext& ctx) {
-  common::DeleteParams p = NewDeleteParams(ctx);
+  static constexpr common::DeleteTexts kTexts{
+      .confirm = "This will delete security group {{.SecurityGroupID}} and cannot be undone. Continue [y/N] ?",
+      .deleting =
+          "Deleting security group {{.SecurityGroupID}} under account {{.AccountName}} as user {{.Username}}...",
+      .deleted = "Security group {{.ID}} is deleted.",
+      .deleted_many = "Security groups {{.IDs}} are deleted.",
+      .failed = "Failed to delete security group {{.IDs}}.",
+      .id_field = "SecurityGroupID"};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) -> Result<common::InputValues> {
     auto ids = GetSGIDs(c, true);
     if (!ids) return Fail(ids.error());
@@ -187,24 +195,6 @@ Result<void> SecurityGroups::Delete(InvocationContext& ctx) {
     params.ID = ids.front();
     if (auto r = client_->DeleteSecurityGroup(params); !r) return Fail(r.error());
     return {};
-  };
-  p.ConfirmMsg = [](const auto&, const std::string& ids) {
-    return TranslateText("This will delete security group {{.SecurityGroupID}} and cannot be undone. Continue [y/N] ?",
-                         {{"SecurityGroupID", ids}});
-  };
-  p.DeletingMsg = [this](const auto&, const std::string& ids) {
-    return TranslateText(
-        "Deleting security group {{.SecurityGroupID}} under account {{.AccountName}} as user {{.Username}}...",
-        ProgressFields(context_, *config_, false, {{"SecurityGroupID", ids}}));
-  };
-  p.SDeletedMsg = [](const std::string& id) {
-    return TranslateText("Security group {{.ID}} is deleted.", {{"ID", id}});
-  };
-  p.MDeletedMsg = [](const std::string& ids) {
-    return TranslateText("Security groups {{.IDs}} are deleted.", {{"IDs", ids}});
-  };
-  p.FailedMsg = [](const std::string& ids) {
-    return TranslateText("Failed to delete security group {{.IDs}}.", {{"IDs", ids}});
   };
   return common::DeleteResources(p);
 }

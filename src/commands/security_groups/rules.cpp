@@ -224,7 +224,18 @@ Result<void> SecurityGroups::UpdateRule(InvocationContext& ctx) {
 }
 
 Result<void> SecurityGroups::DeleteRule(InvocationContext& ctx) {
-  common::DeleteParams p = NewDeleteParams(ctx);
+  static constexpr common::DeleteTexts kTexts{
+      .confirm = "This will delete security group rule {{.SecurityGroupRuleID}} and cannot be undone. Continue [y/N] ?",
+      .deleting =
+          "Deleting rule {{.RuleID}} from security group  {{.SecurityGroupID}} under account {{.AccountName}} as "
+          "user {{.Username}}...",
+      .deleted = "Rule {{.ID}} is deleted.",
+      .deleted_many = "Rules {{.IDs}} are deleted.",
+      .failed = "Failed to delete rule {{.IDs}}.",
+      .id_field = "RuleID",
+      .parent_fields = {"SecurityGroupID"},
+      .confirm_id_field = "SecurityGroupRuleID"};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) -> Result<common::InputValues> {
     std::vector<std::string> rules;
     auto ids = GetSgAndRuleIDs(c, true, &rules);
@@ -238,20 +249,6 @@ Result<void> SecurityGroups::DeleteRule(InvocationContext& ctx) {
     if (auto r = client_->DeleteSecurityGroupRule(params); !r) return Fail(r.error());
     return {};
   };
-  p.ConfirmMsg = [](const auto&, const std::string& ids) {
-    return TranslateText(
-        "This will delete security group rule {{.SecurityGroupRuleID}} and cannot be undone. Continue [y/N] ?",
-        {{"SecurityGroupRuleID", ids}});
-  };
-  p.DeletingMsg = [this](const auto& parents, const std::string& ids) {
-    return TranslateText(
-        "Deleting rule {{.RuleID}} from security group  {{.SecurityGroupID}} under account {{.AccountName}} as "
-        "user {{.Username}}...",
-        ProgressFields(context_, *config_, false, {{"RuleID", ids}, {"SecurityGroupID", parents.front()}}));
-  };
-  p.SDeletedMsg = [](const std::string& id) { return TranslateText("Rule {{.ID}} is deleted.", {{"ID", id}}); };
-  p.MDeletedMsg = [](const std::string& ids) { return TranslateText("Rules {{.IDs}} are deleted.", {{"IDs", ids}}); };
-  p.FailedMsg = [](const std::string& ids) { return TranslateText("Failed to delete rule {{.IDs}}.", {{"IDs", ids}}); };
   return common::DeleteResources(p);
 }
 

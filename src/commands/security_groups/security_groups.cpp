@@ -2,7 +2,6 @@
 
 #include "api/services/platform.hpp"
 #include "client/security_groups/security_groups.hpp"
-#include "commands/common/delete_flow.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/params.hpp"
@@ -16,15 +15,6 @@ SecurityGroups::SecurityGroups(sdk::terminal::UI& ui, sdk::context::PluginContex
       config_(api::services::GetCoreConfig()) {}
 
 SecurityGroups::~SecurityGroups() = default;
-
-common::DeleteParams SecurityGroups::NewDeleteParams(InvocationContext& ctx) {
-  common::DeleteParams p;
-  p.Context = &context_;
-  p.CoreConfig = config_.get();
-  p.CliContext = &ctx;
-  p.UI = &ui_;
-  return p;
-}
 
 Result<std::vector<std::string>> SecurityGroups::GetSGIDs(InvocationContext& ctx, bool slice) {
   common::ArgFlagParam group{

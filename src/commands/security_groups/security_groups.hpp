@@ -29,9 +29,6 @@ struct SecurityGroup;
 struct SecurityGroupRulePrototype;
 struct SecurityGroupTargetReference;
 }  // namespace qv::models
-namespace qv::commands::common {
-struct DeleteParams;
-}
 
 namespace qv::commands::security_groups {
 
@@ -83,7 +80,6 @@ class SecurityGroups {
                                                    std::vector<std::string>* rules = nullptr);
   Result<std::string> RemoteValue(InvocationContext& ctx, bool json);
   Result<void> AddProtocolPart(InvocationContext& ctx, models::SecurityGroupRulePrototype& body);
-  common::DeleteParams NewDeleteParams(InvocationContext& ctx);
   // All targets of the group; a failure is reported here and returned.
   Result<TargetList> FetchAllTargets(const std::string& group_id);
 

@@ -221,11 +221,15 @@ Result<void> Subnets::Set(InvocationContext& ctx) {
 }
 
 Result<void> Subnets::Delete(InvocationContext& ctx) {
-  common::DeleteParams p;
-  p.Context = &context_;
-  p.CoreConfig = config_.get();
-  p.CliContext = &ctx;
-  p.UI = &ui_;
+  static constexpr common::DeleteTexts kTexts{
+      .confirm = "This will delete Subnet {{.SubnetID}} and cannot be undone. Continue [y/N] ?",
+      .deleting = "Deleting subnet {{.SubnetID}} under account {{.AccountName}} as user {{.Username}}...",
+      .deleted = "Subnet {{.ID}} is deleted.",
+      .deleted_many = "Subnet {{.IDs}} are deleted.",
+      .failed = "Failed to delete subnet {{.IDs}}.",
+      .id_field = "SubnetID",
+      .plain_ids = true};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) {
     return Resolve(
         c, {{.ResourceType = common::kSubnet, .ArgName = "SUBNET", .IDFlag = "id", .NameFlag = "n", .IsSlice = true}});
@@ -235,21 +239,6 @@ Result<void> Subnets::Delete(InvocationContext& ctx) {
     params.ID = ids.front();
     if (auto r = client_->DeleteSubnet(params); !r) return Fail(r.error());
     return {};
-  };
-  p.ConfirmMsg = [](const auto&, const std::string& ids) {
-    return TranslateText("This will delete Subnet {{.SubnetID}} and cannot be undone. Continue [y/N] ?",
-                         {{"SubnetID", ids}});
-  };
-  p.DeletingMsg = [this](const auto&, const std::string& ids) {
-    plugin::Fields fields = ProgressFields(context_, *config_, false);
-    fields["SubnetID"] = ids;
-    return TranslateText("Deleting subnet {{.SubnetID}} under account {{.AccountName}} as user {{.Username}}...",
-                         fields);
-  };
-  p.SDeletedMsg = [](const std::string& id) { return TranslateText("Subnet {{.ID}} is deleted.", {{"ID", id}}); };
-  p.MDeletedMsg = [](const std::string& ids) { return TranslateText("Subnet {{.IDs}} are deleted.", {{"IDs", ids}}); };
-  p.FailedMsg = [](const std::string& ids) {
-    return TranslateText("Failed to delete subnet {{.IDs}}.", {{"IDs", ids}});
   };
   return common::DeleteResources(p);
 }

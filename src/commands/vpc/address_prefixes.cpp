@@ -131,30 +131,22 @@ Result<void> Vpcs::SetAddressPrefix(InvocationContext& ctx) {
 }
 
 Result<void> Vpcs::DeleteAddressPrefix(InvocationContext& ctx) {
-  common::DeleteParams p = NewDeleteParams(ctx);
+  static constexpr common::DeleteTexts kTexts{
+      .confirm =
+          "This will delete address prefix {{.AddressPrefixID}} from vpc {{.VPCID}} and cannot be "
+          "undone. Continue [y/N] ?",
+      .deleting =
+          "Deleting address prefix {{.AddressPrefixID}} from vpc {{.VPCID}} under account "
+          "{{.AccountName}} as user {{.Username}}...",
+      .deleted = "Address prefix {{.AddressPrefixID}} is deleted.",
+      .deleted_many = "Address prefix {{.IDs}} are deleted.",
+      .failed = "Failed to delete address prefix {{.IDs}}.",
+      .id_field = "AddressPrefixID",
+      .deleted_field = "AddressPrefixID",
+      .parent_fields = {"VPCID"}};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) { return Resolve(c, {ParentVpcInput(), PrefixInput(true)}); };
   p.DeleteFunc = DeleteVpcItem(&client::vpc::Client::DeleteVpcAddressPrefix);
-  p.ConfirmMsg = [](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText(
-        "This will delete address prefix {{.AddressPrefixID}} from vpc {{.VPCID}} and cannot be "
-        "undone. Continue [y/N] ?",
-        {{"AddressPrefixID", ids}, {"VPCID", parents.at(0)}});
-  };
-  p.DeletingMsg = [this](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText(
-        "Deleting address prefix {{.AddressPrefixID}} from vpc {{.VPCID}} under account "
-        "{{.AccountName}} as user {{.Username}}...",
-        ProgressFields(context_, *config_, false, {{"AddressPrefixID", ids}, {"VPCID", parents.at(0)}}));
-  };
-  p.SDeletedMsg = [](const std::string& id) {
-    return TranslateText("Address prefix {{.AddressPrefixID}} is deleted.", {{"AddressPrefixID", id}});
-  };
-  p.MDeletedMsg = [](const std::string& ids) {
-    return TranslateText("Address prefix {{.IDs}} are deleted.", {{"IDs", ids}});
-  };
-  p.FailedMsg = [](const std::string& ids) {
-    return TranslateText("Failed to delete address prefix {{.IDs}}.", {{"IDs", ids}});
-  };
   return common::DeleteResources(p);
 }
 

@@ -105,23 +105,17 @@ Result<void> Vpcs::SetRoute(InvocationContext& ctx) {
 }
 
 Result<void> Vpcs::DeleteRoute(InvocationContext& ctx) {
-  common::DeleteParams p = NewDeleteParams(ctx);
+  static constexpr common::DeleteTexts kTexts{
+      .confirm = "This will delete route {{.ID}} from vpc {{.VPCID}} and cannot be undone. Continue [y/N] ?",
+      .deleting = "Deleting route {{.ID}} from vpc {{.VPCID}} under account {{.AccountName}} as user {{.Username}}...",
+      .deleted = "Route {{.ID}} is deleted.",
+      .deleted_many = "Route {{.IDs}} are deleted.",
+      .failed = "Failed to delete route {{.IDs}}.",
+      .id_field = "ID",
+      .parent_fields = {"VPCID"}};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) { return Resolve(c, {ParentVpcInput(), RouteInput(true)}); };
   p.DeleteFunc = DeleteVpcItem(&client::vpc::Client::DeleteVpcRoute);
-  p.ConfirmMsg = [](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText("This will delete route {{.ID}} from vpc {{.VPCID}} and cannot be undone. Continue [y/N] ?",
-                         {{"ID", ids}, {"VPCID", parents.at(0)}});
-  };
-  p.DeletingMsg = [this](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText(
-        "Deleting route {{.ID}} from vpc {{.VPCID}} under account {{.AccountName}} as user {{.Username}}...",
-        ProgressFields(context_, *config_, false, {{"ID", ids}, {"VPCID", parents.at(0)}}));
-  };
-  p.SDeletedMsg = [](const std::string& id) { return TranslateText("Route {{.ID}} is deleted.", {{"ID", id}}); };
-  p.MDeletedMsg = [](const std::string& ids) { return TranslateText("Route {{.IDs}} are deleted.", {{"IDs", ids}}); };
-  p.FailedMsg = [](const std::string& ids) {
-    return TranslateText("Failed to delete route {{.IDs}}.", {{"IDs", ids}});
-  };
   return common::DeleteResources(p);
 }
 

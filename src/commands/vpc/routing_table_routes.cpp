@@ -143,7 +143,19 @@ Result<void> Vpcs::SetRoutingTableRoute(InvocationContext& ctx) {
 }
 
 Result<void> Vpcs::DeleteRoutingTableRoute(InvocationContext& ctx) {
-  common::DeleteParams p = NewDeleteParams(ctx);
+  static constexpr common::DeleteTexts kTexts{
+      .confirm =
+          "This will delete route {{.ID}} for routing table {{.TableID}} from vpc {{.VPCID}} and "
+          "cannot be undone. Continue [y/N] ?",
+      .deleting =
+          "Deleting route {{.ID}} for routing table {{.TableID}} from vpc {{.VPCID}} under account "
+          "{{.AccountName}} as user {{.Username}}...",
+      .deleted = "Route {{.ID}} is deleted.",
+      .deleted_many = "Route {{.IDs}} are deleted.",
+      .failed = "Failed to delete route {{.IDs}}.",
+      .id_field = "ID",
+      .parent_fields = {"VPCID", "TableID"}};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) {
     return Resolve(c, {ParentVpcInput(), ParentTableInput(), TableRouteInput(true)});
   };
@@ -154,23 +166,6 @@ Result<void> Vpcs::DeleteRoutingTableRoute(InvocationContext& ctx) {
     params.ID = ids.at(2);
     if (auto r = client_->DeleteVpcRoutingTableRoute(params); !r) return Fail(r.error());
     return {};
-  };
-  p.ConfirmMsg = [](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText(
-        "This will delete route {{.ID}} for routing table {{.TableID}} from vpc {{.VPCID}} and "
-        "cannot be undone. Continue [y/N] ?",
-        {{"ID", ids}, {"VPCID", parents.at(0)}, {"TableID", parents.at(1)}});
-  };
-  p.DeletingMsg = [this](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText(
-        "Deleting route {{.ID}} for routing table {{.TableID}} from vpc {{.VPCID}} under account "
-        "{{.AccountName}} as user {{.Username}}...",
-        ProgressFields(context_, *config_, false, {{"ID", ids}, {"VPCID", parents.at(0)}, {"TableID", parents.at(1)}}));
-  };
-  p.SDeletedMsg = [](const std::string& id) { return TranslateText("Route {{.ID}} is deleted.", {{"ID", id}}); };
-  p.MDeletedMsg = [](const std::string& ids) { return TranslateText("Route {{.IDs}} are deleted.", {{"IDs", ids}}); };
-  p.FailedMsg = [](const std::string& ids) {
-    return TranslateText("Failed to delete route {{.IDs}}.", {{"IDs", ids}});
   };
   return common::DeleteResources(p);
 }

@@ -9,8 +9,8 @@
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "sdk/terminal/ui.hpp"
-#include "support/channel.hpp"
 #include "support/ascii.hpp"
+#include "support/channel.hpp"
 
 namespace qv::commands::vpc {
 
@@ -182,28 +182,18 @@ Result<void> Vpcs::SetRoutingTable(InvocationContext& ctx) {
 }
 
 Result<void> Vpcs::DeleteRoutingTable(InvocationContext& ctx) {
-  common::DeleteParams p = NewDeleteParams(ctx);
+  static constexpr common::DeleteTexts kTexts{
+      .confirm = "This will delete routing table {{.ID}} from vpc {{.VPCID}} and cannot be undone. Continue [y/N] ?",
+      .deleting =
+          "Deleting routing table {{.ID}} from vpc {{.VPCID}} under account {{.AccountName}} as user {{.Username}}...",
+      .deleted = "Routing table {{.ID}} is deleted.",
+      .deleted_many = "Routing table {{.IDs}} are deleted.",
+      .failed = "Failed to delete routing table {{.IDs}}.",
+      .id_field = "ID",
+      .parent_fields = {"VPCID"}};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) { return Resolve(c, {ParentVpcInput(), TableInput(true)}); };
   p.DeleteFunc = DeleteVpcItem(&client::vpc::Client::DeleteVpcRoutingTable);
-  p.ConfirmMsg = [](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText(
-        "This will delete routing table {{.ID}} from vpc {{.VPCID}} and cannot be undone. Continue [y/N] ?",
-        {{"ID", ids}, {"VPCID", parents.at(0)}});
-  };
-  p.DeletingMsg = [this](const std::vector<std::string>& parents, const std::string& ids) {
-    return TranslateText(
-        "Deleting routing table {{.ID}} from vpc {{.VPCID}} under account {{.AccountName}} as user {{.Username}}...",
-        ProgressFields(context_, *config_, false, {{"ID", ids}, {"VPCID", parents.at(0)}}));
-  };
-  p.SDeletedMsg = [](const std::string& id) {
-    return TranslateText("Routing table {{.ID}} is deleted.", {{"ID", id}});
-  };
-  p.MDeletedMsg = [](const std::string& ids) {
-    return TranslateText("Routing table {{.IDs}} are deleted.", {{"IDs", ids}});
-  };
-  p.FailedMsg = [](const std::string& ids) {
-    return TranslateText("Failed to delete routing table {{.IDs}}.", {{"IDs", ids}});
-  };
   return common::DeleteResources(p);
 }
 

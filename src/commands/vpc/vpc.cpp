@@ -6,7 +6,6 @@
 #include "api/services/platform.hpp"
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
-#include "commands/common/delete_flow.hpp"
 #include "commands/common/factories.hpp"
 
 namespace qv::commands::vpc {
@@ -20,15 +19,6 @@ Vpcs::Vpcs(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
       config_(api::services::GetCoreConfig()) {}
 
 Vpcs::~Vpcs() = default;
-
-common::DeleteParams Vpcs::NewDeleteParams(InvocationContext& ctx) {
-  common::DeleteParams p;
-  p.Context = &context_;
-  p.CoreConfig = config_.get();
-  p.CliContext = &ctx;
-  p.UI = &ui_;
-  return p;
-}
 
 std::function<Result<void>(const std::vector<std::string>&)> Vpcs::DeleteVpcItem(ItemDelete op) {
   return [this, op](const std::vector<std::string>& ids) -> Result<void> {

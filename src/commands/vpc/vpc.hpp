@@ -40,10 +40,6 @@ struct RoutingTable;
 struct Route;
 }  // namespace qv::models
 
-namespace qv::commands::common {
-struct DeleteParams;
-}
-
 namespace qv::commands::vpc {
 
 struct VPCAttachedResources;
@@ -134,8 +130,6 @@ class Vpcs {
   // [VPC ID, its ID].
   using ItemDelete = Result<api::AcceptedOrNoContent> (client::vpc::Client::*)(client::vpc::VpcItemParams&);
   std::function<Result<void>(const std::vector<std::string>&)> DeleteVpcItem(ItemDelete op);
-  // The parts of a delete every delete command fills alike.
-  common::DeleteParams NewDeleteParams(InvocationContext& ctx);
   Result<void> CollectAttached(const std::string& vpc_id, VPCAttachedResources& view);
   // getVpcID: the one VPC of the invocation (ID flag `id`, name flag `n`).
   Result<std::string> GetVpcID(InvocationContext& ctx);

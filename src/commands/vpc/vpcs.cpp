@@ -200,7 +200,15 @@ Result<void> Vpcs::Set(InvocationContext& ctx) {
 }
 
 Result<void> Vpcs::Delete(InvocationContext& ctx) {
-  common::DeleteParams p = NewDeleteParams(ctx);
+  static constexpr common::DeleteTexts kTexts{
+      .confirm = "This will delete vpc {{.VPCID}} and cannot be undone. Continue [y/N] ?",
+      .deleting = "Deleting vpc {{.VPCID}} under account {{.AccountName}} as user {{.Username}}...",
+      .deleted = "vpc {{.VPCID}} is deleted.",
+      .deleted_many = "vpc {{.IDs}} are deleted.",
+      .failed = "Failed to delete vpc {{.IDs}}.",
+      .id_field = "VPCID",
+      .deleted_field = "VPCID"};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
   p.GetIDs = [this](InvocationContext& c) { return Resolve(c, {VpcInput(true)}); };
   p.DeleteFunc = [this](const std::vector<std::string>& ids) -> Result<void> {
     client::vpc::VpcParams params;
@@ -208,16 +216,6 @@ Result<void> Vpcs::Delete(InvocationContext& ctx) {
     if (auto r = client_->DeleteVpc(params); !r) return Fail(r.error());
     return {};
   };
-  p.ConfirmMsg = [](const auto&, const std::string& ids) {
-    return TranslateText("This will delete vpc {{.VPCID}} and cannot be undone. Continue [y/N] ?", {{"VPCID", ids}});
-  };
-  p.DeletingMsg = [this](const auto&, const std::string& ids) {
-    return TranslateText("Deleting vpc {{.VPCID}} under account {{.AccountName}} as user {{.Username}}...",
-                         ProgressFields(context_, *config_, false, {{"VPCID", ids}}));
-  };
-  p.SDeletedMsg = [](const std::string& id) { return TranslateText("vpc {{.VPCID}} is deleted.", {{"VPCID", id}}); };
-  p.MDeletedMsg = [](const std::string& ids) { return TranslateText("vpc {{.IDs}} are deleted.", {{"IDs", ids}}); };
-  p.FailedMsg = [](const std::string& ids) { return TranslateText("Failed to delete vpc {{.IDs}}.", {{"IDs", ids}}); };
   return common::DeleteResources(p);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -206,6 +207,70 @@ TEST(DeleteFlow, JSONListsEveryResult) {
   EXPECT_EQ(plugin::cli::ExitStatus(good.result), 0);
   EXPECT_EQ(good.console.out.str(),
             "[\n    {\n        \"id\": \"a\",\n        \"result\": true,\n        \"Error\": null\n    }\n]");
+}
+
+// The messages NewDeleteParams makes put the IDs and the parent IDs under the fields
+// the texts name; the progress line colours the IDs unless told not to.
+TEST(DeleteFlow, MessagesFromTexts) {
+  auto home = std::filesystem::temp_directory_path() / ("qv-delete-texts-" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  setenv("CORVANECLOUD_CONFIG_HOME", home.c_str(), 1);
+  auto config = sdk::config::NewCoreConfig([](const Error&) {});
+  config->SetIAMToken("Bearer " + fake::MakeJWT(R"({"email":"u@example.com"})"));
+  testing::FakeContext context;
+  context.account = {"acct-1", "Acct", ""};
+  Invocation inv({SwitchFlag("f")}, {});
+  Console console;
+  sdk::terminal::SetColorsOff(false);
+  const std::string ids = sdk::terminal::EntityNameColor("a, b"), acct = sdk::terminal::EntityNameColor("Acct");
+  struct Case {
+    DeleteTexts texts;
+    std::vector<std::string> parents;
+    std::string confirm, deleting;
+  } cases[] = {
+      {{.confirm = "Q {{.X}}",
+        .deleting = "D {{.X}} {{.AccountName}}",
+        .deleted = "{{.X}} gone",
+        .deleted_many = "{{.IDs}} gone",
+        .failed = "not {{.IDs}}",
+        .id_field = "X",
+        .deleted_field = "X"},
+       {},
+       "Q a, b",
+       "D " + ids + " " + acct},
+      {{.confirm = "Q {{.Y}} of {{.P}}/{{.T}}",
+        .deleting = "D {{.X}} of {{.P}}/{{.T}}",
+        .deleted = "{{.ID}} gone",
+        .deleted_many = "{{.IDs}} gone",
+        .failed = "not {{.IDs}}",
+        .id_field = "X",
+        .parent_fields = {"P", "T"},
+        .confirm_id_field = "Y"},
+       {"p", "t"},
+       "Q a, b of p/t",
+       "D " + ids + " of " + sdk::terminal::EntityNameColor("p") + "/" + sdk::terminal::EntityNameColor("t")},
+      {{.confirm = "Q {{.X}}",
+        .deleting = "D {{.X}}",
+        .deleted = "{{.ID}} gone",
+        .deleted_many = "{{.IDs}} gone",
+        .failed = "not {{.IDs}}",
+        .id_field = "X",
+        .plain_ids = true},
+       {},
+       "Q a, b",
+       "D a, b"},
+  };
+  for (const Case& c : cases) {
+    DeleteParams p = NewDeleteParams(*inv.ctx, *console.ui, context, *config, c.texts);
+    EXPECT_EQ(p.ConfirmMsg(c.parents, "a, b"), c.confirm);
+    EXPECT_EQ(p.DeletingMsg(c.parents, "a, b"), c.deleting);
+    EXPECT_EQ(p.SDeletedMsg("a"), "a gone") << c.confirm;
+    EXPECT_EQ(p.MDeletedMsg("a, b"), "a, b gone");
+    EXPECT_EQ(p.FailedMsg("a, b"), "not a, b");
+  }
+  sdk::terminal::SetColorsOff(true);
+  unsetenv("CORVANECLOUD_CONFIG_HOME");
+  std::filesystem::remove_all(home);
 }
 
 }  // namespace
