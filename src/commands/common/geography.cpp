@@ -34,7 +34,6 @@ const Headings& H() {
   return h;
 }
 
-// A base URL that cannot be built leaves the client with an empty one; its calls fail.
 // The base URL; a failure is kept for the first action to return, as a constructor
 // cannot.
 std::string BaseURL(Result<std::string> url, std::optional<Error>& failed) {

@@ -16,8 +16,8 @@ class UI;
 
 namespace qv::commands::common {
 
-// The fixed codes of the resource kinds. Codes 2, 36, 37 and 47 are given by ID only;
-// a kind whose family is not built yet has no lister and resolves no name either.
+// The fixed codes of the resource kinds. Codes 2, 36, 37 and 47 are given by ID only:
+// they have no lister and resolve no name.
 enum ResourceKind : int {
   kInstance = 0,
   kInstanceNetworkInterface = 1,

@@ -1,4 +1,4 @@
-// The table behind name resolution: for each resource kind whose family is built, the
+// The table behind name resolution: for each resource kind that resolves names, the
 // list call that finds the resources of a name, one page at a time.
 #pragma once
 
