@@ -11,18 +11,6 @@
 
 namespace qv::platform {
 
-namespace {
-
-std::unexpected<Error> LockFail(const char* op, const std::string& path, int err) {
-  FileError e;
-  e.op = op;
-  e.path = path;
-  e.err = err;
-  return Fail(std::move(e));
-}
-
-}  // namespace
-
 FileLock::~FileLock() {
   if (fd_ >= 0) close(fd_);  // closing the last descriptor releases the lock
 }
@@ -38,13 +26,13 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 
 Result<FileLock> FileLock::Acquire(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) return LockFail("open", path, errno);
+  if (fd < 0) return FileFail("open", path, errno);
   FileLock lock(fd);
   struct stat st {};
-  if (fstat(fd, &st) != 0) return LockFail("stat", path, errno);
-  if (!S_ISREG(st.st_mode)) return LockFail("lock", path, EINVAL);
+  if (fstat(fd, &st) != 0) return FileFail("stat", path, errno);
+  if (!S_ISREG(st.st_mode)) return FileFail("lock", path, EINVAL);
   while (flock(fd, LOCK_EX) != 0)
-    if (errno != EINTR) return LockFail("lock", path, errno);
+    if (errno != EINTR) return FileFail("lock", path, errno);
   return lock;
 }
 

@@ -28,7 +28,9 @@ namespace {
 
 constexpr char kNotRegular[] = "not a regular file";
 
-std::unexpected<Error> FileFail(std::string op, const std::string& path, int err, std::string reason = "") {
+}  // namespace
+
+std::unexpected<Error> FileFail(std::string op, const std::string& path, int err, std::string reason) {
   FileError e;
   e.op = std::move(op);
   e.path = path;
@@ -37,6 +39,8 @@ std::unexpected<Error> FileFail(std::string op, const std::string& path, int err
   e.not_regular = e.reason == kNotRegular;
   return Fail(std::move(e));
 }
+
+namespace {
 
 std::unexpected<Error> NotRegular(const char* op, const std::string& path) {
   return FileFail(op, path, EINVAL, kNotRegular);

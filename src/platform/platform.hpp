@@ -47,6 +47,8 @@ struct FileError : ErrorBase {
   // Nothing there: the file or a folder on its path does not exist.
   bool Missing() const;
 };
+// The FileError of `op` on `path` with errno `err` (and `reason`, when given).
+std::unexpected<Error> FileFail(std::string op, const std::string& path, int err, std::string reason = "");
 Result<std::string> ReadFile(const std::string& path);
 // ReadFile of a regular file (or a link to one). Anything else (a FIFO, a device, a
 // directory) is refused unread, with not_regular set, so that reading can neither block
@@ -141,7 +143,6 @@ class EchoOff {
   bool active() const { return active_; }
 
  private:
-  int fd_;
   bool active_ = false;
 };
 

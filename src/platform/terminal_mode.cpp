@@ -85,7 +85,7 @@ void Raw(struct termios& t) { cfmakeraw(&t); }
 
 }  // namespace
 
-EchoOff::EchoOff(int fd, int interrupt_status) : fd_(fd) { active_ = Enter(fd, interrupt_status, NoEcho); }
+EchoOff::EchoOff(int fd, int interrupt_status) : active_(Enter(fd, interrupt_status, NoEcho)) {}
 
 EchoOff::~EchoOff() {
   if (active_) Leave();

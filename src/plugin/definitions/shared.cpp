@@ -101,10 +101,9 @@ SyntaxFlagPtr Enum(std::string name, std::string usage, bool required, bool show
   d.Usage = std::move(usage);
   d.Hidden = !shown;
   d.Value = std::move(default_value);
-  auto text = TextSyntaxFlag(d.Name, d.Usage, required, shown, "");
   e.Flag = cli::MakeFlag(std::move(d));
-  e.Hidden = text.Hidden;
-  e.Required = text.Required;
+  e.Hidden = !shown;
+  e.Required = required;
   e.Enums = std::move(values);
   return Box(std::move(e));
 }

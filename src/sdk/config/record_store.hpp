@@ -67,7 +67,7 @@ class RecordStore : public DataInterface {
   // other runs saved until now; the lock lasts as long as the result. A failed read
   // goes to the handler and leaves the record as it was.
   Result<platform::FileLock> LockAndReload() {
-    Read([] { return 0; });  // the first load makes the file's directory
+    Read([] { return 0; });  // the first load, so that it does not run again after this one
     // Waited for outside the record's lock: readers of this run go on meanwhile.
     auto held = persistor_->Lock();
     if (!held) return held;

@@ -2,12 +2,12 @@
 
 #include "sdk/http/transport.hpp"
 #include "support/ascii.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::http {
 
 std::string CanonicalHeaderKey(std::string_view name) {
-  for (char c : name)
-    if (c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::string(name);
+  if (name.find(' ') != std::string_view::npos || HasControlCharacter(name)) return std::string(name);
   std::string out(name);
   bool upper = true;
   for (char& c : out) {
@@ -15,6 +15,14 @@ std::string CanonicalHeaderKey(std::string_view name) {
     upper = c == '-';
   }
   return out;
+}
+
+bool IsHTTPToken(std::string_view text) {
+  static constexpr std::string_view kMarks = "!#$%&'*+-.^_`|~";
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           kMarks.find(c) != std::string_view::npos;
+  });
 }
 
 bool HasHeader(const Headers& h, std::string_view name) {

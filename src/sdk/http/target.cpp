@@ -1,8 +1,5 @@
 #include "sdk/http/target.hpp"
 
-#include <algorithm>
-#include <cctype>
-
 namespace qv::sdk::http {
 
 namespace {
@@ -56,12 +53,8 @@ std::expected<Target, std::string> MakeTarget(const std::string& text) {
 }
 
 std::optional<std::string> InvalidHeader(const Headers& headers) {
-  static constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
   for (const auto& [name, value] : headers) {
-    bool token = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || kTokenMarks.find(c) != std::string_view::npos;
-    });
-    if (!token) return "net/http: invalid header field name \"" + name + "\"";
+    if (!IsHTTPToken(name)) return "net/http: invalid header field name \"" + name + "\"";
     for (char c : value)
       if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f)
         return "net/http: invalid header field value for \"" + name + "\"";

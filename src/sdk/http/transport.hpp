@@ -23,6 +23,10 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 // the rest lower case. A name with a blank or a control character is returned as it is.
 std::string CanonicalHeaderKey(std::string_view name);
 
+// Whether the text is an HTTP token, as header names and methods must be: not empty, and
+// only ASCII letters, digits and !#$%&'*+-.^_`|~.
+bool IsHTTPToken(std::string_view text);
+
 // Header lookups ignore letter case.
 bool HasHeader(const Headers& h, std::string_view name);
 // The first value of the name, or "" when there is none.

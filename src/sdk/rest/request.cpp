@@ -29,11 +29,6 @@ void AppendValues(const Values& values, encoding::Pairs& out) {
     for (const auto& v : vs) out.emplace_back(k, v);
 }
 
-bool IsTokenChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) ||
-         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-}
-
 std::string EscapeQuotes(std::string_view s) {
   std::string out;
   for (char c : s) {
@@ -195,8 +190,7 @@ Result<http::Request> Request::Build() const {
   }
 
   out.method = method_.empty() ? "GET" : method_;
-  if (!std::all_of(out.method.begin(), out.method.end(), IsTokenChar))
-    return Fail(Sprintf("net/http: invalid method %q", {out.method}));
+  if (!http::IsHTTPToken(out.method)) return Fail(Sprintf("net/http: invalid method %q", {out.method}));
   if (!out.url.empty()) {
     if (auto parsed = encoding::ParseUrl(out.url); !parsed) return Fail(parsed.error());
   }

@@ -1,10 +1,10 @@
 // Masking of secrets in trace dumps. Three passes over the whole text, each a small
 // scanner rather than a regular expression, so that large bodies cost one pass and no
 // stack: header lines, then form and query values, then JSON string members.
-#include <algorithm>
 #include <array>
 #include <cctype>
 
+#include "sdk/http/transport.hpp"
 #include "sdk/trace/trace.hpp"
 #include "support/ascii.hpp"
 
@@ -29,16 +29,11 @@ bool ContainsSecretWord(const std::string& lower_key) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
-// A character of a header name (an HTTP token).
-bool IsTokenChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != npos;
-}
-
 // Length of the header name whose value the line hides, or npos. A header line is a
 // token, a colon and the value, so quoted JSON keys of a body are never taken for one.
 size_t HiddenHeaderName(std::string_view line) {
   size_t colon = line.find(':');
-  if (colon == npos || colon == 0 || !std::all_of(line.begin(), line.begin() + colon, IsTokenChar)) return npos;
+  if (colon == npos || !http::IsHTTPToken(line.substr(0, colon))) return npos;
   std::string name = AsciiLower(line.substr(0, colon));
   if (name.starts_with("x-auth")) return colon;
   for (auto w : kSecretHeaderWords)
