@@ -15,17 +15,6 @@ const api::RecordInfo& BareMetalServerProfileBandwidth::Info() {
   return info;
 }
 
-const api::RecordInfo& BareMetalServerProfileRange::Info() {
-  using R = BareMetalServerProfileRange;
-  static const api::Field fields[] = {
-      {"default", &R::Default, kOmitEmpty}, {"max", &R::Max, kOmitEmpty},   {"min", &R::Min, kOmitEmpty},
-      {"step", &R::Step, kOmitEmpty},       {"type", &R::Type, kOmitEmpty}, {"value", &R::Value, kOmitEmpty},
-      {"values", &R::Values, kRequired},
-  };
-  static const api::RecordInfo info{"BareMetalServerProfileRange", fields};
-  return info;
-}
-
 const api::RecordInfo& BareMetalServerProfileCPUArchitecture::Info() {
   using R = BareMetalServerProfileCPUArchitecture;
   static const api::Field fields[] = {
@@ -34,17 +23,6 @@ const api::RecordInfo& BareMetalServerProfileCPUArchitecture::Info() {
       {"value", &R::Value, kRequired},
   };
   static const api::RecordInfo info{"BareMetalServerProfileCPUArchitecture", fields};
-  return info;
-}
-
-const api::RecordInfo& BareMetalServerProfileTextChoices::Info() {
-  using R = BareMetalServerProfileTextChoices;
-  static const api::Field fields[] = {
-      {"default", &R::Default, kRequired},
-      {"type", &R::Type, kRequired},
-      {"values", &R::Values, kRequired},
-  };
-  static const api::RecordInfo info{"BareMetalServerProfileTextChoices", fields};
   return info;
 }
 

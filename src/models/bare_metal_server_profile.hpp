@@ -11,6 +11,7 @@
 
 #include "api/records/record.hpp"
 #include "models/composite_page_link.hpp"
+#include "models/instance_profile_value.hpp"
 
 namespace qv::models {
 
@@ -26,21 +27,12 @@ struct BareMetalServerProfileBandwidth {
   static const api::RecordInfo& Info();
 };
 
-// The other integer ranges: as the bandwidth, but `type` is left out when empty.
-struct BareMetalServerProfileRange {
-  int64_t Default = 0;
-  int64_t Max = 0;
-  int64_t Min = 0;
-  int64_t Step = 0;
-  std::string Type;
-  int64_t Value = 0;
-  std::optional<std::vector<int64_t>> Values;
-  static const api::RecordInfo& Info();
-};
-using BareMetalServerProfileCPUCoreCount = BareMetalServerProfileRange;
-using BareMetalServerProfileMemory = BareMetalServerProfileRange;
-using BareMetalServerProfileDiskQuantity = BareMetalServerProfileRange;
-using BareMetalServerProfileDiskSize = BareMetalServerProfileRange;
+// The other integer ranges hold what an instance profile's figures hold, `type` left
+// out when empty.
+using BareMetalServerProfileCPUCoreCount = InstanceProfileFigure;
+using BareMetalServerProfileMemory = InstanceProfileFigure;
+using BareMetalServerProfileDiskQuantity = InstanceProfileFigure;
+using BareMetalServerProfileDiskSize = InstanceProfileFigure;
 
 struct BareMetalServerProfileCPUArchitecture {
   std::string Default;
@@ -49,16 +41,10 @@ struct BareMetalServerProfileCPUArchitecture {
   static const api::RecordInfo& Info();
 };
 
-// An "enum" of texts with its default: the operating-system architectures and the
-// disk interfaces of a profile.
-struct BareMetalServerProfileTextChoices {
-  std::optional<std::string> Default;
-  std::optional<std::string> Type;
-  std::optional<std::vector<std::string>> Values;
-  static const api::RecordInfo& Info();
-};
-using BareMetalServerProfileOSArchitecture = BareMetalServerProfileTextChoices;
-using BareMetalServerProfileDiskSupportedInterfaces = BareMetalServerProfileTextChoices;
+// An "enum" of texts with its default, as an instance profile's: the operating-system
+// architectures and the disk interfaces of a profile.
+using BareMetalServerProfileOSArchitecture = InstanceProfileTextEnum;
+using BareMetalServerProfileDiskSupportedInterfaces = InstanceProfileTextEnum;
 
 struct BareMetalServerProfileSupportedTrustedPlatformModuleModes {
   std::optional<std::string> Type;

@@ -250,17 +250,24 @@ Result<sdk::http::Options> TransportOptions(int64_t configured_timeout) {
   return o;
 }
 
-std::shared_ptr<sdk::http::Transport> NewTransport(int64_t configured_timeout) {
-  auto options = TransportOptions(configured_timeout);
+namespace {
+
+std::shared_ptr<sdk::http::Transport> TransportWith(const Result<sdk::http::Options>& options) {
   if (!options) return std::make_shared<RefusingTransport>(options.error());
   // The transport keeps its connections for the process, so a fresh transport per
   // request still reuses the connection of the previous request.
   return sdk::trace::NewTraceLoggingTransport(sdk::http::NewTransport(*options));
 }
 
+}  // namespace
+
+std::shared_ptr<sdk::http::Transport> NewTransport(int64_t configured_timeout) {
+  return TransportWith(TransportOptions(configured_timeout));
+}
+
 std::shared_ptr<sdk::http::Transport> NewSharedLimitTransport(int64_t configured_timeout) {
   auto options = TransportOptions(configured_timeout);
-  auto transport = NewTransport(configured_timeout);
+  auto transport = TransportWith(options);
   if (!options || options->timeout.count() <= 0) return transport;
   return std::make_shared<SharedLimitTransport>(std::move(transport), options->timeout);
 }
