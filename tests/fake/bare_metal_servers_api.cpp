@@ -195,8 +195,7 @@ Json BareMetalServersApi::NewServer(Json server, const Json& profile) {
   server.emplace("memory", profile["memory"]["value"]);
   server.emplace("enable_secure_boot", false);
   server.emplace("trusted_platform_module", Json{{"enabled", false}});
-  server.emplace("resource_group",
-                 Json{{"href", server_.BaseUrl() + "/v2/resource_groups/default"}, {"id", "default"}});
+  server.emplace("resource_group", api_.GroupReference("default"));
   server.emplace("resource_type", "bare_metal_server");
   server.emplace("status", "running");
   server.emplace("status_reasons", Json::array());
@@ -272,7 +271,7 @@ Reply BareMetalServersApi::CreateServer(const LoggedRequest& req) {
   server["id"] = id;
   server["status"] = "starting";
   if (std::string group = At(body, "resource_group.id"); !group.empty())
-    server["resource_group"] = {{"href", server_.BaseUrl() + "/v2/resource_groups/" + group}, {"id", group}};
+    server["resource_group"] = api_.GroupReference(group);
   server = NewServer(std::move(server), profile);
   Parts& parts = parts_[id];
   parts.nics = {NewNic(id, body["primary_network_interface"], "primary")};

@@ -290,7 +290,7 @@ Reply DedicatedHostApi::DiskCall(const LoggedRequest& req) {
 
 DedicatedHostApi::Json DedicatedHostApi::ResourceGroup(const Json& identity) const {
   Json group = identity.is_object() ? identity : Json::object();
-  group["href"] = server_.BaseUrl() + "/v2/resource_groups/" + group.value("id", "");
+  group["href"] = api_.GroupHref(group.value("id", ""));
   return group;
 }
 

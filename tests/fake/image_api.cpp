@@ -12,7 +12,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kImages = "/v1/images";
 constexpr const char* kKeys = "/v1/keys";
-constexpr const char* kDefaultGroupID = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 // An error reply whose error names the field of the request body it is about.
 Reply FieldError(int status, const std::string& code, const std::string& message, const std::string& field) {
@@ -143,9 +142,7 @@ Json ImageApi::AddImage(Json image, int pending_reads) {
   image.emplace("file", Json::object());
   image.emplace("encryption", "none");
   image.emplace("provisionable", true);
-  image.emplace("resource_group", Json{{"href", server_.BaseUrl() + "/v2/resource_groups/" + kDefaultGroupID},
-                                       {"id", kDefaultGroupID},
-                                       {"name", "Default"}});
+  image.emplace("resource_group", api_.GroupReference(""));
   if (pending_reads <= 0) return api_.Seed(kImages, std::move(image));
   Json settled = image["status"];
   image["status"] = "pending";
@@ -184,7 +181,7 @@ Reply ImageApi::CreateImage(const LoggedRequest& req) {
     image["encryption_key"] = body["encryption_key"];
   }
   if (std::string group = At(body, "resource_group.id"); !group.empty())
-    image["resource_group"] = {{"href", server_.BaseUrl() + "/v2/resource_groups/" + group}, {"id", group}};
+    image["resource_group"] = api_.GroupReference(group);
   if (body.contains("required_image_flags")) image["required_image_flags"] = body["required_image_flags"];
 
   int reads;
@@ -298,7 +295,7 @@ Reply ImageApi::CreateKey(const LoggedRequest& req) {
   Json key = {{"public_key", public_key}};
   if (!name.empty()) key["name"] = name;
   if (std::string group = At(body, "resource_group.id"); !group.empty())
-    key["resource_group"] = {{"href", server_.BaseUrl() + "/v2/resource_groups/" + group}, {"id", group}};
+    key["resource_group"] = api_.GroupReference(group);
   return JsonReply(201, AddKey(std::move(key)));
 }
 

@@ -15,7 +15,6 @@ const std::string kInstanceTemplates = "/v1/instance/templates";
 const std::string kFloatingIPs = "/v1/floating_ips";
 const std::string kVolumes = "/v1/volumes";
 const char* kInstanceStamp = "2024-01-02T03:04:05Z";
-const char* kDefaultGroup = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 // The members of a create body that a source template supplies where the body has none.
 const std::set<std::string> kTemplateKeys = {"boot_volume_attachment",
@@ -278,11 +277,11 @@ Reply InstanceApi::MakeInstance(Json body, int reads) {
   return JsonReply(201, api_.Item(kInstances, id));
 }
 
-Json InstanceApi::GroupOf(std::string id) const {
-  if (id.empty()) id = kDefaultGroup;
-  return {{"href", server_.BaseUrl() + "/v2/resource_groups/" + id},
-          {"id", id},
-          {"name", id == kDefaultGroup ? "Default" : id}};
+Json InstanceApi::GroupOf(const std::string& id) const {
+  if (id.empty() || id == kDefaultGroupID) return api_.GroupReference("");
+  Json ref = api_.GroupReference(id);
+  ref["name"] = id;
+  return ref;
 }
 
 // The image, the VPC (the primary subnet's when the body names none) and the placement.

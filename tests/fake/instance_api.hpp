@@ -85,7 +85,7 @@ class InstanceApi {
   Reply ChangeInstance(const LoggedRequest& req);
   Reply Act(const LoggedRequest& req, const std::string& instance_id);
   Reply CreateTemplate(const LoggedRequest& req);
-  Json GroupOf(std::string id) const;
+  Json GroupOf(const std::string& id) const;
 
   FakeServer& server_;
   RegionalApi& api_;

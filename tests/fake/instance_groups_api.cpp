@@ -195,7 +195,7 @@ RegionalApi::Json InstanceGroupsApi::AddGroup(Json body, Reply* refused) {
   if (!body.contains("resource_group"))
     body["resource_group"] = {{"id", "default"}, {"name", "Default"}};
   else
-    body["resource_group"]["href"] = server_.BaseUrl() + "/v2/resource_groups/" + At(body, "resource_group.id");
+    body["resource_group"]["href"] = api_.GroupHref(At(body, "resource_group.id"));
   body["status"] = "healthy";
   body["managers"] = Json::array();
   body["membership_count"] = 0;

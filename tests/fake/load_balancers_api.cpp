@@ -231,8 +231,7 @@ Json LoadBalancersApi::AddLoadBalancer(Json lb) {
   lb.emplace("profile", Json{{"family", "application"},
                              {"href", server_.BaseUrl() + kProfiles + "/application"},
                              {"name", "application"}});
-  lb.emplace("resource_group",
-             Json{{"href", server_.BaseUrl() + "/v2/resource_groups/fake-group"}, {"id", "fake-group"}});
+  lb.emplace("resource_group", api_.GroupReference("fake-group"));
   lb.emplace("security_group_supported", true);
   lb.emplace("security_groups_supported", true);
   return api_.Seed(kLoadBalancers, std::move(lb));
@@ -257,8 +256,7 @@ std::optional<Reply> LoadBalancersApi::ShapeLoadBalancer(Json& body) {
   body["security_groups_supported"] = groups;
   body["subnets"] = Referenced(api_, "/v1/subnets", body["subnets"]);
   body["security_groups"] = Referenced(api_, "/v1/security_groups", body.value("security_groups", Json::array()));
-  if (body.contains("resource_group"))
-    body["resource_group"]["href"] = server_.BaseUrl() + "/v2/resource_groups/" + At(body, "resource_group.id");
+  if (body.contains("resource_group")) body["resource_group"]["href"] = api_.GroupHref(At(body, "resource_group.id"));
   return std::nullopt;
 }
 

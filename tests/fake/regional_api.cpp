@@ -121,6 +121,15 @@ void RegionalApi::RegionRoutes() {
 
 std::string RegionalApi::BaseUrl() const { return server_.BaseUrl() + "/v1"; }
 
+std::string RegionalApi::GroupHref(const std::string& id) const {
+  return server_.BaseUrl() + "/v2/resource_groups/" + id;
+}
+
+RegionalApi::Json RegionalApi::GroupReference(const std::string& id) const {
+  if (id.empty()) return {{"href", GroupHref(kDefaultGroupID)}, {"id", kDefaultGroupID}, {"name", "Default"}};
+  return {{"href", GroupHref(id)}, {"id", id}};
+}
+
 std::optional<Reply> RegionalApi::Refuse(const LoggedRequest& req) {
   if (!HasQueryKey(req.query, "version")) return Error(400, "missing_version", "The version parameter is required");
   if (!HasQueryKey(req.query, "generation"))

@@ -22,6 +22,9 @@
 
 namespace qv::fake {
 
+// The account's default resource group, where resources made without one belong.
+inline constexpr const char* kDefaultGroupID = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
 class RegionalApi {
  public:
   using Json = nlohmann::json;
@@ -94,6 +97,12 @@ class RegionalApi {
   static std::optional<Reply> Refuse(const LoggedRequest& req);
   // An error reply of the API: {"errors":[{"code","message","more_info"}],"trace"}.
   static Reply Error(int status, const std::string& code, const std::string& message);
+
+  // The href of the resource group `id`, which the platform services serve.
+  std::string GroupHref(const std::string& id) const;
+  // What a resource shows of the resource group `id`: its href and id; with no id, the
+  // account's default group, named "Default".
+  Json GroupReference(const std::string& id) const;
 
  private:
   // A lifecycle step waiting for reads of its resource.

@@ -452,11 +452,7 @@ Reply StorageApi::DeletedReply(const std::string& collection, const std::string&
   return JsonReply(202, item);
 }
 
-Json StorageApi::Group(const Json& body) const {
-  const std::string id = At(body, "resource_group.id");
-  if (id.empty()) return records_.DefaultGroup();
-  return {{"href", server_.BaseUrl() + "/v2/resource_groups/" + id}, {"id", id}};
-}
+Json StorageApi::Group(const Json& body) const { return api_.GroupReference(At(body, "resource_group.id")); }
 
 Json StorageApi::ZoneReference(const std::string& zone) const {
   return {{"href", api_.BaseUrl() + "/regions/" + RegionOf(zone) + "/zones/" + zone}, {"name", zone}};

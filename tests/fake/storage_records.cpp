@@ -36,16 +36,10 @@ StorageRecords::StorageRecords(FakeServer& server, RegionalApi& api) : server_(s
     return NamedItem(profiles_, req.params.at("name"), "Share profile");
   });
 
-  Json group = DefaultGroup();
+  Json group = api_.GroupReference("");
   SeedSnapshot(group);
   SeedBackupPolicy(group);
   SeedShare(group);
-}
-
-Json StorageRecords::DefaultGroup() const {
-  return {{"href", server_.BaseUrl() + "/v2/resource_groups/0f1e2d3c4b5a69788796a5b4c3d2e1f0"},
-          {"id", "0f1e2d3c4b5a69788796a5b4c3d2e1f0"},
-          {"name", "Default"}};
 }
 
 Json StorageRecords::ShareProfile(const std::string& name) const {

@@ -21,8 +21,6 @@ class StorageRecords {
   // object.
   StorageRecords(FakeServer& server, RegionalApi& api);
 
-  // The resource group the seeded records are in, as replies name it.
-  nlohmann::json DefaultGroup() const;
   // The share profile `name`, or null.
   nlohmann::json ShareProfile(const std::string& name) const;
 

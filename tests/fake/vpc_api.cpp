@@ -86,8 +86,7 @@ Reply VpcApi::Create(const LoggedRequest& req) {
   body.erase("id");
   // A create names its resource group by ID alone; a VPC shows a reference.
   if (body.contains("resource_group") && body["resource_group"].is_object())
-    body["resource_group"]["href"] =
-        server_.BaseUrl() + "/v2/resource_groups/" + body["resource_group"].value("id", "");
+    body["resource_group"]["href"] = api_.GroupHref(body["resource_group"].value("id", ""));
   body.erase("address_prefix_management");
   int reads;
   {

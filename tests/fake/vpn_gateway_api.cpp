@@ -10,7 +10,6 @@ using Json = nlohmann::json;
 
 const std::string kVpnGateways = "/v1/vpn_gateways";
 // The account's default resource group, as the other families of the fake have it.
-constexpr const char* kVpnDefaultGroup = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 std::string ConnectionsOf(const std::string& gateway_id) { return kVpnGateways + "/" + gateway_id + "/connections"; }
 std::string PolicyCollection(const std::string& kind) { return "/v1/" + kind + "_policies"; }
@@ -71,13 +70,7 @@ RegionalApi::Guard VpnApi::ParentExists(std::string collection, std::string para
   };
 }
 
-Json VpnApi::GroupReference(const Json& body) const {
-  std::string id = At(body, "resource_group.id");
-  Json ref = {{"href", server_.BaseUrl() + "/v2/resource_groups/" + (id.empty() ? kVpnDefaultGroup : id)},
-              {"id", id.empty() ? kVpnDefaultGroup : id}};
-  if (id.empty()) ref["name"] = "Default";
-  return ref;
-}
+Json VpnApi::GroupReference(const Json& body) const { return api_.GroupReference(At(body, "resource_group.id")); }
 
 // ---- Gateways ----
 

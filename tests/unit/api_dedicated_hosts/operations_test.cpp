@@ -373,15 +373,7 @@ TEST_F(DedicatedHostOps, PlacementGroupsPageThroughTheGenericHref) {
 TEST_F(DedicatedHostOps, ReplyShapes) {
   using C = Client;
   using placement_groups::PlacementGroupParams;
-  struct Case {
-    const char* name;
-    const char* method;
-    const char* path;
-    fake::Reply reply;
-    Call call;
-    const char* want;
-  };
-  const Case cases[] = {
+  const optest::ScriptCase cases[] = {
       {"204 to a host delete", "DELETE", "/v1/dedicated_hosts/h1", fake::Reply::Json(204, ""),
        Op<IDParams>(hosts, &C::DeleteHost, ByID("h1")), "no content"},
       {"202 to a group delete, body not read", "DELETE", "/v1/dedicated_host/groups/g2",
@@ -402,10 +394,7 @@ TEST_F(DedicatedHostOps, ReplyShapes) {
        "error 200: Response HTTP Status Code: 200\njson: cannot decode string into a value of type int64 at "
        "\"disks[0].size\""},
   };
-  for (const auto& c : cases) {
-    server.Script(c.method, c.path, c.reply);
-    EXPECT_EQ(c.call(), c.want) << c.name;
-  }
+  optest::RunScripted(cases, server);
 
   // An empty success body still gives a payload, with nothing set.
   server.Script("GET", "/v1/dedicated_hosts/h1", fake::Reply::Json(200, ""));

@@ -504,15 +504,7 @@ TEST_F(LoadBalancerOps, DefaultsGoIntoTheCallersParams) {
 TEST_F(LoadBalancerOps, ReplyShapes) {
   using C = Client;
   const char* members = "/v1/load_balancers/lb1/pools/p1/members";
-  struct Case {
-    const char* name;
-    const char* method;
-    const char* path;
-    fake::Reply reply;
-    optest::Call call;
-    const char* want;
-  };
-  const Case cases[] = {
+  const optest::ScriptCase cases[] = {
       {"202 to a delete, whatever the body", "DELETE", kLb1, fake::Reply::Json(202, "not json"),
        Op<LoadBalancerParams>(lbs, &C::DeleteLoadBalancer, Lb("lb1")), "accepted"},
       {"204 to a delete", "DELETE", kLb1, fake::Reply::Json(204, ""),
@@ -546,10 +538,7 @@ TEST_F(LoadBalancerOps, ReplyShapes) {
       {"409 to a pool update is unlisted", "PATCH", "/v1/load_balancers/lb1/pools/p1", fake::Reply::Json(409, "{}"),
        Op<UpdateLoadBalancerPoolParams>(lbs, &C::UpdateLoadBalancerPool, LbItem("p1")), "container 409"},
   };
-  for (const auto& c : cases) {
-    server.Script(c.method, c.path, c.reply);
-    EXPECT_EQ(c.call(), c.want) << c.name;
-  }
+  optest::RunScripted(cases, server);
 
   // An empty success body still gives a payload, with nothing set.
   server.Script("GET", "/v1/load_balancers/lb1/statistics", fake::Reply::Json(200, ""));

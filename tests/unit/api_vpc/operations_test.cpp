@@ -308,15 +308,7 @@ TEST_F(VpcOps, DefaultsGoIntoTheCallersParams) {
 // Replies the fake does not give by itself, scripted: what the readers make of them.
 TEST_F(VpcOps, ReplyShapes) {
   using C = Client;
-  struct Case {
-    const char* name;
-    const char* method;
-    const char* path;
-    fake::Reply reply;
-    std::function<std::string()> call;
-    const char* want;
-  };
-  const Case cases[] = {
+  const optest::ScriptCase cases[] = {
       {"202 whatever the body", "DELETE", "/v1/vpcs/v1", fake::Reply::Json(202, "not json"),
        Op<VpcParams>(vpcs, &C::DeleteVpc, Vpc("v1")), "accepted"},
       {"200 to a delete takes the general way", "DELETE", "/v1/vpcs/v1", fake::Reply::Json(200, ""),
@@ -335,17 +327,15 @@ TEST_F(VpcOps, ReplyShapes) {
        Op<ListVpcsParams>(vpcs, &C::ListVpcs), "container 404"},
       {"success that does not decode", "GET", "/v1/vpcs/v1", fake::Reply::Json(200, R"({"classic_access":"yes"})"),
        Op<VpcParams>(vpcs, &C::GetVpc, Vpc("v1")),
-       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into a value of type bool at \"classic_access\""},
+       "error 200: Response HTTP Status Code: 200\njson: cannot decode string into a value of type bool at "
+       "\"classic_access\""},
       {"409 to a routing table route create is unlisted", "POST", "/v1/vpcs/v1/routing_tables/rt1/routes",
        fake::Reply::Json(409, "null"),
        Op<CreateVpcRoutingTableRouteParams>(vpcs, &C::CreateVpcRoutingTableRoute, InTable()), "container 409"},
       {"403 to a routing table read is unlisted", "GET", "/v1/vpcs/v1/routing_tables/rt1", fake::Reply::Json(403, ""),
        Op<VpcItemParams>(vpcs, &C::GetVpcRoutingTable, Item("v1", "rt1")), "server 403"},
   };
-  for (const auto& c : cases) {
-    server.Script(c.method, c.path, c.reply);
-    EXPECT_EQ(c.call(), c.want) << c.name;
-  }
+  optest::RunScripted(cases, server);
 
   // An empty success body still gives a payload, with nothing set.
   server.Script("GET", "/v1/vpcs/v1/routes/ra", fake::Reply::Json(200, ""));

@@ -336,18 +336,10 @@ TEST_F(GatewayOps, Cidrs) {
 
 // Replies the fake does not give by itself, scripted: what the readers make of them.
 TEST_F(GatewayOps, ReplyShapes) {
-  struct Case {
-    const char* name;
-    const char* method;
-    const char* path;
-    fake::Reply reply;
-    optest::Call call;
-    const char* want;
-  };
   const char* cidr = "/v1/vpn_gateways/g2/connections/c2/local_cidrs/10.1.0.0/24";
   const char* cidrs = "/v1/vpn_gateways/g2/connections/c2/local_cidrs";
   auto one = Cidr("g2", "c2", "10.1.0.0", "24");
-  const Case cases[] = {
+  const optest::ScriptCase cases[] = {
       {"202 alone: a 204 takes the general way", "DELETE", "/v1/vpn_gateways/g1", fake::Reply::Json(204, ""),
        Op<VpnGatewayParams>(gateways, &C::DeleteVpnGateway, Id("g1")), "server 204"},
       {"202 whatever the body", "DELETE", "/v1/vpn_gateways/g1", fake::Reply::Json(202, "not json"),
@@ -373,10 +365,7 @@ TEST_F(GatewayOps, ReplyShapes) {
        R"("href":null,"id":"c1","ike_policy":{"id":"p"},"local_cidrs":null,"name":null,"peer_address":null,)"
        R"("peer_cidrs":null,"psk":null,"resource_type":null,"route_mode":null,"status":null,"tunnels":null})"},
   };
-  for (const auto& c : cases) {
-    server.Script(c.method, c.path, c.reply);
-    EXPECT_EQ(c.call(), c.want) << c.name;
-  }
+  optest::RunScripted(cases, server);
 }
 
 // A new gateway, its connections, and the policies they use, as later reads show them.

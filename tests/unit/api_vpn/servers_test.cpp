@@ -227,14 +227,6 @@ TEST_F(ServerOps, Routes) {
 
 // Replies the fake does not give by itself, scripted: what the readers make of them.
 TEST_F(ServerOps, ReplyShapes) {
-  struct Case {
-    const char* name;
-    const char* method;
-    const char* path;
-    fake::Reply reply;
-    optest::Call call;
-    const char* want;
-  };
   const char* config = "/v1/vpn_servers/vs1/client_configuration";
   auto etag = [this](fake::Reply reply) {
     server.Script("GET", "/v1/vpn_servers/vs1", std::move(reply));
@@ -245,7 +237,7 @@ TEST_F(ServerOps, ReplyShapes) {
   };
   fake::Reply lower = fake::Reply::Json(200, "{}");
   lower.headers.emplace_back("etag", "W/\"x\"");
-  const Case cases[] = {
+  const optest::ScriptCase cases[] = {
       {"202 alone: a 204 takes the general way", "DELETE", "/v1/vpn_servers/vs1/routes/rt1", fake::Reply::Json(204, ""),
        Op<VpnServerItemParams>(servers, &C::DeleteVpnServerRoute, Item("vs1", "rt1")), "server 204"},
       {"202 whatever the body", "DELETE", "/v1/vpn_servers/vs1", fake::Reply::Json(202, "[1]"),
@@ -255,10 +247,7 @@ TEST_F(ServerOps, ReplyShapes) {
       {"a configuration that is no JSON comes whole", "GET", config, fake::Reply::Json(200, "client\n\"dev tun"),
        Payload<VpnServerParams>(servers, &C::GetVpnServerClientConfiguration, Id("vs1")), "client\n\"dev tun"},
   };
-  for (const auto& c : cases) {
-    server.Script(c.method, c.path, c.reply);
-    EXPECT_EQ(c.call(), c.want) << c.name;
-  }
+  optest::RunScripted(cases, server);
   EXPECT_EQ(etag(fake::Reply::Json(200, "{}")), "[]") << "a server reply without an entity tag";
   EXPECT_EQ(etag(lower), "[W/\"x\"]") << "the entity tag in lower case";
 }
