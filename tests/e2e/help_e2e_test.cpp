@@ -18,6 +18,11 @@ const char kFlatHelp[] =
     "NAME:\n        corvanecloud qv - Manage Virtual Private Rorir infrastructure service\n"
     "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
     "COMMANDS:\n"
+    "    floating-ip, ip\t View details of a floating IP\n"
+    "    floating-ip-release, ipd\t Release floating IPs\n"
+    "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
+    "    floating-ip-update, ipu\t Update a floating IP\n"
+    "    floating-ips, ips\t List all floating IPs\n"
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
     "    security-group, sg\t View details of a security group\n"
@@ -73,7 +78,8 @@ const char kHierarchyHelp[] =
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
-    "Network Commands:\n    security-group\t View and manage security groups\n"
+    "Network Commands:\n    floating-ip\t View and manage floating ips\n"
+    "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
     "    vpc\t View and manage virtual private clouds\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
@@ -183,6 +189,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "subnet-create",
                                              "subnet-update",
                                              "subnet-delete",
+                                             "floating-ips",
+                                             "floating-ip",
+                                             "floating-ip-reserve",
+                                             "floating-ip-update",
+                                             "floating-ip-release",
                                              "security-groups",
                                              "security-group",
                                              "security-group-create",

@@ -12,6 +12,7 @@
 #include "fake/dedicated_host_api.hpp"
 #include "fake/endpoint_gateways_api.hpp"
 #include "fake/fake_server.hpp"
+#include "fake/floating_ips_api.hpp"
 #include "fake/flow_logs_api.hpp"
 #include "fake/image_api.hpp"
 #include "fake/instance_groups_api.hpp"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   qv::fake::RegionalApi regional(server);
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
+  qv::fake::FloatingIPApi floating_ips(server, regional);
   qv::fake::DedicatedHostApi dedicated_hosts(server, regional);
   qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
