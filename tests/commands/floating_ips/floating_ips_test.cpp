@@ -177,6 +177,14 @@ TEST_F(FloatingIPE2E, Get) {
                 "ID      Target type         Instance ID   Target interface name   Target interface private IP      \n"
                 "                 nic-9   network_interface   -             -                       -      \n"
                 "                    \n")},
+      {.name = "an interface whose href names no owner",
+       .args = {"ip", "ip-o", "-q"},
+       .seed = [this] { AddIP("ip-o", "odd", "us-south-1", "rg-e2e", InterfaceTarget("nic-7", "eth", "things/t-1")); },
+       .out =
+           View("ip-o", "odd",
+                "ID      Target type         Instance ID   Target interface name   Target interface private IP      \n"
+                "                 nic-7   network_interface                 eth                     10.0.0.4      \n"
+                "                    \n")},
       {.name = "bound to a public gateway",
        .args = {"ip", "ip-gw", "-q"},
        .seed =
