@@ -5,12 +5,13 @@
 set -uo pipefail
 cd "$1/src" || exit 1
 layers=(support platform sdk plugin api models client commands)
-rank() { for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && echo "$i" && return; done; echo -1; }
+declare -A rank
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 status=0
 for own in "${layers[@]}"; do
-  mine=$(rank "$own")
+  mine=${rank[$own]}
   while IFS=: read -r file _ included; do
-    target=$(rank "${included%%/*}")
+    target=${rank[${included%%/*}]:--1}
     if [ "$target" -gt "$mine" ]; then
       echo "$file includes $included, a higher layer than $own"
       status=1
