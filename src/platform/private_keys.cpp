@@ -66,8 +66,8 @@ const Crypto& LibCrypto() {
   return lib;
 }
 
-// libssh 0.11 writes OpenSSH's format by default and names PEM with this value of its
-// file format enumeration; 0.10 has no such function and writes PEM for RSA keys.
+// libssh 0.11 takes the output format as an argument: PEM is this value of its file
+// format enumeration. 0.10 has no such function and writes PEM for RSA keys.
 constexpr int kSshFilePem = 2;
 using ExportFormatFn = int (*)(const ssh_key, const char*, ssh_auth_callback, void*, char**, int);
 
@@ -177,8 +177,9 @@ Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view text
   char* pem = nullptr;
   rc = s.export_key_format ? s.export_key_format(key, nullptr, nullptr, nullptr, &pem, kSshFilePem)
                            : s.export_key(key, nullptr, nullptr, nullptr, &pem);
-  // libssh before 0.11 builds an OpenSSH RSA key without its CRT exponents, which libcrypto
-  // cannot write out: such a key is refused with the way round it.
+  // libssh 0.10 keeps only n, e and d of an OpenSSH RSA key (libcrypto 3 ignores the
+  // primes it sets afterwards), and libcrypto cannot write such a key out: it is refused
+  // with the way round it.
   if (rc != SSH_OK || pem == nullptr) return std::unexpected(Error(kOpenSSHUnconvertible));
   auto parsed = ParsePemPrivateKey(pem, std::nullopt);
   explicit_bzero(pem, strlen(pem));

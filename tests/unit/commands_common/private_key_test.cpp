@@ -190,25 +190,35 @@ TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
   }
 }
 
-// RSA keys in the OpenSSH format pass to libcrypto only through libssh 0.11 or later.
+// RSA keys in the OpenSSH format pass to libcrypto only through libssh 0.11 or later:
+// 0.10 keeps only n, e and d of such a key, which libcrypto cannot write out.
 TEST_F(PrivateKeyTest, LoadsOpenSSHRSAKeys) {
   const std::string ask = "Please enter passphrase for the encrypted private key:";
-  auto plain = Load({"--private-key", "@" + Path("openssh")});
-  if (plain.err.find(platform::kOpenSSHUnconvertible) != std::string::npos)
-    GTEST_SKIP() << "this libssh cannot hand OpenSSH RSA keys to libcrypto: " << plain.err;
-  EXPECT_TRUE(plain.key) << plain.err;
-  EXPECT_EQ(plain.out, "");
-  auto encrypted = Load({"--private-key", "@" + Path("openssh-enc")}, std::string(kPassphrase) + "\n");
-  EXPECT_TRUE(encrypted.key) << encrypted.err;
-  EXPECT_THAT(encrypted.out, HasSubstr(ask));
-  EXPECT_THAT(encrypted.out, ::testing::Not(HasSubstr(kPassphrase)));
-
-  std::string oaep = Encrypted("openssh-enc", "-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256");
-  plugin::CurrentGeneration = 1;
-  io::StringReader in("");
-  io::StringWriter out, err;
-  auto ui = sdk::terminal::NewTerminalUI(in, out, err);
-  EXPECT_EQ(DecryptPassword(*loaded_, oaep, *ui).value_or(""), kPassword) << err.str();
+  struct Case {
+    std::string key, input;
+  } cases[] = {{"openssh", ""}, {"openssh-enc", std::string(kPassphrase) + "\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto o = Load({"--private-key", "@" + Path(c.key)}, c.input);
+    if (o.err.find(platform::kOpenSSHUnconvertible) != std::string::npos)
+      GTEST_SKIP() << "this libssh cannot hand OpenSSH RSA keys to libcrypto: " << o.err;
+    ASSERT_TRUE(o.key) << o.err;
+    if (c.input.empty())
+      EXPECT_EQ(o.out, "");
+    else
+      EXPECT_THAT(o.out, HasSubstr(ask));
+    EXPECT_EQ(o.err, "");
+    EXPECT_THAT(o.out, ::testing::Not(HasSubstr(kPassphrase)));
+    for (auto [generation, padding] : {std::pair{1, "-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256"},
+                                       std::pair{2, "-pkeyopt rsa_padding_mode:pkcs1"}}) {
+      plugin::CurrentGeneration = generation;
+      io::StringReader in("");
+      io::StringWriter out, err;
+      auto ui = sdk::terminal::NewTerminalUI(in, out, err);
+      EXPECT_EQ(DecryptPassword(*loaded_, Encrypted(c.key, padding), *ui).value_or(""), kPassword)
+          << generation << ": " << err.str();
+    }
+  }
 }
 
 TEST_F(PrivateKeyTest, OpenSSHEncryptionFromTheHeader) {
