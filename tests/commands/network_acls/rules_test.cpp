@@ -480,4 +480,37 @@ TEST_F(ACLRuleE2E, BeforeRuleByName) {
                {{{"nwacl-ruleu", "acl-1", "r3", "--before-rule-name", "ping", "--json"}, R"({"before":{"id":"r1"}})"}});
 }
 
+// The parts of the rule definitions that depend on features and generation, as help shows them.
+TEST_F(ACLRuleE2E, DefinitionsByFeatureAndGeneration) {
+  struct Row {
+    const char* feature;  // turned on, or "" for none
+    const char* generation;
+    const char* command;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"", "2", "network-acl-rule-add", "[--before-rule-id RULE_ID] [--output JSON]"},
+      {"NAME_FLAG", "2", "network-acl-rule-add", "[--before-rule-id RULE_ID | --before-rule-name RULE_NAME]"},
+      {"CONVERT_ARG_TO_FLAG", "2", "network-acl-rule-add",
+       "\t\tcorvanecloud qv network-acl-rule-add --id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 --action allow "
+       "--direction inbound --protocol all --source 10.2.2.2 --dest 10.2.2.3\n"},
+      {"CONVERT_ARG_TO_FLAG", "2", "network-acl-rule-update",
+       "\t\tcorvanecloud qv network-acl-rule-update 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3 "
+       "8daca77a-4980-4d33-8f3e-7038797be8f9 --action allow --direction inbound --protocol all --source 10.2.2.2 "
+       "--dest 10.2.2.3\n"},
+      {"", "1", "network-acl-rule-update", "[--dest DEST] [--protocol all | icmp | tcp | udp] [--icmp-type ICMP_TYPE]"},
+      {"", "1", "network-acl-create", "network-acl-create ACL_NAME [--rules"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.feature) + " " + row.generation + " " + row.command);
+    Home home;
+    home.WriteHostConfig(Home::LoggedInConfig());
+    home.WritePluginConfig({{"generation", row.generation}});
+    if (*row.feature) home.SetEnv(std::string("CORVANECLOUD_QV_FEATURE_") + row.feature, "true");
+    RunResult r = home.Qv({row.command, "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(row.shown), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace qv::e2e::acl_cases
