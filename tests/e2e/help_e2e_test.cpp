@@ -23,6 +23,16 @@ const char kFlatHelp[] =
     "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
     "    floating-ip-update, ipu\t Update a floating IP\n"
     "    floating-ips, ips\t List all floating IPs\n"
+    "    network-acl, nwacl\t View details of a network ACL\n"
+    "    network-acl-create, nwaclc\t Create a network ACL\n"
+    "    network-acl-delete, nwacld\t Delete network ACLs\n"
+    "    network-acl-rule, nwacl-rule\t View details of a network ACL rule\n"
+    "    network-acl-rule-add, nwacl-rulec\t Add a rule to a network ACL\n"
+    "    network-acl-rule-delete, nwacl-ruled\t Delete rules from a network ACL\n"
+    "    network-acl-rule-update, nwacl-ruleu\t Update a rule of a network ACL\n"
+    "    network-acl-rules, nwacl-rules\t List all rules of a network ACL\n"
+    "    network-acl-update, nwaclu\t Update a network ACL\n"
+    "    network-acls, nwacls\t List all network ACLs\n"
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
     "    security-group, sg\t View details of a security group\n"
@@ -79,6 +89,7 @@ const char kHierarchyHelp[] =
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
+    "Network Commands:\n    network-acl\t View and manage network acls\n"
     "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
     "    vpc\t View and manage virtual private clouds\n\n"
@@ -194,6 +205,16 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "floating-ip-reserve",
                                              "floating-ip-update",
                                              "floating-ip-release",
+                                             "network-acls",
+                                             "network-acl",
+                                             "network-acl-create",
+                                             "network-acl-update",
+                                             "network-acl-delete",
+                                             "network-acl-rules",
+                                             "network-acl-rule",
+                                             "network-acl-rule-add",
+                                             "network-acl-rule-update",
+                                             "network-acl-rule-delete",
                                              "security-groups",
                                              "security-group",
                                              "security-group-create",

@@ -33,6 +33,9 @@ class NetworkApi {
 
   // The rules of a network ACL in list order, each with its computed `before`.
   std::vector<Json> AclRules(const std::string& acl_id) const;
+  // Replaces the rules of a network ACL with `rules`, in list order, completed as a
+  // create completes them (network_acl_rules_seed.cpp).
+  void SeedAclRules(const std::string& acl_id, std::vector<Json> rules);
 
  private:
   using Rules = std::vector<Json>;
