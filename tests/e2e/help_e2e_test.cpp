@@ -89,7 +89,7 @@ const char kHierarchyHelp[] =
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
-    "Network Commands:\n    network-acl\t View and manage network acls\n"
+    "    network-acl\t View and manage network acls\n"
     "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
     "    vpc\t View and manage virtual private clouds\n\n"
