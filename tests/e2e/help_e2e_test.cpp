@@ -38,11 +38,19 @@ const char kFlatHelp[] =
     "    security-group, sg\t View details of a security group\n"
     "    security-group-create, sgc\t Create a security group\n"
     "    security-group-delete, sgd\t Delete security groups\n"
+    "    security-group-network-interface, sg-nic\t View details of a network interface of a security group\n"
+    "    security-group-network-interface-add, sg-nica\t Add a network interface to a security group\n"
+    "    security-group-network-interface-remove, sg-nicd\t Remove network interfaces from a security group\n"
+    "    security-group-network-interfaces, sg-nics\t List all network interfaces of a security group\n"
     "    security-group-rule, sg-rule\t View details of a security group rule\n"
     "    security-group-rule-add, sg-rulec\t Add a rule to a security group\n"
     "    security-group-rule-delete, sg-ruled\t Delete rules from a security group\n"
     "    security-group-rule-update, sg-ruleu\t Update a rule of a security group\n"
     "    security-group-rules, sg-rules\t List all rules of a security group\n"
+    "    security-group-target, sg-t\t View details of a target of a security group\n"
+    "    security-group-target-add, sg-ta\t Add a target to a security group\n"
+    "    security-group-target-remove, sg-td\t Remove targets from a security group\n"
+    "    security-group-targets, sg-ts\t List all targets of a security group\n"
     "    security-group-update, sgu\t Update a security group\n"
     "    security-groups, sgs\t List all security groups\n"
     "    subnet\t View details of a subnet\n"
@@ -225,6 +233,14 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "security-group-rule-add",
                                              "security-group-rule-update",
                                              "security-group-rule-delete",
+                                             "security-group-network-interfaces",
+                                             "security-group-network-interface",
+                                             "security-group-network-interface-add",
+                                             "security-group-network-interface-remove",
+                                             "security-group-targets",
+                                             "security-group-target",
+                                             "security-group-target-add",
+                                             "security-group-target-remove",
                                              "help"}));
 }
 

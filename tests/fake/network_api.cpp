@@ -51,6 +51,17 @@ Json NetworkApi::AddTarget(Json target) {
   return target;
 }
 
+void NetworkApi::Bind(const std::string& group_id, const std::string& id) {
+  std::lock_guard lock(mu_);
+  auto& bound = bound_[group_id];
+  if (std::find(bound.begin(), bound.end(), id) == bound.end()) bound.push_back(id);
+}
+
+void NetworkApi::ClearBindings() {
+  std::lock_guard lock(mu_);
+  bound_.clear();
+}
+
 std::vector<Json> NetworkApi::AclRules(const std::string& acl_id) const {
   std::lock_guard lock(mu_);
   std::vector<Json> out;

@@ -30,6 +30,10 @@ class NetworkApi {
   // load balancers and endpoint gateways. Each needs an "id"; href and crn are added.
   Json AddNetworkInterface(Json nic);
   Json AddTarget(Json target);
+  // Binds the added resource `id` to the group `group_id`, as a PUT of it does; and
+  // forgets every binding.
+  void Bind(const std::string& group_id, const std::string& id);
+  void ClearBindings();
 
   // The rules of a network ACL in list order, each with its computed `before`.
   std::vector<Json> AclRules(const std::string& acl_id) const;

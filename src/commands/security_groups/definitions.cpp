@@ -111,6 +111,12 @@ QV_FLAG(RuleFlag, GetIDOnlyFlag(TranslateText("ID of the security group rule."),
 QV_FLAG(RulesFlag, GetIDsOnlyFlag(TranslateText("ID of the security group rule."), true))
 #undef QV_PORT_USAGE
 
+QV_FLAG(NicFlag, GetNicIDWithInstanceNameFlag(TranslateText("ID of the network interface."),
+                                              TranslateText("Name of the network interface."), true))
+QV_FLAG(NicsFlag, GetIDsOnlyFlag(TranslateText("ID of the network interface."), true))
+QV_FLAG(TargetFlag, GetIDOnlyFlag(TranslateText("ID of the target."), true))
+QV_FLAG(TargetsFlag, GetIDsOnlyFlag(TranslateText("ID of the target."), true))
+
 #undef QV_FLAG
 
 constexpr ArgDef kGroup[] = {{.name = "GROUP", .description = "ID of the security group.", .flag = GroupFlag}};
@@ -205,8 +211,97 @@ constexpr ExampleDef kRuleUpdateExamples[] = {
 };
 #undef QV_FLAGS
 #undef QV_POS
+
+// ---- network interfaces and targets ----
+
+constexpr ArgDef kGroupNic[] = {{.name = "GROUP", .description = "ID of the security group.", .flag = ParentGroupFlag},
+                                {.name = "NIC", .description = "ID of the network interface.", .flag = NicFlag}};
+constexpr ArgDef kGroupNics[] = {
+    {.name = "GROUP", .description = "ID of the security group.", .flag = ParentGroupFlag},
+    {.name = "NIC", .description = "ID of the network interface.", .flag = NicsFlag, .is_slice = true}};
+constexpr ArgDef kGroupTarget[] = {
+    {.name = "GROUP", .description = "ID of the security group.", .flag = ParentGroupFlag},
+    {.name = "TARGET", .description = "ID of the target.", .flag = TargetFlag}};
+constexpr ArgDef kGroupTargets[] = {
+    {.name = "GROUP", .description = "ID of the security group.", .flag = ParentGroupFlag},
+    {.name = "TARGET", .description = "ID of the target.", .flag = TargetsFlag, .is_slice = true}};
+
+#define QV_IDS QV_SG " " QV_RULE " --output JSON"
+#define QV_FLAGS " --security-group-id " QV_SG " --id " QV_RULE " --output JSON"
+constexpr ExampleDef kNicAddExamples[] = {
+    {.command = "corvanecloud qv security-group-network-interface-add " QV_IDS, .when = kArgForm},
+    {.command = "corvanecloud qv security-group-network-interface-add" QV_FLAGS, .when = kFlagForm},
+};
+constexpr ExampleDef kTargetAddExamples[] = {
+    {.command = "corvanecloud qv security-group-target-add " QV_IDS, .when = kArgForm},
+    {.command = "corvanecloud qv security-group-target-add" QV_FLAGS, .when = kFlagForm},
+};
+#undef QV_FLAGS
+#undef QV_IDS
 #undef QV_RULE
 #undef QV_SG
+
+constexpr CommandDef kNicCommands[] = {
+    {.name = "list",
+     .description = "List all network interfaces of a security group",
+     .aliases = {"sg-nics"},
+     .args = kGroup,
+     .flags = kOutputFlags,
+     .action = Call<&SecurityGroups::ListNics>},
+    {.name = "get",
+     .description = "View details of a network interface of a security group",
+     .aliases = {"sg-nic"},
+     .args = kGroupNic,
+     .flags = kOutputFlags,
+     .action = Call<&SecurityGroups::GetNic>},
+    {.name = "add",
+     .description = "Add a network interface to a security group",
+     .aliases = {"sg-nica"},
+     .args = kGroupNic,
+     .flags = kOutputFlags,
+     .examples = kNicAddExamples,
+     .action = Call<&SecurityGroups::CreateNic>},
+    {.name = "remove",
+     .description = "Remove network interfaces from a security group",
+     .aliases = {"sg-nicd"},
+     .args = kGroupNics,
+     .flags = kDeleteFlags,
+     .action = Call<&SecurityGroups::DeleteNic>},
+};
+
+// Hidden from help without the feature, but callable.
+constexpr When kTargetsShown = IfFeature("SECURITY_GROUP_TARGET");
+constexpr CommandDef kTargetCommands[] = {
+    {.name = "list",
+     .description = "List all targets of a security group",
+     .aliases = {"sg-ts"},
+     .args = kGroup,
+     .flags = kOutputFlags,
+     .action = Call<&SecurityGroups::ListTargets>,
+     .shown = kTargetsShown},
+    {.name = "get",
+     .description = "View details of a target of a security group",
+     .aliases = {"sg-t"},
+     .args = kGroupTarget,
+     .flags = kOutputFlags,
+     .action = Call<&SecurityGroups::GetTarget>,
+     .shown = kTargetsShown},
+    {.name = "add",
+     .description = "Add a target to a security group",
+     .aliases = {"sg-ta"},
+     .args = kGroupTarget,
+     .flags = kOutputFlags,
+     .examples = kTargetAddExamples,
+     .action = Call<&SecurityGroups::CreateTarget>,
+     .shown = kTargetsShown},
+    {.name = "remove",
+     .description = "Remove targets from a security group",
+     .aliases = {"sg-td"},
+     .args = kGroupTargets,
+     .flags = kDeleteFlags,
+     .action = Call<&SecurityGroups::DeleteTarget>,
+     .shown = kTargetsShown},
+};
 
 constexpr CommandDef kRuleCommands[] = {
     {.name = "list",
@@ -278,6 +373,8 @@ constexpr CommandDef kGroupCommands[] = {
      .flags = kDeleteFlags,
      .action = Call<&SecurityGroups::Delete>},
     {.name = "rule", .subcommands = kRuleCommands},
+    {.name = "network-interface", .subcommands = kNicCommands},
+    {.name = "target", .description = "View and manage security group targets", .subcommands = kTargetCommands},
 };
 
 constexpr CommandDef kSecurityGroupTree[] = {

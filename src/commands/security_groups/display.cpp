@@ -22,7 +22,8 @@ struct Headings {
               IPVersion = TranslateText("IP version"), Protocol = TranslateText("Protocol"),
               Remote = TranslateText("Remote"), Type = TranslateText("Type"), Code = TranslateText("Code"),
               Ports = TranslateText("Ports:"), Min = TranslateText("Min"), Max = TranslateText("Max"),
-              InstanceID = TranslateText("Instance ID"), ResourceType = TranslateText("Resource Type");
+              InstanceID = TranslateText("Instance ID"), ResourceType = TranslateText("Resource Type"),
+              Href = TranslateText("Href");
 };
 const Headings& H() {
   static const Headings h;
@@ -172,6 +173,14 @@ void PrintTargets(UI& ui, const Items<models::SecurityGroupTargetReference>& tar
     table->Add({OrDash(r.ID), OrDash(r.Name), OrDash(r.ResourceType), instance});
   }
   table->Print();
+}
+
+void PrintTarget(UI& ui, const models::SecurityGroupTargetReference& target) {
+  const auto& t = Titles();
+  common::PrintKeyValues(ui, {{t.ID, OrDash(target.ID)},
+                              {t.Name, OrDash(target.Name)},
+                              {H().Href, OrDash(target.Href)},
+                              {H().ResourceType, OrDash(target.ResourceType)}});
 }
 
 }  // namespace qv::commands::security_groups

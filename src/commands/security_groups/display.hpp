@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "commands/common/display.hpp"
 #include "models/network_interface_refs.hpp"
 #include "models/security_group.hpp"
 #include "models/security_group_rule.hpp"
@@ -35,5 +36,16 @@ void PrintSecurityGroupRules(UI& ui, const Items<models::SecurityGroupRule>& rul
 void PrintRule(UI& ui, const models::SecurityGroupRule& rule);
 void PrintSecurityGroupInterfaces(UI& ui, const Items<models::NetworkInterfaceReference>& nics);
 void PrintTargets(UI& ui, const Items<models::SecurityGroupTargetReference>& targets);
+// The key/value view of one target.
+void PrintTarget(UI& ui, const models::SecurityGroupTargetReference& target);
+
+// The record as JSON, else through `print`; an absent record shows as an empty one.
+template <class T>
+Result<void> ShowRecord(UI& ui, bool json, const std::optional<T>& record, void (*print)(UI&, const T&)) {
+  T r = record.value_or(T{});
+  if (json) return common::WriteRecordJSON(r, ui);
+  print(ui, r);
+  return {};
+}
 
 }  // namespace qv::commands::security_groups

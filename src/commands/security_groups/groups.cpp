@@ -30,12 +30,6 @@ std::optional<std::string> Maturity() {
   return std::nullopt;
 }
 
-Result<void> Show(UI& ui, bool json, const models::SecurityGroup& group) {
-  if (json) return common::WriteRecordJSON(group, ui);
-  PrintSecurityGroup(ui, group);
-  return {};
-}
-
 }  // namespace
 
 SecurityGroupsResult SecurityGroups::FetchAll() {
@@ -126,7 +120,7 @@ Result<void> SecurityGroups::Get(InvocationContext& ctx) {
     if (!targets) return Fail(targets.error());
     group.Targets = std::move(*targets);
   }
-  return Show(ui_, *format == "JSON", group);
+  return ShowRecord(ui_, *format == "JSON", std::optional(std::move(group)), PrintSecurityGroup);
 }
 
 Result<void> SecurityGroups::Create(InvocationContext& ctx) {
@@ -152,7 +146,7 @@ Result<void> SecurityGroups::Create(InvocationContext& ctx) {
   if (!group->first.empty()) body.ResourceGroup = api::ResourceGroupIdentity{group->first};
   auto created = client_->CreateSecurityGroup(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  return Show(ui_, *format == "JSON", created->Payload.value_or(models::SecurityGroup{}));
+  return ShowRecord(ui_, *format == "JSON", created->Payload, PrintSecurityGroup);
 }
 
 Result<void> SecurityGroups::Set(InvocationContext& ctx) {
@@ -172,7 +166,7 @@ Result<void> SecurityGroups::Set(InvocationContext& ctx) {
   params.Body.emplace().Name = name;
   auto updated = client_->UpdateSecurityGroup(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
-  return Show(ui_, *format == "JSON", updated->Payload.value_or(models::SecurityGroup{}));
+  return ShowRecord(ui_, *format == "JSON", updated->Payload, PrintSecurityGroup);
 }
 
 Result<void> SecurityGroups::Delete(InvocationContext& ctx) {

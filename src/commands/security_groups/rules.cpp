@@ -61,27 +61,7 @@ Error PortPairError() {
       TranslateText("Invalid Usage: Either both of --port-min and --port-max should be set, or neither."));
 }
 
-Result<void> ShowRule(UI& ui, bool json, const std::optional<models::SecurityGroupRule>& rule) {
-  models::SecurityGroupRule r = rule.value_or(models::SecurityGroupRule{});
-  if (json) return common::WriteRecordJSON(r, ui);
-  PrintRule(ui, r);
-  return {};
-}
-
 }  // namespace
-
-Result<std::vector<std::string>> SecurityGroups::GetSgAndRuleIDs(InvocationContext& ctx, bool slice,
-                                                                 std::vector<std::string>* rules) {
-  common::ArgFlagParam group{.ResourceType = common::kSecurityGroup,
-                             .ArgName = "GROUP",
-                             .IDFlag = "security-group-id",
-                             .NameFlag = "security-group-name"};
-  common::ArgFlagParam rule{.ArgName = "RULE_ID", .IDFlag = "id", .IsSlice = slice};
-  common::Params params{.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&group, &rule}};
-  if (auto r = common::GetParamValues2(params); !r) return Fail(r.error());
-  if (rules) *rules = rule.Values;
-  return std::vector<std::string>{group.Value, rule.Value};
-}
 
 // The remote of add and update: --remote-securitygroup-name looked up, else --remote.
 Result<std::string> SecurityGroups::RemoteValue(InvocationContext& ctx, bool json) {
@@ -117,18 +97,16 @@ Result<void> SecurityGroups::ListRules(InvocationContext& ctx) {
 Result<void> SecurityGroups::GetRule(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  auto ids = GetSgAndRuleIDs(ctx, false);
+  auto ids = GetSgAndItemIDs(ctx, "RULE_ID", false);
   if (!ids) return Fail(ids.error());
   ui_.Verbose(TranslateText(
       "Getting rule {{.RuleID}} of security group  {{.SecurityGroupRuleID}} under account "
       "{{.AccountName}} as user {{.Username}}...",
       ProgressFields(context_, *config_, true, {{"RuleID", (*ids)[1]}, {"SecurityGroupRuleID", (*ids)[0]}})));
-  client::security_groups::SecurityGroupItemParams params;
-  params.SecurityGroupID = (*ids)[0];
-  params.ID = (*ids)[1];
+  auto params = ItemOf(*ids);
   auto got = client_->GetSecurityGroupRule(params);
   if (!got) return Fail(FailGotError(got.error(), ui_));
-  return ShowRule(ui_, *format == "JSON", got->Payload);
+  return ShowRecord(ui_, *format == "JSON", got->Payload, PrintRule);
 }
 
 // The protocol's part of a new rule: ICMP type and code, or a port pair, or nothing.
@@ -183,13 +161,13 @@ Result<void> SecurityGroups::CreateRule(InvocationContext& ctx) {
   params.Body = std::move(body);
   auto created = client_->CreateSecurityGroupRule(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  return ShowRule(ui_, *format == "JSON", created->Payload);
+  return ShowRecord(ui_, *format == "JSON", created->Payload, PrintRule);
 }
 
 Result<void> SecurityGroups::UpdateRule(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  auto ids = GetSgAndRuleIDs(ctx, false);
+  auto ids = GetSgAndItemIDs(ctx, "RULE_ID", false);
   if (!ids) return Fail(ids.error());
   models::SecurityGroupRulePatch body;
   if (ctx.IsSet("direction")) {
@@ -220,7 +198,7 @@ Result<void> SecurityGroups::UpdateRule(InvocationContext& ctx) {
   params.Body = std::move(body);
   auto updated = client_->UpdateSecurityGroupRule(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
-  return ShowRule(ui_, *format == "JSON", updated->Payload);
+  return ShowRecord(ui_, *format == "JSON", updated->Payload, PrintRule);
 }
 
 Result<void> SecurityGroups::DeleteRule(InvocationContext& ctx) {
@@ -235,21 +213,7 @@ Result<void> SecurityGroups::DeleteRule(InvocationContext& ctx) {
       .id_field = "RuleID",
       .parent_fields = {"SecurityGroupID"},
       .confirm_id_field = "SecurityGroupRuleID"};
-  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
-  p.GetIDs = [this](InvocationContext& c) -> Result<common::InputValues> {
-    std::vector<std::string> rules;
-    auto ids = GetSgAndRuleIDs(c, true, &rules);
-    if (!ids) return Fail(ids.error());
-    return common::InputValues{{(*ids)[0]}, rules};
-  };
-  p.DeleteFunc = [this](const std::vector<std::string>& ids) -> Result<void> {
-    client::security_groups::SecurityGroupItemParams params;
-    params.SecurityGroupID = ids.front();
-    params.ID = ids.back();
-    if (auto r = client_->DeleteSecurityGroupRule(params); !r) return Fail(r.error());
-    return {};
-  };
-  return common::DeleteResources(p);
+  return RemoveItems(ctx, kTexts, "RULE_ID", &client::security_groups::Client::DeleteSecurityGroupRule);
 }
 
 }  // namespace qv::commands::security_groups

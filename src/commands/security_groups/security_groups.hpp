@@ -21,8 +21,15 @@ class PluginContext;
 namespace qv::sdk::config {
 class ReadWriter;
 }
+namespace qv::api {
+struct AcceptedOrNoContent;
+}
 namespace qv::client::security_groups {
 class Client;
+struct SecurityGroupItemParams;
+}  // namespace qv::client::security_groups
+namespace qv::commands::common {
+struct DeleteTexts;
 }
 namespace qv::models {
 struct SecurityGroup;
@@ -43,6 +50,9 @@ struct SecurityGroupsResult {
   std::optional<qv::Error> Error;
 };
 
+// The params of a call on the item ids[1] of the group ids[0].
+client::security_groups::SecurityGroupItemParams ItemOf(const std::vector<std::string>& ids);
+
 class SecurityGroups {
  public:
   SecurityGroups(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
@@ -62,6 +72,18 @@ class SecurityGroups {
   Result<void> UpdateRule(InvocationContext& ctx);
   Result<void> DeleteRule(InvocationContext& ctx);
 
+  // Network interface bindings (interfaces.cpp)
+  Result<void> ListNics(InvocationContext& ctx);
+  Result<void> GetNic(InvocationContext& ctx);
+  Result<void> CreateNic(InvocationContext& ctx);
+  Result<void> DeleteNic(InvocationContext& ctx);
+
+  // Targets (targets.cpp)
+  Result<void> ListTargets(InvocationContext& ctx);
+  Result<void> GetTarget(InvocationContext& ctx);
+  Result<void> CreateTarget(InvocationContext& ctx);
+  Result<void> DeleteTarget(InvocationContext& ctx);
+
   // Every security group over all pages.
   SecurityGroupsResult FetchAll();
   // Fills the resource-group names the API left empty.
@@ -74,10 +96,20 @@ class SecurityGroups {
   // The GROUP input: one or several IDs, names looked up.
   Result<std::vector<std::string>> GetSGIDs(InvocationContext& ctx, bool slice);
   Result<std::string> GetSGID(InvocationContext& ctx);
-  // The group (--security-group-id / --security-group-name) and the first rule ID;
-  // every rule ID in `rules` when asked.
-  Result<std::vector<std::string>> GetSgAndRuleIDs(InvocationContext& ctx, bool slice,
-                                                   std::vector<std::string>* rules = nullptr);
+  // The group (--security-group-id / --security-group-name) and the first ID of the
+  // item input `arg` (--id: a rule, an interface, a target); every item ID in `items`
+  // when asked.
+  Result<std::vector<std::string>> GetSgAndItemIDs(InvocationContext& ctx, const char* arg, bool slice,
+                                                   std::vector<std::string>* items = nullptr);
+  // The group and the interface: its ID, or its name inside the instance that
+  // --instance-name names.
+  Result<std::vector<std::string>> GetSgAndNicID(InvocationContext& ctx);
+  using ItemRemover = Result<api::AcceptedOrNoContent> (client::security_groups::Client::*)(
+      client::security_groups::SecurityGroupItemParams&);
+  // The delete flow over the group's repeatable item input `arg`, each item removed
+  // with `remove`.
+  Result<void> RemoveItems(InvocationContext& ctx, const common::DeleteTexts& texts, const char* arg,
+                           ItemRemover remove);
   Result<std::string> RemoteValue(InvocationContext& ctx, bool json);
   Result<void> AddProtocolPart(InvocationContext& ctx, models::SecurityGroupRulePrototype& body);
   // All targets of the group; a failure is reported here and returned.
