@@ -18,6 +18,11 @@ const char kFlatHelp[] =
     "NAME:\n        corvanecloud qv - Manage Virtual Private Rorir infrastructure service\n"
     "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
     "COMMANDS:\n"
+    "    public-gateway, pubgw\t View details of a public gateway\n"
+    "    public-gateway-create, pubgwc\t Create a public gateway\n"
+    "    public-gateway-delete, pubgwd\t Delete public gateways\n"
+    "    public-gateway-update, pubgwu\t Update a public gateway\n"
+    "    public-gateways, pubgws\t List all public gateways\n"
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
     "    security-group, sg\t View details of a security group\n"
@@ -73,7 +78,8 @@ const char kHierarchyHelp[] =
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
-    "Network Commands:\n    security-group\t View and manage security groups\n"
+    "Network Commands:\n    public-gateway\t View and manage public gateways\n"
+    "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
     "    vpc\t View and manage virtual private clouds\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
@@ -183,6 +189,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "subnet-create",
                                              "subnet-update",
                                              "subnet-delete",
+                                             "public-gateways",
+                                             "public-gateway",
+                                             "public-gateway-create",
+                                             "public-gateway-update",
+                                             "public-gateway-delete",
                                              "security-groups",
                                              "security-group",
                                              "security-group-create",

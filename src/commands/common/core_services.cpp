@@ -3,6 +3,7 @@
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
+#include "commands/public_gateways/definitions.hpp"
 #include "commands/subnets/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
@@ -44,6 +45,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(kZoneFamily);
   plugin::core::RegisterFamily(vpc::kVpcFamily);
   plugin::core::RegisterFamily(subnets::kSubnetFamily);
+  plugin::core::RegisterFamily(public_gateways::kPublicGatewayFamily);
   plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
 }
 
