@@ -38,6 +38,9 @@ const char kFlatHelp[] =
     "    subnet\t View details of a subnet\n"
     "    subnet-create, subnetc\t Create a subnet\n"
     "    subnet-delete, subnetd\t Delete subnets\n"
+    "    subnet-public-gateway, subnet-pubgw\t View details of public gateway attached to the subnet \n"
+    "    subnet-public-gateway-detach, subnet-pubgwd\t Detach the public gateway from a subnet\n"
+    "    subnet-routing-table, subnet-rt\t View details of routing table that is attached to the subnet \n"
     "    subnet-update, subnetu\t Update a subnet\n"
     "    subnets\t List all subnets\n"
     "    target\t Target the generation of compute resources\n"
@@ -189,6 +192,9 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "subnet-create",
                                              "subnet-update",
                                              "subnet-delete",
+                                             "subnet-public-gateway",
+                                             "subnet-public-gateway-detach",
+                                             "subnet-routing-table",
                                              "public-gateways",
                                              "public-gateway",
                                              "public-gateway-create",
