@@ -416,5 +416,35 @@ TEST_F(PublicGatewayE2E, Delete) {
   });
 }
 
+// The create syntax by feature: positional or flag form, the floating IP name only with
+// NAME_FLAG (hidden, it still parses: see Create).
+TEST_F(PublicGatewayE2E, CreateSyntaxByFeatures) {
+  struct Row {
+    const char* convert;
+    const char* names;
+    std::string usage;
+  };
+  const Row rows[] = {
+      {"false", "false",
+       "GATEWAY_NAME VPC ZONE_NAME [--floating-ip-id IP_ID | --floating-ip-address IP_ADDRESS] "
+       "[--resource-group-id RESOURCE_GROUP_ID | --resource-group-name RESOURCE_GROUP_NAME] [--output JSON] "
+       "[-q, --quiet]"},
+      {"true", "true",
+       "(--vpc-id VPC_ID | --vpc-name VPC_NAME) --zone ZONE [--name Name] [--floating-ip-id IP_ID | "
+       "--floating-ip-name IP_NAME | --floating-ip-address IP_ADDRESS] [--resource-group-id RESOURCE_GROUP_ID | "
+       "--resource-group-name RESOURCE_GROUP_NAME] [--output JSON] [-q, --quiet]"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.convert);
+    home_.SetEnv("CORVANECLOUD_QV_FEATURE_CONVERT_ARG_TO_FLAG", row.convert);
+    home_.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", row.names);
+    RunResult r = home_.Qv({"public-gateway-create", "--help"});
+    EXPECT_NE(r.out.find("\t\tcorvanecloud qv public-gateway-create " + row.usage + "\n"), std::string::npos) << r.out;
+    const bool flagged = std::string(row.convert) == "true";
+    EXPECT_EQ(r.out.find("public-gateway-create --name my-public-gateway --vpc-id") != std::string::npos, flagged);
+    EXPECT_EQ(r.out.find("--floating-ip-name value") != std::string::npos, flagged);
+  }
+}
+
 }  // namespace
 }  // namespace qv::e2e::pgw_cases
