@@ -33,6 +33,11 @@ const char kFlatHelp[] =
     "    network-acl-rules, nwacl-rules\t List all rules of a network ACL\n"
     "    network-acl-update, nwaclu\t Update a network ACL\n"
     "    network-acls, nwacls\t List all network ACLs\n"
+    "    public-gateway, pubgw\t View details of a public gateway\n"
+    "    public-gateway-create, pubgwc\t Create a public gateway\n"
+    "    public-gateway-delete, pubgwd\t Delete public gateways\n"
+    "    public-gateway-update, pubgwu\t Update a public gateway\n"
+    "    public-gateways, pubgws\t List all public gateways\n"
     "    region\t View details of a region\n"
     "    regions\t List all regions\n"
     "    security-group, sg\t View details of a security group\n"
@@ -56,6 +61,9 @@ const char kFlatHelp[] =
     "    subnet\t View details of a subnet\n"
     "    subnet-create, subnetc\t Create a subnet\n"
     "    subnet-delete, subnetd\t Delete subnets\n"
+    "    subnet-public-gateway, subnet-pubgw\t View details of public gateway attached to the subnet \n"
+    "    subnet-public-gateway-detach, subnet-pubgwd\t Detach the public gateway from a subnet\n"
+    "    subnet-routing-table, subnet-rt\t View details of routing table that is attached to the subnet \n"
     "    subnet-update, subnetu\t Update a subnet\n"
     "    subnets\t List all subnets\n"
     "    target\t Target the generation of compute resources\n"
@@ -98,6 +106,7 @@ const char kHierarchyHelp[] =
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
     "    network-acl\t View and manage network acls\n"
+    "    public-gateway\t View and manage public gateways\n"
     "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
     "    vpc\t View and manage virtual private clouds\n\n"
@@ -208,6 +217,9 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "subnet-create",
                                              "subnet-update",
                                              "subnet-delete",
+                                             "subnet-public-gateway",
+                                             "subnet-public-gateway-detach",
+                                             "subnet-routing-table",
                                              "floating-ips",
                                              "floating-ip",
                                              "floating-ip-reserve",
@@ -223,6 +235,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "network-acl-rule-add",
                                              "network-acl-rule-update",
                                              "network-acl-rule-delete",
+                                             "public-gateways",
+                                             "public-gateway",
+                                             "public-gateway-create",
+                                             "public-gateway-update",
+                                             "public-gateway-delete",
                                              "security-groups",
                                              "security-group",
                                              "security-group-create",

@@ -5,6 +5,7 @@
 #include "commands/common/regions_cache.hpp"
 #include "commands/floating_ips/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
+#include "commands/public_gateways/definitions.hpp"
 #include "commands/subnets/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
@@ -48,6 +49,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(subnets::kSubnetFamily);
   plugin::core::RegisterFamily(floating_ips::kFloatingIPFamily);
   plugin::core::RegisterFamily(network_acls::kNetworkACLFamily);
+  plugin::core::RegisterFamily(public_gateways::kPublicGatewayFamily);
   plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
 }
 

@@ -148,6 +148,28 @@ std::vector<Example> UpdateRoutingTableExample() {
                              QV_UPDATE("--id " QV_SUBNET_ID, "--routing-table-id " QV_ID));
 }
 
+constexpr CommandDef kPublicGatewayCommands[] = {
+    {.name = "get",
+     .description = "View details of public gateway attached to the subnet ",
+     .aliases = {"subnet-pubgw"},
+     .args = kSubnet,
+     .flags = kOutputFlags,
+     .action = Call<&Subnets::ShowPubGW>},
+    {.name = "detach",
+     .description = "Detach the public gateway from a subnet",
+     .aliases = {"subnet-pubgwd"},
+     .args = kSubnet,
+     .action = Call<&Subnets::ClearPubGW>},
+};
+constexpr CommandDef kRoutingTableCommands[] = {
+    {.name = "get",
+     .description = "View details of routing table that is attached to the subnet ",
+     .aliases = {"subnet-rt"},
+     .args = kSubnet,
+     .flags = kOutputFlags,
+     .action = Call<&Subnets::ShowRoutingTable>},
+};
+
 constexpr CommandDef kSubnetCommands[] = {
     {.name = "list", .description = "List all subnets", .flags = kListFlags, .action = Call<&Subnets::List>},
     {.name = "get",
@@ -177,6 +199,8 @@ constexpr CommandDef kSubnetCommands[] = {
      .args = kSubnets,
      .flags = kDeleteFlags,
      .action = Call<&Subnets::Delete>},
+    {.name = "public-gateway", .subcommands = kPublicGatewayCommands},
+    {.name = "routing-table", .subcommands = kRoutingTableCommands, .when = kRoutingTables},
 };
 
 constexpr CommandDef kSubnetTree[] = {

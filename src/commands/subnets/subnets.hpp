@@ -55,6 +55,11 @@ class Subnets {
   Result<void> Set(InvocationContext& ctx);
   Result<void> Delete(InvocationContext& ctx);
 
+  // The subnet's public gateway and routing table (attachments.cpp)
+  Result<void> ShowPubGW(InvocationContext& ctx);
+  Result<void> ClearPubGW(InvocationContext& ctx);
+  Result<void> ShowRoutingTable(InvocationContext& ctx);
+
   // Every subnet over all pages.
   SubnetsResult FetchAll();
   // Sorts `subnets` in place (VPC name, zone name, then name) and prints them as JSON
