@@ -33,6 +33,11 @@ const char kFlatHelp[] =
     "    subnet\t View details of a subnet\n"
     "    subnet-create, subnetc\t Create a subnet\n"
     "    subnet-delete, subnetd\t Delete subnets\n"
+    "    subnet-reserved-ip, subnet-ip\t View details of reserved ip\n"
+    "    subnet-reserved-ip-create, subnet-ipc\t Reserve an IP in a subnet\n"
+    "    subnet-reserved-ip-delete, subnet-ipd\t Release reserved IPs\n"
+    "    subnet-reserved-ip-update, subnet-ipu\t Update a reserved ip\n"
+    "    subnet-reserved-ips, subnet-ips\t List all reserved IPs in the subnet\n"
     "    subnet-update, subnetu\t Update a subnet\n"
     "    subnets\t List all subnets\n"
     "    target\t Target the generation of compute resources\n"
@@ -183,6 +188,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "subnet-create",
                                              "subnet-update",
                                              "subnet-delete",
+                                             "subnet-reserved-ips",
+                                             "subnet-reserved-ip",
+                                             "subnet-reserved-ip-create",
+                                             "subnet-reserved-ip-update",
+                                             "subnet-reserved-ip-delete",
                                              "security-groups",
                                              "security-group",
                                              "security-group-create",
