@@ -63,6 +63,11 @@ const char kFlatHelp[] =
     "    subnet-delete, subnetd\t Delete subnets\n"
     "    subnet-public-gateway, subnet-pubgw\t View details of public gateway attached to the subnet \n"
     "    subnet-public-gateway-detach, subnet-pubgwd\t Detach the public gateway from a subnet\n"
+    "    subnet-reserved-ip, subnet-ip\t View details of reserved ip\n"
+    "    subnet-reserved-ip-create, subnet-ipc\t Reserve an IP in a subnet\n"
+    "    subnet-reserved-ip-delete, subnet-ipd\t Release reserved IPs\n"
+    "    subnet-reserved-ip-update, subnet-ipu\t Update a reserved ip\n"
+    "    subnet-reserved-ips, subnet-ips\t List all reserved IPs in the subnet\n"
     "    subnet-routing-table, subnet-rt\t View details of routing table that is attached to the subnet \n"
     "    subnet-update, subnetu\t Update a subnet\n"
     "    subnets\t List all subnets\n"
@@ -219,6 +224,11 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "subnet-delete",
                                              "subnet-public-gateway",
                                              "subnet-public-gateway-detach",
+                                             "subnet-reserved-ips",
+                                             "subnet-reserved-ip",
+                                             "subnet-reserved-ip-create",
+                                             "subnet-reserved-ip-update",
+                                             "subnet-reserved-ip-delete",
                                              "subnet-routing-table",
                                              "floating-ips",
                                              "floating-ip",

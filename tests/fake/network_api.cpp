@@ -27,7 +27,12 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
   api_.Collection("/v1/public_gateways", "public_gateways", 202);
   api_.Collection("/v1/network_acls", "network_acls");
   api_.Collection("/v1/subnets", "subnets", 202);
-  api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 204, {"resource_group.id"});
+  api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 204, {"resource_group.id"},
+                  [this](const LoggedRequest& req) -> std::optional<Reply> {
+                    const std::string& subnet = req.params.at("subnet_id");
+                    if (api_.Item("/v1/subnets", subnet).is_null()) return NotFound("Subnet " + subnet);
+                    return std::nullopt;
+                  });
   api_.Collection("/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"});
 
   for (const char* kind : {"network_acl", "public_gateway", "routing_table"}) SubnetBinding(kind);

@@ -61,6 +61,36 @@ SyntaxFlagPtr RoutingTableFlags() {
                          !plugin::IsFeatureEnabled("ROUTING_TABLE_EGRESS") || plugin::CurrentGeneration != 2);
 }
 QV_FLAG(NewSubnetNameFlag, Text("name", TranslateText("New name of the subnet"), false, true, "NEW_NAME"))
+QV_FLAG(ShowAttachedFlag,
+        Switch("show-attached", TranslateText("View details of resources (instances, load balancers, VPN gateways) "
+                                              "attached to the subnet.")))
+
+// The reserved IPs of a subnet.
+QV_FLAG(ReservedIPFlag,
+        GetIDNameFlag(TranslateText("ID of the reserved IP."), TranslateText("Name of the reserved IP."), true))
+QV_FLAG(ReservedIPsFlag,
+        GetIDNamesFlag(TranslateText("ID of the reserved IP."), TranslateText("Name of the reserved IP."), true))
+QV_FLAG(ReservedIPNameFlag,
+        Text("name",
+             TranslateText("The user-defined name for this reserved IP. Names must be unique within the subnet that "
+                           "the reserved IP resides in. Names beginning with 'corvane-' are reserved for "
+                           "provider-owned resources."),
+             false, true))
+// Accepted always, shown only with RESERVED_IP_PII.
+QV_FLAG(ReservedIPAddressFlag,
+        Text("address",
+             TranslateText("The IP address to reserve, which must not already be reserved on the subnet. If not "
+                           "specified, an available address on the subnet will automatically be selected."),
+             false, plugin::IsFeatureEnabled("RESERVED_IP_PII")))
+QV_FLAG(ReservedIPTargetFlag, Text("target", TranslateText("The target of the reserved IP."), false, true))
+QV_FLAG(NewReservedIPNameFlag, Text("name", TranslateText("The new name of the reserved IP"), false, true, "NEW_NAME"))
+SyntaxFlagPtr GetAutoDeleteFlag(const std::string& default_value) {
+  return Enum("auto-delete",
+              TranslateText("If set to 'true', this reserved IP automatically deletes when the target is deleted."),
+              false, true, {"true", "false"}, default_value);
+}
+QV_FLAG(CreateAutoDeleteFlag, GetAutoDeleteFlag("true"))
+QV_FLAG(UpdateAutoDeleteFlag, GetAutoDeleteFlag(""))
 
 // --ipv4-cidr-block, or --ipv4-address-count with --zone.
 SyntaxFlagPtr AddressFlagsOnce() {
@@ -170,12 +200,88 @@ constexpr CommandDef kRoutingTableCommands[] = {
      .action = Call<&Subnets::ShowRoutingTable>},
 };
 
+// ---- reserved IPs ----
+
+constexpr ArgDef kSubnetReservedIP[] = {
+    {.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetIDNameFlag},
+    {.name = "RESERVED_IP", .description = "ID of the reserved IP.", .flag = ReservedIPFlag}};
+constexpr ArgDef kSubnetReservedIPs[] = {
+    {.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetIDNameFlag},
+    {.name = "RESERVED_IP", .description = "ID of the reserved IP.", .flag = ReservedIPsFlag, .is_slice = true}};
+
+constexpr FlagRef kReservedIPCreateFlags[] = {ReservedIPNameFlag, ReservedIPAddressFlag, CreateAutoDeleteFlag,
+                                              ReservedIPTargetFlag, OutputFormatFlags};
+constexpr FlagRef kReservedIPUpdateFlags[] = {NewReservedIPNameFlag, UpdateAutoDeleteFlag, OutputFormatFlags};
+constexpr FlagRef kReservedIPDeleteFlags[] = {ForceFlag, OutputFormatFlags};
+
+constexpr When kPII = IfFeature("RESERVED_IP_PII");
+constexpr When kNoPII = UnlessFeature("RESERVED_IP_PII");
+#define QV_IP_CREATE \
+  "corvanecloud qv subnet-reserved-ip-create 2201-3f2e33d4-2140-44b4-843c-d73e03d585f1 --name my-reserved-ip"
+#define QV_IP_ADDRESS " --address 10.240.64.10"
+#define QV_IP_TARGET " --target r134-5be98168-017a-459c-959f-7a6c1f7b813b"
+constexpr ExampleDef kReservedIPCreateExamples[] = {
+    {.command = QV_IP_CREATE QV_IP_ADDRESS " --auto-delete true", .when = kPII},
+    {.command = QV_IP_CREATE QV_IP_ADDRESS " --auto-delete true" QV_IP_TARGET, .when = kPII},
+    {.command = QV_IP_CREATE QV_IP_ADDRESS " --output JSON", .when = kPII},
+    {.command = QV_IP_CREATE " --auto-delete true", .when = kNoPII},
+    {.command = QV_IP_CREATE " --auto-delete true" QV_IP_TARGET, .when = kNoPII},
+    {.command = QV_IP_CREATE " --output JSON", .when = kNoPII},
+};
+#define QV_IP_UPDATE                                                                     \
+  "corvanecloud qv subnet-reserved-ip-update 2201-3f2e33d4-2140-44b4-843c-d73e03d585f1 " \
+  "2201-7fc11925-47ff-4080-a314-be64c662c302"
+constexpr ExampleDef kReservedIPUpdateExamples[] = {
+    {.command = QV_IP_UPDATE " --name my-reserved-ip2"},
+    {.command = QV_IP_UPDATE " --auto-delete false"},
+    {.command = QV_IP_UPDATE " --name my-reserved-ip2 --output JSON"},
+};
+
+constexpr CommandDef kReservedIPCommands[] = {
+    {.name = "list",
+     .description = "List all reserved IPs in the subnet",
+     .aliases = {"subnet-ips"},
+     .args = kSubnet,
+     .flags = kOutputFlags,
+     .action = Call<&Subnets::ListReservedIPs>},
+    {.name = "get",
+     .description = "View details of reserved ip",
+     .aliases = {"subnet-ip"},
+     .args = kSubnetReservedIP,
+     .flags = kOutputFlags,
+     .action = Call<&Subnets::GetReservedIP>},
+    {.name = "create",
+     .description = "Reserve an IP in a subnet",
+     .aliases = {"subnet-ipc"},
+     .args = kSubnet,
+     .flags = kReservedIPCreateFlags,
+     .examples = kReservedIPCreateExamples,
+     .action = Call<&Subnets::CreateReservedIP>},
+    {.name = "update",
+     .description = "Update a reserved ip",
+     .aliases = {"subnet-ipu"},
+     .args = kSubnetReservedIP,
+     .flags = kReservedIPUpdateFlags,
+     .examples = kReservedIPUpdateExamples,
+     .action = Call<&Subnets::SetReservedIP>},
+    {.name = "delete",
+     .description = "Release reserved IPs",
+     .aliases = {"subnet-ipd"},
+     .args = kSubnetReservedIPs,
+     .flags = kReservedIPDeleteFlags,
+     .action = Call<&Subnets::DeleteReservedIP>},
+};
+
+// ---- the tree ----
+
+constexpr FlagRef kGetFlags[] = {ShowAttachedFlag, OutputFormatFlags};
+
 constexpr CommandDef kSubnetCommands[] = {
     {.name = "list", .description = "List all subnets", .flags = kListFlags, .action = Call<&Subnets::List>},
     {.name = "get",
      .description = "View details of a subnet",
      .args = kSubnet,
-     .flags = kOutputFlags,
+     .flags = kGetFlags,
      .action = Call<&Subnets::Get>},
     {.name = "create",
      .description = "Create a subnet",
@@ -200,6 +306,7 @@ constexpr CommandDef kSubnetCommands[] = {
      .flags = kDeleteFlags,
      .action = Call<&Subnets::Delete>},
     {.name = "public-gateway", .subcommands = kPublicGatewayCommands},
+    {.name = "reserved-ip", .subcommands = kReservedIPCommands, .when = IfFeature("RESERVED_IP")},
     {.name = "routing-table", .subcommands = kRoutingTableCommands, .when = kRoutingTables},
 };
 

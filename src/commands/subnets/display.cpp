@@ -83,7 +83,9 @@ void PrintSubnetTable(UI& ui, const std::vector<std::optional<models::Subnet>>& 
   table->Print();
 }
 
-void PrintSubnet(UI& ui, const models::Subnet& s) {
+void PrintSubnet(UI& ui, const models::Subnet& subnet) { common::PrintKeyValues(ui, SubnetRows(subnet)); }
+
+std::vector<std::vector<std::string>> SubnetRows(const models::Subnet& s) {
   const auto& t = Titles();
   std::vector<std::vector<std::string>> rows{
       {t.ID, OrDash(s.ID)},
@@ -103,7 +105,7 @@ void PrintSubnet(UI& ui, const models::Subnet& s) {
   rows.push_back({H().VPC, common::PrintResourceReference(s.Vpc)});
   if (plugin::CurrentGeneration == 2)
     rows.push_back({H().ResourceGroup, common::PrintResourceReference(s.ResourceGroup)});
-  common::PrintKeyValues(ui, rows);
+  return rows;
 }
 
 }  // namespace qv::commands::subnets

@@ -1,4 +1,5 @@
-// The commands on subnets themselves: list, get, create, update and delete.
+// The commands on subnets themselves: list, create, update and delete (get is in
+// attached.cpp).
 #include <algorithm>
 
 #include "client/subnets/subnets.hpp"
@@ -85,20 +86,6 @@ Result<void> Subnets::List(InvocationContext& ctx) {
       kept.push_back(std::move(s));
   PrintList(ctx, kept, false);
   return {};
-}
-
-Result<void> Subnets::Get(InvocationContext& ctx) {
-  auto format = CheckOutputFormat(ctx, ui_);
-  if (!format) return Fail(format.error());
-  auto id = GetSubnetID(ctx);
-  if (!id) return Fail(id.error());
-  ui_.Verbose(TranslateText("Getting subnet {{.SubnetID}} under account {{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, true, {{"SubnetID", *id}})));
-  client::subnets::SubnetParams params;
-  params.ID = *id;
-  auto got = client_->GetSubnet(params);
-  if (!got) return Fail(FailGotError(got.error(), ui_));
-  return Show(ui_, *format == "JSON", got->Payload.value_or(models::Subnet{}));
 }
 
 Result<void> Subnets::Create(InvocationContext& ctx) {

@@ -4,7 +4,10 @@
 #include <thread>
 
 #include "api/services/platform.hpp"
+#include "client/compute/compute.hpp"
+#include "client/load_balancers/load_balancers.hpp"
 #include "client/subnets/subnets.hpp"
+#include "client/vpn_gateways/vpn_gateways.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
 
@@ -15,6 +18,9 @@ Subnets::Subnets(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
       ui_(ui),
       context_(context),
       client_(std::make_unique<client::subnets::Client>(common::NewSubnetClient(context))),
+      compute_(std::make_unique<client::compute::Client>(common::NewComputeClient(context))),
+      lb_(std::make_unique<client::load_balancers::Client>(common::NewLoadBalancerClient(context))),
+      vpn_(std::make_unique<client::vpn_gateways::Client>(common::NewVPNClient(context))),
       config_(api::services::GetCoreConfig()) {}
 
 Subnets::~Subnets() = default;

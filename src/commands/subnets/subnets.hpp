@@ -27,9 +27,19 @@ class ReadWriter;
 namespace qv::client::subnets {
 class Client;
 }
+namespace qv::client::compute {
+class Client;
+}
+namespace qv::client::load_balancers {
+class Client;
+}
+namespace qv::client::vpn_gateways {
+class Client;
+}
 namespace qv::models {
 struct Subnet;
-}
+struct ReservedIP;
+}  // namespace qv::models
 
 namespace qv::commands::subnets {
 
@@ -43,6 +53,13 @@ struct SubnetsResult {
   std::optional<qv::Error> Error;
 };
 
+// The one message of the reserved IP fetch task: the IPs by address. With Error set,
+// List holds what was read before the failure.
+struct IPResult {
+  std::vector<std::optional<models::ReservedIP>> List;
+  std::optional<qv::Error> Error;
+};
+
 class Subnets {
  public:
   Subnets(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
@@ -50,6 +67,7 @@ class Subnets {
 
   // Subnets (subnet_commands.cpp)
   Result<void> List(InvocationContext& ctx);
+  // With --show-attached, also what sits in the subnet (attached.cpp).
   Result<void> Get(InvocationContext& ctx);
   Result<void> Create(InvocationContext& ctx);
   Result<void> Set(InvocationContext& ctx);
@@ -59,6 +77,12 @@ class Subnets {
   Result<void> ShowPubGW(InvocationContext& ctx);
   Result<void> ClearPubGW(InvocationContext& ctx);
   Result<void> ShowRoutingTable(InvocationContext& ctx);
+  // Reserved IPs of a subnet (reserved_ips.cpp)
+  Result<void> ListReservedIPs(InvocationContext& ctx);
+  Result<void> GetReservedIP(InvocationContext& ctx);
+  Result<void> CreateReservedIP(InvocationContext& ctx);
+  Result<void> SetReservedIP(InvocationContext& ctx);
+  Result<void> DeleteReservedIP(InvocationContext& ctx);
 
   // Every subnet over all pages.
   SubnetsResult FetchAll();
@@ -83,9 +107,18 @@ class Subnets {
   Result<std::string> AttachmentID(const InvocationContext& ctx, const std::string& flag, int kind,
                                    const std::vector<std::string>& parents, bool json);
 
+  // Every reserved IP of the subnet over all pages, sorted by address (reserved_ips.cpp).
+  IPResult FetchAllReservedIPs(const std::string& subnet_id);
+  // The subnet and the reserved IP(s) of get, update and delete (reserved_ips.cpp).
+  Result<common::InputValues> GetSubnetAndReservedIPIDs(InvocationContext& ctx, bool several);
+
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;
   std::unique_ptr<client::subnets::Client> client_;
+  // What sits in a subnet (attached.cpp).
+  std::unique_ptr<client::compute::Client> compute_;
+  std::unique_ptr<client::load_balancers::Client> lb_;
+  std::unique_ptr<client::vpn_gateways::Client> vpn_;
   std::shared_ptr<sdk::config::ReadWriter> config_;
 };
 

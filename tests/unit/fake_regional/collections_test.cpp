@@ -107,6 +107,7 @@ TEST_F(FakeCollections, FilteredListsPageLikeTheOthers) {
   for (const char* id : {"a", "b", "c"}) api.Seed("/v1/things", {{"id", id}});
   for (auto [id, vpc] : {std::pair{"sg1", "v1"}, {"sg2", "v2"}, {"sg3", "v1"}, {"sg4", "v1"}})
     api.Seed("/v1/security_groups", {{"id", id}, {"vpc", {{"id", vpc}, {"name", std::string(vpc) + "-name"}}}});
+  api.Seed("/v1/subnets", {{"id", "s1"}});  // reserved IPs are listed only in a subnet that exists
   for (auto [id, group] : {std::pair{"r1", "g1"}, {"r2", "g2"}, {"r3", "g2"}})
     api.Seed("/v1/subnets/s1/reserved_ips", {{"id", id}, {"resource_group", {{"id", group}}}});
   // Follows the next links from a first page of one item; each must be absolute.
