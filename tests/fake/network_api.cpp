@@ -149,7 +149,20 @@ Json NetworkApi::WithBefore(const Rules& rules, size_t i) const {
 
 void NetworkApi::AclRuleRoutes() {
   const std::string base = "/v1/network_acls/:acl_id/rules";
-  auto with_rules = [this](auto fn) { return Within("/v1/network_acls", "acl_id", "Network ACL", acl_rules_, fn); };
+  // A change to the rules is written into the ACL's record too, so that a read or list
+  // of the ACL shows them.
+  auto with_rules = [this](auto fn) -> Handler {
+    Handler within = Within("/v1/network_acls", "acl_id", "Network ACL", acl_rules_, fn);
+    return [this, within](const LoggedRequest& req) {
+      Reply reply = within(req);
+      if (req.method != "GET" && reply.status < 300) {
+        const std::string& id = req.params.at("acl_id");
+        Rules rules = AclRules(id);
+        api_.Update("/v1/network_acls", id, [&](Json& acl) { acl["rules"] = rules; });
+      }
+      return reply;
+    };
+  };
   // Moves the rule at `it` in front of the rule that body["before"] names.
   auto place = [](Rules& rules, Rules::iterator it, const Json& body) -> std::optional<Reply> {
     std::string before = At(body, "before.id");

@@ -206,6 +206,28 @@ TEST_F(FakeCollections, SubnetBindingsShowInTheSubnet) {
   EXPECT_EQ(At(Call("GET", "/v1/subnets/s1").body, "network_acl.id"), "acl2");
 }
 
+TEST_F(FakeCollections, AclRuleChangesShowInTheAcl) {
+  api.Seed("/v1/network_acls", {{"id", "acl1"}, {"name", "first"}});
+  const std::string rule = R"({"action":"allow","direction":"inbound","protocol":"all",)"
+                           R"("source":"0.0.0.0/0","destination":"0.0.0.0/0","name":")";
+  EXPECT_EQ(Call("POST", "/v1/network_acls/acl1/rules", "", rule + "a\"}").status, 201);
+  EXPECT_EQ(Call("POST", "/v1/network_acls/acl1/rules", "", rule + "b\"}").status, 201);
+  Json acl = Call("GET", "/v1/network_acls/acl1").body;
+  ASSERT_EQ(acl["rules"].size(), 2u);
+  EXPECT_EQ(acl["rules"][0]["name"], "a");
+  EXPECT_EQ(acl["rules"][0]["before"]["id"], acl["rules"][1]["id"]);
+  EXPECT_EQ(Call("GET", "/v1/network_acls").body["network_acls"][0]["rules"], acl["rules"]);
+
+  const std::string first = acl["rules"][0]["id"];
+  EXPECT_EQ(Call("DELETE", "/v1/network_acls/acl1/rules/" + first).status, 204);
+  acl = Call("GET", "/v1/network_acls/acl1").body;
+  ASSERT_EQ(acl["rules"].size(), 1u);
+  EXPECT_EQ(acl["rules"][0]["name"], "b");
+  // A refused change leaves the record as it was.
+  EXPECT_EQ(Call("DELETE", "/v1/network_acls/acl1/rules/nope").status, 404);
+  EXPECT_EQ(Call("GET", "/v1/network_acls/acl1").body["rules"].size(), 1u);
+}
+
 TEST_F(FakeCollections, NewVpcIsPendingInListsUntilReadEnough) {
   vpcs.SetPendingReads(1);
   Got made = Call("POST", "/v1/vpcs", "", R"({"name":"fresh"})");
