@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and shows qv at work against the local fake
-# provider: regions, the generation target and the zones of the targeted region.
+# provider: regions, the generation target, the zones of the targeted region, and a
+# tour of a VPC with a public gateway, a network ACL and a subnet.
 # With arguments, runs qv with them instead (in the caller's own configuration).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,6 +62,29 @@ run vpc-create demo-vpc --address-prefix-management manual
 run vpcs
 run vpc -n demo-vpc
 run vpc-update -n demo-vpc --name demo-vpc-renamed
+
+# In the VPC: a public gateway, a network ACL with a rule, and a subnet behind both.
+# The create commands take IDs; the demo looks them up by name in a listing.
+id_of() {
+  "$build/qv" "$1" --output JSON | python3 -c '
+import json, sys
+print(next(r["id"] for r in json.load(sys.stdin) if r.get("name") == sys.argv[1]))' "$2"
+}
+vpc=$(id_of vpcs demo-vpc-renamed)
+run public-gateway-create demo-gateway "$vpc" na-south-1
+gateway=$(id_of public-gateways demo-gateway)
+run network-acl-create demo-acl "$vpc"
+acl=$(id_of network-acls demo-acl)
+run network-acl-rule-add "$acl" allow inbound tcp 0.0.0.0/0 10.240.0.0/24 --name allow-ssh \
+  --destination-port-min 22 --destination-port-max 22
+run subnet-create demo-subnet "$vpc" --zone na-south-1 --ipv4-address-count 256 \
+  --public-gateway-id "$gateway" --network-acl-id "$acl"
+subnet=$(id_of subnets demo-subnet)
+run subnet-public-gateway "$subnet"
+run network-acl "$acl"
+run subnet-delete "$subnet" -f
+run network-acl-delete "$acl" -f
+run public-gateway-delete "$gateway" -f
 run vpc-delete -n demo-vpc-renamed -f
 run vpcs --json
 echo
