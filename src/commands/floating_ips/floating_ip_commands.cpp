@@ -55,14 +55,10 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   if (ctx.NArg() > 0)
     return Fail(plugin::errors::InvalidUsageError(TranslateText("No arguments should be specified.")));
-  const bool gen2 = plugin::CurrentGeneration == 2;
-  std::pair<std::string, std::string> group;
-  if (gen2) {
-    auto g = common::GetResourceGroupID(ctx, context_);
-    if (!g) return Fail(FailGotError(g.error(), ui_));
-    group = *g;
-  }
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("floating IPs"), gen2, group.second);
+  auto begun =
+      common::BeginList(ui_, ctx, context_, *config_, TranslateText("floating IPs"), plugin::CurrentGeneration == 2);
+  if (!begun) return Fail(begun.error());
+  const auto& group = *begun;
   auto all = FetchAll();
   if (!all) return Fail(FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
 

@@ -38,14 +38,10 @@ Result<void> Show(Publicgateways& object, UI& ui, bool json, const models::Publi
 Result<void> Publicgateways::List(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  const bool gen2 = plugin::CurrentGeneration == 2;
-  std::pair<std::string, std::string> group;
-  if (gen2) {
-    auto g = common::GetResourceGroupID(ctx, context_);
-    if (!g) return Fail(FailGotError(g.error(), ui_));
-    group = *g;
-  }
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("public gateways"), gen2, group.second);
+  auto begun =
+      common::BeginList(ui_, ctx, context_, *config_, TranslateText("public gateways"), plugin::CurrentGeneration == 2);
+  if (!begun) return Fail(begun.error());
+  const auto& group = *begun;
   GatewayList all;
   auto failed = common::ForEachPage(
       [&](const std::string& start) {

@@ -76,9 +76,8 @@ void Vpcs::PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool number
 Result<void> Vpcs::List(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  auto group = common::GetResourceGroupID(ctx, context_);
-  if (!group) return Fail(FailGotError(group.error(), ui_));
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("vpcs"), true, group->second);
+  auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("vpcs"), true);
+  if (!group) return Fail(group.error());
   if (ctx.IsSet("classic-access") && ctx.String("classic-access") != "true" && ctx.String("classic-access") != "false")
     return Fail(UsageError(Sprintf(TranslateText("options for %s are true, false"), {"classic-access"})));
 
