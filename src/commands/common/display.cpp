@@ -122,6 +122,11 @@ Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, con
   return group;
 }
 
+Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui) {
+  ui.Failed(what);
+  return plugin::FailGotError(err, ui);
+}
+
 plugin::Fields ProgressFields(sdk::context::PluginContext& context, sdk::config::ReadWriter& config, bool impersonated,
                               const plugin::Fields& values) {
   plugin::Fields fields = plugin::Fields::object();

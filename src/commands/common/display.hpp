@@ -61,6 +61,9 @@ Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, con
                                                       sdk::config::ReadWriter& config, std::string_view resources_name,
                                                       bool resource_groups);
 
+// The API failure after the line that names the failed operation.
+Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui);
+
 // The fields of a progress line: `values`, then AccountName (the impersonated account
 // when asked and set) and Username, every value in the entity-name colour.
 plugin::Fields ProgressFields(sdk::context::PluginContext& context, sdk::config::ReadWriter& config, bool impersonated,

@@ -18,15 +18,8 @@ namespace qv::commands::floating_ips {
 namespace {
 
 using common::ProgressFields;
-using plugin::FailGotError;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
-
-// The API failure after the line that names the failed operation.
-Error FailedTo(const std::string& what, const Error& err, UI& ui) {
-  ui.Failed(what);
-  return FailGotError(err, ui);
-}
 
 Result<void> Show(UI& ui, bool json, const models::FloatingIP& ip) {
   if (json) return common::WriteRecordJSON(ip, ui);
@@ -60,7 +53,7 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
   if (!begun) return Fail(begun.error());
   const auto& group = *begun;
   auto all = FetchAll();
-  if (!all) return Fail(FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
+  if (!all) return Fail(common::FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
 
   FloatingIPList kept;
   for (auto& ip : *all)
@@ -79,7 +72,8 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
     auto listed = GetAllInstances();
     // Without the instances the Target column would be wrong, so nothing is shown.
     if (!listed)
-      return Fail(FailedTo(TranslateText("Failed to fetch instance data, can not show the floating ip target network "
+      return Fail(
+          common::FailedTo(TranslateText("Failed to fetch instance data, can not show the floating ip target network "
                                          "interface's instance"),
                            listed.error(), ui_));
     instances = std::move(*listed);
@@ -100,7 +94,7 @@ Result<void> FloatingIPs::Get(InvocationContext& ctx) {
   client::floating_ips::FloatingIPParams params;
   params.ID = *id;
   auto got = client_->GetFloatingIP(params);
-  if (!got) return Fail(FailedTo(TranslateText("Failed to get floating IP."), got.error(), ui_));
+  if (!got) return Fail(common::FailedTo(TranslateText("Failed to get floating IP."), got.error(), ui_));
   return Show(ui_, *format == "JSON", got->Payload.value_or(models::FloatingIP{}));
 }
 
@@ -134,7 +128,7 @@ Result<void> FloatingIPs::Create(InvocationContext& ctx) {
   if (ctx.IsSet("zone")) body.Zone = models::ZoneIdentityByName{zone};
   if (!nic.empty()) body.Target = models::NetworkInterfaceIdentity{nic};
   auto created = client_->CreateFloatingIP(params);
-  if (!created) return Fail(FailedTo(TranslateText("Failed to create floating IP."), created.error(), ui_));
+  if (!created) return Fail(common::FailedTo(TranslateText("Failed to create floating IP."), created.error(), ui_));
   return Show(ui_, json, created->Payload.value_or(models::FloatingIP{}));
 }
 
@@ -161,7 +155,7 @@ Result<void> FloatingIPs::Set(InvocationContext& ctx) {
   body.Name = name;
   if (!nic.empty()) body.Target = models::NetworkInterfaceIdentity{nic};
   auto updated = client_->UpdateFloatingIP(params);
-  if (!updated) return Fail(FailedTo(TranslateText("Failed to update floating IP."), updated.error(), ui_));
+  if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update floating IP."), updated.error(), ui_));
   return Show(ui_, *format == "JSON", updated->Payload.value_or(models::FloatingIP{}));
 }
 

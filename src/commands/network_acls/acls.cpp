@@ -68,8 +68,7 @@ Result<void> NetworkACLs::List(InvocationContext& ctx) {
       },
       [&](const models::NetworkACLCollection& page) { common::Append(all, page.NetworkAcls); });
   if (failed) {
-    ui_.Failed(TranslateText("Failed to list network ACLs."));
-    return Fail(FailGotError(*failed, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list network ACLs."), *failed, ui_));
   }
   Items<models::NetworkACL> kept;
   for (auto& a : all)

@@ -21,12 +21,6 @@ using plugin::FailGotError;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
 
-// The API failure after the line that names the failed operation.
-Error FailedTo(const std::string& what, const Error& err, UI& ui) {
-  ui.Failed(what);
-  return FailGotError(err, ui);
-}
-
 Result<void> Show(Publicgateways& object, UI& ui, bool json, const models::PublicGateway& gateway) {
   if (json) return common::WriteRecordJSON(gateway, ui);
   object.Print(gateway);
@@ -50,7 +44,7 @@ Result<void> Publicgateways::List(InvocationContext& ctx) {
         return client_->ListPublicGateways(params);
       },
       [&](const models::PublicGatewayCollection& page) { common::Append(all, page.PublicGateways); });
-  if (failed) return Fail(FailedTo(TranslateText("Failed to list public gateways."), *failed, ui_));
+  if (failed) return Fail(common::FailedTo(TranslateText("Failed to list public gateways."), *failed, ui_));
 
   GatewayList kept;
   for (auto& g : all)
@@ -73,7 +67,7 @@ Result<void> Publicgateways::Get(InvocationContext& ctx) {
   client::public_gateways::PublicGatewayParams params;
   params.ID = *id;
   auto got = client_->GetPublicGateway(params);
-  if (!got) return Fail(FailedTo(TranslateText("Failed to get public gateway."), got.error(), ui_));
+  if (!got) return Fail(common::FailedTo(TranslateText("Failed to get public gateway."), got.error(), ui_));
   return Show(*this, ui_, *format == "JSON", got->Payload.value_or(models::PublicGateway{}));
 }
 

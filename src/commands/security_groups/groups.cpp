@@ -73,8 +73,7 @@ Result<void> SecurityGroups::List(InvocationContext& ctx) {
   if (prefetch) prefetch->Get();
   SecurityGroupsResult result = fetch.Get();
   if (result.Error) {
-    ui_.Failed(TranslateText("Failed to list security groups."));
-    return Fail(FailGotError(*result.Error, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list security groups."), *result.Error, ui_));
   }
   SecurityGroupList kept;
   for (auto& g : result.List)

@@ -73,8 +73,7 @@ Result<void> Subnets::List(InvocationContext& ctx) {
   const auto& group = *begun;
   SubnetsResult result = Spawn([this] { return FetchAll(); }).Get();
   if (result.Error) {
-    ui_.Failed(TranslateText("Failed to list subnets."));
-    return Fail(FailGotError(*result.Error, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list subnets."), *result.Error, ui_));
   }
   SubnetList kept;
   for (auto& s : result.List)

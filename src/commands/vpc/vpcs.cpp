@@ -34,12 +34,6 @@ bool ByName(const std::optional<models::VPC>& a, const std::optional<models::VPC
   return named_a && !named_b;
 }
 
-// The API failure after the line that names the failed operation.
-Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui) {
-  ui.Failed(what);
-  return FailGotError(err, ui);
-}
-
 // The VPC view or its JSON: the record alone, or with the attached lists when asked.
 Result<void> Show(sdk::terminal::UI& ui, bool json, const VPCAttachedResources& view, bool attached) {
   if (json && attached) return WriteVPCAttachedJSON(ui, view);
@@ -87,7 +81,7 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   Task<VpcsResult> fetch = Spawn([this, &ctx] { return FetchAll(ctx); });
   if (prefetch) prefetch->Get();
   VpcsResult result = fetch.Get();
-  if (result.Error) return Fail(FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
+  if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
 
   VPCList kept;
   for (auto& v : result.List) {
@@ -112,7 +106,7 @@ Result<void> Vpcs::Get(InvocationContext& ctx) {
   client::vpc::VpcParams params;
   params.ID = *id;
   auto got = client_->GetVpc(params);
-  if (!got) return Fail(FailedTo(TranslateText("Failed to get vpc."), got.error(), ui_));
+  if (!got) return Fail(common::FailedTo(TranslateText("Failed to get vpc."), got.error(), ui_));
   models::VPC vpc = got->Payload.value_or(models::VPC{});
   VPCAttachedResources view;
   view.VPC = &vpc;
@@ -175,7 +169,7 @@ Result<void> Vpcs::Create(InvocationContext& ctx) {
   }
   if (!group->first.empty()) body.ResourceGroup = api::ResourceGroupIdentity{group->first};
   auto created = client_->CreateVpc(params);
-  if (!created) return Fail(FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
+  if (!created) return Fail(common::FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
   models::VPC vpc = created->Payload.value_or(models::VPC{});
   return Show(ui_, *format == "JSON", VPCAttachedResources{&vpc, {}, {}, {}}, false);
 }
@@ -193,7 +187,7 @@ Result<void> Vpcs::Set(InvocationContext& ctx) {
   params.ID = *id;
   params.Body.emplace().Name = name;
   auto updated = client_->UpdateVpc(params);
-  if (!updated) return Fail(FailedTo(TranslateText("Failed to update vpc."), updated.error(), ui_));
+  if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update vpc."), updated.error(), ui_));
   models::VPC vpc = updated->Payload.value_or(models::VPC{});
   return Show(ui_, *format == "JSON", VPCAttachedResources{&vpc, {}, {}, {}}, false);
 }
@@ -222,7 +216,7 @@ Result<models::VPC> Vpcs::CreateSimpleVPC(const InvocationContext&, const std::s
   client::vpc::CreateVpcParams params;
   params.Body.emplace().Name = name;
   auto created = client_->CreateVpc(params);
-  if (!created) return Fail(FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
+  if (!created) return Fail(common::FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
   models::VPC vpc = created->Payload.value_or(models::VPC{});
   for (int round = 0; round < 30; ++round) {
     Sleep();
