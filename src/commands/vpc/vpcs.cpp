@@ -4,6 +4,7 @@
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/vpc/display.hpp"
@@ -29,9 +30,7 @@ Error UsageError(std::string message) { return plugin::errors::InvalidUsageError
 
 // VPCsSortByName: named ones first, by bytes; the order of the unnamed is open.
 bool ByName(const std::optional<models::VPC>& a, const std::optional<models::VPC>& b) {
-  bool named_a = a && a->Name, named_b = b && b->Name;
-  if (named_a && named_b) return *a->Name < *b->Name;
-  return named_a && !named_b;
+  return common::NamedBefore(a, b);
 }
 
 // The VPC view or its JSON: the record alone, or with the attached lists when asked.
