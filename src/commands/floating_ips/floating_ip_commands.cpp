@@ -4,6 +4,7 @@
 #include "client/floating_ips/floating_ips.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/floating_ips/display.hpp"
 #include "commands/floating_ips/floating_ips.hpp"
@@ -55,10 +56,7 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
   auto all = FetchAll();
   if (!all) return Fail(common::FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
 
-  FloatingIPList kept;
-  for (auto& ip : *all)
-    if (group.first.empty() || (ip && ip->ResourceGroup && ip->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(ip));
+  FloatingIPList kept = common::InGroup(*all, group.first);
   // A stable sort: the order is not a strict weak one when some records lack a zone,
   // which std::sort does not survive.
   std::stable_sort(kept.begin(), kept.end(), IPLess);

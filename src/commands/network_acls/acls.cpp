@@ -70,10 +70,7 @@ Result<void> NetworkACLs::List(InvocationContext& ctx) {
   if (failed) {
     return Fail(common::FailedTo(TranslateText("Failed to list network ACLs."), *failed, ui_));
   }
-  Items<models::NetworkACL> kept;
-  for (auto& a : all)
-    if (group.first.empty() || (a && a->ResourceGroup && a->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(a));
+  Items<models::NetworkACL> kept = common::InGroup(all, group.first);
   std::sort(kept.begin(), kept.end(), ACLLess);
   if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
   PrintNetworkACLTable(ui_, kept);

@@ -46,10 +46,7 @@ Result<void> Publicgateways::List(InvocationContext& ctx) {
       [&](const models::PublicGatewayCollection& page) { common::Append(all, page.PublicGateways); });
   if (failed) return Fail(common::FailedTo(TranslateText("Failed to list public gateways."), *failed, ui_));
 
-  GatewayList kept;
-  for (auto& g : all)
-    if (group.first.empty() || (g && g->ResourceGroup && g->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(g));
+  GatewayList kept = common::InGroup(all, group.first);
   std::sort(kept.begin(), kept.end(), GatewayBefore);
   if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
   PrintPublicGateways(ui_, kept);

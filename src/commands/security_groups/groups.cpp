@@ -75,10 +75,7 @@ Result<void> SecurityGroups::List(InvocationContext& ctx) {
   if (result.Error) {
     return Fail(common::FailedTo(TranslateText("Failed to list security groups."), *result.Error, ui_));
   }
-  SecurityGroupList kept;
-  for (auto& g : result.List)
-    if (group->first.empty() || (g && g->ResourceGroup && g->ResourceGroup->ID == group->first))
-      kept.push_back(std::move(g));
+  SecurityGroupList kept = common::InGroup(result.List, group->first);
   AddResourceGroupName(kept);
   PrintList(ctx, kept, false);
   return {};

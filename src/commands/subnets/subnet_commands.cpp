@@ -75,10 +75,7 @@ Result<void> Subnets::List(InvocationContext& ctx) {
   if (result.Error) {
     return Fail(common::FailedTo(TranslateText("Failed to list subnets."), *result.Error, ui_));
   }
-  SubnetList kept;
-  for (auto& s : result.List)
-    if (group.first.empty() || (s && s->ResourceGroup && s->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(s));
+  SubnetList kept = common::InGroup(result.List, group.first);
   PrintList(ctx, kept, false);
   return {};
 }
