@@ -1,6 +1,7 @@
 #include "commands/common/display.hpp"
 
 #include "commands/common/account.hpp"
+#include "commands/common/resource_groups.hpp"
 #include "models/load_balancer_pool.hpp"
 #include "models/routing_table.hpp"
 #include "models/security_group.hpp"
@@ -105,6 +106,25 @@ void PrintListCommandContext(sdk::terminal::UI& ui, const plugin::cli::Invocatio
                              sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
                              std::string_view resources_name, bool resource_groups, std::string_view group_name) {
   ui.Verbose(GetListCommandContext(context, config, resources_name, resource_groups, group_name));
+}
+
+Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& ctx,
+                                                      sdk::context::PluginContext& context,
+                                                      sdk::config::ReadWriter& config, std::string_view resources_name,
+                                                      bool resource_groups) {
+  std::pair<std::string, std::string> group;
+  if (resource_groups) {
+    auto found = GetResourceGroupID(ctx, context);
+    if (!found) return Fail(plugin::FailGotError(found.error(), ui));
+    group = std::move(*found);
+  }
+  PrintListCommandContext(ui, ctx, context, config, resources_name, resource_groups, group.second);
+  return group;
+}
+
+Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui) {
+  ui.Failed(what);
+  return plugin::FailGotError(err, ui);
 }
 
 plugin::Fields ProgressFields(sdk::context::PluginContext& context, sdk::config::ReadWriter& config, bool impersonated,

@@ -1,4 +1,4 @@
-// What every command family prints the same way: the progress line of a list, times,
+// What every command family prints the same way: the start and progress line of a list, times,
 // IDs with names, references to other resources, parent IDs taken from hrefs, and the
 // shared column titles. Plain functions; an absent or empty value shows as "-".
 #pragma once
@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "api/records/record.hpp"
@@ -53,6 +54,15 @@ std::string GetListCommandContext(sdk::context::PluginContext& context, sdk::con
 void PrintListCommandContext(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& ctx,
                              sdk::context::PluginContext& context, sdk::config::ReadWriter& config,
                              std::string_view resources_name, bool resource_groups, std::string_view group_name);
+// The start of a list after its format check: the group asked for when the list filters
+// by one (as {ID, name}; empty otherwise), then that line. A failure is reported here.
+Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, const plugin::cli::InvocationContext& ctx,
+                                                      sdk::context::PluginContext& context,
+                                                      sdk::config::ReadWriter& config, std::string_view resources_name,
+                                                      bool resource_groups);
+
+// The API failure after the line that names the failed operation.
+Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui);
 
 // The fields of a progress line: `values`, then AccountName (the impersonated account
 // when asked and set) and Username, every value in the entity-name colour.

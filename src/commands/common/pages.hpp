@@ -1,9 +1,10 @@
 // The page loop of the list commands: every page of a collection in turn, ending on a
-// failed page or on a start token the server gave before.
+// failed page or on a start token the server gave before; and the filter by group.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "api/client/paging.hpp"
 #include "support/error.hpp"
@@ -32,6 +33,15 @@ std::optional<Error> ForEachPage(ReadPage read, Add add) {
 template <class List, class Items>
 void Append(List& to, const Items& items) {
   if (items) to.insert(to.end(), items->begin(), items->end());
+}
+
+// The records of the resource group with this ID, moved out of `all`; all of them for "".
+template <class List>
+List InGroup(List& all, const std::string& group_id) {
+  List kept;
+  for (auto& r : all)
+    if (group_id.empty() || (r && r->ResourceGroup && r->ResourceGroup->ID == group_id)) kept.push_back(std::move(r));
+  return kept;
 }
 
 }  // namespace qv::commands::common

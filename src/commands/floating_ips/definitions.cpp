@@ -4,6 +4,7 @@
 #include "commands/floating_ips/definitions.hpp"
 
 #include "commands/floating_ips/floating_ips.hpp"
+#include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -20,12 +21,6 @@ constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
 constexpr When kGen2 = InGeneration(2);
 
 // ---- flags ----
-
-#define QV_FLAG(Name, ...)                      \
-  SyntaxFlagPtr Name() {                        \
-    static const SyntaxFlagPtr f = __VA_ARGS__; \
-    return f;                                   \
-  }
 
 // --target-instance-name with --target-interface-name, shown only with NAME_FLAG.
 SyntaxFlagPtr TargetByNamesOnce() {
@@ -64,8 +59,6 @@ QV_FLAG(IPsFlag,
         GetIDNamesFlag(TranslateText("ID of the floating IP."), TranslateText("Name of the floating IP."), true))
 QV_FLAG(IPNameFlag, GetNewNameFlag(TranslateText("Name of the floating IP."), false))
 QV_FLAG(NewIPNameFlag, Text("name", TranslateText("New name of the floating IP"), false, true, "NEW_NAME"))
-
-#undef QV_FLAG
 
 constexpr ArgDef kIP[] = {{.name = "FLOATING_IP", .description = "ID of the floating IP.", .flag = IPFlag}};
 constexpr ArgDef kIPs[] = {

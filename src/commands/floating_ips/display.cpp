@@ -1,6 +1,7 @@
 #include "commands/floating_ips/display.hpp"
 
 #include "commands/common/display.hpp"
+#include "commands/common/order.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
@@ -82,10 +83,7 @@ std::string TargetTable(const std::optional<FloatingIPTargetReference>& target) 
 }  // namespace
 
 bool IPLess(const std::optional<models::FloatingIP>& a, const std::optional<models::FloatingIP>& b) {
-  if (a && b && a->Zone && b->Zone && a->Zone->Name != b->Zone->Name) return a->Zone->Name < b->Zone->Name;
-  bool named_a = a && a->Name, named_b = b && b->Name;
-  if (named_a && named_b) return *a->Name < *b->Name;
-  return named_a && !named_b;
+  return common::NamedBefore(a, b, &models::FloatingIP::Zone);
 }
 
 bool ShouldFetchInstances(const FloatingIPList& ips) {

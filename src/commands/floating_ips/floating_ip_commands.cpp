@@ -4,6 +4,7 @@
 #include "client/floating_ips/floating_ips.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/floating_ips/display.hpp"
 #include "commands/floating_ips/floating_ips.hpp"
@@ -18,15 +19,8 @@ namespace qv::commands::floating_ips {
 namespace {
 
 using common::ProgressFields;
-using plugin::FailGotError;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
-
-// The API failure after the line that names the failed operation.
-Error FailedTo(const std::string& what, const Error& err, UI& ui) {
-  ui.Failed(what);
-  return FailGotError(err, ui);
-}
 
 Result<void> Show(UI& ui, bool json, const models::FloatingIP& ip) {
   if (json) return common::WriteRecordJSON(ip, ui);
@@ -55,21 +49,14 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   if (ctx.NArg() > 0)
     return Fail(plugin::errors::InvalidUsageError(TranslateText("No arguments should be specified.")));
-  const bool gen2 = plugin::CurrentGeneration == 2;
-  std::pair<std::string, std::string> group;
-  if (gen2) {
-    auto g = common::GetResourceGroupID(ctx, context_);
-    if (!g) return Fail(FailGotError(g.error(), ui_));
-    group = *g;
-  }
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("floating IPs"), gen2, group.second);
+  auto begun =
+      common::BeginList(ui_, ctx, context_, *config_, TranslateText("floating IPs"), plugin::CurrentGeneration == 2);
+  if (!begun) return Fail(begun.error());
+  const auto& group = *begun;
   auto all = FetchAll();
-  if (!all) return Fail(FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
+  if (!all) return Fail(common::FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
 
-  FloatingIPList kept;
-  for (auto& ip : *all)
-    if (group.first.empty() || (ip && ip->ResourceGroup && ip->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(ip));
+  FloatingIPList kept = common::InGroup(*all, group.first);
   // A stable sort: the order is not a strict weak one when some records lack a zone,
   // which std::sort does not survive.
   std::stable_sort(kept.begin(), kept.end(), IPLess);
@@ -83,7 +70,8 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
     auto listed = GetAllInstances();
     // Without the instances the Target column would be wrong, so nothing is shown.
     if (!listed)
-      return Fail(FailedTo(TranslateText("Failed to fetch instance data, can not show the floating ip target network "
+      return Fail(
+          common::FailedTo(TranslateText("Failed to fetch instance data, can not show the floating ip target network "
                                          "interface's instance"),
                            listed.error(), ui_));
     instances = std::move(*listed);
@@ -104,7 +92,7 @@ Result<void> FloatingIPs::Get(InvocationContext& ctx) {
   client::floating_ips::FloatingIPParams params;
   params.ID = *id;
   auto got = client_->GetFloatingIP(params);
-  if (!got) return Fail(FailedTo(TranslateText("Failed to get floating IP."), got.error(), ui_));
+  if (!got) return Fail(common::FailedTo(TranslateText("Failed to get floating IP."), got.error(), ui_));
   return Show(ui_, *format == "JSON", got->Payload.value_or(models::FloatingIP{}));
 }
 
@@ -138,7 +126,7 @@ Result<void> FloatingIPs::Create(InvocationContext& ctx) {
   if (ctx.IsSet("zone")) body.Zone = models::ZoneIdentityByName{zone};
   if (!nic.empty()) body.Target = models::NetworkInterfaceIdentity{nic};
   auto created = client_->CreateFloatingIP(params);
-  if (!created) return Fail(FailedTo(TranslateText("Failed to create floating IP."), created.error(), ui_));
+  if (!created) return Fail(common::FailedTo(TranslateText("Failed to create floating IP."), created.error(), ui_));
   return Show(ui_, json, created->Payload.value_or(models::FloatingIP{}));
 }
 
@@ -165,7 +153,7 @@ Result<void> FloatingIPs::Set(InvocationContext& ctx) {
   body.Name = name;
   if (!nic.empty()) body.Target = models::NetworkInterfaceIdentity{nic};
   auto updated = client_->UpdateFloatingIP(params);
-  if (!updated) return Fail(FailedTo(TranslateText("Failed to update floating IP."), updated.error(), ui_));
+  if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update floating IP."), updated.error(), ui_));
   return Show(ui_, *format == "JSON", updated->Payload.value_or(models::FloatingIP{}));
 }
 

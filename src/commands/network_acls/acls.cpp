@@ -55,14 +55,10 @@ Result<models::NetworkACLRulesArray> ReadRules(const InvocationContext& ctx, UI&
 Result<void> NetworkACLs::List(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  const bool gen2 = plugin::CurrentGeneration == 2;
-  std::pair<std::string, std::string> group;
-  if (gen2) {
-    auto found = common::GetResourceGroupID(ctx, context_);
-    if (!found) return Fail(FailGotError(found.error(), ui_));
-    group = *found;
-  }
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("network ACLs"), gen2, group.second);
+  auto begun =
+      common::BeginList(ui_, ctx, context_, *config_, TranslateText("network ACLs"), plugin::CurrentGeneration == 2);
+  if (!begun) return Fail(begun.error());
+  const auto& group = *begun;
   Items<models::NetworkACL> all;
   auto failed = common::ForEachPage(
       [&](const std::string& start) {
@@ -72,13 +68,9 @@ Result<void> NetworkACLs::List(InvocationContext& ctx) {
       },
       [&](const models::NetworkACLCollection& page) { common::Append(all, page.NetworkAcls); });
   if (failed) {
-    ui_.Failed(TranslateText("Failed to list network ACLs."));
-    return Fail(FailGotError(*failed, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list network ACLs."), *failed, ui_));
   }
-  Items<models::NetworkACL> kept;
-  for (auto& a : all)
-    if (group.first.empty() || (a && a->ResourceGroup && a->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(a));
+  Items<models::NetworkACL> kept = common::InGroup(all, group.first);
   std::sort(kept.begin(), kept.end(), ACLLess);
   if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
   PrintNetworkACLTable(ui_, kept);

@@ -5,6 +5,7 @@
 
 #include "commands/network_acls/network_acls.hpp"
 #include "plugin/cli/flags.hpp"
+#include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -20,13 +21,6 @@ namespace cli = plugin::cli;
 constexpr When kGen2 = InGeneration(2);
 
 // ---- flags ----
-
-// A maker of a flag built once, on first use.
-#define QV_FLAG(Name, ...)                      \
-  SyntaxFlagPtr Name() {                        \
-    static const SyntaxFlagPtr f = __VA_ARGS__; \
-    return f;                                   \
-  }
 
 // An optional integer flag: an Int64Flag (its help shows no default) or the framework's
 // own, which shows its default.
@@ -120,7 +114,6 @@ QV_FLAG(DestinationPortMaxFlag,
 QV_FLAG(BeforeRuleFlags, MakeBeforeRuleFlags())
 
 #undef QV_PORT_USAGE
-#undef QV_FLAG
 
 // ---- network ACLs ----
 

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "commands/common/display.hpp"
+#include "commands/common/order.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
@@ -97,9 +98,7 @@ void Section(UI& ui, const std::string& title) { common::PrintKeyValues(ui, {{ti
 }  // namespace
 
 bool ACLLess(const std::optional<models::NetworkACL>& a, const std::optional<models::NetworkACL>& b) {
-  bool named_a = a && a->Name, named_b = b && b->Name;
-  if (named_a && named_b) return *a->Name < *b->Name;
-  return named_a && !named_b;
+  return common::NamedBefore(a, b);
 }
 
 std::vector<const NetworkACLRule*> EvaluationOrder(const Items<NetworkACLRule>& rules) {

@@ -150,8 +150,7 @@ Result<void> NetworkACLs::ListRules(InvocationContext& ctx) {
       },
       [&](const models::NetworkACLRuleCollection& page) { common::Append(all, page.Rules); });
   if (failed) {
-    ui_.Failed(TranslateText("Failed to list network ACL rules."));
-    return Fail(FailGotError(*failed, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list network ACL rules."), *failed, ui_));
   }
   if (*format == "JSON") return common::WriteRecordJSON(all, ui_);
   if (all.empty())

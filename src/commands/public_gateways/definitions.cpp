@@ -4,6 +4,7 @@
 #include "commands/public_gateways/definitions.hpp"
 
 #include "commands/public_gateways/public_gateways.hpp"
+#include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -18,13 +19,6 @@ using plugin::TranslateText;
 constexpr When kFlagForm = IfFeature("CONVERT_ARG_TO_FLAG");
 constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
 constexpr When kGen2 = InGeneration(2);
-
-// A maker of a flag built once, on first use.
-#define QV_FLAG(Name, ...)                      \
-  SyntaxFlagPtr Name() {                        \
-    static const SyntaxFlagPtr f = __VA_ARGS__; \
-    return f;                                   \
-  }
 
 QV_FLAG(GatewayFlag,
         GetIDNameFlag(TranslateText("ID of the public gateway."), TranslateText("Name of the public gateway."), true))
@@ -41,8 +35,6 @@ QV_FLAG(FloatingIPFlags,
                            TranslateText("IP address of the floating IP bound to the public gateway"), false, true,
                            "IP_ADDRESS")}))
 QV_FLAG(NewGatewayNameFlag, Text("name", TranslateText("New name of the public gateway"), true, true, "NEW_NAME"))
-
-#undef QV_FLAG
 
 constexpr ArgDef kGateway[] = {{.name = "GATEWAY", .description = "ID of the public gateway.", .flag = GatewayFlag}};
 constexpr ArgDef kGateways[] = {

@@ -1,5 +1,6 @@
 #include "commands/public_gateways/display.hpp"
 
+#include "commands/common/order.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
@@ -44,11 +45,7 @@ std::string FloatingIPTable(const std::optional<models::FloatingIPReference>& ip
 }  // namespace
 
 bool GatewayBefore(const std::optional<models::PublicGateway>& a, const std::optional<models::PublicGateway>& b) {
-  const models::PublicGateway i = a.value_or(models::PublicGateway{}), j = b.value_or(models::PublicGateway{});
-  if (i.Vpc && j.Vpc && i.Vpc->Name != j.Vpc->Name) return i.Vpc->Name < j.Vpc->Name;
-  if (i.Zone && j.Zone && i.Zone->Name != j.Zone->Name) return i.Zone->Name < j.Zone->Name;
-  if (i.Name && j.Name) return *i.Name < *j.Name;
-  return i.Name && !j.Name;
+  return common::NamedBefore(a, b, &models::PublicGateway::Vpc, &models::PublicGateway::Zone);
 }
 
 void PrintPublicGateways(UI& ui, const GatewayList& gateways) {

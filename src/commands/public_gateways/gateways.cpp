@@ -21,12 +21,6 @@ using plugin::FailGotError;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
 
-// The API failure after the line that names the failed operation.
-Error FailedTo(const std::string& what, const Error& err, UI& ui) {
-  ui.Failed(what);
-  return FailGotError(err, ui);
-}
-
 Result<void> Show(Publicgateways& object, UI& ui, bool json, const models::PublicGateway& gateway) {
   if (json) return common::WriteRecordJSON(gateway, ui);
   object.Print(gateway);
@@ -38,14 +32,10 @@ Result<void> Show(Publicgateways& object, UI& ui, bool json, const models::Publi
 Result<void> Publicgateways::List(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  const bool gen2 = plugin::CurrentGeneration == 2;
-  std::pair<std::string, std::string> group;
-  if (gen2) {
-    auto g = common::GetResourceGroupID(ctx, context_);
-    if (!g) return Fail(FailGotError(g.error(), ui_));
-    group = *g;
-  }
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("public gateways"), gen2, group.second);
+  auto begun =
+      common::BeginList(ui_, ctx, context_, *config_, TranslateText("public gateways"), plugin::CurrentGeneration == 2);
+  if (!begun) return Fail(begun.error());
+  const auto& group = *begun;
   GatewayList all;
   auto failed = common::ForEachPage(
       [&](const std::string& start) {
@@ -54,12 +44,9 @@ Result<void> Publicgateways::List(InvocationContext& ctx) {
         return client_->ListPublicGateways(params);
       },
       [&](const models::PublicGatewayCollection& page) { common::Append(all, page.PublicGateways); });
-  if (failed) return Fail(FailedTo(TranslateText("Failed to list public gateways."), *failed, ui_));
+  if (failed) return Fail(common::FailedTo(TranslateText("Failed to list public gateways."), *failed, ui_));
 
-  GatewayList kept;
-  for (auto& g : all)
-    if (group.first.empty() || (g && g->ResourceGroup && g->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(g));
+  GatewayList kept = common::InGroup(all, group.first);
   std::sort(kept.begin(), kept.end(), GatewayBefore);
   if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
   PrintPublicGateways(ui_, kept);
@@ -77,7 +64,7 @@ Result<void> Publicgateways::Get(InvocationContext& ctx) {
   client::public_gateways::PublicGatewayParams params;
   params.ID = *id;
   auto got = client_->GetPublicGateway(params);
-  if (!got) return Fail(FailedTo(TranslateText("Failed to get public gateway."), got.error(), ui_));
+  if (!got) return Fail(common::FailedTo(TranslateText("Failed to get public gateway."), got.error(), ui_));
   return Show(*this, ui_, *format == "JSON", got->Payload.value_or(models::PublicGateway{}));
 }
 

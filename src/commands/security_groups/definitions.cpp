@@ -7,6 +7,7 @@
 #include "commands/security_groups/security_groups.hpp"
 
 #include "plugin/cli/flags.hpp"
+#include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -22,13 +23,6 @@ namespace cli = plugin::cli;
 
 constexpr When kFlagForm = IfFeature("CONVERT_ARG_TO_FLAG");
 constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
-
-// A maker of a flag built once, on first use.
-#define QV_FLAG(Name, ...)                      \
-  SyntaxFlagPtr Name() {                        \
-    static const SyntaxFlagPtr f = __VA_ARGS__; \
-    return f;                                   \
-  }
 
 QV_FLAG(GroupFlag,
         GetIDNameFlag(TranslateText("ID of the security group."), TranslateText("Name of the security group."), true))
@@ -116,8 +110,6 @@ QV_FLAG(NicFlag, GetNicIDWithInstanceNameFlag(TranslateText("ID of the network i
 QV_FLAG(NicsFlag, GetIDsOnlyFlag(TranslateText("ID of the network interface."), true))
 QV_FLAG(TargetFlag, GetIDOnlyFlag(TranslateText("ID of the target."), true))
 QV_FLAG(TargetsFlag, GetIDsOnlyFlag(TranslateText("ID of the target."), true))
-
-#undef QV_FLAG
 
 constexpr ArgDef kGroup[] = {{.name = "GROUP", .description = "ID of the security group.", .flag = GroupFlag}};
 constexpr ArgDef kGroups[] = {

@@ -1,6 +1,7 @@
 #include "commands/security_groups/display.hpp"
 
 #include "commands/common/display.hpp"
+#include "commands/common/order.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
@@ -67,10 +68,7 @@ size_t Count(const std::optional<Items<T>>& items) {
 }  // namespace
 
 bool GroupLess(const std::optional<models::SecurityGroup>& a, const std::optional<models::SecurityGroup>& b) {
-  if (a && b && a->Vpc && b->Vpc && a->Vpc->Name != b->Vpc->Name) return a->Vpc->Name < b->Vpc->Name;
-  bool named_a = a && a->Name, named_b = b && b->Name;
-  if (named_a && named_b) return *a->Name < *b->Name;
-  return named_a && !named_b;
+  return common::NamedBefore(a, b, &models::SecurityGroup::Vpc);
 }
 
 void PrintSecurityGroupTable(UI& ui, const Items<models::SecurityGroup>& groups, bool numbered) {

@@ -64,9 +64,8 @@ void SecurityGroups::PrintList(const InvocationContext& ctx, SecurityGroupList& 
 Result<void> SecurityGroups::List(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  auto group = common::GetResourceGroupID(ctx, context_);
-  if (!group) return Fail(FailGotError(group.error(), ui_));
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("security groups"), true, group->second);
+  auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("security groups"), true);
+  if (!group) return Fail(group.error());
   // In generation 1 the group names the API leaves out come from one listing of them.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
@@ -74,13 +73,9 @@ Result<void> SecurityGroups::List(InvocationContext& ctx) {
   if (prefetch) prefetch->Get();
   SecurityGroupsResult result = fetch.Get();
   if (result.Error) {
-    ui_.Failed(TranslateText("Failed to list security groups."));
-    return Fail(FailGotError(*result.Error, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list security groups."), *result.Error, ui_));
   }
-  SecurityGroupList kept;
-  for (auto& g : result.List)
-    if (group->first.empty() || (g && g->ResourceGroup && g->ResourceGroup->ID == group->first))
-      kept.push_back(std::move(g));
+  SecurityGroupList kept = common::InGroup(result.List, group->first);
   AddResourceGroupName(kept);
   PrintList(ctx, kept, false);
   return {};

@@ -105,8 +105,7 @@ LBResult AttachedLBs(client::load_balancers::Client& lbs, const std::string& sub
 template <class R, class Keep>
 void Take(UI& ui, R result, const std::string& failure, bool& failed, Keep keep) {
   if (!result.Error) return keep(result);
-  ui.Failed(failure);
-  (void)FailGotError(*result.Error, ui);
+  (void)common::FailedTo(failure, *result.Error, ui);
   failed = true;
 }
 

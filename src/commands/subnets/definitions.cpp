@@ -4,6 +4,7 @@
 
 #include "commands/subnets/subnets.hpp"
 #include "plugin/definitions/command.hpp"
+#include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
@@ -22,12 +23,6 @@ constexpr When kGen2 = InGeneration(2);
 constexpr When kRoutingTables = IfFeature("ROUTING_TABLE_EGRESS");
 
 // ---- flags ----
-
-#define QV_FLAG(Name, ...)                      \
-  SyntaxFlagPtr Name() {                        \
-    static const SyntaxFlagPtr f = __VA_ARGS__; \
-    return f;                                   \
-  }
 
 // An --<kind>-id / --<kind>-name pair; the name flag and the exclusion sentence are
 // shown only with NAME_FLAG.
@@ -118,8 +113,6 @@ SyntaxFlagPtr AddressFlagsOnce() {
   return Box(std::move(c));
 }
 QV_FLAG(AddressFlags, AddressFlagsOnce())
-
-#undef QV_FLAG
 
 constexpr ArgDef kSubnet[] = {{.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetFlag}};
 constexpr ArgDef kSubnets[] = {

@@ -1,5 +1,6 @@
 #include "commands/subnets/display.hpp"
 
+#include "commands/common/order.hpp"
 #include "models/subnet.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
@@ -45,11 +46,7 @@ std::string ZoneName(const std::optional<models::ZoneReference>& zone) { return 
 }  // namespace
 
 bool SubnetBefore(const std::optional<models::Subnet>& a, const std::optional<models::Subnet>& b) {
-  models::Subnet i = a.value_or(models::Subnet{}), j = b.value_or(models::Subnet{});
-  if (i.Vpc && j.Vpc && i.Vpc->Name != j.Vpc->Name) return i.Vpc->Name < j.Vpc->Name;
-  if (i.Zone && j.Zone && i.Zone->Name != j.Zone->Name) return i.Zone->Name < j.Zone->Name;
-  if (i.Name && j.Name) return *i.Name < *j.Name;
-  return i.Name && !j.Name;
+  return common::NamedBefore(a, b, &models::Subnet::Vpc, &models::Subnet::Zone);
 }
 
 void PrintSubnetTable(UI& ui, const std::vector<std::optional<models::Subnet>>& subnets, bool numbered) {

@@ -111,8 +111,7 @@ Result<void> Subnets::ListReservedIPs(InvocationContext& ctx) {
       ProgressFields(context_, *config_, true, {{"SUBNET", *id}})));
   IPResult result = Spawn([this, id = *id] { return FetchAllReservedIPs(id); }).Get();
   if (result.Error) {
-    ui_.Failed(TranslateText("Failed to list reserved IPs."));
-    return Fail(FailGotError(*result.Error, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list reserved IPs."), *result.Error, ui_));
   }
   if (*format == "JSON") return common::WriteRecordJSON(result.List, ui_);
   if (result.List.empty())

@@ -67,23 +67,15 @@ void Subnets::PrintList(const InvocationContext& ctx, SubnetList& subnets, bool 
 Result<void> Subnets::List(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  const bool gen2 = plugin::CurrentGeneration == 2;
-  std::pair<std::string, std::string> group;
-  if (gen2) {
-    auto g = common::GetResourceGroupID(ctx, context_);
-    if (!g) return Fail(FailGotError(g.error(), ui_));
-    group = *g;
-  }
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("subnets"), gen2, group.second);
+  auto begun =
+      common::BeginList(ui_, ctx, context_, *config_, TranslateText("subnets"), plugin::CurrentGeneration == 2);
+  if (!begun) return Fail(begun.error());
+  const auto& group = *begun;
   SubnetsResult result = Spawn([this] { return FetchAll(); }).Get();
   if (result.Error) {
-    ui_.Failed(TranslateText("Failed to list subnets."));
-    return Fail(FailGotError(*result.Error, ui_));
+    return Fail(common::FailedTo(TranslateText("Failed to list subnets."), *result.Error, ui_));
   }
-  SubnetList kept;
-  for (auto& s : result.List)
-    if (group.first.empty() || (s && s->ResourceGroup && s->ResourceGroup->ID == group.first))
-      kept.push_back(std::move(s));
+  SubnetList kept = common::InGroup(result.List, group.first);
   PrintList(ctx, kept, false);
   return {};
 }

@@ -5,6 +5,7 @@
 
 #include "commands/vpc/inputs.hpp"
 #include "commands/vpc/vpc.hpp"
+#include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
@@ -35,13 +36,6 @@ constexpr const char* kCIDRGen1 = QV_CIDR_GEN1;
 constexpr const char* kCIDRGen2 = QV_CIDR_GEN2;
 
 // ---- flags ----
-
-// A maker of a flag built once, on first use.
-#define QV_FLAG(Name, ...)                      \
-  SyntaxFlagPtr Name() {                        \
-    static const SyntaxFlagPtr f = __VA_ARGS__; \
-    return f;                                   \
-  }
 
 QV_FLAG(VpcFlag, GetIDNameFlag(TranslateText("ID of the VPC."), TranslateText("Name of the VPC."), true))
 QV_FLAG(VpcsFlag, GetIDNamesFlag(TranslateText("ID of the VPC."), TranslateText("Name of the VPC."), true))
@@ -134,8 +128,6 @@ QV_FLAG(NextHopFlag,
                            "to route packets"),
              true, true))
 QV_FLAG(TableRouteNameFlag, Text("name", TranslateText("Name of the VPC route."), false, true))
-
-#undef QV_FLAG
 
 // ---- VPCs ----
 

@@ -4,6 +4,7 @@
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/vpc/display.hpp"
@@ -29,15 +30,7 @@ Error UsageError(std::string message) { return plugin::errors::InvalidUsageError
 
 // VPCsSortByName: named ones first, by bytes; the order of the unnamed is open.
 bool ByName(const std::optional<models::VPC>& a, const std::optional<models::VPC>& b) {
-  bool named_a = a && a->Name, named_b = b && b->Name;
-  if (named_a && named_b) return *a->Name < *b->Name;
-  return named_a && !named_b;
-}
-
-// The API failure after the line that names the failed operation.
-Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui) {
-  ui.Failed(what);
-  return FailGotError(err, ui);
+  return common::NamedBefore(a, b);
 }
 
 // The VPC view or its JSON: the record alone, or with the attached lists when asked.
@@ -76,9 +69,8 @@ void Vpcs::PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool number
 Result<void> Vpcs::List(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
-  auto group = common::GetResourceGroupID(ctx, context_);
-  if (!group) return Fail(FailGotError(group.error(), ui_));
-  common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("vpcs"), true, group->second);
+  auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("vpcs"), true);
+  if (!group) return Fail(group.error());
   if (ctx.IsSet("classic-access") && ctx.String("classic-access") != "true" && ctx.String("classic-access") != "false")
     return Fail(UsageError(Sprintf(TranslateText("options for %s are true, false"), {"classic-access"})));
 
@@ -88,7 +80,7 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   Task<VpcsResult> fetch = Spawn([this, &ctx] { return FetchAll(ctx); });
   if (prefetch) prefetch->Get();
   VpcsResult result = fetch.Get();
-  if (result.Error) return Fail(FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
+  if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
 
   VPCList kept;
   for (auto& v : result.List) {
@@ -113,7 +105,7 @@ Result<void> Vpcs::Get(InvocationContext& ctx) {
   client::vpc::VpcParams params;
   params.ID = *id;
   auto got = client_->GetVpc(params);
-  if (!got) return Fail(FailedTo(TranslateText("Failed to get vpc."), got.error(), ui_));
+  if (!got) return Fail(common::FailedTo(TranslateText("Failed to get vpc."), got.error(), ui_));
   models::VPC vpc = got->Payload.value_or(models::VPC{});
   VPCAttachedResources view;
   view.VPC = &vpc;
@@ -176,7 +168,7 @@ Result<void> Vpcs::Create(InvocationContext& ctx) {
   }
   if (!group->first.empty()) body.ResourceGroup = api::ResourceGroupIdentity{group->first};
   auto created = client_->CreateVpc(params);
-  if (!created) return Fail(FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
+  if (!created) return Fail(common::FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
   models::VPC vpc = created->Payload.value_or(models::VPC{});
   return Show(ui_, *format == "JSON", VPCAttachedResources{&vpc, {}, {}, {}}, false);
 }
@@ -194,7 +186,7 @@ Result<void> Vpcs::Set(InvocationContext& ctx) {
   params.ID = *id;
   params.Body.emplace().Name = name;
   auto updated = client_->UpdateVpc(params);
-  if (!updated) return Fail(FailedTo(TranslateText("Failed to update vpc."), updated.error(), ui_));
+  if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update vpc."), updated.error(), ui_));
   models::VPC vpc = updated->Payload.value_or(models::VPC{});
   return Show(ui_, *format == "JSON", VPCAttachedResources{&vpc, {}, {}, {}}, false);
 }
@@ -223,7 +215,7 @@ Result<models::VPC> Vpcs::CreateSimpleVPC(const InvocationContext&, const std::s
   client::vpc::CreateVpcParams params;
   params.Body.emplace().Name = name;
   auto created = client_->CreateVpc(params);
-  if (!created) return Fail(FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
+  if (!created) return Fail(common::FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
   models::VPC vpc = created->Payload.value_or(models::VPC{});
   for (int round = 0; round < 30; ++round) {
     Sleep();

@@ -1,0 +1,53 @@
+// The list order: references in turn, then named records first.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "commands/common/order.hpp"
+
+namespace qv::commands::common {
+namespace {
+
+struct Ref {
+  std::string Name;
+};
+struct Rec {
+  std::optional<std::string> Name;
+  std::optional<Ref> Vpc, Zone;
+};
+
+bool Before(const std::optional<Rec>& a, const std::optional<Rec>& b) {
+  return NamedBefore(a, b, &Rec::Vpc, &Rec::Zone);
+}
+
+TEST(NamedBeforeTest, OrdersByReferencesThenName) {
+  const Ref v1{"v1"}, v2{"v2"}, za{"za"}, zb{"zb"};
+  struct Case {
+    const char* what;
+    std::optional<Rec> a, b;
+    bool before;
+  };
+  const Case cases[] = {
+      {"first reference decides", Rec{"z", v1, zb}, Rec{"a", v2, za}, true},
+      {"first reference decides, reversed", Rec{"a", v2, za}, Rec{"z", v1, zb}, false},
+      {"equal first reference: the second decides", Rec{"z", v1, za}, Rec{"a", v1, zb}, true},
+      {"one lacks the first: the second decides", Rec{"z", std::nullopt, za}, Rec{"a", v1, zb}, true},
+      {"equal references: the name decides", Rec{"a", v1, za}, Rec{"b", v1, za}, true},
+      {"named before unnamed", Rec{"b", v1, za}, Rec{std::nullopt, v1, za}, true},
+      {"unnamed not before named", Rec{std::nullopt, v1, za}, Rec{"b", v1, za}, false},
+      {"two unnamed: neither first", Rec{}, Rec{}, false},
+      {"same record: not before itself", Rec{"a", v1, za}, Rec{"a", v1, za}, false},
+      {"an absent record goes after a named one", std::nullopt, Rec{"a", v2, zb}, false},
+      {"a named one before an absent record", Rec{"a", v2, zb}, std::nullopt, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Before(c.a, c.b), c.before) << c.what;
+}
+
+TEST(NamedBeforeTest, WithoutReferencesTheNameAlone) {
+  EXPECT_TRUE(NamedBefore(std::optional<Rec>(Rec{"a", Ref{"v2"}, std::nullopt}),
+                          std::optional<Rec>(Rec{"b", Ref{"v1"}, std::nullopt})));
+}
+
+}  // namespace
+}  // namespace qv::commands::common
