@@ -1,27 +1,30 @@
-// The order of listed records: by the names of the references given, in turn, where
-// both records hold the reference and the names differ; then named records first, by
-// bytes. The order among the rest is open.
+// The order of listed records: by the names of the references given, in turn; then named
+// records first, by bytes; then by ID. A record that lacks a reference goes after those
+// that hold it, and an absent record after every present one, so that the order is a
+// strict weak one whatever the records hold (std::sort needs that).
 #pragma once
 
 #include <optional>
 
 namespace qv::commands::common {
 
-// Set when both hold the reference and its names differ.
+// Negative, zero or positive as `a` goes before, with, or after `b`.
 template <class R>
-std::optional<bool> ReferenceNameOrder(const std::optional<R>& a, const std::optional<R>& b) {
-  if (a && b && a->Name != b->Name) return a->Name < b->Name;
-  return std::nullopt;
+int ReferenceNameCompare(const std::optional<R>& a, const std::optional<R>& b) {
+  if (a.has_value() != b.has_value()) return a ? -1 : 1;
+  if (!a || a->Name == b->Name) return 0;
+  return a->Name < b->Name ? -1 : 1;
 }
 
 template <class T, class... Refs>
 bool NamedBefore(const std::optional<T>& a, const std::optional<T>& b, Refs T::*... refs) {
-  std::optional<bool> order;
-  if (a && b) (void)((order = ReferenceNameOrder((*a).*refs, (*b).*refs)) || ...);
-  if (order) return *order;
-  bool named_a = a && a->Name, named_b = b && b->Name;
-  if (named_a && named_b) return *a->Name < *b->Name;
-  return named_a && !named_b;
+  if (!a || !b) return a && !b;
+  int order = 0;
+  (void)(((order = ReferenceNameCompare((*a).*refs, (*b).*refs)) != 0) || ...);
+  if (order != 0) return order < 0;
+  if (a->Name.has_value() != b->Name.has_value()) return a->Name.has_value();
+  if (a->Name && *a->Name != *b->Name) return *a->Name < *b->Name;
+  return a->ID < b->ID;
 }
 
 }  // namespace qv::commands::common

@@ -57,8 +57,6 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
   if (!all) return Fail(common::FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
 
   FloatingIPList kept = common::InGroup(*all, group.first);
-  // A stable sort: the order is not a strict weak one when some records lack a zone,
-  // which std::sort does not survive.
   std::stable_sort(kept.begin(), kept.end(), IPLess);
   if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
   if (kept.empty()) {

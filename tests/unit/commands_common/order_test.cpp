@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/common/order.hpp"
 
@@ -15,6 +16,7 @@ struct Ref {
 struct Rec {
   std::optional<std::string> Name;
   std::optional<Ref> Vpc, Zone;
+  std::optional<std::string> ID = std::nullopt;
 };
 
 bool Before(const std::optional<Rec>& a, const std::optional<Rec>& b) {
@@ -32,16 +34,44 @@ TEST(NamedBeforeTest, OrdersByReferencesThenName) {
       {"first reference decides", Rec{"z", v1, zb}, Rec{"a", v2, za}, true},
       {"first reference decides, reversed", Rec{"a", v2, za}, Rec{"z", v1, zb}, false},
       {"equal first reference: the second decides", Rec{"z", v1, za}, Rec{"a", v1, zb}, true},
-      {"one lacks the first: the second decides", Rec{"z", std::nullopt, za}, Rec{"a", v1, zb}, true},
+      {"one lacks the first: the one holding it first", Rec{"a", std::nullopt, za}, Rec{"z", v1, zb}, false},
+      {"one lacks the first, reversed", Rec{"z", v1, zb}, Rec{"a", std::nullopt, za}, true},
       {"equal references: the name decides", Rec{"a", v1, za}, Rec{"b", v1, za}, true},
       {"named before unnamed", Rec{"b", v1, za}, Rec{std::nullopt, v1, za}, true},
       {"unnamed not before named", Rec{std::nullopt, v1, za}, Rec{"b", v1, za}, false},
       {"two unnamed: neither first", Rec{}, Rec{}, false},
+      {"equal names: the ID decides", Rec{"a", v1, za, "id-1"}, Rec{"a", v1, za, "id-2"}, true},
+      {"two unnamed: the ID decides", Rec{std::nullopt, v1, za, "id-2"}, Rec{std::nullopt, v1, za, "id-1"}, false},
       {"same record: not before itself", Rec{"a", v1, za}, Rec{"a", v1, za}, false},
       {"an absent record goes after a named one", std::nullopt, Rec{"a", v2, zb}, false},
       {"a named one before an absent record", Rec{"a", v2, zb}, std::nullopt, true},
   };
   for (const auto& c : cases) EXPECT_EQ(Before(c.a, c.b), c.before) << c.what;
+}
+
+// Records that hold different references lead to no cycle: whatever they hold, the sorted
+// order is one in which no record goes before an earlier one.
+TEST(NamedBeforeTest, IsAStrictWeakOrder) {
+  const std::vector<std::optional<Rec>> recs = {Rec{"a", Ref{"v2"}, std::nullopt, "1"},
+                                                Rec{"b", std::nullopt, std::nullopt, "2"},
+                                                Rec{"c", Ref{"v1"}, std::nullopt, "3"},
+                                                Rec{std::nullopt, Ref{"v1"}, Ref{"za"}, "4"},
+                                                Rec{"c", Ref{"v1"}, Ref{"zb"}, "5"},
+                                                Rec{"c", Ref{"v1"}, Ref{"zb"}, "0"},
+                                                std::nullopt,
+                                                Rec{std::nullopt, std::nullopt, Ref{"za"}, "6"}};
+  for (const auto& x : recs) {
+    EXPECT_FALSE(Before(x, x));
+    for (const auto& y : recs) {
+      if (Before(x, y)) {
+        EXPECT_FALSE(Before(y, x));
+      }
+      for (const auto& z : recs)
+        if (Before(x, y) && Before(y, z)) {
+          EXPECT_TRUE(Before(x, z));
+        }
+    }
+  }
 }
 
 TEST(NamedBeforeTest, WithoutReferencesTheNameAlone) {
