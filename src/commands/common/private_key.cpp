@@ -1,6 +1,7 @@
 #include "commands/common/private_key.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include "plugin/cli/cli.hpp"
 #include "plugin/generation/generation.hpp"
@@ -111,10 +112,18 @@ Result<std::unique_ptr<platform::PrivateKey>> GetRSAKey(const plugin::cli::Invoc
   auto encrypted = Encrypted(*block);
   if (!encrypted) return Failing(encrypted.error(), ui);
   std::optional<std::string> passphrase;
+  // The passphrase is wiped once the key is read, whatever the outcome.
+  struct Wipe {
+    std::optional<std::string>& text;
+    ~Wipe() {
+      if (text) explicit_bzero(text->data(), text->size());
+    }
+  } wipe{passphrase};
   if (*encrypted) {
     auto asked = AskPassphrase(ui);
     if (!asked) return Failing(TranslateText("Failed to handle the private key while reading passphrase"), ui);
-    passphrase = std::move(*asked);
+    passphrase = *asked;  // a copy, so that no moved-from buffer keeps the text
+    explicit_bzero(asked->data(), asked->size());
   }
   auto key = block->type == "RSA PRIVATE KEY" ? platform::ParsePemPrivateKey(*text, passphrase)
                                               : platform::ParseOpenSSHPrivateKey(*text, passphrase);
