@@ -7,11 +7,11 @@ namespace qv::commands::network_acls {
 namespace {
 
 // A rule "X" or "X>Y": the rule X, inserted before Y.
-std::optional<models::NetworkACLRule> Rule(const std::string& spec) {
+std::optional<models::NetworkACLRule> Rule(const std::string& link) {
   models::NetworkACLRule r;
-  size_t arrow = spec.find('>');
-  r.ID = spec.substr(0, arrow);
-  if (arrow != std::string::npos) r.Before = models::NetworkACLRuleIdentity{spec.substr(arrow + 1)};
+  size_t arrow = link.find('>');
+  r.ID = link.substr(0, arrow);
+  if (arrow != std::string::npos) r.Before = models::NetworkACLRuleIdentity{link.substr(arrow + 1)};
   return r;
 }
 
@@ -34,7 +34,7 @@ TEST(NetworkACLRuleOrder, RebuiltFromBeforeReferences) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Items<models::NetworkACLRule> rules;
-    for (const std::string& spec : c.reply) rules.push_back(Rule(spec));
+    for (const std::string& link : c.reply) rules.push_back(Rule(link));
     rules.push_back(std::nullopt);  // a null item is left out
     std::string order;
     for (const models::NetworkACLRule* r : EvaluationOrder(rules)) order += *r->ID;
