@@ -16,8 +16,8 @@ plugin::Fields Limits() {
 }
 
 std::string PlainRange() {
-  return plugin::TranslateText("The capacity of the volume in gigabytes. Range {{.VolumeCapacityMin}}-{{.VolumeCapacityMax}}.",
-                               Limits());
+  return plugin::TranslateText(
+      "The capacity of the volume in gigabytes. Range {{.VolumeCapacityMin}}-{{.VolumeCapacityMax}}.", Limits());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,23 @@ Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {
   json::Writer w;
   api::Encode(value, w);
   return plugin::WriteJSONText(w.str(), ui);
+}
+
+// One record as JSON, else through `print`.
+template <class T>
+Result<void> ShowRecord(sdk::terminal::UI& ui, bool json, const T& record,
+                        std::type_identity_t<void (*)(sdk::terminal::UI&, const T&)> print) {
+  if (json) return WriteRecordJSON(record, ui);
+  print(ui, record);
+  return {};
+}
+// An absent record writes JSON as the API gave it and shows the view of an empty one.
+template <class T>
+Result<void> ShowRecord(sdk::terminal::UI& ui, bool json, const std::optional<T>& record,
+                        std::type_identity_t<void (*)(sdk::terminal::UI&, const T&)> print) {
+  if (json) return WriteRecordJSON(record, ui);
+  print(ui, record.value_or(T{}));
+  return {};
 }
 
 // The text, or "-" when it is absent or empty.

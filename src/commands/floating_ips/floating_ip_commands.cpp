@@ -22,12 +22,6 @@ using common::ProgressFields;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
 
-Result<void> Show(UI& ui, bool json, const models::FloatingIP& ip) {
-  if (json) return common::WriteRecordJSON(ip, ui);
-  PrintFloatingIP(ui, ip);
-  return {};
-}
-
 // The interface flags of reserve and update: both target names or neither.
 Result<void> CheckTargetNames(const InvocationContext& ctx) {
   if (ctx.String("target-instance-name").empty() != ctx.String("target-interface-name").empty())
@@ -91,7 +85,7 @@ Result<void> FloatingIPs::Get(InvocationContext& ctx) {
   params.ID = *id;
   auto got = client_->GetFloatingIP(params);
   if (!got) return Fail(common::FailedTo(TranslateText("Failed to get floating IP."), got.error(), ui_));
-  return Show(ui_, *format == "JSON", got->Payload.value_or(models::FloatingIP{}));
+  return common::ShowRecord(ui_, *format == "JSON", got->Payload.value_or(models::FloatingIP{}), PrintFloatingIP);
 }
 
 Result<void> FloatingIPs::Create(InvocationContext& ctx) {
@@ -125,7 +119,7 @@ Result<void> FloatingIPs::Create(InvocationContext& ctx) {
   if (!nic.empty()) body.Target = models::NetworkInterfaceIdentity{nic};
   auto created = client_->CreateFloatingIP(params);
   if (!created) return Fail(common::FailedTo(TranslateText("Failed to create floating IP."), created.error(), ui_));
-  return Show(ui_, json, created->Payload.value_or(models::FloatingIP{}));
+  return common::ShowRecord(ui_, json, created->Payload.value_or(models::FloatingIP{}), PrintFloatingIP);
 }
 
 Result<void> FloatingIPs::Set(InvocationContext& ctx) {
@@ -152,7 +146,7 @@ Result<void> FloatingIPs::Set(InvocationContext& ctx) {
   if (!nic.empty()) body.Target = models::NetworkInterfaceIdentity{nic};
   auto updated = client_->UpdateFloatingIP(params);
   if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update floating IP."), updated.error(), ui_));
-  return Show(ui_, *format == "JSON", updated->Payload.value_or(models::FloatingIP{}));
+  return common::ShowRecord(ui_, *format == "JSON", updated->Payload.value_or(models::FloatingIP{}), PrintFloatingIP);
 }
 
 Result<void> FloatingIPs::Delete(InvocationContext& ctx) {

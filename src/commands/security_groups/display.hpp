@@ -42,10 +42,7 @@ void PrintTarget(UI& ui, const models::SecurityGroupTargetReference& target);
 // The record as JSON, else through `print`; an absent record shows as an empty one.
 template <class T>
 Result<void> ShowRecord(UI& ui, bool json, const std::optional<T>& record, void (*print)(UI&, const T&)) {
-  T r = record.value_or(T{});
-  if (json) return common::WriteRecordJSON(r, ui);
-  print(ui, r);
-  return {};
+  return common::ShowRecord(ui, json, record.value_or(T{}), print);
 }
 
 }  // namespace qv::commands::security_groups

@@ -63,12 +63,6 @@ bool AnyFlagSet(const InvocationContext& ctx) {
   return false;
 }
 
-Result<void> ShowReservedIP(UI& ui, bool json, const std::optional<models::ReservedIP>& ip) {
-  if (json) return common::WriteRecordJSON(ip, ui);
-  common::PrintReservedIP(ui, ip.value_or(models::ReservedIP{}));
-  return {};
-}
-
 // The fields of a progress line whose `field` shows `value` plain.
 plugin::Fields PlainField(plugin::Fields fields, const char* field, const std::string& value) {
   fields[field] = value;
@@ -133,7 +127,7 @@ Result<void> Subnets::GetReservedIP(InvocationContext& ctx) {
                             PlainField(ProgressFields(context_, *config_, true), "IPID", params.ID)));
   auto got = client_->GetReservedIP(params);
   if (!got) return Fail(FailGotError(got.error(), ui_));
-  return ShowReservedIP(ui_, *format == "JSON", got->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", got->Payload, common::PrintReservedIP);
 }
 
 Result<void> Subnets::CreateReservedIP(InvocationContext& ctx) {
@@ -164,7 +158,7 @@ Result<void> Subnets::CreateReservedIP(InvocationContext& ctx) {
   if (!target.empty()) body.Target = api::Identity{target};
   auto created = client_->ReserveIP(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  return ShowReservedIP(ui_, *format == "JSON", created->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", created->Payload, common::PrintReservedIP);
 }
 
 Result<void> Subnets::SetReservedIP(InvocationContext& ctx) {
@@ -187,7 +181,7 @@ Result<void> Subnets::SetReservedIP(InvocationContext& ctx) {
   if (ctx.IsSet("auto-delete")) body.AutoDelete = *auto_delete == "true";
   auto updated = client_->UpdateReservedIP(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
-  return ShowReservedIP(ui_, *format == "JSON", updated->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", updated->Payload, common::PrintReservedIP);
 }
 
 Result<void> Subnets::DeleteReservedIP(InvocationContext& ctx) {

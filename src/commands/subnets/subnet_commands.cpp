@@ -26,12 +26,6 @@ using plugin::definitions::CheckOutputFormat;
 
 Error UsageError(std::string message) { return plugin::errors::InvalidUsageError(std::move(message)); }
 
-Result<void> Show(UI& ui, bool json, const models::Subnet& subnet) {
-  if (json) return common::WriteRecordJSON(subnet, ui);
-  PrintSubnet(ui, subnet);
-  return {};
-}
-
 template <class Identity>
 std::optional<Identity> IdentityOf(const std::string& id) {
   if (id.empty()) return std::nullopt;
@@ -143,7 +137,7 @@ Result<void> Subnets::Create(InvocationContext& ctx) {
   if (!zone.empty()) body.Zone.emplace().Name = zone;
   auto created = client_->CreateSubnet(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  return Show(ui_, json, created->Payload.value_or(models::Subnet{}));
+  return common::ShowRecord(ui_, json, created->Payload.value_or(models::Subnet{}), PrintSubnet);
 }
 
 Result<void> Subnets::Set(InvocationContext& ctx) {
@@ -196,7 +190,7 @@ Result<void> Subnets::Set(InvocationContext& ctx) {
   body.RoutingTable = IdentityOf<models::RoutingTableIdentity>(table);
   auto updated = client_->UpdateSubnet(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
-  return Show(ui_, json, updated->Payload.value_or(models::Subnet{}));
+  return common::ShowRecord(ui_, json, updated->Payload.value_or(models::Subnet{}), PrintSubnet);
 }
 
 Result<void> Subnets::Delete(InvocationContext& ctx) {

@@ -32,12 +32,6 @@ Result<std::optional<bool>> ReadDefault(const InvocationContext& ctx) {
   return std::optional<bool>(value == "true");
 }
 
-Result<void> ShowPrefix(sdk::terminal::UI& ui, bool json, const std::optional<models::AddressPrefix>& prefix) {
-  if (json) return common::WriteRecordJSON(prefix, ui);
-  PrintAddressPrefix(ui, prefix.value_or(models::AddressPrefix{}));
-  return {};
-}
-
 }  // namespace
 
 Result<void> Vpcs::ListAddressPrefixes(InvocationContext& ctx) {
@@ -81,7 +75,7 @@ Result<void> Vpcs::GetAddressPrefix(InvocationContext& ctx) {
       ProgressFields(context_, *config_, true, {{"AddressPrefixID", params.ID}, {"VPCID", params.VpcID}})));
   auto got = client_->GetVpcAddressPrefix(params);
   if (!got) return Fail(FailGotError(got.error(), ui_));
-  return ShowPrefix(ui_, *format == "JSON", got->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", got->Payload, PrintAddressPrefix);
 }
 
 Result<void> Vpcs::CreateAddressPrefix(InvocationContext& ctx) {
@@ -105,7 +99,7 @@ Result<void> Vpcs::CreateAddressPrefix(InvocationContext& ctx) {
   body.IsDefault = *is_default;
   auto created = client_->CreateVpcAddressPrefix(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  return ShowPrefix(ui_, *format == "JSON", created->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", created->Payload, PrintAddressPrefix);
 }
 
 Result<void> Vpcs::SetAddressPrefix(InvocationContext& ctx) {
@@ -127,7 +121,7 @@ Result<void> Vpcs::SetAddressPrefix(InvocationContext& ctx) {
       ProgressFields(context_, *config_, false, {{"AddressPrefixID", params.ID}, {"VPCID", params.VpcID}})));
   auto updated = client_->UpdateVpcAddressPrefix(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
-  return ShowPrefix(ui_, *format == "JSON", updated->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", updated->Payload, PrintAddressPrefix);
 }
 
 Result<void> Vpcs::DeleteAddressPrefix(InvocationContext& ctx) {

@@ -19,12 +19,6 @@ using plugin::definitions::CheckOutputFormat;
 
 ArgFlagParam RouteInput(bool slice) { return LookedUp(common::kVPCRoute, "ROUTE", "id", "n", slice); }
 
-Result<void> ShowRoute(sdk::terminal::UI& ui, bool json, const std::optional<models::Route>& route) {
-  if (json) return common::WriteRecordJSON(route, ui);
-  PrintRoute(ui, route.value_or(models::Route{}));
-  return {};
-}
-
 }  // namespace
 
 Result<void> Vpcs::ListRoutes(InvocationContext& ctx) {
@@ -61,7 +55,7 @@ Result<void> Vpcs::GetRoute(InvocationContext& ctx) {
                     ProgressFields(context_, *config_, true, {{"ID", params.ID}, {"VPCID", params.VpcID}})));
   auto got = client_->GetVpcRoute(params);
   if (!got) return Fail(FailGotError(got.error(), ui_));
-  return ShowRoute(ui_, *format == "JSON", got->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", got->Payload, PrintRoute);
 }
 
 Result<void> Vpcs::CreateRoute(InvocationContext& ctx) {
@@ -83,7 +77,7 @@ Result<void> Vpcs::CreateRoute(InvocationContext& ctx) {
       ProgressFields(context_, *config_, false, {{"RouteName", body.Name}, {"VPCID", params.VpcID}})));
   auto created = client_->CreateVpcRoute(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  return ShowRoute(ui_, *format == "JSON", created->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", created->Payload, PrintRoute);
 }
 
 Result<void> Vpcs::SetRoute(InvocationContext& ctx) {
@@ -101,7 +95,7 @@ Result<void> Vpcs::SetRoute(InvocationContext& ctx) {
                     ProgressFields(context_, *config_, false, {{"ID", params.ID}, {"VPCID", params.VpcID}})));
   auto updated = client_->UpdateVpcRoute(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
-  return ShowRoute(ui_, *format == "JSON", updated->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", updated->Payload, PrintRoute);
 }
 
 Result<void> Vpcs::DeleteRoute(InvocationContext& ctx) {

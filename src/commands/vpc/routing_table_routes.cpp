@@ -53,12 +53,6 @@ Result<models::RoutePrototype> ReadRoute(const InvocationContext& ctx) {
   return body;
 }
 
-Result<void> ShowTableRoute(sdk::terminal::UI& ui, bool json, const std::optional<models::Route>& route) {
-  if (json) return common::WriteRecordJSON(route, ui);
-  PrintRoutingTableRoute(ui, route.value_or(models::Route{}));
-  return {};
-}
-
 }  // namespace
 
 Result<void> Vpcs::ListRoutingTableRoutes(InvocationContext& ctx) {
@@ -97,7 +91,7 @@ Result<void> Vpcs::GetRoutingTableRoute(InvocationContext& ctx) {
                                    {{"ID", params.ID}, {"TableID", params.RoutingTableID}, {"VPCID", params.VpcID}})));
   auto got = client_->GetVpcRoutingTableRoute(params);
   if (!got) return Fail(FailGotError(got.error(), ui_));
-  return ShowTableRoute(ui_, *format == "JSON", got->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", got->Payload, PrintRoutingTableRoute);
 }
 
 Result<void> Vpcs::CreateRoutingTableRoute(InvocationContext& ctx) {
@@ -118,7 +112,7 @@ Result<void> Vpcs::CreateRoutingTableRoute(InvocationContext& ctx) {
   params.Body = std::move(*body);
   auto created = client_->CreateVpcRoutingTableRoute(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  return ShowTableRoute(ui_, *format == "JSON", created->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", created->Payload, PrintRoutingTableRoute);
 }
 
 Result<void> Vpcs::SetRoutingTableRoute(InvocationContext& ctx) {
@@ -139,7 +133,7 @@ Result<void> Vpcs::SetRoutingTableRoute(InvocationContext& ctx) {
                                    {{"ID", params.ID}, {"TableID", params.RoutingTableID}, {"VPCID", params.VpcID}})));
   auto updated = client_->UpdateVpcRoutingTableRoute(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
-  return ShowTableRoute(ui_, *format == "JSON", updated->Payload);
+  return common::ShowRecord(ui_, *format == "JSON", updated->Payload, PrintRoutingTableRoute);
 }
 
 Result<void> Vpcs::DeleteRoutingTableRoute(InvocationContext& ctx) {
