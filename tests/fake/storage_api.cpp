@@ -335,14 +335,23 @@ Reply StorageApi::CreateShare(const LoggedRequest& req) {
   return JsonReply(201, api_.Item(kShares, id));
 }
 
-// A target names a VPC; its mount path is made up from the share's ID.
+// A target names a VPC, or a stored subnet alone (the target is then in the subnet's
+// VPC); its mount path is made up from the share's ID.
 std::optional<Reply> StorageApi::ShapeTarget(const LoggedRequest& req, Json& target) {
-  if (!target.is_object() || At(target, "vpc.id").empty())
+  if (!target.is_object() || (At(target, "vpc.id").empty() && At(target, "subnet.id").empty()))
     return RegionalApi::Error(400, "missing_vpc", "A share target needs a VPC");
+  if (At(target, "vpc.id").empty()) {
+    Json subnet = api_.Item("/v1/subnets", At(target, "subnet.id"));
+    if (subnet.is_null())
+      return RegionalApi::Error(400, "subnet_not_found", "Subnet " + At(target, "subnet.id") + " not found");
+    target["vpc"] = {{"id", At(subnet, "vpc.id")}};
+    target["subnet"] = {{"href", subnet["href"]}, {"id", subnet["id"]}, {"name", subnet.value("name", "")}};
+  } else if (const std::string subnet = At(target, "subnet.id"); !subnet.empty()) {
+    target["subnet"] = {{"id", subnet}};
+  }
   const std::string vpc_id = At(target, "vpc.id");
   Json vpc = api_.Item("/v1/vpcs", vpc_id);
   target["vpc"] = vpc.is_null() ? Json{{"id", vpc_id}} : Reference(vpc);
-  if (const std::string subnet = At(target, "subnet.id"); !subnet.empty()) target["subnet"] = {{"id", subnet}};
   for (const char* key : {"id", "href", "created_at", "lifecycle_state", "resource_type"}) target.erase(key);
   if (auto it = req.params.find("parent_id"); it != req.params.end())
     for (const Json& other : api_.Items(std::string(kShares) + "/" + it->second + "/targets"))

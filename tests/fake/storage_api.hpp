@@ -7,13 +7,15 @@
 //   deletable refuses deletion with 409; the collection DELETE removes the snapshots of
 //   the volume its "source_volume.id" names, and refuses a call without one;
 // - backup policies and file shares, whose plans and targets live under them and are
-//   named in them (a share has one target per VPC: a second is refused with 409).
+//   named in them (a share has one target per VPC: a second is refused with 409; a
+//   target may name its subnet alone, and is then in the subnet's VPC).
 //   Deleting a policy, plan, share or target answers 202 with the record being deleted.
 #pragma once
 
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,8 @@ class StorageApi {
   // "general-purpose", 100 GB, zone "us-south-1", status "available", no attachments,
   // the profile's IOPS). Returns the stored volume.
   Json AddVolume(Json volume);
+  // The share profiles, as StorageRecords::SetShareProfiles takes them.
+  void SetShareProfiles(std::vector<Json> profiles) { records_.SetShareProfiles(std::move(profiles)); }
   // Attaches a stored volume to an instance ("boot" or "data").
   void Attach(const std::string& volume_id, const std::string& instance_id, const std::string& type = "data");
 

@@ -29,10 +29,12 @@ StorageRecords::StorageRecords(FakeServer& server, RegionalApi& api) : server_(s
         {{"family", "tiered"}, {"href", server_.BaseUrl() + "/v1/share/profiles/" + name}, {"name", name}});
   server_.Route("GET", "/v1/share/profiles", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    std::lock_guard lock(profiles_mu_);
     return NamedPage(api_, req, "profiles", profiles_);
   });
   server_.Route("GET", "/v1/share/profiles/:name", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    std::lock_guard lock(profiles_mu_);
     return NamedItem(profiles_, req.params.at("name"), "Share profile");
   });
 
@@ -43,9 +45,17 @@ StorageRecords::StorageRecords(FakeServer& server, RegionalApi& api) : server_(s
 }
 
 Json StorageRecords::ShareProfile(const std::string& name) const {
+  std::lock_guard lock(profiles_mu_);
   for (const Json& profile : profiles_)
     if (profile.value("name", "") == name) return profile;
   return nullptr;
+}
+
+void StorageRecords::SetShareProfiles(std::vector<Json> profiles) {
+  for (Json& profile : profiles)
+    profile["href"] = server_.BaseUrl() + "/v1/share/profiles/" + profile.value("name", "");
+  std::lock_guard lock(profiles_mu_);
+  profiles_ = std::move(profiles);
 }
 
 void StorageRecords::SeedSnapshot(const Json& group) {

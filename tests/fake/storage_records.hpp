@@ -3,6 +3,7 @@
 // targets, each seeded with one complete record, and the share profiles, read by name.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class StorageRecords {
 
   // The share profile `name`, or null.
   nlohmann::json ShareProfile(const std::string& name) const;
+  // Replaces the share profiles, listed in the order given; each holds at least a name
+  // and its family ("tiered", "custom", "defined_performance"); the href is added.
+  void SetShareProfiles(std::vector<nlohmann::json> profiles);
 
  private:
   void SeedSnapshot(const nlohmann::json& group);
@@ -31,7 +35,8 @@ class StorageRecords {
 
   FakeServer& server_;
   RegionalApi& api_;
-  std::vector<nlohmann::json> profiles_;  // fixed once made
+  mutable std::mutex profiles_mu_;
+  std::vector<nlohmann::json> profiles_;  // under profiles_mu_
 };
 
 }  // namespace qv::fake

@@ -1,5 +1,6 @@
 #include "commands/common/core_services.hpp"
 
+#include "commands/backup_policies/definitions.hpp"
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
@@ -7,6 +8,7 @@
 #include "commands/network_acls/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
+#include "commands/shares/definitions.hpp"
 #include "commands/subnets/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
 #include "plugin/core/registry.hpp"
@@ -51,6 +53,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(network_acls::kNetworkACLFamily);
   plugin::core::RegisterFamily(public_gateways::kPublicGatewayFamily);
   plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
+  plugin::core::RegisterFamily(shares::kShareFamily);
+  plugin::core::RegisterFamily(backup_policies::kBackupPolicyFamily);
 }
 
 }  // namespace qv::commands::common

@@ -1,0 +1,34 @@
+// Options whose value is JSON text, or "@" and the path of a file that holds it (read as
+// data, never run): the text, then the records decoded from it. Failures are reported
+// here (FAILED and the message, status 1) and returned.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "api/records/record.hpp"
+#include "plugin/utils/utils.hpp"
+#include "support/error.hpp"
+#include "support/gofmt.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+
+namespace qv::commands::common {
+
+// The value itself, or the content of the file it names after "@"; an unreadable file
+// fails with "failed reading file <value as typed>: <error>".
+Result<std::string> ReadJSONOrFile(std::string value, sdk::terminal::UI& ui);
+
+// The records of `text`; a decoding error fails with `unmarshal_format` (translated, one
+// %s for the decoder's message).
+template <class T>
+Result<T> DecodeJSONInput(std::string_view text, const std::string& unmarshal_format, sdk::terminal::UI& ui) {
+  T out;
+  if (auto decoded = api::DecodeJSON(text, out); !decoded)
+    return Fail(plugin::FailWithError(Sprintf(unmarshal_format, {decoded.error().Message()}), ui));
+  return out;
+}
+
+}  // namespace qv::commands::common
