@@ -5,6 +5,7 @@ namespace qv::e2e {
 void BackupPolicyE2E::SetUp() {
   ShareE2E::SetUp();
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_BACKUP_POLICY", "true");
+  ClearParents(api_, "/v1/backup_policies", "plans");
 }
 
 void BackupPolicyE2E::RunCases(const std::vector<Case>& cases) {

@@ -13,6 +13,7 @@ void ClearParents(fake::RegionalApi& api, const std::string& parents, const std:
 void ShareE2E::SetUp() {
   SubnetE2E::SetUp();
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_FILESHARE", "true");
+  ClearParents(api_, "/v1/shares", "targets");
 }
 
 void ShareE2E::RunCases(const std::vector<Case>& cases) {
