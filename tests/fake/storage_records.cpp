@@ -25,17 +25,14 @@ StorageRecords::StorageRecords(FakeServer& server, RegionalApi& api) : server_(s
   api_.Collection("/v1/shares/:share_id/targets", "targets", 202);
 
   for (const char* name : {"tier-3iops", "tier-5iops", "tier-10iops"})
-    profiles_.push_back(
-        {{"family", "tiered"}, {"href", server_.BaseUrl() + "/v1/share/profiles/" + name}, {"name", name}});
+    profiles_.push_back({{"family", "tiered"}, {"name", name}});
   server_.Route("GET", "/v1/share/profiles", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    std::lock_guard lock(profiles_mu_);
-    return NamedPage(api_, req, "profiles", profiles_);
+    return NamedPage(api_, req, "profiles", Profiles());
   });
   server_.Route("GET", "/v1/share/profiles/:name", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    std::lock_guard lock(profiles_mu_);
-    return NamedItem(profiles_, req.params.at("name"), "Share profile");
+    return NamedItem(Profiles(), req.params.at("name"), "Share profile");
   });
 
   Json group = api_.GroupReference("");
@@ -45,17 +42,22 @@ StorageRecords::StorageRecords(FakeServer& server, RegionalApi& api) : server_(s
 }
 
 Json StorageRecords::ShareProfile(const std::string& name) const {
-  std::lock_guard lock(profiles_mu_);
-  for (const Json& profile : profiles_)
+  for (const Json& profile : Profiles())
     if (profile.value("name", "") == name) return profile;
   return nullptr;
 }
 
 void StorageRecords::SetShareProfiles(std::vector<Json> profiles) {
-  for (Json& profile : profiles)
-    profile["href"] = server_.BaseUrl() + "/v1/share/profiles/" + profile.value("name", "");
   std::lock_guard lock(profiles_mu_);
   profiles_ = std::move(profiles);
+}
+
+// The href is made when a profile is read: the server may start after this object.
+std::vector<Json> StorageRecords::Profiles() const {
+  std::lock_guard lock(profiles_mu_);
+  std::vector<Json> out = profiles_;
+  for (Json& profile : out) profile["href"] = server_.BaseUrl() + "/v1/share/profiles/" + profile.value("name", "");
+  return out;
 }
 
 void StorageRecords::SeedSnapshot(const Json& group) {

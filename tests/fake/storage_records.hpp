@@ -29,6 +29,7 @@ class StorageRecords {
   void SetShareProfiles(std::vector<nlohmann::json> profiles);
 
  private:
+  std::vector<nlohmann::json> Profiles() const;
   void SeedSnapshot(const nlohmann::json& group);
   void SeedBackupPolicy(const nlohmann::json& group);
   void SeedShare(const nlohmann::json& group);
