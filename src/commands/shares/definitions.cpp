@@ -79,7 +79,7 @@ constexpr ArgDef kShares[] = {
     {.name = "SHARE_ID", .description = "ID of the file share.", .flag = SharesFlag, .is_slice = true}};
 
 constexpr FlagRef kListFlags[] = {ResourceGroupOrAllFlags, OutputFormatFlags};
-constexpr FlagRef kCreateFlags[] = {ShareNameFlag, RequiredZoneFlag,   ProfileFlag,      SizeFlag,
+constexpr FlagRef kCreateFlags[] = {ShareNameFlag, ZoneNameFlag,       ProfileFlag,      SizeFlag,
                                     TargetsFlag,   ResourceGroupFlags, OutputFormatFlags};
 constexpr FlagRef kUpdateFlags[] = {NewShareNameFlag, OutputFormatFlags};
 constexpr FlagRef kForceFlags[] = {ForceFlag};

@@ -310,3 +310,24 @@ TEST_F(ShareE2E, Delete) {
 
 }  // namespace
 }  // namespace qv::e2e::share_cases
+
+namespace qv::e2e::share_cases {
+namespace {
+
+// The required options lead the syntax line; --targets shows its two forms.
+TEST_F(ShareE2E, CreateHelp) {
+  RunResult r = home_.Qv({"share-create", "--help"});
+  EXPECT_NE(r.out.find("\t\tcorvanecloud qv share-create --zone ZONE_NAME --profile PROFILE --size SIZE [--name NAME] "
+                       "[--targets TARGETS_JSON | @TARGETS_JSON_FILE] [--resource-group-id RESOURCE_GROUP_ID | "
+                       "--resource-group-name RESOURCE_GROUP_NAME] [--output JSON] [-q, --quiet]\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("    --zone value\tName of the zone\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("    --targets value\tTARGETS_JSON|@TARGETS_JSON_FILE, file share targets in JSON or JSON "
+                       "file\n"),
+            std::string::npos)
+      << r.out;
+}
+
+}  // namespace
+}  // namespace qv::e2e::share_cases

@@ -244,3 +244,60 @@ TEST_F(ShareE2E, DeleteTarget) {
 
 }  // namespace
 }  // namespace qv::e2e::share_target_cases
+
+namespace qv::e2e::share_target_cases {
+namespace {
+
+// The hidden --subnet is left out of the help, and a flag form of the share shows only
+// with CONVERT_ARG_TO_FLAG.
+TEST_F(ShareE2E, TargetCreateHelp) {
+  const std::string examples =
+      "EXAMPLE:\n"
+      "\t\tcorvanecloud qv share-target-create {S} --vpc 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479\n"
+      "\t\tcorvanecloud qv share-target-create {S} --vpc 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --name target-name\n"
+      "\t\tcorvanecloud qv share-target-create {S} --vpc 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --name target-name "
+      "--output JSON\n\t\n";
+  auto with = [&](const std::string& share) {
+    std::string out = examples;
+    for (size_t at; (at = out.find("{S}")) != std::string::npos;) out.replace(at, 3, share);
+    return out;
+  };
+  const std::string options =
+      "    --vpc value\tThe VPC to which this share target will allow to mount the file share.\n"
+      "    --name value\tThe user-defined name for this file share.\n"
+      "    --output value\tSpecify output format, only JSON is supported. One of: JSON.\n"
+      "    -q, --quiet\tSuppress verbose output\n\n";
+  RunResult r = home_.Qv({"share-target-create", "--help"});
+  EXPECT_EQ(r.out,
+            "NAME:\n\t\tshare-target-create - [Beta] Create a file share target\n  \nUSAGE:\n"
+            "\t\tcorvanecloud qv share-target-create SHARE_ID --vpc VPC [--name NAME] [--output JSON] [-q, --quiet]\n"
+            "\t\tSHARE_ID: ID of the file share.\n\n" +
+                with("78ff9c4c97d013fb2a95b21dddde7758") + "OPTIONS:\n" + options);
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_CONVERT_ARG_TO_FLAG", "true");
+  r = home_.Qv({"share-target-create", "--help"});
+  EXPECT_EQ(r.out,
+            "NAME:\n\t\tshare-target-create - [Beta] Create a file share target\n  \nUSAGE:\n"
+            "\t\tcorvanecloud qv share-target-create --share-id SHARE_ID --vpc VPC [--name NAME] [--output JSON] "
+            "[-q, --quiet]\n\n" +
+                with("--share-id 78ff9c4c97d013fb2a95b21dddde7758") + "OPTIONS:\n" +
+                "    --share-id value\tID of the file share.\n" + options);
+}
+
+// The share group shows under the storage commands only with FILESHARE, the backup
+// policy group only with BACKUP_POLICY; the commands run either way.
+TEST_F(ShareE2E, GroupsShownBySwitch) {
+  home_.SetEnv("CORVANECLOUD_QV_VERSION", "2.0");
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_BACKUP_POLICY", "true");
+  EXPECT_NE(home_.Qv({"help"}).out.find("Storage Commands:\n    backup-policy\t View and manage backup policies\n"
+                                        "    share\t [Beta] View and manage file shares\n\n"),
+            std::string::npos);
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_FILESHARE", "false");
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_BACKUP_POLICY", "false");
+  EXPECT_EQ(home_.Qv({"help"}).out.find("Storage Commands:"), std::string::npos);
+  RunResult r = home_.Qv({"share", "list", "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "[]");
+}
+
+}  // namespace
+}  // namespace qv::e2e::share_target_cases
