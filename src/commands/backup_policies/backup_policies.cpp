@@ -17,9 +17,12 @@ Policy::Policy(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
 Policy::~Policy() = default;
 
 Result<common::InputValues> Policy::GetPolicyIDs(InvocationContext& ctx, bool slice) {
-  return common::ResolveInputs(
-      ctx, context_, ui_,
-      {{.ResourceType = common::kBackupPolicy, .ArgName = "POLICY_ID", .IDFlag = "id", .NameFlag = "n", .IsSlice = slice}});
+  return common::ResolveInputs(ctx, context_, ui_,
+                               {{.ResourceType = common::kBackupPolicy,
+                                 .ArgName = "POLICY_ID",
+                                 .IDFlag = "id",
+                                 .NameFlag = "n",
+                                 .IsSlice = slice}});
 }
 
 Result<std::string> Policy::GetPolicyID(InvocationContext& ctx) {

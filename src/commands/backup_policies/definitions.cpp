@@ -96,7 +96,8 @@ constexpr FlagRef kCreateFlags[] = {ResourceBackupTagsFlag, PlansFlag, PolicyNam
 constexpr FlagRef kUpdateFlags[] = {NewPolicyNameFlag, OutputFormatFlags};
 constexpr FlagRef kDeleteFlags[] = {OutputFormatFlags, ForceFlag};
 
-#define QV_CREATE "corvanecloud qv backup-policy-create --resource-backup-tags dept:dev,dept:test --name my-backup-policy"
+#define QV_CREATE \
+  "corvanecloud qv backup-policy-create --resource-backup-tags dept:dev,dept:test --name my-backup-policy"
 constexpr ExampleDef kCreateExamples[] = {
     {.command = QV_CREATE
      " --plans '[{\"active\": true, \"backup_tags_to_apply\": [\"dept:dev\", \"project:finance\"], \"name\": "
@@ -120,12 +121,12 @@ constexpr ArgDef kPolicyPlans[] = {
     {.name = "POLICY_ID", .description = "ID of the backup policy.", .flag = ParentPolicyFlag},
     {.name = "PLAN_ID", .description = "ID of the backup policy plan.", .flag = PlansIDFlag, .is_slice = true}};
 
-constexpr FlagRef kPlanCreateFlags[] = {ActiveFlag,           BackupTagsFlag,       PropagateTagsFlag,
-                                        RetentionDaysFlag,    TriggerFrequencyFlag, TriggerStartTimeFlag,
-                                        PlanNameFlag,         OutputFormatFlags};
+constexpr FlagRef kPlanCreateFlags[] = {ActiveFlag,        BackupTagsFlag,       PropagateTagsFlag,
+                                        RetentionDaysFlag, TriggerFrequencyFlag, TriggerStartTimeFlag,
+                                        PlanNameFlag,      OutputFormatFlags};
 constexpr FlagRef kPlanUpdateFlags[] = {NewPlanNameFlag, OutputFormatFlags};
 
-#define QV_PLAN_CREATE                                                                    \
+#define QV_PLAN_CREATE                                                                   \
   "corvanecloud qv backup-policy-plan-create r134-77e21079-7291-44c2-866a-8f1848bc10f0 " \
   "--name myplan "
 #define QV_PLAN_TAGS "--backup-tags dept:dev,dept:QA --propagate-resource-tags --retention-days 30 "

@@ -101,13 +101,13 @@ void PrintPolicy(UI& ui, const models::Policy& p) {
 
 void PrintPolicyPlans(UI& ui, const PlanList& plans) {
   const auto& t = Titles();
-  auto table = ui.Table(
-      {t.ID, t.Name, t.Status, PH().Active, PH().RetentionDays, PH().TriggerFrequency, PH().TriggerTime});
+  auto table =
+      ui.Table({t.ID, t.Name, t.Status, PH().Active, PH().RetentionDays, PH().TriggerFrequency, PH().TriggerTime});
   for (const auto& item : plans) {
     const models::PolicyPlan p = item.value_or(models::PolicyPlan{});
     auto [frequency, time] = Trigger(p);
-    table->Add({OrDash(p.ID), OrDash(p.Name), OrDash(p.LifecycleState), Flag(p.Active), RetentionDays(p), frequency,
-                time});
+    table->Add(
+        {OrDash(p.ID), OrDash(p.Name), OrDash(p.LifecycleState), Flag(p.Active), RetentionDays(p), frequency, time});
   }
   table->Print();
 }

@@ -67,8 +67,7 @@ Result<void> Policy::List(InvocationContext& ctx) {
   });
   prefetch.Get();
   PoliciesResult result = fetch.Get();
-  if (result.Error)
-    return Fail(common::FailedTo(TranslateText("Failed to list backup policies."), *result.Error, ui_));
+  if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list backup policies."), *result.Error, ui_));
 
   PolicyList kept = common::InGroup(result.Policies, group->first);
   for (auto& p : kept)
@@ -89,8 +88,9 @@ Result<void> Policy::Get(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto id = GetPolicyID(ctx);
   if (!id) return Fail(id.error());
-  ui_.Verbose(TranslateText("Getting backup policy {{.PolicyID}} under account {{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, true, {{"PolicyID", *id}})));
+  ui_.Verbose(
+      TranslateText("Getting backup policy {{.PolicyID}} under account {{.AccountName}} as user {{.Username}}...",
+                    ProgressFields(context_, *config_, true, {{"PolicyID", *id}})));
   client::backup_policies::BackupPolicyParams params;
   params.ID = *id;
   auto got = client_->GetBackupPolicy(params);
@@ -122,8 +122,7 @@ Result<void> Policy::Create(InvocationContext& ctx) {
       "user {{.Username}}...",
       ProgressFields(context_, *config_, false, {{"PolicyName", name}, {"ResourceGroup", group->second}})));
   auto created = client_->CreateBackupPolicy(params);
-  if (!created)
-    return Fail(common::FailedTo(TranslateText("Failed to create a backup policy."), created.error(), ui_));
+  if (!created) return Fail(common::FailedTo(TranslateText("Failed to create a backup policy."), created.error(), ui_));
   return common::ShowRecord(ui_, *format == "JSON", created->Payload, PrintPolicy);
 }
 
@@ -137,8 +136,9 @@ Result<void> Policy::Set(InvocationContext& ctx) {
   client::backup_policies::UpdateBackupPolicyParams params;
   params.ID = *id;
   params.Body.emplace().Name = ctx.String("name");
-  ui_.Verbose(TranslateText("Updating backup policy {{.PolicyID}} under account {{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, false, {{"PolicyID", *id}})));
+  ui_.Verbose(
+      TranslateText("Updating backup policy {{.PolicyID}} under account {{.AccountName}} as user {{.Username}}...",
+                    ProgressFields(context_, *config_, false, {{"PolicyID", *id}})));
   auto updated = client_->UpdateBackupPolicy(params);
   if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update backup policy."), updated.error(), ui_));
   return common::ShowRecord(ui_, *format == "JSON", updated->Payload, PrintPolicy);

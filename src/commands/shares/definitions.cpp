@@ -46,15 +46,16 @@ SyntaxFlagPtr MakeTargetsFlag() {
 // --vpc, or the hidden --subnet, one of them required.
 SyntaxFlagPtr MakeMountFlags() {
   CompositeSyntaxFlag c;
-  c.Flags = {Text("vpc", TranslateText("The VPC to which this share target will allow to mount the file share."), false,
-                  true),
-             Text("subnet", TranslateText("The subnet associated with this file share target."), false, false)};
+  c.Flags = {
+      Text("vpc", TranslateText("The VPC to which this share target will allow to mount the file share."), false, true),
+      Text("subnet", TranslateText("The subnet associated with this file share target."), false, false)};
   c.Relationship = FlagsRelationship::Alternatives;
   c.Required = true;
   return Box(std::move(c));
 }
 
-QV_FLAG(ShareFlag, GetIDNameFlag(TranslateText("ID of the file share."), TranslateText("Name of the file share."), true))
+QV_FLAG(ShareFlag,
+        GetIDNameFlag(TranslateText("ID of the file share."), TranslateText("Name of the file share."), true))
 QV_FLAG(SharesFlag,
         GetIDNamesFlag(TranslateText("ID of the file share."), TranslateText("Name of the file share."), true))
 QV_FLAG(ParentShareFlag, GetIDNameFlag(TranslateText("ID of the file share."), TranslateText("Name of the file share."),

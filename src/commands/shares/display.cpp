@@ -18,7 +18,8 @@ struct ShareHeadings {
               Subnet = TranslateText("Subnet"), Zone = TranslateText("Zone"),
               LifecycleState = TranslateText("Lifecycle State"), Size = TranslateText("Size"),
               MountPath = TranslateText("Mount path"), Family = TranslateText("Family"),
-              Encryption = TranslateText("Encryption"), Profile = TranslateText("Profile"), IOPS = TranslateText("IOPS");
+              Encryption = TranslateText("Encryption"), Profile = TranslateText("Profile"),
+              IOPS = TranslateText("IOPS");
 };
 const ShareHeadings& SH() {
   static const ShareHeadings h;

@@ -91,8 +91,9 @@ Result<void> Shares::Create(InvocationContext& ctx) {
   }
   plugin::Fields values = {{"ShareName", body.Name}};
   if (group->second.empty()) {
-    ui_.Verbose(TranslateText("Creating file share {{.ShareName}} under account {{.AccountName}} as user {{.Username}}...",
-                              ProgressFields(context_, *config_, false, values)));
+    ui_.Verbose(
+        TranslateText("Creating file share {{.ShareName}} under account {{.AccountName}} as user {{.Username}}...",
+                      ProgressFields(context_, *config_, false, values)));
   } else {
     values["ResourceGroup"] = group->second;
     ui_.Verbose(TranslateText(

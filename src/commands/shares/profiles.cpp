@@ -27,9 +27,9 @@ Result<void> Shares::ListProfiles(InvocationContext& ctx) {
   ui_.Verbose(TranslateText(
       "Listing file share profiles for generation {{.Generation}} compute in region {{.RegionName}} under account "
       "{{.AccountName}} as user {{.Username}}...",
-      ProgressFields(context_, *config_, true,
-                     {{"Generation", std::to_string(plugin::CurrentGeneration)},
-                      {"RegionName", context_.CurrentRegion().Name}})));
+      ProgressFields(
+          context_, *config_, true,
+          {{"Generation", std::to_string(plugin::CurrentGeneration)}, {"RegionName", context_.CurrentRegion().Name}})));
   ProfileList profiles;
   auto failed = common::ForEachPage(
       [&](const std::string& start) {

@@ -28,16 +28,14 @@ Result<std::string> Shares::GetShareID(InvocationContext& ctx) {
 }
 
 Result<common::InputValues> Shares::GetShareAndTargetIDs(InvocationContext& ctx, bool slice) {
-  return common::ResolveInputs(ctx, context_, ui_,
-                               {{.ResourceType = common::kFileShare,
-                                 .ArgName = "SHARE_ID",
-                                 .IDFlag = "share-id",
-                                 .NameFlag = "share-name"},
-                                {.ResourceType = common::kFileShareTarget,
-                                 .ArgName = "TARGET_ID",
-                                 .IDFlag = "id",
-                                 .NameFlag = "n",
-                                 .IsSlice = slice}});
+  return common::ResolveInputs(
+      ctx, context_, ui_,
+      {{.ResourceType = common::kFileShare, .ArgName = "SHARE_ID", .IDFlag = "share-id", .NameFlag = "share-name"},
+       {.ResourceType = common::kFileShareTarget,
+        .ArgName = "TARGET_ID",
+        .IDFlag = "id",
+        .NameFlag = "n",
+        .IsSlice = slice}});
 }
 
 }  // namespace qv::commands::shares

@@ -57,10 +57,10 @@ Result<void> Shares::TargetGet(InvocationContext& ctx) {
   auto ids = GetShareAndTargetIDs(ctx, false);
   if (!ids) return Fail(ids.error());
   auto params = TargetOf((*ids)[0][0], (*ids)[1][0]);
-  ui_.Verbose(TranslateText(
-      "Getting target ID {{.TargetID}} for share ID {{.ShareID}} under account {{.AccountName}} as user "
-      "{{.Username}}...",
-      ProgressFields(context_, *config_, true, {{"TargetID", params.ID}, {"ShareID", params.ShareID}})));
+  ui_.Verbose(
+      TranslateText("Getting target ID {{.TargetID}} for share ID {{.ShareID}} under account {{.AccountName}} as user "
+                    "{{.Username}}...",
+                    ProgressFields(context_, *config_, true, {{"TargetID", params.ID}, {"ShareID", params.ShareID}})));
   auto got = client_->GetShareTarget(params);
   if (!got) return Fail(common::FailedTo(TranslateText("Failed to show share target."), got.error(), ui_));
   return common::ShowRecord(ui_, *format == "JSON", got->Payload, PrintTarget);
@@ -118,9 +118,11 @@ Result<void> Shares::TargetSet(InvocationContext& ctx) {
 Result<void> Shares::TargetDelete(InvocationContext& ctx) {
   static constexpr common::DeleteTexts kTexts{
       .confirm =
-          "This will delete mounted target {{.TargetID}} for share ID {{.ShareID}} and cannot be undone. Continue [y/N] ?",
-      .deleting = "Deleting mounted target {{.TargetID}} for share ID {{.ShareID}} under account {{.AccountName}} as "
-                  "user {{.Username}}...",
+          "This will delete mounted target {{.TargetID}} for share ID {{.ShareID}} and cannot be undone. Continue "
+          "[y/N] ?",
+      .deleting =
+          "Deleting mounted target {{.TargetID}} for share ID {{.ShareID}} under account {{.AccountName}} as "
+          "user {{.Username}}...",
       .deleted = "Share target {{.ID}} is deleted.",
       .deleted_many = "Share targets {{.IDs}} are deleted.",
       .failed = "Failed to delete share target {{.IDs}}.",

@@ -24,7 +24,8 @@ TEST_F(BackupPolicyE2E, ListPlans) {
     AddPolicy("bp-a", "alpha");
     AddPlan("bp-a", "plan-b", "beta", {{"trigger", {{"frequency", "weekly"}, {"start_time", "1:03:00"}}}});
     AddPlan("bp-a", "plan-x", "alpha", {{"retention", nullptr}, {"active", false}});
-    AddPlan("bp-a", "plan-n", "", {{"trigger", {{"frequency", nullptr}, {"start_time", "02:00"}}}, {"lifecycle_state", ""}});
+    AddPlan("bp-a", "plan-n", "",
+            {{"trigger", {{"frequency", nullptr}, {"start_time", "02:00"}}}, {"lifecycle_state", ""}});
     AddPlan("bp-a", "plan-c", "Alpha", {{"trigger", nullptr}, {"active", nullptr}});
     AddPolicy("bp-e", "empty");
   };
@@ -33,23 +34,24 @@ TEST_F(BackupPolicyE2E, ListPlans) {
       {.name = "by name in bytes, the nameless last",
        .args = {"backup-policy-plans", "bp-a"},
        .seed = plans,
-       .out = listing +
-              "ID       Name    Status   Active   Retention days   Trigger frequency   Trigger time   \n"
-              "plan-c   Alpha   stable   -        30               -                   -   \n"
-              "plan-x   alpha   stable   false    -                daily               01:00   \n"
-              "plan-b   beta    stable   true     30               weekly              1:03:00   \n"
-              "plan-n   -       -        true     30                                   02:00   \n"},
+       .out = listing + "ID       Name    Status   Active   Retention days   Trigger frequency   Trigger time   \n"
+                        "plan-c   Alpha   stable   -        30               -                   -   \n"
+                        "plan-x   alpha   stable   false    -                daily               01:00   \n"
+                        "plan-b   beta    stable   true     30               weekly              1:03:00   \n"
+                        "plan-n   -       -        true     30                                   02:00   \n"},
       {.name = "the policy by name",
        .args = {"bakp-ps", "-n", "alpha", "--json"},
-       .seed = [this] {
-         AddPolicy("bp-a", "alpha");
-         AddPlan("bp-a", "plan-b", "beta", {{"retention", nullptr}});
-       },
+       .seed =
+           [this] {
+             AddPolicy("bp-a", "alpha");
+             AddPlan("bp-a", "plan-b", "beta", {{"retention", nullptr}});
+           },
        .out = R"([
     {
         "active": true,
         "created_at": "2024-01-02T03:04:05.000Z",
-        "href": ")" + Base() + R"(/v1/backup_policies/bp-a/plans/plan-b",
+        "href": ")" +
+              Base() + R"(/v1/backup_policies/bp-a/plans/plan-b",
         "id": "plan-b",
         "lifecycle_state": "stable",
         "name": "beta",
@@ -97,14 +99,19 @@ TEST_F(BackupPolicyE2E, GetPlan) {
   auto seeded = [this] {
     AddPolicy("bp-a", "alpha");
     AddPlan("bp-a", "plan-1", "daily");
-    AddPlan("bp-a", "plan-2", "bare", {{"trigger", {{"frequency", nullptr}, {"start_time", "02:00"}}}, {"retention", nullptr},
-                                       {"active", nullptr}, {"propagate_resource_backup_tags", true}});
+    AddPlan("bp-a", "plan-2", "bare",
+            {{"trigger", {{"frequency", nullptr}, {"start_time", "02:00"}}},
+             {"retention", nullptr},
+             {"active", nullptr},
+             {"propagate_resource_backup_tags", true}});
     AddPolicy("bp-b", "beta");
     AddPlan("bp-b", "plan-3", "daily");
   };
   const std::string getting = "Getting plan plan-1" + kWho;
   RunCases({
-      {.name = "by IDs", .args = {"backup-policy-plan", "bp-a", "plan-1"}, .seed = seeded,
+      {.name = "by IDs",
+       .args = {"backup-policy-plan", "bp-a", "plan-1"},
+       .seed = seeded,
        .out = getting + PlanView("plan-1", "daily")},
       {.name = "a plan name is looked up in the named policy only",
        .args = {"bakp-p", "--policy-name", "alpha", "-n", "daily"},
@@ -113,12 +120,11 @@ TEST_F(BackupPolicyE2E, GetPlan) {
       {.name = "a trigger without frequency, no retention, no active mark",
        .args = {"backup-policy-plan", "--policy-id", "bp-a", "--id", "plan-2", "-q"},
        .seed = seeded,
-       .out = kBlank +
-              "ID                               plan-2   \nName                             bare   \n"
-              "Status                           stable   \nActive                           -   \n"
-              "Propagate resource backup tags   true   \nRetention days                   -   \n"
-              "Trigger frequency                   \nTrigger time                     02:00   \n"
-              "Created                          2024-01-02T03:04:05+00:00   \n"},
+       .out = kBlank + "ID                               plan-2   \nName                             bare   \n"
+                       "Status                           stable   \nActive                           -   \n"
+                       "Propagate resource backup tags   true   \nRetention days                   -   \n"
+                       "Trigger frequency                   \nTrigger time                     02:00   \n"
+                       "Created                          2024-01-02T03:04:05+00:00   \n"},
       {.name = "a plan name of another policy",
        .args = {"backup-policy-plan", "--policy-id", "bp-b", "-n", "bare"},
        .seed = seeded,
@@ -128,8 +134,8 @@ TEST_F(BackupPolicyE2E, GetPlan) {
        .args = {"backup-policy-plan", "bp-a", "plan-z"},
        .seed = seeded,
        .out = "Getting plan plan-z" + kWho,
-       .err = "FAILED\nFailed to show backup policy plan.\n\n" +
-              APIFailure(404, "not_found", "Resource plan-z not found"),
+       .err =
+           "FAILED\nFailed to show backup policy plan.\n\n" + APIFailure(404, "not_found", "Resource plan-z not found"),
        .status = 1},
       {.name = "the plan missing",
        .args = {"backup-policy-plan", "bp-a"},
@@ -177,7 +183,8 @@ TEST_F(BackupPolicyE2E, CreatePlan) {
        .out = R"({
     "active": false,
     "created_at": "2024-01-02T03:04:05.000Z",
-    "href": ")" + Base() + R"(/v1/backup_policies/bp-a/plans/r3-fake",
+    "href": ")" +
+              Base() + R"(/v1/backup_policies/bp-a/plans/r3-fake",
     "id": "r3-fake",
     "lifecycle_state": "stable",
     "name": "plans-r3-fake",
@@ -235,7 +242,8 @@ TEST_F(BackupPolicyE2E, UpdatePlan) {
        .out = R"({
     "active": true,
     "created_at": "2024-01-02T03:04:05.000Z",
-    "href": ")" + Base() + R"(/v1/backup_policies/bp-a/plans/plan-1",
+    "href": ")" +
+              Base() + R"(/v1/backup_policies/bp-a/plans/plan-1",
     "id": "plan-1",
     "lifecycle_state": "stable",
     "name": "daily",

@@ -16,7 +16,8 @@ TEST_F(BackupPolicyE2E, List) {
   auto four = [this] {
     AddPolicy("bp-b", "beta", "rg-e2e", {{"resource_backup_tags", {"env:prod", "tier:gold"}}});
     AddPolicy("bp-n", "", "rg-e2e");
-    AddPolicy("bp-a", "alpha", "rg-e2e", {{"resource_group", {{"name", nullptr}}}, {"resource_backup_tags", nlohmann::json::array()}});
+    AddPolicy("bp-a", "alpha", "rg-e2e",
+              {{"resource_group", {{"name", nullptr}}}, {"resource_backup_tags", nlohmann::json::array()}});
     AddPolicy("bp-o", "other", "rg-other", {{"lifecycle_state", ""}});
   };
   RunCases({
@@ -87,7 +88,8 @@ TEST_F(BackupPolicyE2E, Get) {
     AddPolicy("bp-a", "alpha", "rg-e2e", {{"resource_backup_tags", {"env:prod", " env:test"}}});
     AddPlan("bp-a", "plan-1", "daily");
     AddPlan("bp-a", "plan-2", "");
-    AddPolicy("bp-e", "empty", "rg-other", {{"backup_resource", nlohmann::json::array()}, {"resource_backup_tags", nlohmann::json::array()}});
+    AddPolicy("bp-e", "empty", "rg-other",
+              {{"backup_resource", nlohmann::json::array()}, {"resource_backup_tags", nlohmann::json::array()}});
   };
   const std::string getting = "Getting backup policy bp-a" + kWho;
   const std::string view =
@@ -121,10 +123,7 @@ TEST_F(BackupPolicyE2E, Get) {
               "Resource backup tags      \n"
               "Resource group         rg-other   \n"
               "Created                2024-01-02T03:04:05+00:00   \n"},
-      {.name = "JSON is the record",
-       .args = {"backup-policy", "bp-e", "--json"},
-       .seed = seeded,
-       .out = R"({
+      {.name = "JSON is the record", .args = {"backup-policy", "bp-e", "--json"}, .seed = seeded, .out = R"({
     "backup_resource": [],
     "created_at": "2024-01-02T03:04:05.000Z",
     "crn": "crn:v1:fake:public:is::a/fake::bp-e",
@@ -147,17 +146,17 @@ TEST_F(BackupPolicyE2E, Get) {
        .status = 1},
       {.name = "two policies of one name, without a prompt for JSON",
        .args = {"backup-policy", "-n", "alpha", "--json"},
-       .seed = [this] {
-         AddPolicy("bp-a", "alpha");
-         AddPolicy("bp-b", "alpha");
-       },
+       .seed =
+           [this] {
+             AddPolicy("bp-a", "alpha");
+             AddPolicy("bp-b", "alpha");
+           },
        .err = "Can not proceed because multiple resources have the same name: alpha\n",
        .status = 1},
       {.name = "unknown ID",
        .args = {"backup-policy", "bp-z"},
        .out = "Getting backup policy bp-z" + kWho,
-       .err = "FAILED\nFailed to show backup policy.\n\n" +
-              APIFailure(404, "not_found", "Resource bp-z not found"),
+       .err = "FAILED\nFailed to show backup policy.\n\n" + APIFailure(404, "not_found", "Resource bp-z not found"),
        .status = 1},
       {.name = "no policy named",
        .args = {"backup-policy"},
@@ -174,15 +173,15 @@ TEST_F(BackupPolicyE2E, Get) {
 
 TEST_F(BackupPolicyE2E, Create) {
   const std::string plans_file = home_.Dir() + "/plans.json";
-  Spit(plans_file, "\n\n  [{\"name\": \"p1\", \"active\": true, \"unknown\": 1, \"trigger\": {\"frequency\": \"daily\", "
-                   "\"start_time\": \"0:03:00\"}, \"retention\": {\"delete_after_days\": 0}}]  \n\n");
+  Spit(plans_file,
+       "\n\n  [{\"name\": \"p1\", \"active\": true, \"unknown\": 1, \"trigger\": {\"frequency\": \"daily\", "
+       "\"start_time\": \"0:03:00\"}, \"retention\": {\"delete_after_days\": 0}}]  \n\n");
   const std::string object_file = home_.Dir() + "/object.json";
   Spit(object_file, R"({"name": "p1"})");
   auto sent = [](const std::string& body) { return "POST /v1/backup_policies " + body; };
   const std::string creating = "Creating backup policy nightly in resource group Default" + kWho;
   // The fake answers with the policy it made; the view shows that much.
-  auto made = [](const std::string& id, const std::string& name, const std::string& tags,
-                 const std::string& plans) {
+  auto made = [](const std::string& id, const std::string& name, const std::string& tags, const std::string& plans) {
     return "                          \nID                     " + id + "   \nName                   " + name +
            "   \nCRN                    crn:v1:fake:public:is::a/fake::" + id +
            "   \nStatus                 stable   \nBackup resource type   volume   \nPlans                  " + plans +
@@ -199,22 +198,24 @@ TEST_F(BackupPolicyE2E, Create) {
                        R"("resource_backup_tags":["dept:dev"," dept:test"],"resource_group":{"id":"rg-e2e"}})")}},
       {.name = "without a name: none sent, an empty name in the line; an empty tag list",
        .args = {"bakpc", "--resource-backup-tags", "", "--resource-group-name", "Other"},
-       .out = "Creating backup policy  in resource group Other" + kWho +
-              "                          \nID                     r2-fake   \nName                   policy-r2-fake   \n"
-              "CRN                    crn:v1:fake:public:is::a/fake::r2-fake   \nStatus                 stable   \n"
-              "Backup resource type   volume   \nPlans                  ID   Name      \n                          \n"
-              "Resource backup tags      \nResource group         rg-other   \n"
-              "Created                2024-01-02T03:04:05+00:00   \n",
+       .out =
+           "Creating backup policy  in resource group Other" + kWho +
+           "                          \nID                     r2-fake   \nName                   policy-r2-fake   \n"
+           "CRN                    crn:v1:fake:public:is::a/fake::r2-fake   \nStatus                 stable   \n"
+           "Backup resource type   volume   \nPlans                  ID   Name      \n                          \n"
+           "Resource backup tags      \nResource group         rg-other   \n"
+           "Created                2024-01-02T03:04:05+00:00   \n",
        .writes = {sent(R"({"backup_resource":["volume"],"resource_backup_tags":[],)"
                        R"("resource_group":{"id":"rg-other"}})")}},
       {.name = "plans from a file between blank lines; unknown keys dropped",
        .args = {"backup-policy-create", "--resource-backup-tags", "a:b", "--name", "nightly", "--plans",
                 "@" + plans_file + "  ", "-q"},
        .out = made("r3-fake", "nightly", "a:b", "ID        Name      \n                       r4-fake   p1      \n"),
-       .writes = {sent(R"({"backup_resource":["volume"],"name":"nightly","plans":[{"active":true,)"
-                       R"("backup_tags_to_apply":null,"name":"p1","propagate_resource_backup_tags":null,)"
-                       R"("retention":{"delete_after_days":0},"trigger":{"frequency":"daily","start_time":"0:03:00"}}],)"
-                       R"("resource_backup_tags":["a:b"],"resource_group":{"id":"rg-e2e"}})")}},
+       .writes = {sent(
+           R"({"backup_resource":["volume"],"name":"nightly","plans":[{"active":true,)"
+           R"("backup_tags_to_apply":null,"name":"p1","propagate_resource_backup_tags":null,)"
+           R"("retention":{"delete_after_days":0},"trigger":{"frequency":"daily","start_time":"0:03:00"}}],)"
+           R"("resource_backup_tags":["a:b"],"resource_group":{"id":"rg-e2e"}})")}},
       {.name = "plans as text, JSON out",
        .args = {"backup-policy-create", "--resource-backup-tags", "a:b", "--plans",
                 R"([{"name":"p1","trigger":{"frequency":"weekly","start_time":"1:03:00"}}])", "--json"},
@@ -224,7 +225,8 @@ TEST_F(BackupPolicyE2E, Create) {
     ],
     "created_at": "2024-01-02T03:04:05.000Z",
     "crn": "crn:v1:fake:public:is::a/fake::r5-fake",
-    "href": ")" + Base() + R"(/v1/backup_policies/r5-fake",
+    "href": ")" +
+              Base() + R"(/v1/backup_policies/r5-fake",
     "id": "r5-fake",
     "lifecycle_state": "stable",
     "name": "policy-r5-fake",
@@ -233,7 +235,8 @@ TEST_F(BackupPolicyE2E, Create) {
             "deleted": {
                 "more_info": null
             },
-            "href": ")" + Base() + R"(/v1/backup_policies/r5-fake/plans/r6-fake",
+            "href": ")" +
+              Base() + R"(/v1/backup_policies/r5-fake/plans/r6-fake",
             "id": "r6-fake",
             "name": "p1",
             "resource_type": "backup_policy_plan"
@@ -243,7 +246,8 @@ TEST_F(BackupPolicyE2E, Create) {
         "a:b"
     ],
     "resource_group": {
-        "href": ")" + Base() + R"(/v2/resource_groups/rg-e2e",
+        "href": ")" +
+              Base() + R"(/v2/resource_groups/rg-e2e",
         "id": "rg-e2e"
     },
     "resource_type": "backup_policy"
@@ -293,12 +297,13 @@ TEST_F(BackupPolicyE2E, Create) {
 
 TEST_F(BackupPolicyE2E, Update) {
   auto one = [this] { AddPolicy("bp-a", "alpha"); };
-  const std::string view = "                          \nID                     bp-a   \nName                   omega   \n"
-                           "CRN                    crn:v1:fake:public:is::a/fake::bp-a   \n"
-                           "Status                 stable   \nBackup resource type   volume   \n"
-                           "Plans                  ID   Name      \n                          \n"
-                           "Resource backup tags   env:prod   \nResource group         Default   \n"
-                           "Created                2024-01-02T03:04:05+00:00   \n";
+  const std::string view =
+      "                          \nID                     bp-a   \nName                   omega   \n"
+      "CRN                    crn:v1:fake:public:is::a/fake::bp-a   \n"
+      "Status                 stable   \nBackup resource type   volume   \n"
+      "Plans                  ID   Name      \n                          \n"
+      "Resource backup tags   env:prod   \nResource group         Default   \n"
+      "Created                2024-01-02T03:04:05+00:00   \n";
   RunCases({
       {.name = "renamed, found by name",
        .args = {"backup-policy-update", "-n", "alpha", "--name", "omega"},
@@ -314,7 +319,8 @@ TEST_F(BackupPolicyE2E, Update) {
     ],
     "created_at": "2024-01-02T03:04:05.000Z",
     "crn": "crn:v1:fake:public:is::a/fake::bp-a",
-    "href": ")" + Base() + R"(/v1/backup_policies/bp-a",
+    "href": ")" +
+              Base() + R"(/v1/backup_policies/bp-a",
     "id": "bp-a",
     "lifecycle_state": "stable",
     "name": "alpha",
@@ -407,7 +413,8 @@ TEST_F(BackupPolicyE2E, Delete) {
       {.name = "one fails",
        .args = {"backup-policy-delete", "bp-z", "-f"},
        .out = "Deleting backup policy bp-z" + kWho,
-       .err = "FAILED\nFailed to delete backup policy bp-z.\n\n" + APIFailure(404, "not_found", "Backup policy bp-z not found"),
+       .err = "FAILED\nFailed to delete backup policy bp-z.\n\n" +
+              APIFailure(404, "not_found", "Backup policy bp-z not found"),
        .status = 1,
        .writes = {"DELETE /v1/backup_policies/bp-z "}},
   });

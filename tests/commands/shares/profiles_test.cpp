@@ -6,8 +6,7 @@
 namespace qv::e2e::share_profile_cases {
 namespace {
 
-const std::string kListing =
-    "Listing file share profiles for generation 2 compute in region us-south" + kWho;
+const std::string kListing = "Listing file share profiles for generation 2 compute in region us-south" + kWho;
 
 TEST_F(ShareE2E, ListProfiles) {
   // Listed by family, then by name, in bytes; a profile without a family goes last.
@@ -32,19 +31,22 @@ TEST_F(ShareE2E, ListProfiles) {
                          "nofamily      -   \n"},
       {.name = "JSON keeps the order received",
        .args = {"shrps", "--json"},
-       .seed = [this] {
-         storage_.SetShareProfiles({{{"name", "tier-5iops"}, {"family", "tiered"}},
-                                    {{"name", "custom-iops"}, {"family", "custom"}}});
-       },
+       .seed =
+           [this] {
+             storage_.SetShareProfiles(
+                 {{{"name", "tier-5iops"}, {"family", "tiered"}}, {{"name", "custom-iops"}, {"family", "custom"}}});
+           },
        .out = R"([
     {
         "family": "tiered",
-        "href": ")" + Base() + R"(/v1/share/profiles/tier-5iops",
+        "href": ")" +
+              Base() + R"(/v1/share/profiles/tier-5iops",
         "name": "tier-5iops"
     },
     {
         "family": "custom",
-        "href": ")" + Base() + R"(/v1/share/profiles/custom-iops",
+        "href": ")" +
+              Base() + R"(/v1/share/profiles/custom-iops",
         "name": "custom-iops"
     }
 ])"},
@@ -84,18 +86,18 @@ TEST_F(ShareE2E, GetProfile) {
   RunCases({
       {.name = "by name",
        .args = {"share-profile", "tier-3iops"},
-       .out = "Getting file share profile tier-3iops" + kWho + blank +
-              "Name     tier-3iops   \nFamily   tiered   \n"},
-      {.name = "JSON",
-       .args = {"shrp", "tier-5iops", "--json"},
-       .out = R"({
+       .out = "Getting file share profile tier-3iops" + kWho + blank + "Name     tier-3iops   \nFamily   tiered   \n"},
+      {.name = "JSON", .args = {"shrp", "tier-5iops", "--json"}, .out = R"({
     "family": "tiered",
     "href": ")" + Base() + R"(/v1/share/profiles/tier-5iops",
     "name": "tier-5iops"
 })"},
       {.name = "the name flag, without a family",
        .args = {"share-profile", "-n", "odd", "-q"},
-       .seed = [this] { storage_.SetShareProfiles({{{"name", "odd"}}}); },
+       .seed =
+           [this] {
+             storage_.SetShareProfiles({{{"name", "odd"}}});
+           },
        .out = blank + "Name     odd   \nFamily   -   \n"},
       {.name = "a name the region does not offer: the API error alone",
        .args = {"share-profile", "tier-99iops"},

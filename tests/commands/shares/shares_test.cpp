@@ -104,8 +104,10 @@ TEST_F(ShareE2E, Get) {
       {.name = "by name, no targets",
        .args = {"shr", "-n", "empty", "-q"},
        .seed = seeded,
-       .out = ShareView("share-e", "empty", "ID                          Name   VPC ID   VPC Name      \n"
-                                            "                  No mounted targets found.      \n" + kBlank)},
+       .out = ShareView("share-e", "empty",
+                        "ID                          Name   VPC ID   VPC Name      \n"
+                        "                  No mounted targets found.      \n" +
+                            kBlank)},
       {.name = "no targets key: no row",
        .args = {"share", "--id", "share-n", "-q"},
        .seed = seeded,
@@ -167,8 +169,7 @@ TEST_F(ShareE2E, Create) {
   auto sent = [](const std::string& body) { return "POST /v1/shares " + body; };
   const std::string unmarshal = "FAILED\nUnable to unmarshal targets json: ";
   // The fake makes the share; its view shows what it holds.
-  auto made = [](const std::string& id, const std::string& name, const std::string& targets,
-                 const std::string& group) {
+  auto made = [](const std::string& id, const std::string& name, const std::string& targets, const std::string& group) {
     return kBlank + "ID                " + id + "   \nName              " + name +
            "   \nCRN               crn:v1:fake:public:is::a/fake::" + id +
            "   \nLifecycle State   stable   \nZone              us-south-1   \nProfile           tier-3iops   \n"
@@ -176,8 +177,10 @@ TEST_F(ShareE2E, Create) {
            "Targets           " +
            targets + "Resource Group    " + group + "   \nCreated           2024-01-02T03:04:05+00:00   \n";
   };
-  const std::string none = "ID                          Name   VPC ID   VPC Name      \n"
-                           "                  No mounted targets found.      \n" + kBlank;
+  const std::string none =
+      "ID                          Name   VPC ID   VPC Name      \n"
+      "                  No mounted targets found.      \n" +
+      kBlank;
   RunCases({
       {.name = "in the targeted group",
        .args = {"share-create", "--name", "data", "--zone", "us-south-1", "--profile", "tier-3iops", "--size", "40"},
@@ -189,8 +192,10 @@ TEST_F(ShareE2E, Create) {
                 "@" + targets_file, "--resource-group-id", "rg-other"},
        .seed = vpc,
        .out = "Creating file share  in resource group rg-other" + kWho +
-              made("r2-fake", "share-1", "ID        Name   VPC ID   VPC Name      \n"
-                                         "                  r3-fake   t1     vpc-1    web      \n" + kBlank,
+              made("r2-fake", "share-1",
+                   "ID        Name   VPC ID   VPC Name      \n"
+                   "                  r3-fake   t1     vpc-1    web      \n" +
+                       kBlank,
                    "rg-other"),
        .writes = {sent(R"({"profile":{"name":"tier-3iops"},"resource_group":{"id":"rg-other"},"size":40,)"
                        R"("targets":[{"name":"t1","vpc":{"id":"vpc-1"}}],"zone":{"name":"us-south-1"}})")}},
@@ -239,8 +244,10 @@ TEST_F(ShareE2E, Create) {
 
 TEST_F(ShareE2E, Update) {
   auto one = [this] { AddShare("share-a", "data"); };
-  const std::string none = "ID                          Name   VPC ID   VPC Name      \n"
-                           "                  No mounted targets found.      \n" + kBlank;
+  const std::string none =
+      "ID                          Name   VPC ID   VPC Name      \n"
+      "                  No mounted targets found.      \n" +
+      kBlank;
   RunCases({
       {.name = "renamed, found by name",
        .args = {"share-update", "-n", "data", "--name", "archive"},
@@ -291,7 +298,8 @@ TEST_F(ShareE2E, Delete) {
        .args = {"share-delete", "share-a", "share-z", "-f"},
        .seed = two,
        .out = "Deleting file share share-a, share-z" + kWho + "OK\nFile share share-a is deleted.\n",
-       .err = "FAILED\nFailed to delete file share share-z.\n\n" + APIFailure(404, "not_found", "Share share-z not found"),
+       .err =
+           "FAILED\nFailed to delete file share share-z.\n\n" + APIFailure(404, "not_found", "Share share-z not found"),
        .status = 1,
        .writes = {"DELETE /v1/shares/share-a ", "DELETE /v1/shares/share-z "}},
       {.name = "declined",

@@ -57,7 +57,9 @@ TEST_F(ShareE2E, GetTarget) {
   };
   const std::string getting = "Getting target ID target-1 for share ID share-a" + kWho;
   RunCases({
-      {.name = "by IDs", .args = {"share-target", "share-a", "target-1"}, .seed = seeded,
+      {.name = "by IDs",
+       .args = {"share-target", "share-a", "target-1"},
+       .seed = seeded,
        .out = getting + TargetView("target-1", "mount-a")},
       {.name = "by names: the target inside the named share",
        .args = {"shrt", "--share-name", "data", "-n", "mount-a"},
@@ -66,8 +68,9 @@ TEST_F(ShareE2E, GetTarget) {
       {.name = "a subnet and no VPC",
        .args = {"share-target", "--share-id", "share-a", "--id", "target-2", "-q"},
        .seed = seeded,
-       .out = kBlank + "ID                target-2   \nName              mount-b   \n"
-                       "Subnet            ID      Name      \n                  sub-1   storage      \n" +
+       .out = kBlank +
+              "ID                target-2   \nName              mount-b   \n"
+              "Subnet            ID      Name      \n                  sub-1   storage      \n" +
               kBlank +
               "Lifecycle State   stable   \nMount path        10.240.0.4:/share-a/target-2   \n"
               "Created           2024-01-02T03:04:05+00:00   \n"},
@@ -76,10 +79,7 @@ TEST_F(ShareE2E, GetTarget) {
        .seed = seeded,
        .err = "FAILED\nCan not find the resource with name: mount-a\n\n",
        .status = 1},
-      {.name = "JSON",
-       .args = {"share-target", "share-b", "target-3", "--json"},
-       .seed = seeded,
-       .out = R"({
+      {.name = "JSON", .args = {"share-target", "share-b", "target-3", "--json"}, .seed = seeded, .out = R"({
     "created_at": "2024-01-02T03:04:05.000Z",
     "href": ")" + Base() + R"(/v1/shares/share-b/targets/target-3",
     "id": "target-3",
@@ -119,8 +119,8 @@ TEST_F(ShareE2E, CreateTarget) {
   auto sent = [](const std::string& body) { return "POST /v1/shares/share-a/targets " + body; };
   auto made = [](const std::string& id, const std::string& name, const std::string& subnet) {
     return kBlank + "ID                " + id + "   \nName              " + name +
-           "   \nVPC               ID      Name      \n                  vpc-1   vpc-1-name      \n" + kBlank +
-           subnet + "Lifecycle State   stable   \nMount path        10.240.0.4:/share-a/" + id +
+           "   \nVPC               ID      Name      \n                  vpc-1   vpc-1-name      \n" + kBlank + subnet +
+           "Lifecycle State   stable   \nMount path        10.240.0.4:/share-a/" + id +
            "   \nCreated           2024-01-02T03:04:05+00:00   \n";
   };
   const std::string vpc_required = "FAILED\nIncorrect Usage: option for --vpc is required.\n\n";
@@ -217,8 +217,8 @@ TEST_F(ShareE2E, DeleteTarget) {
       {.name = "by names, forced",
        .args = {"shrtd", "--share-name", "data", "-n", "mount-b", "-f"},
        .seed = seeded,
-       .out = "Deleting mounted target target-2 for share ID share-a" + kWho +
-              "OK\nShare target target-2 is deleted.\n",
+       .out =
+           "Deleting mounted target target-2 for share ID share-a" + kWho + "OK\nShare target target-2 is deleted.\n",
        .writes = {"DELETE /v1/shares/share-a/targets/target-2 "}},
       {.name = "JSON: no question, every result",
        .args = {"share-target-delete", "share-a", "target-1", "--json"},
