@@ -125,6 +125,17 @@ TEST_F(BackupPolicyE2E, GetPlan) {
                        "Propagate resource backup tags   true   \nRetention days                   -   \n"
                        "Trigger frequency                   \nTrigger time                     02:00   \n"
                        "Created                          2024-01-02T03:04:05+00:00   \n"},
+      {.name = "two plans of one name: the user picks one",
+       .args = {"backup-policy-plan", "--policy-id", "bp-a", "-n", "daily"},
+       .seed =
+           [this, seeded] {
+             seeded();
+             AddPlan("bp-a", "plan-9", "daily");
+           },
+       .input = "2\n",
+       .out = "Select a backup policy plan:\n1. daily (plan-1)\n2. daily (plan-9)\nEnter a number> 2\n"
+              "Getting plan plan-9" +
+              kWho + PlanView("plan-9", "daily")},
       {.name = "a plan name of another policy",
        .args = {"backup-policy-plan", "--policy-id", "bp-b", "-n", "bare"},
        .seed = seeded,
@@ -137,6 +148,12 @@ TEST_F(BackupPolicyE2E, GetPlan) {
        .err =
            "FAILED\nFailed to show backup policy plan.\n\n" + APIFailure(404, "not_found", "Resource plan-z not found"),
        .status = 1},
+      {.name = "a positional policy takes the plan positionally too",
+       .args = {"backup-policy-plan", "bp-a", "-n", "daily"},
+       .seed = seeded,
+       .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
+       .status = 2,
+       .help = "backup-policy-plan"},
       {.name = "the plan missing",
        .args = {"backup-policy-plan", "bp-a"},
        .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
