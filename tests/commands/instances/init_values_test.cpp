@@ -14,7 +14,7 @@ struct InitKeys {
   InitKeys() {
     dir = std::filesystem::temp_directory_path() / ("qv-init-keys-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    for (const std::string& name : {"key", "other"})
+    for (const char* name : {"key", "other"})
       ok = ok && std::system(("openssl genrsa -traditional -out " + Path(name) + " 2048 2>/dev/null").c_str()) == 0;
     pkcs1 = Encrypt("-pkeyopt rsa_padding_mode:pkcs1");
     oaep = Encrypt("-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256");
