@@ -128,14 +128,23 @@ TEST_F(InstanceListE2E, Generation1PrefetchesTheGroups) {
 
 const std::string kGetting = "Getting instance ins-1" + kWho;
 
-// The rows of the fake's instances down to the resource group, after `status_rows`.
-std::string Head(const std::string& pad, const std::string& id, const std::string& name,
-                 const std::string& status_rows, const std::string& sizing) {
-  auto row = [&](const std::string& label, const std::string& value) {
-    return label + std::string(pad.size() - label.size(), ' ') + value + "   \n";
-  };
-  return row("ID", id) + row("Name", name) + row("CRN", "crn:v1:fake:public:is::a/fake::" + id) +
-         row("Status", "running") + status_rows + sizing;
+// A label of the view, padded to the value column at `width`.
+std::string Label(const std::string& label, size_t width) { return label + std::string(width - label.size(), ' '); }
+
+// The first rows of a view of the fake's instance: `status_rows` and `sizing` follow Status.
+std::string Head(size_t width, const std::string& id, const std::string& name, const std::string& status_rows,
+                 const std::string& sizing) {
+  auto row = [&](const std::string& label, const std::string& value) { return Label(label, width) + value + "   \n"; };
+  return std::string(width + 3, ' ') + "\n" + row("ID", id) + row("Name", name) +
+         row("CRN", "crn:v1:fake:public:is::a/fake::" + id) + row("Status", "running") + status_rows + sizing;
+}
+
+// The VPC, zone, group and creation rows of a view of the fake's instance in web-vpc.
+std::string Where(size_t width) {
+  const std::string pad(width, ' '), blank = std::string(width + 3, ' ') + "\n";
+  return Label("VPC", width) + "ID      Name      \n" + pad + "vpc-1   web-vpc      \n" + blank + Label("Zone", width) +
+         "us-south-1   \n" + Label("Resource group", width) + "ID       Name      \n" + pad + "rg-e2e   rg-e2e      \n" +
+         blank + Label("Created", width) + "2024-01-02T03:04:05+00:00   \n";
 }
 
 TEST_F(InstanceE2E, Get) {
@@ -164,10 +173,8 @@ TEST_F(InstanceE2E, Get) {
     server_.ClearRequests();
     api_.Update("/v1/instances", "ins-1", [&](nlohmann::json& stored) { stored.merge_patch(rich); });
   };
-  const std::string pad(28, ' ');
   const std::string rich_view =
-      "                               \n" +
-      Head(pad, "ins-1", "web-1",
+      Head(28, "ins-1", "web-1",
            "Status reason               Code           Message       More info      \n"
            "                            cannot_start   no capacity   -      \n"
            "                               \n",
@@ -183,15 +190,8 @@ TEST_F(InstanceE2E, Get) {
            "GPU memory(M)               16   \n") +
       "Image                       ID      Name      \n"
       "                            img-1   ubuntu      \n"
-      "                               \n"
-      "VPC                         ID      Name      \n"
-      "                            vpc-1   web-vpc      \n"
-      "                               \n"
-      "Zone                        us-south-1   \n"
-      "Resource group              ID       Name      \n"
-      "                            rg-e2e   rg-e2e      \n"
-      "                               \n"
-      "Created                     2024-01-02T03:04:05+00:00   \n"
+      "                               \n" +
+      Where(28) +
       "Network Interfaces          Interface   Name   ID           Subnet    Subnet ID   Private IP   Floating IP   "
       "Security Groups   Source IP Spoofing      \n"
       "                            Primary     eth0   ins-1-nic0   web-sub   sub-1       10.240.1.4   169.1.1.1     "
@@ -214,24 +214,15 @@ TEST_F(InstanceE2E, Get) {
       "Instance Group Membership   ID    Name     Instance Group ID   Instance Group Name      \n"
       "                            m-1   member   ig-1                group      \n"
       "                               \n";
-  const std::string bare_pad(21, ' ');
   const std::string bare_view =
-      "                        \n" +
-      Head(bare_pad, "ins-2", "bare", "",
+      Head(21, "ins-2", "bare", "",
            "Startable            true   \n"
            "Profile              bx2-2x8   \n"
            "Architecture         amd64   \n"
            "vCPUs                2   \n"
            "Memory(GiB)          8   \n"
            "Network(Gbps)        4   \n") +
-      "VPC                  ID      Name      \n"
-      "                     vpc-1   web-vpc      \n"
-      "                        \n"
-      "Zone                 us-south-1   \n"
-      "Resource group       ID       Name      \n"
-      "                     rg-e2e   rg-e2e      \n"
-      "                        \n"
-      "Created              2024-01-02T03:04:05+00:00   \n"
+      Where(21) +
       "Network Interfaces   Interface                          Name   ID   Subnet   Subnet ID   Private IP   Floating "
       "IP   Security Groups   Source IP Spoofing      \n"
       "                     No network interface were found.      \n"
