@@ -63,9 +63,9 @@ struct InstanceProfilesCatalogResult {
 // What PrintProfileList keeps: the profiles named in `profileList` when it is not empty,
 // else those of `family` (when given) that fit `arch` (when given), else all.
 struct ProfileFilter {
-  std::string arch;
-  std::string family;
-  std::vector<models::InstanceProfileReference> profileList;
+  std::string arch = {};
+  std::string family = {};
+  std::vector<models::InstanceProfileReference> profileList = {};
 };
 
 class Instances {

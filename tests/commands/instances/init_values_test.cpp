@@ -121,11 +121,6 @@ TEST_F(InstanceInitE2E, Values) {
               "                \"more_info\": null\n            },\n            \"fingerprint\": \"SHA256:abc\",\n"
               "            \"href\": null,\n            \"id\": \"key-1\",\n            \"name\": \"admin\"\n"
               "        }\n    }\n}"},
-      {.name = "a key that does not fit: no table",
-       .args = {"in-init", "ins-1", "--private-key", "@" + Keys().Path("other"), "-q"},
-       .seed = Seed(pkcs1),
-       .err = "Can not decrypt the password with the given key: pkcs decoding error\n",
-       .status = 1},
       {.name = "a password that is not base64",
        .args = {"in-init", "ins-1", "--private-key", key, "-q"},
        .seed = Seed("***"),
@@ -148,6 +143,16 @@ TEST_F(InstanceInitE2E, Values) {
        .status = 2,
        .help = "in-init"},
   });
+}
+
+TEST_F(InstanceInitE2E, AKeyThatDoesNotFitPrintsNoTable) {
+  Seed(Keys().pkcs1)();
+  RunResult r = home_.Qv({"in-init", "ins-1", "--private-key", "@" + Keys().Path("other"), "-q"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  // The reason after the colon is the crypto library's, which depends on the keys.
+  EXPECT_TRUE(r.err.starts_with("Can not decrypt the password with the given key: ")) << r.err;
+  EXPECT_EQ(r.err.find("Adm1n"), std::string::npos);
 }
 
 TEST_F(InstanceInitE2E, Generation1DecryptsOAEP) {

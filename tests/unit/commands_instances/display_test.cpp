@@ -49,7 +49,7 @@ TEST(InstanceFloatingIPs, JoinedByInterfaceIDInListOrder) {
     models::FloatingIP f;
     f.ID = id;
     f.Address = address;
-    if (target) f.Target = models::FloatingIPTargetReference{.ID = target};
+    if (target) f.Target.emplace().ID = target;
     return std::optional(f);
   };
   FloatingIPList ips = {ip("f1", "9.0.0.1", "nic-a"), ip("f2", "9.0.0.2", std::nullopt), ip("f3", "9.0.0.3", "NIC-A"),
@@ -84,10 +84,13 @@ TEST(ProfileStorage, DisksWithQuantityAndSize) {
   EXPECT_EQ(GetDiskProfilesStr(p), "-");
   EXPECT_EQ(PrintDiskProfiles(p), "-");
   EXPECT_EQ(PrintDiskProfiles(std::nullopt), "-");
-  auto figure = [](int64_t v) { return models::InstanceProfileTypedFigure{.Type = "fixed", .Value = v}; };
-  p.Disks = {models::InstanceProfileDisk{.Quantity = figure(1), .Size = figure(300)},
-             models::InstanceProfileDisk{.Quantity = figure(2), .Size = figure(600)},
-             models::InstanceProfileDisk{.Quantity = figure(3)}};
+  auto disk = [](int64_t quantity, std::optional<int64_t> size) {
+    models::InstanceProfileDisk d;
+    d.Quantity.emplace().Value = quantity;
+    if (size) d.Size.emplace().Value = *size;
+    return std::optional(d);
+  };
+  p.Disks = {disk(1, 300), disk(2, 600), disk(3, std::nullopt)};
   EXPECT_EQ(GetDiskProfilesStr(p), "1x300, 2x600");
   EXPECT_EQ(PrintDiskProfiles(p),
             "Quantity   Size   Supported interface types   \n"

@@ -18,13 +18,17 @@ std::optional<models::InstanceProfile> Profile(const std::string& name, const st
   models::InstanceProfile p;
   p.Name = name;
   p.Family = family;
-  p.VcpuCount = models::InstanceProfileVCPU{.Type = "fixed", .Value = vcpus};
-  p.VcpuArchitecture = models::InstanceProfileVCPUArchitecture{.Value = "amd64"};
-  if (!os_archs.empty()) p.OsArchitecture = models::InstanceProfileOSArchitecture{.Values = os_archs};
+  p.VcpuCount.emplace().Value = vcpus;
+  p.VcpuArchitecture.emplace().Value = "amd64";
+  if (!os_archs.empty()) p.OsArchitecture.emplace().Values = os_archs;
   return p;
 }
 
-models::InstanceProfileReference Ref(const std::string& name) { return {.Name = name}; }
+models::InstanceProfileReference Ref(const std::string& name) {
+  models::InstanceProfileReference r;
+  r.Name = name;
+  return r;
+}
 
 class ProfileListTest : public HelpersTest {
  protected:
@@ -76,7 +80,9 @@ TEST_F(ProfileListTest, KeepsTheFilteredProfilesOnceInRowOrder) {
     for (size_t i = 0; i < names.size(); i++) {
       ASSERT_TRUE(std::getline(lines, line));
       EXPECT_EQ(line.substr(0, line.find(' ')), std::to_string(i + 1));
-      if (!names[i].empty()) EXPECT_NE(line.find(names[i]), std::string::npos) << line;
+      if (!names[i].empty()) {
+        EXPECT_NE(line.find(names[i]), std::string::npos) << line;
+      }
     }
   }
 }
