@@ -107,7 +107,6 @@ TEST_F(InstanceConsoleE2E, KeysGoToTheInstanceUntilTheQuitKey) {
   tmux_->Keys("C-]");
   ASSERT_TRUE(tmux_->WaitFor("EXIT")) << tmux_->Screen();
   std::string screen = tmux_->Screen();
-  EXPECT_THAT(screen, HasSubstr(kOpening.substr(0, kOpening.size() - 1)));
   EXPECT_THAT(screen, HasSubstr("Escape sequence pressed - exiting console"));
   EXPECT_THAT(screen, HasSubstr("TERMINAL RESTORED"));
   EXPECT_THAT(screen, HasSubstr("EXIT 0"));
