@@ -23,6 +23,17 @@ const char kFlatHelp[] =
     "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
     "    floating-ip-update, ipu\t Update a floating IP\n"
     "    floating-ips, ips\t List all floating IPs\n"
+    "    instance, in\t View details of a virtual server instance\n"
+    "    instance-console, in-con\t Open an interactive console to the virtual server instance. This command opens an "
+    "interactive serial console by default.\n"
+    "    instance-delete, ind\t Delete virtual server instances\n"
+    "    instance-initialization-values, in-init\t View initialization details of a virtual instance\n"
+    "    instance-profile, in-pr\t View details of a virtual server instance profile\n"
+    "    instance-profiles, in-prs\t List all virtual server instance profiles in the region\n"
+    "    instance-reboot, in-reboot\t Restart the operating system of an instance\n"
+    "    instance-start, in-start\t Start a virtual server instance\n"
+    "    instance-stop, in-stop\t Stop a virtual server instance\n"
+    "    instances, ins\t List all virtual server instances\n"
     "    network-acl, nwacl\t View details of a network ACL\n"
     "    network-acl-create, nwaclc\t Create a network ACL\n"
     "    network-acl-delete, nwacld\t Delete network ACLs\n"
@@ -108,6 +119,7 @@ const char kHierarchyHelp[] =
     "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
+    "Compute Commands:\n    instance\t View and manage instances\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
     "    network-acl\t View and manage network acls\n"
@@ -190,6 +202,16 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "region",
                                              "zones",
                                              "zone",
+                                             "instances",
+                                             "instance",
+                                             "instance-delete",
+                                             "instance-initialization-values",
+                                             "instance-start",
+                                             "instance-stop",
+                                             "instance-reboot",
+                                             "instance-profiles",
+                                             "instance-profile",
+                                             "instance-console",
                                              "vpcs",
                                              "vpc",
                                              "vpc-create",

@@ -153,6 +153,26 @@ void InstanceApi::SetInitialization(const std::string& instance_id, Json initial
   parts_[instance_id].initialization = std::move(initialization);
 }
 
+void InstanceApi::SetConsoleURL(std::string url, std::string forced_url) {
+  std::lock_guard lock(mu_);
+  console_url_ = std::move(url);
+  forced_console_url_ = std::move(forced_url);
+}
+
+void InstanceApi::AddProfileCatalog(PlatformServices& platform) {
+  for (const Json& profile : SeedInstanceProfiles()) {
+    const std::string name = profile["name"];
+    Json figures = {{"bandwidth", FigureNumber(profile["bandwidth"])},
+                    {"cpu", FigureNumber(profile["vcpu_count"])},
+                    {"freqency", 2400},
+                    {"ram", FigureNumber(profile["memory"])}};
+    platform.AddCatalogEntry({{"id", name},
+                              {"name", name},
+                              {"kind", "instance.profile"},
+                              {"metadata", {{"other", {{"profile", {{"default_config", figures}}}}}}}});
+  }
+}
+
 std::string InstanceApi::NewID(const std::string& kind) { return kind + "-" + std::to_string(next_id_++); }
 
 InstanceApi::Parts* InstanceApi::Live(const std::string& instance_id) {
@@ -213,14 +233,17 @@ void InstanceApi::InstanceRoutes() {
                   if (type != "vnc" && type != "serial")
                     return RegionalApi::Error(400, "bad_console_type", "The console type must be vnc or serial");
                   std::string token = NewID("console-token");
+                  const bool force = BodyFlag(body, "force", false);
                   // The address opens the console by itself: it carries the token.
                   std::string address =
                       "ws" + server_.BaseUrl().substr(4) + kInstances + "/" + id + "/console/" + token;
+                  if (!console_url_.empty()) address = console_url_;
+                  if (force && !forced_console_url_.empty()) address = forced_console_url_;
                   return JsonReply(200, {{"access_token", token},
                                          {"console_type", type},
                                          {"created_at", kInstanceStamp},
                                          {"expires_at", "2024-01-02T03:06:05Z"},
-                                         {"force", BodyFlag(body, "force", false)},
+                                         {"force", force},
                                          {"href", address}});
                 }));
 }

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fake/fake_server.hpp"
+#include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
 
 namespace qv::fake {
@@ -45,6 +46,12 @@ class InstanceApi {
   void SetPendingReads(int reads);
   // What GetInstanceInitialization gives for an instance; a create sets the keys alone.
   void SetInitialization(const std::string& instance_id, Json initialization);
+  // The address a console access token gives from now on: `url`, or `forced_url` for a
+  // token asked with force when that is not empty ("" for the fake's own address).
+  void SetConsoleURL(std::string url, std::string forced_url = "");
+
+  // The global catalog's entries of the profiles, with the figures the profiles have.
+  static void AddProfileCatalog(PlatformServices& platform);
 
  private:
   // What hangs off one instance.
@@ -92,6 +99,7 @@ class InstanceApi {
   std::mutex mu_;
   std::map<std::string, Parts> parts_;  // instance id -> what hangs off it
   int pending_reads_ = 2;
+  std::string console_url_, forced_console_url_;
   int next_id_ = 1;
   int next_address_ = 4;
 };

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   qv::fake::InstanceGroupsApi instance_groups(server, regional);
   qv::fake::VpnApi vpn(server, regional);
   qv::fake::PlatformServices platform(server);
+  qv::fake::InstanceApi::AddProfileCatalog(platform);
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {

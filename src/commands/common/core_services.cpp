@@ -5,6 +5,7 @@
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
 #include "commands/floating_ips/definitions.hpp"
+#include "commands/instances/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
@@ -55,6 +56,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
   plugin::core::RegisterFamily(shares::kShareFamily);
   plugin::core::RegisterFamily(backup_policies::kBackupPolicyFamily);
+  plugin::core::RegisterFamily(instances::kInstanceFamily);
 }
 
 }  // namespace qv::commands::common

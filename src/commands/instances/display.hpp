@@ -1,0 +1,71 @@
+// The printers of the instance family: the instance list table, the instance key/value
+// view with its nested tables, an instance action, the initialization values and the
+// profile tables; and the pure pieces of the list (the floating IP join, the order).
+// No API calls here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/instances/instances.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::models {
+struct FloatingIP;
+struct InstanceAction;
+struct InstanceInitialization;
+}  // namespace qv::models
+
+namespace qv::commands::instances {
+
+using sdk::terminal::UI;
+using FloatingIPList = std::vector<std::optional<models::FloatingIP>>;
+
+// ---- list ----
+
+// Replaces the floating IPs of each interface of `instance` that has an ID with those
+// of `ips` bound to it, in the order of `ips` (an empty list when none is).
+void SetFloatingIPsForInstance(models::Instance& instance, const FloatingIPList& ips);
+// The addresses of the floating IPs of all interfaces, joined by ","; "-" for none.
+std::string GetFloatingIps(const models::Instance& instance);
+// By VPC name, then zone name, then name; a record without a key after those with one,
+// ties broken by ID.
+bool InstanceLess(const std::optional<models::Instance>& a, const std::optional<models::Instance>& b);
+void PrintInstanceTable(UI& ui, const InstanceList& instances);
+
+// ---- one instance ----
+
+// The key/value view; `mode` is "get", "post" or "update". Only "get" shows the
+// network interfaces, completed from `listed` (the instance's interface listing; null
+// when it could not be read).
+void PrintInstance(UI& ui, const models::Instance& instance, const std::string& mode, const InterfaceList* listed);
+// The JSON of the get command: the instance with its full interface records in place of
+// the references, those two keys last.
+Result<void> WriteInstanceWithNics(UI& ui, const models::Instance& instance, const InterfaceList& listed);
+
+void PrintAction(UI& ui, const models::InstanceAction& action);
+
+// The initialization values; `password` is the decrypted password, when there is one.
+void PrintInitialization(UI& ui, const models::InstanceInitialization& init, const std::optional<std::string>& password);
+
+// ---- profiles ----
+
+// "1x300, 2x600" of the disks that have both a quantity and a size; "-" for none.
+std::string GetDiskProfilesStr(const models::InstanceProfile& profile);
+// The disks as a table text; "-" for a profile without disks.
+std::string PrintDiskProfiles(const std::optional<models::InstanceProfile>& profile);
+// Whether the profile fits the operating system architecture ("" fits every profile).
+bool ContainsArch(const std::optional<models::InstanceProfile>& profile, const std::string& arch);
+// The vCPU architecture and the operating system architectures joined by ",".
+std::pair<std::string, std::string> GetProfileCPUOSArch(const models::InstanceProfile& profile);
+
+// The profile table of `kept` (sorted here) with the catalog's figures in generation 1;
+// returns the profiles in row order.
+ProfileList PrintProfileTable(UI& ui, const ProfileList& kept, const CatalogFigures* catalog, bool numbered);
+// The view of one profile with the catalog's figures.
+void PrintProfile(UI& ui, const models::InstanceProfile& profile, const api::services::InstanceProfileMetadata& figures);
+
+}  // namespace qv::commands::instances

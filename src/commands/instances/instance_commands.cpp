@@ -1,0 +1,128 @@
+// The commands that read instances: list, get and initialization-values.
+#include <algorithm>
+
+#include "client/compute/compute.hpp"
+#include "commands/common/display.hpp"
+#include "commands/common/factories.hpp"
+#include "commands/common/pages.hpp"
+#include "commands/common/private_key.hpp"
+#include "commands/common/resource_groups.hpp"
+#include "commands/instances/display.hpp"
+#include "commands/instances/instances.hpp"
+#include "models/floating_ip.hpp"
+#include "models/instance.hpp"
+#include "models/instance_initialization.hpp"
+#include "plugin/cli/cli.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
+#include "plugin/generation/generation.hpp"
+#include "plugin/utils/utils.hpp"
+#include "sdk/trace/trace.hpp"
+#include "sdk/terminal/ui.hpp"
+
+namespace qv::commands::instances {
+
+namespace {
+
+using common::ProgressFields;
+using plugin::FailGotError;
+using plugin::TranslateText;
+using plugin::definitions::CheckOutputFormat;
+
+}  // namespace
+
+Result<void> Instances::List(InvocationContext& ctx) {
+  auto format = CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("instances"), true);
+  if (!group) return Fail(group.error());
+
+  // The instances and the region's floating IPs side by side; in generation 1 the
+  // resource group names come from one listing made beside them.
+  std::optional<Task<bool>> prefetch;
+  if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
+  Task<Result<InstanceList>> fetch = Spawn([this] { return FetchAllInstances(); });
+  Task<common::FloatingipResult> fips = common::SpawnGetAllFloatingIPs(context_);
+  if (prefetch) {
+    sdk::trace::TraceLogger()->Println({"wait for resource group result"});
+    prefetch->Get();
+    sdk::trace::TraceLogger()->Println({"fetched resource group data"});
+  }
+  Result<InstanceList> listed = fetch.Get();
+  common::FloatingipResult ips = fips.Get();
+  if (!listed) return Fail(FailGotError(listed.error(), ui_));
+  // Without the floating IPs each instance keeps its own interface references; the
+  // command still shows the list, then ends with status 1.
+  const bool joined = !ips.Error;
+  if (!joined) ui_.Failed(TranslateText("Failed to fetch instance data, can not show the instance floating ips."));
+
+  InstanceList kept = common::InGroup(*listed, group->first);
+  for (auto& instance : kept) {
+    if (!instance) continue;
+    auto& rg = instance->ResourceGroup;
+    if (rg && rg->ID && !rg->ID->empty() && rg->Name.empty())
+      rg->Name = common::GetResourceGroupNameByID(*rg->ID, context_);
+    if (joined) SetFloatingIPsForInstance(*instance, ips.FloatingIps);
+  }
+  std::sort(kept.begin(), kept.end(), InstanceLess);
+  if (*format == "JSON") {
+    if (auto r = common::WriteRecordJSON(kept, ui_); !r) return r;
+  } else if (kept.empty()) {
+    ui_.Print(TranslateText("No instances were found."));
+  } else {
+    PrintInstanceTable(ui_, kept);
+  }
+  if (!joined) return Fail(plugin::cli::ExitCodeError("", 1));
+  return {};
+}
+
+Result<void> Instances::Get(InvocationContext& ctx) {
+  auto format = CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  auto id = getInstanceID(ctx);
+  if (!id) return Fail(id.error());
+  ui_.Verbose(TranslateText("Getting instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
+                            ProgressFields(context_, *config_, true, {{"InstanceID", *id}})));
+  client::compute::InstanceParams params;
+  params.ID = *id;
+  auto got = client_->GetInstance(params);
+  if (!got) return Fail(FailGotError(got.error(), ui_));
+  models::Instance instance = got->Payload.value_or(models::Instance{});
+  auto nics = ListInterfaces(instance.ID.value_or(*id));
+  if (*format == "JSON") {
+    if (!nics) return Fail(FailGotError(nics.error(), ui_));
+    return WriteInstanceWithNics(ui_, instance, *nics);
+  }
+  // Without the listing the view is still shown, the cells it fills left at "-".
+  PrintInstance(ui_, instance, "get", nics ? &*nics : nullptr);
+  return {};
+}
+
+Result<void> Instances::GetInitParms(InvocationContext& ctx) {
+  auto format = CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  auto id = getInstanceID(ctx);
+  if (!id) return Fail(id.error());
+  // The key is read, and its passphrase asked for, before anything is fetched.
+  auto key = common::GetRSAKey(ctx, ui_);
+  if (!key) return Fail(key.error());
+  ui_.Verbose(TranslateText(
+      "Getting instance initialization values for {{.InstanceID}} under account {{.AccountName}} as user "
+      "{{.Username}}...",
+      ProgressFields(context_, *config_, true, {{"InstanceID", *id}})));
+  client::compute::InstanceParams params;
+  params.ID = *id;
+  auto got = client_->GetInstanceInitialization(params);
+  if (!got) return Fail(FailGotError(got.error(), ui_));
+  if (*format == "JSON") return common::WriteRecordJSON(got->Payload, ui_);
+  models::InstanceInitialization init = got->Payload.value_or(models::InstanceInitialization{});
+  std::optional<std::string> password;
+  if (*key && init.Password && init.Password->EncryptedPassword) {
+    auto plain = common::DecryptPassword(**key, *init.Password->EncryptedPassword, ui_);
+    if (!plain) return Fail(plain.error());
+    password = std::move(*plain);
+  }
+  PrintInitialization(ui_, init, password);
+  return {};
+}
+
+}  // namespace qv::commands::instances

@@ -1,0 +1,122 @@
+#include "commands/instances/instances.hpp"
+
+#include "api/services/catalog.hpp"
+#include "api/services/platform.hpp"
+#include "client/compute/compute.hpp"
+#include "client/instances/instances.hpp"
+#include "commands/common/factories.hpp"
+#include "commands/common/name_lookup.hpp"
+#include "commands/common/pages.hpp"
+#include "plugin/utils/utils.hpp"
+
+namespace qv::commands::instances {
+
+namespace {
+
+using common::ArgFlagParam;
+
+// The instance as the parent of an interface, an attachment or a floating IP.
+ArgFlagParam ParentInstance() {
+  return {.ResourceType = common::kInstance, .ArgName = "INSTANCE", .IDFlag = "instance-id", .NameFlag = "instance-name"};
+}
+
+std::vector<std::string> Firsts(const common::InputValues& values) {
+  std::vector<std::string> out;
+  for (const auto& v : values) out.push_back(v.front());
+  return out;
+}
+
+}  // namespace
+
+Instances::Instances(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
+    : ui_(ui),
+      context_(context),
+      client_(std::make_unique<client::compute::Client>(common::NewComputeClient(context))),
+      instances_client_(std::make_unique<client::instances::Client>(common::NewInstanceClient(context))),
+      config_(api::services::GetCoreConfig()) {}
+
+Instances::~Instances() = default;
+
+Result<common::InputValues> Instances::Resolve(InvocationContext& ctx, std::vector<ArgFlagParam> inputs) {
+  return common::ResolveInputs(ctx, context_, ui_, std::move(inputs));
+}
+
+Result<std::string> Instances::getInstanceID(InvocationContext& ctx) {
+  auto values =
+      Resolve(ctx, {{.ResourceType = common::kInstance, .ArgName = "INSTANCE", .IDFlag = "id", .NameFlag = "n"}});
+  if (!values) return Fail(values.error());
+  return values->front().front();
+}
+
+Result<common::InputValues> Instances::getInstanceIDs(InvocationContext& ctx) {
+  return Resolve(
+      ctx, {{.ResourceType = common::kInstance, .ArgName = "INSTANCE", .IDFlag = "id", .NameFlag = "n", .IsSlice = true}});
+}
+
+Result<std::vector<std::string>> Instances::getInstanceAndNICID(InvocationContext& ctx) {
+  auto values = Resolve(ctx, {ParentInstance(), {.ResourceType = common::kInstanceNetworkInterface,
+                                                 .ArgName = "NIC",
+                                                 .IDFlag = "id",
+                                                 .NameFlag = "n"}});
+  if (!values) return Fail(values.error());
+  return Firsts(*values);
+}
+
+Result<common::InputValues> Instances::getInstanceAndNICIDs(InvocationContext& ctx) {
+  return Resolve(ctx, {ParentInstance(), {.ResourceType = common::kInstanceNetworkInterface,
+                                          .ArgName = "NIC",
+                                          .IDFlag = "id",
+                                          .NameFlag = "n",
+                                          .IsSlice = true}});
+}
+
+Result<std::vector<std::string>> Instances::getInstVolAttachID(InvocationContext& ctx) {
+  auto values = Resolve(ctx, {ParentInstance(), {.ResourceType = common::kVolumeAttachment,
+                                                 .ArgName = "VOLUME_ATTACHMENT",
+                                                 .IDFlag = "id",
+                                                 .NameFlag = "n"}});
+  if (!values) return Fail(values.error());
+  return Firsts(*values);
+}
+
+Result<common::InputValues> Instances::getInstVolAttachIDs(InvocationContext& ctx) {
+  return Resolve(ctx, {ParentInstance(), {.ResourceType = common::kVolumeAttachment,
+                                          .ArgName = "VOLUME_ATTACHMENT",
+                                          .IDFlag = "id",
+                                          .NameFlag = "n",
+                                          .IsSlice = true}});
+}
+
+Result<std::vector<std::string>> Instances::getInsNicFipID(InvocationContext& ctx) {
+  auto values = Resolve(
+      ctx, {ParentInstance(),
+            {.ResourceType = common::kInstanceNetworkInterface, .ArgName = "NIC", .IDFlag = "nic-id", .NameFlag = "nic-name"},
+            {.ResourceType = common::kFloatingIP, .ArgName = "FLOATING_IP", .IDFlag = "id", .NameFlag = "n"}});
+  if (!values) return Fail(values.error());
+  return Firsts(*values);
+}
+
+Result<InstanceList> Instances::FetchAllInstances() {
+  InstanceList all;
+  auto failed = common::ForEachPage(
+      [&](const std::string& start) {
+        client::compute::ListInstancesParams params;
+        if (!start.empty()) params.Start = start;
+        return client_->ListInstances(params);
+      },
+      [&](const models::InstanceCollection& page) { common::Append(all, page.Instances); });
+  if (failed) return Fail(*failed);
+  return all;
+}
+
+Result<InterfaceList> Instances::ListInterfaces(const std::string& instance_id) {
+  client::compute::ListInstanceNetworkInterfacesParams params;
+  params.InstanceID = instance_id;
+  auto listed = client_->ListInstanceNetworkInterfaces(params);
+  if (!listed) return Fail(listed.error());
+  InterfaceList nics;
+  if (listed->Payload) common::Append(nics, listed->Payload->NetworkInterfaces);
+  return nics;
+}
+
+}  // namespace qv::commands::instances

@@ -1,0 +1,131 @@
+// The instance command family: the command object that carries every command of the
+// `instance` tree. Actions read their inputs, call the clients and hand the records to
+// the printers of display.hpp; the profile fetches and the profile table are shared with
+// the interactive creation dialogue.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/common/params.hpp"
+#include "plugin/cli/cli.hpp"
+#include "support/channel.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::client::compute {
+class Client;
+}
+namespace qv::client::instances {
+class Client;
+}
+namespace qv::api::services {
+struct InstanceProfileMetadata;
+}
+namespace qv::models {
+struct Instance;
+struct InstanceProfile;
+struct InstanceProfileReference;
+struct NetworkInterface;
+}  // namespace qv::models
+
+namespace qv::commands::instances {
+
+using plugin::cli::InvocationContext;
+using InstanceList = std::vector<std::optional<models::Instance>>;
+using InterfaceList = std::vector<std::optional<models::NetworkInterface>>;
+using ProfileList = std::vector<std::optional<models::InstanceProfile>>;
+using CatalogFigures = std::map<std::string, api::services::InstanceProfileMetadata>;
+
+// One background profile fetch: the profiles in API order, pages joined; on an error the
+// pages read before it.
+struct InstanceProfilesResult {
+  ProfileList List;
+  std::optional<qv::Error> Error;
+};
+// The catalog's figures of every instance profile, by profile name.
+struct InstanceProfilesCatalogResult {
+  CatalogFigures List;
+  std::optional<qv::Error> Error;
+};
+
+// What PrintProfileList keeps: the profiles named in `profileList` when it is not empty,
+// else those of `family` (when given) that fit `arch` (when given), else all.
+struct ProfileFilter {
+  std::string arch = {};
+  std::string family = {};
+  std::vector<models::InstanceProfileReference> profileList = {};
+};
+
+class Instances {
+ public:
+  Instances(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
+  ~Instances();
+
+  // instance_commands.cpp
+  Result<void> List(InvocationContext& ctx);
+  Result<void> Get(InvocationContext& ctx);
+  Result<void> GetInitParms(InvocationContext& ctx);
+
+  // instance_actions.cpp
+  Result<void> Delete(InvocationContext& ctx);
+  Result<void> Start(InvocationContext& ctx);
+  Result<void> Stop(InvocationContext& ctx);
+  Result<void> Reboot(InvocationContext& ctx);
+  Result<void> Reset(InvocationContext& ctx);
+  Result<void> GetConsole(InvocationContext& ctx);
+
+  // profiles.cpp
+  Result<void> ListProfiles(InvocationContext& ctx);
+  Result<void> GetProfile(InvocationContext& ctx);
+  // Background fetches: every profile over all pages, and the catalog's figures.
+  Task<InstanceProfilesResult> FetchAllProfiles();
+  Task<InstanceProfilesCatalogResult> FetchAllCatalogProfiles();
+  // Prints the kept profiles as JSON (returning none) or as a table (numbered from 1 in
+  // a first column when asked), and returns them in row order: row N is element N.
+  // `catalog` is read in generation 1 only and may be null.
+  ProfileList PrintProfileList(const InvocationContext& ctx, const ProfileList& profiles,
+                               const CatalogFigures* catalog, const ProfileFilter& filter, bool numbered);
+
+  // The interfaces of an instance, as its listing gives them.
+  Result<InterfaceList> ListInterfaces(const std::string& instance_id);
+
+ private:
+  // common::ResolveInputs on this command's context and UI.
+  Result<common::InputValues> Resolve(InvocationContext& ctx, std::vector<common::ArgFlagParam> inputs);
+  // The ID resolvers of the instance commands: the INSTANCE input (--id / -n), the
+  // instance with one of its network interfaces, volume attachments or a floating IP
+  // of an interface (--instance-id / --instance-name, then --id / -n or --nic-id /
+  // --nic-name). The "s" forms take several of the last input.
+  Result<std::string> getInstanceID(InvocationContext& ctx);
+  Result<common::InputValues> getInstanceIDs(InvocationContext& ctx);
+  Result<std::vector<std::string>> getInstanceAndNICID(InvocationContext& ctx);
+  Result<common::InputValues> getInstanceAndNICIDs(InvocationContext& ctx);
+  Result<std::vector<std::string>> getInstVolAttachID(InvocationContext& ctx);
+  Result<common::InputValues> getInstVolAttachIDs(InvocationContext& ctx);
+  Result<std::vector<std::string>> getInsNicFipID(InvocationContext& ctx);
+
+  // Every instance over all pages; a failed page gives its error alone.
+  Result<InstanceList> FetchAllInstances();
+  // One instance action: start, stop, reboot or reset, after a confirmation when asked.
+  Result<void> instanceOperation(const std::string& action, InvocationContext& ctx, bool confirm);
+
+  sdk::terminal::UI& ui_;
+  sdk::context::PluginContext& context_;
+  std::unique_ptr<client::compute::Client> client_;
+  std::unique_ptr<client::instances::Client> instances_client_;
+  std::shared_ptr<sdk::config::ReadWriter> config_;
+};
+
+}  // namespace qv::commands::instances
