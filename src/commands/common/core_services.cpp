@@ -3,8 +3,10 @@
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
+#include "commands/dedicated_hosts/definitions.hpp"
 #include "commands/floating_ips/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
+#include "commands/placement_groups/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/subnets/definitions.hpp"
@@ -51,6 +53,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(network_acls::kNetworkACLFamily);
   plugin::core::RegisterFamily(public_gateways::kPublicGatewayFamily);
   plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
+  plugin::core::RegisterFamily(dedicated_hosts::kDedicatedHostFamily);
+  plugin::core::RegisterFamily(placement_groups::kPlacementGroupFamily);
 }
 
 }  // namespace qv::commands::common
