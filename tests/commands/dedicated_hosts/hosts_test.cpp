@@ -19,8 +19,12 @@ std::string Row(const std::string& label, const std::string& value) {
 }
 
 // The view of a host seeded by AddHost in the Default group.
+const std::string kDefaultGroup =
+    "Resource Group                ID       Name      \n" + std::string(30, ' ') + "rg-e2e   Default      \n" + kBlank;
+
 std::string View(const std::string& id, const std::string& name, const std::string& group_id,
-                 const std::string& group_name, const std::string& enabled = "true") {
+                 const std::string& group_name, const std::string& enabled = "true",
+                 const std::string& resource_group = kDefaultGroup) {
   const std::string pad(30, ' ');
   return kBlank + Row("ID", id) + Row("Name", name) + Row("CRN", "crn:v1:fake:public:is::a/fake::" + id) +
          Row("Profile", "balanced-48x192") + Row("Supported Instance Profiles", "balanced-2x8, balanced-4x16") +
@@ -30,8 +34,7 @@ std::string View(const std::string& id, const std::string& name, const std::stri
          Row("Port Speed", "0") + Row("Available vCPUs", "48") + Row("Available Memory", "192") +
          Row("Created", "2024-01-02T03:04:05+00:00") + "Host Group                    ID      Name      \n" + pad +
          group_id + std::string(group_id.size() < 5 ? 5 - group_id.size() + 3 : 3, ' ') + group_name + "      \n" +
-         kBlank + "Resource Group                ID       Name      \n" + pad + "rg-e2e   Default      \n" + kBlank +
-         "Instances                     ID   Name      \n" + kBlank;
+         kBlank + resource_group + "Instances                     ID   Name      \n" + kBlank;
 }
 
 TEST_F(DedicatedHostE2E, List) {
@@ -248,6 +251,219 @@ TEST_F(DedicatedHostE2E, Get) {
        .out = "Incorrect Usage: flag provided but not defined: -bogus\n\n",
        .status = 2,
        .help = "dedicated-host"},
+  });
+}
+
+TEST_F(DedicatedHostE2E, Create) {
+  auto groups = [this] {
+    AddGroup("dhg-1", "group-a");
+    AddGroup("dhg-2", "group-b");
+  };
+  auto sent = [](const std::string& body) { return "POST /v1/dedicated_hosts " + body; };
+  // The fake numbers the hosts it makes: dh-1, dh-2, ... over the cases of this test.
+  RunCases({
+      {.name = "in the targeted group",
+       .args = {"dedicated-host-create", "--profile", "balanced-48x192", "--host-group-id", "dhg-1", "--name",
+                "my-host"},
+       .seed = groups,
+       .out = "Creating host my-host in resource group Default" + kWho +
+              View("dh-1", "my-host", "dhg-1", "group-a", "true", Row("Resource Group", "rg-e2e")),
+       .writes = {sent(R"({"group":{"id":"dhg-1"},"name":"my-host","profile":{"name":"balanced-48x192"},)"
+                       R"("resource_group":{"id":"rg-e2e"}})")}},
+      {.name = "a group by name, placement off, another resource group, no name",
+       .args = {"dhc", "--profile", "balanced-48x192", "--host-group-name", "group-b", "--enabled", "false",
+                "--resource-group-name", "Other"},
+       .seed = groups,
+       .out = "Creating host  in resource group Other" + kWho +
+              View("dh-2", "-", "dhg-2", "group-b", "false", Row("Resource Group", "rg-other")),
+       .writes = {sent(R"({"group":{"id":"dhg-2"},"instance_placement_enabled":false,)"
+                       R"("profile":{"name":"balanced-48x192"},"resource_group":{"id":"rg-other"}})")}},
+      {.name = "no placement option sends none, the default notwithstanding",
+       .args = {"dedicated-host-create", "--profile", "balanced-48x192", "--host-group-id", "dhg-1", "--name", "h",
+                "--resource-group-id", "rg-e2e", "-q"},
+       .seed = groups,
+       .out = View("dh-3", "h", "dhg-1", "group-a", "true", Row("Resource Group", "rg-e2e")),
+       .writes = {sent(R"({"group":{"id":"dhg-1"},"name":"h","profile":{"name":"balanced-48x192"},)"
+                       R"("resource_group":{"id":"rg-e2e"}})")}},
+      {.name = "placement words are exact",
+       .args = {"dedicated-host-create", "--profile", "balanced-48x192", "--host-group-id", "dhg-1", "--enabled",
+                "TRUE"},
+       .seed = groups,
+       .err = "FAILED\nIncorrect Usage: options for enabled are true, false\n\n",
+       .status = 2,
+       .help = "dedicated-host-create"},
+      {.name = "neither profile nor group",
+       .args = {"dedicated-host-create"},
+       .err = "FAILED\nIncorrect Usage: options for '--profile', '--host-group-id' are required.\n\n",
+       .status = 2,
+       .help = "dedicated-host-create"},
+      {.name = "the group is looked up before the missing profile is told",
+       .args = {"dedicated-host-create", "--host-group-name", "nope"},
+       .seed = groups,
+       .err = "FAILED\nCan not find the resource with name: nope\n\n",
+       .status = 1},
+      {.name = "a group by name, no profile",
+       .args = {"dedicated-host-create", "--host-group-name", "group-a"},
+       .seed = groups,
+       .err = "FAILED\nIncorrect Usage: option for '--profile' is required.\n\n",
+       .status = 2,
+       .help = "dedicated-host-create"},
+      {.name = "both group options",
+       .args = {"dedicated-host-create", "--profile", "p", "--host-group-id", "dhg-1", "--host-group-name", "group-a"},
+       .seed = groups,
+       .err = "FAILED\nIncorrect Usage: Options '--host-group-id', '--host-group-name' are exclusive.\n\n",
+       .status = 2,
+       .help = "dedicated-host-create"},
+      {.name = "a resource group option failure has no help",
+       .args = {"dedicated-host-create", "--profile", "p", "--host-group-id", "dhg-1", "--resource-group-id",
+                "rg-e2e", "--resource-group-name", "Other"},
+       .seed = groups,
+       .err = "FAILED\nIncorrect Usage: Options '--resource-group-id', '--resource-group-name' are exclusive.\n\n",
+       .status = 1},
+      {.name = "API error: an unknown profile",
+       .args = {"dedicated-host-create", "--profile", "nope", "--host-group-id", "dhg-1"},
+       .seed = groups,
+       .out = "Creating host  in resource group Default" + kWho,
+       .err = FailedThen("Failed to create a host.", 400, "dedicated_host_profile_not_found",
+                         "Dedicated host profile not found"),
+       .status = 1,
+       .writes = {sent(R"({"group":{"id":"dhg-1"},"profile":{"name":"nope"},"resource_group":{"id":"rg-e2e"}})")}},
+  });
+}
+
+TEST_F(DedicatedHostE2E, Update) {
+  auto one = [this] {
+    AddGroup("dhg-1", "group-a");
+    AddHost("dh-a", "alpha", "dhg-1");
+    api_.Seed("/v1/dedicated_hosts", {{"id", "dh-bare"}});
+  };
+  const std::string updating = "Updating host dh-a" + kWho;
+  RunCases({
+      {.name = "renamed by name",
+       .args = {"dedicated-host-update", "-n", "alpha", "--name", "omega"},
+       .seed = one,
+       .out = updating + View("dh-a", "omega", "dhg-1", "group-a"),
+       .writes = {R"(PATCH /v1/dedicated_hosts/dh-a {"name":"omega"})"}},
+      {.name = "placement off",
+       .args = {"dhu", "dh-a", "--enabled", "false", "-q"},
+       .seed = one,
+       .out = View("dh-a", "alpha", "dhg-1", "group-a", "false"),
+       .writes = {R"(PATCH /v1/dedicated_hosts/dh-a {"instance_placement_enabled":false})"}},
+      {.name = "the output format alone counts as an option: an empty patch",
+       .args = {"dedicated-host-update", "dh-bare", "--output", "JSON"},
+       .seed = one,
+       .out = R"({
+    "admin_state": null,
+    "available_memory": null,
+    "available_vcpu": null,
+    "created_at": "2024-01-02T03:04:05.000Z",
+    "crn": "crn:v1:fake:public:is::a/fake::dh-bare",
+    "disks": null,
+    "group": null,
+    "href": ")" + Base() + R"(/v1/dedicated_hosts/dh-bare",
+    "id": "dh-bare",
+    "instance_placement_enabled": null,
+    "instances": null,
+    "lifecycle_state": null,
+    "name": null,
+    "profile": null,
+    "resource_group": null,
+    "supported_instance_profiles": null,
+    "zone": null
+})",
+       .writes = {R"(PATCH /v1/dedicated_hosts/dh-bare {})"}},
+      {.name = "no option",
+       .args = {"dedicated-host-update", "dh-a"},
+       .seed = one,
+       .err = "FAILED\nIncorrect Usage: Please pass at least one of the flags.\n\n",
+       .status = 2,
+       .help = "dedicated-host-update"},
+      {.name = "a placement word other than true or false",
+       .args = {"dedicated-host-update", "dh-a", "--enabled", "yes"},
+       .seed = one,
+       .err = "FAILED\nIncorrect Usage: options for enabled are true, false\n\n",
+       .status = 2,
+       .help = "dedicated-host-update"},
+      {.name = "a name no host has is told before the missing option",
+       .args = {"dedicated-host-update", "-n", "nope"},
+       .seed = one,
+       .err = "FAILED\nCan not find the resource with name: nope\n\n",
+       .status = 1},
+      {.name = "unknown ID",
+       .args = {"dedicated-host-update", "dh-z", "--name", "omega"},
+       .out = "Updating host dh-z" + kWho,
+       .err = FailedThen("Failed to update host.", 404, "not_found", "Dedicated host not found"),
+       .status = 1,
+       .writes = {R"(PATCH /v1/dedicated_hosts/dh-z {"name":"omega"})"}},
+  });
+}
+
+TEST_F(DedicatedHostE2E, Delete) {
+  auto two = [this] {
+    AddGroup("dhg-1", "group-a");
+    AddHost("dh-a", "alpha", "dhg-1");
+    AddHost("dh-b", "bravo", "dhg-1", {{"instances", {{{"id", "ins-1"}, {"name", "web-1"}}}}});
+    AddHost("dh-c", "charlie", "dhg-1");
+  };
+  const std::string del_a = "DELETE /v1/dedicated_hosts/dh-a ", del_b = "DELETE /v1/dedicated_hosts/dh-b ",
+                    del_c = "DELETE /v1/dedicated_hosts/dh-c ";
+  RunCases({
+      {.name = "two asked once",
+       .args = {"dedicated-host-delete", "dh-a", "dh-c"},
+       .seed = two,
+       .input = "y\n",
+       .out = "This will delete host dh-a, dh-c and cannot be undone. Continue [y/N] ?> y\n"
+              "Deleting host dh-a, dh-c" +
+              kWho + "OK\nHosts dh-a, dh-c are deleted.\n",
+       .writes = {del_a, del_c}},
+      {.name = "one by name, forced",
+       .args = {"dhd", "-n", "charlie", "-f"},
+       .seed = two,
+       .out = "Deleting host dh-c" + kWho + "OK\nHost dh-c is deleted.\n",
+       .writes = {del_c}},
+      {.name = "declined",
+       .args = {"dedicated-host-delete", "dh-a"},
+       .seed = two,
+       .input = "n\n",
+       .out = "This will delete host dh-a and cannot be undone. Continue [y/N] ?> n\nAborted.\n"},
+      {.name = "a host with instances is refused; the other goes",
+       .args = {"dedicated-host-delete", "dh-a", "dh-b", "-f"},
+       .seed = two,
+       .out = "Deleting host dh-a, dh-b" + kWho + "OK\nHost dh-a is deleted.\n",
+       .err = "FAILED\nFailed to delete host dh-b.\n\n" +
+              APIError(409, "in_use", "The dedicated host still has instances"),
+       .status = 1,
+       .writes = {del_a, del_b}},
+      {.name = "JSON output asks nothing and lists every result; a failure ends with status 1",
+       .args = {"dedicated-host-delete", "dh-a", "dh-z", "--json"},
+       .seed = two,
+       .out = "[\n    {\n        \"id\": \"dh-a\",\n        \"result\": true,\n        \"Error\": null\n    },\n"
+              R"(    {
+        "id": "dh-z",
+        "result": false,
+        "Error": {
+            "StatusCode": 404,
+            "RawError": {
+                "Payload": {
+                    "errors": [
+                        {
+                            "code": "not_found",
+                            "message": "Dedicated host not found"
+                        }
+                    ],
+                    "trace": "fake-trace"
+                }
+            }
+        }
+    }
+])",
+       .status = 1,
+       .writes = {del_a, "DELETE /v1/dedicated_hosts/dh-z "}},
+      {.name = "no host named",
+       .args = {"dedicated-host-delete", "-f"},
+       .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
+       .status = 2,
+       .help = "dedicated-host-delete"},
   });
 }
 
