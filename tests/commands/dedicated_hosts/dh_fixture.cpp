@@ -24,8 +24,10 @@ void DedicatedHostE2E::RunCases(const std::vector<Case>& cases) {
     c.seed = [this, seed = c.seed] {
       for (const char* collection : {kHostsAt, kGroupsAt, kPlacementGroupsAt})
         for (const auto& item : api_.Items(collection)) api_.Remove(collection, item["id"]);
-      for (const auto& p : api_.Items(kProfilesAt))
-        if (p["id"] != "balanced-48x192" && p["id"] != "memory-64x512d") api_.Remove(kProfilesAt, p["id"]);
+      // The profiles the fake seeds, as they were before the first case.
+      if (profiles_.empty()) profiles_ = api_.Items(kProfilesAt);
+      for (const auto& p : api_.Items(kProfilesAt)) api_.Remove(kProfilesAt, p["id"]);
+      for (const auto& p : profiles_) api_.Seed(kProfilesAt, p);
       if (seed) seed();
     };
   VpcE2E::RunCases(fresh);

@@ -13,7 +13,8 @@ namespace qv::e2e {
 
 class DedicatedHostE2E : public VpcE2E {
  protected:
-  // Each case in a fake with only the two seeded profiles, then as VpcE2E runs it.
+  // Each case in a fake with the fake's two profiles and nothing else but what the case
+  // seeds (a case may remove those profiles too), then as VpcE2E runs it.
   void RunCases(const std::vector<Case>& cases);
 
   // A host group of the Default resource group (`group` "" for none); an empty name
@@ -34,6 +35,9 @@ class DedicatedHostE2E : public VpcE2E {
   void FailSecondPage(const std::string& path, const std::string& key, const nlohmann::json& item);
 
   fake::DedicatedHostApi hosts_{server_, api_};
+
+ private:
+  std::vector<nlohmann::json> profiles_;
 };
 
 // What the cases of the two families share. A named namespace: the test files are
