@@ -8,6 +8,8 @@ const char* const kHostsAt = "/v1/dedicated_hosts";
 const char* const kGroupsAt = "/v1/dedicated_host/groups";
 const char* const kProfilesAt = "/v1/dedicated_host/profiles";
 const char* const kPlacementGroupsAt = "/v1/placement_groups";
+// Instances placed in a placement group keep it from being deleted.
+const char* const kInstancesAt = "/v1/instances";
 
 // A resource group as the API names it: the Default group with its name, others by ID.
 nlohmann::json GroupRef(const std::string& id) {
@@ -22,7 +24,7 @@ void DedicatedHostE2E::RunCases(const std::vector<Case>& cases) {
   std::vector<Case> fresh = cases;
   for (Case& c : fresh)
     c.seed = [this, seed = c.seed] {
-      for (const char* collection : {kHostsAt, kGroupsAt, kPlacementGroupsAt})
+      for (const char* collection : {kHostsAt, kGroupsAt, kPlacementGroupsAt, kInstancesAt})
         for (const auto& item : api_.Items(collection)) api_.Remove(collection, item["id"]);
       // The profiles the fake seeds, as they were before the first case.
       if (profiles_.empty()) profiles_ = api_.Items(kProfilesAt);

@@ -1,7 +1,7 @@
 // The fixture of the dedicated host and placement group end-to-end cases: the VPC
 // family's fixture (the fake, a logged-in home, the case runner) with the fake's
-// dedicated host family; every host, host group, placement group and added profile is
-// removed before each case.
+// dedicated host family; every host, host group, placement group, instance and added
+// profile is removed before each case.
 #pragma once
 
 #include <string>
