@@ -2,6 +2,7 @@
 
 #include "api/services/platform.hpp"
 #include "client/dedicated_hosts/dedicated_hosts.hpp"
+#include "commands/common/delete_flow.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
 
@@ -49,6 +50,19 @@ Result<std::pair<std::string, std::string>> DedicatedHosts::GetDiskID(Invocation
        {.ResourceType = common::kDedicatedHostDisk, .ArgName = "DISK", .IDFlag = "id", .NameFlag = "n"}});
   if (!values) return Fail(values.error());
   return std::pair{(*values)[0].front(), (*values)[1].front()};
+}
+
+Result<void> DedicatedHosts::DeleteEach(InvocationContext& ctx, const common::DeleteTexts& texts, IDsInput ids,
+                                        Remover remove) {
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, texts);
+  p.GetIDs = [this, ids](InvocationContext& c) { return (this->*ids)(c, true); };
+  p.DeleteFunc = [this, remove](const std::vector<std::string>& id) -> Result<void> {
+    client::dedicated_hosts::IDParams params;
+    params.ID = id.front();
+    if (auto r = (client_.get()->*remove)(params); !r) return Fail(r.error());
+    return {};
+  };
+  return common::DeleteResources(p);
 }
 
 }  // namespace qv::commands::dedicated_hosts

@@ -23,8 +23,15 @@ class PluginContext;
 namespace qv::sdk::config {
 class ReadWriter;
 }
+namespace qv::api {
+struct AcceptedOrNoContent;
+}
 namespace qv::client::dedicated_hosts {
 class Client;
+struct IDParams;
+}  // namespace qv::client::dedicated_hosts
+namespace qv::commands::common {
+struct DeleteTexts;
 }
 namespace qv::models {
 struct DedicatedHost;
@@ -100,6 +107,13 @@ class DedicatedHosts {
   // getDiskID: the host (HOST, --host-id or --host-name) and its disk (DISK, --id or
   // -n, a name looked up among that host's disks), as {host ID, disk ID}.
   Result<std::pair<std::string, std::string>> GetDiskID(InvocationContext& ctx);
+
+  using IDsInput = Result<common::InputValues> (DedicatedHosts::*)(InvocationContext&, bool);
+  using Remover =
+      Result<api::AcceptedOrNoContent> (client::dedicated_hosts::Client::*)(client::dedicated_hosts::IDParams&);
+  // The delete flow over the one or several IDs of the input `ids`, each deleted with
+  // `remove`.
+  Result<void> DeleteEach(InvocationContext& ctx, const common::DeleteTexts& texts, IDsInput ids, Remover remove);
 
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;

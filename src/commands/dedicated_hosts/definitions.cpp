@@ -35,9 +35,9 @@ QV_FLAG(DiskFlag, GetIDNameFlag(TranslateText("ID of the dedicated host disk."),
 QV_FLAG(ProfileNameFlag, GetNameOnlyFlag(TranslateText("Name of the profile."), true))
 
 // The group of a new host: the ID option always shown, the name option with NAME_FLAG.
-QV_FLAG(NewHostGroupFlag, GetIDNameFlagFull(TranslateText("ID of the host group."),
-                                            TranslateText("Name of the host group."), true, "host-group-id",
-                                            "host-group-name", true, false))
+QV_FLAG(NewHostGroupFlag,
+        GetIDNameFlagFull(TranslateText("ID of the host group."), TranslateText("Name of the host group."), true,
+                          "host-group-id", "host-group-name", true, false))
 QV_FLAG(ProfileFlag, Text("profile", TranslateText("Name of the host profile"), true, true, "PROFILE"))
 QV_FLAG(NewHostNameFlag, Text("name", TranslateText("New name for the host."), false, true, "NAME"))
 QV_FLAG(HostNewNameFlag, Text("name", TranslateText("New name of the host"), false, true, "NEW_NAME"))
@@ -53,27 +53,25 @@ QV_FLAG(UpdateEnabledFlag, EnabledFlag(""))
 QV_FLAG(NewGroupNameFlag, Text("name", TranslateText("New name for the host group."), false, true))
 QV_FLAG(FamilyFlag,
         Text("family", TranslateText("The dedicated host profile family for hosts in this group."), true, true))
-QV_FLAG(ClassFlag, Text("class", TranslateText("The dedicated host profile class for hosts in this group."), true, true))
+QV_FLAG(ClassFlag,
+        Text("class", TranslateText("The dedicated host profile class for hosts in this group."), true, true))
 QV_FLAG(GroupNewNameFlag, Text("name", TranslateText("New name of the host group"), true, true, "NEW_NAME"))
 QV_FLAG(DiskNewNameFlag, Text("name", TranslateText("New name of the disk"), true, true, "NEW_NAME"))
 
 constexpr ArgDef kHost[] = {{.name = "HOST", .description = "ID of the host.", .flag = HostFlag}};
-constexpr ArgDef kHosts[] = {
-    {.name = "HOST", .description = "ID of the host.", .flag = HostsFlag, .is_slice = true}};
-constexpr ArgDef kHostGroup[] = {
-    {.name = "HOST_GROUP", .description = "ID of the host group.", .flag = HostGroupFlag}};
+constexpr ArgDef kHosts[] = {{.name = "HOST", .description = "ID of the host.", .flag = HostsFlag, .is_slice = true}};
+constexpr ArgDef kHostGroup[] = {{.name = "HOST_GROUP", .description = "ID of the host group.", .flag = HostGroupFlag}};
 constexpr ArgDef kHostGroups[] = {
     {.name = "HOST_GROUP", .description = "ID of the host group.", .flag = HostGroupsFlag, .is_slice = true}};
 constexpr ArgDef kProfileName[] = {
     {.name = "PROFILE_NAME", .description = "Name of the profile.", .flag = ProfileNameFlag}};
-constexpr ArgDef kHostDisk[] = {
-    {.name = "HOST", .description = "ID of the host.", .flag = DiskHostFlag},
-    {.name = "DISK", .description = "ID of the dedicated host disk.", .flag = DiskFlag}};
+constexpr ArgDef kHostDisk[] = {{.name = "HOST", .description = "ID of the host.", .flag = DiskHostFlag},
+                                {.name = "DISK", .description = "ID of the dedicated host disk.", .flag = DiskFlag}};
 
 constexpr FlagRef kListFlags[] = {ResourceGroupOrAllFlags, OutputFormatFlags};
 constexpr FlagRef kDeleteFlags[] = {OutputFormatFlags, ForceFlag};
-constexpr FlagRef kHostCreateFlags[] = {ProfileFlag,       NewHostGroupFlag,  CreateEnabledFlag,
-                                        NewHostNameFlag,   ResourceGroupFlags, OutputFormatFlags};
+constexpr FlagRef kHostCreateFlags[] = {ProfileFlag,     NewHostGroupFlag,   CreateEnabledFlag,
+                                        NewHostNameFlag, ResourceGroupFlags, OutputFormatFlags};
 constexpr FlagRef kHostUpdateFlags[] = {HostNewNameFlag, UpdateEnabledFlag, OutputFormatFlags};
 constexpr FlagRef kGroupCreateFlags[] = {ZoneNameFlag, NewGroupNameFlag,   FamilyFlag,
                                          ClassFlag,    ResourceGroupFlags, OutputFormatFlags};
@@ -82,19 +80,20 @@ constexpr FlagRef kDiskUpdateFlags[] = {DiskNewNameFlag, OutputFormatFlags};
 
 // ---- examples ----
 
-#define QV_HOST_CREATE \
-  "corvanecloud qv dedicated-host-create --profile dh2-56x344 --host-group-id 74213016-f179-4055-b161-46fd42a9d98a --name my-host"
+#define QV_HOST_CREATE                                                                                               \
+  "corvanecloud qv dedicated-host-create --profile dh2-56x344 --host-group-id 74213016-f179-4055-b161-46fd42a9d98a " \
+  "--name my-host"
 constexpr ExampleDef kHostCreateExamples[] = {{.command = QV_HOST_CREATE},
                                               {.command = QV_HOST_CREATE " --enabled false"},
                                               {.command = QV_HOST_CREATE " --output JSON"}};
 #undef QV_HOST_CREATE
 
 #define QV_ID "72251a2e-d6c5-42b4-97b0-b5f8e8d1f479"
-#define QV_UPDATE_EXAMPLES(cmd, more)                                                                     \
-  {.command = cmd " " QV_ID " --name new-name-host-group", .when = kArgForm},                                 \
-      {.command = cmd " " QV_ID " --name new-name-host-group" more " --output JSON", .when = kArgForm},       \
-      {.command = cmd " --id " QV_ID " --name new-name-host-group", .when = kFlagForm}, {                     \
-    .command = cmd " --id " QV_ID " --name new-name-host-group" more " --output JSON", .when = kFlagForm      \
+#define QV_UPDATE_EXAMPLES(cmd, more)                                                                    \
+  {.command = cmd " " QV_ID " --name new-name-host-group", .when = kArgForm},                            \
+      {.command = cmd " " QV_ID " --name new-name-host-group" more " --output JSON", .when = kArgForm},  \
+      {.command = cmd " --id " QV_ID " --name new-name-host-group", .when = kFlagForm}, {                \
+    .command = cmd " --id " QV_ID " --name new-name-host-group" more " --output JSON", .when = kFlagForm \
   }
 constexpr ExampleDef kHostUpdateExamples[] = {
     QV_UPDATE_EXAMPLES("corvanecloud qv dedicated-host-update", " --enabled false")};

@@ -15,9 +15,9 @@ Result<void> DedicatedHosts::ListDisks(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto host = GetHostID(ctx);
   if (!host) return Fail(host.error());
-  ui_.Verbose(TranslateText(
-      "Listing disks of dedicated host {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
-      common::ProgressFields(context_, *config_, true, {{"ID", *host}})));
+  ui_.Verbose(
+      TranslateText("Listing disks of dedicated host {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
+                    common::ProgressFields(context_, *config_, true, {{"ID", *host}})));
   client::dedicated_hosts::ListDedicatedHostDisksParams params;
   params.DedicatedHostID = *host;
   auto listed = client_->ListDedicatedHostDisks(params);

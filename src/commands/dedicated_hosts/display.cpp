@@ -22,15 +22,14 @@ struct Headings {
               VCPUs = TranslateText("vCPUs"), Zone = TranslateText("Zone"),
               ResourceGroup = TranslateText("Resource Group"), Hosts = TranslateText("Hosts"),
               Profile = TranslateText("Profile"), HostGroup = TranslateText("Host Group"),
-              PlacementEnabled = TranslateText("Instance Placement Enabled"),
-              AdminState = TranslateText("Admin State"), State = TranslateText("State"),
-              LifecycleState = TranslateText("Lifecycle State"), Instances = TranslateText("Instances"),
-              AvailableMemory = TranslateText("Available Memory"), AvailableVCPUs = TranslateText("Available vCPUs"),
-              Family = TranslateText("Family"), Class = TranslateText("Class"),
-              SupportedProfiles = TranslateText("Supported Instance Profiles"), Storage = TranslateText("Storage(GB)"),
-              StorageDisks = TranslateText("Instance Storage Disks"), Size = TranslateText("Size"),
-              InterfaceType = TranslateText("Interface type"), Available = TranslateText("Available"),
-              Provisionable = TranslateText("Provisionable"),
+              PlacementEnabled = TranslateText("Instance Placement Enabled"), AdminState = TranslateText("Admin State"),
+              State = TranslateText("State"), LifecycleState = TranslateText("Lifecycle State"),
+              Instances = TranslateText("Instances"), AvailableMemory = TranslateText("Available Memory"),
+              AvailableVCPUs = TranslateText("Available vCPUs"), Family = TranslateText("Family"),
+              Class = TranslateText("Class"), SupportedProfiles = TranslateText("Supported Instance Profiles"),
+              Storage = TranslateText("Storage(GB)"), StorageDisks = TranslateText("Instance Storage Disks"),
+              Size = TranslateText("Size"), InterfaceType = TranslateText("Interface type"),
+              Available = TranslateText("Available"), Provisionable = TranslateText("Provisionable"),
               SupportedInterfaces = TranslateText("Supported instance interface types"),
               Quantity = TranslateText("Quantity"), InstanceDisks = TranslateText("Instance disks");
 };
@@ -90,9 +89,8 @@ std::string LocalDisks(const Items<models::DedicatedHostDisk>& disks) {
     rows.push_back({OrDash(d.ID), OrDash(d.Name), Boolean(d.Provisionable), Number(d.Size), Number(d.Available),
                     OrDash(d.InterfaceType)});
   }
-  return common::TableText({Titles().ID, Titles().Name, H().Provisionable, H().Size, H().Available,
-                            TranslateText("Interface Type")},
-                           rows);
+  return common::TableText(
+      {Titles().ID, Titles().Name, H().Provisionable, H().Size, H().Available, TranslateText("Interface Type")}, rows);
 }
 
 // Negative, zero or positive as `a` goes before, with, or after `b`; a missing key after
@@ -117,7 +115,8 @@ std::string DiskProfiles(const models::DedicatedHostProfileDiskCollection& disks
   std::vector<std::string> parts;
   for (const auto& d : disks)
     if (d && d->Quantity && d->Size)
-      parts.push_back(std::to_string(d->Quantity->Value.value_or(0)) + "x" + std::to_string(d->Size->Value.value_or(0)));
+      parts.push_back(std::to_string(d->Quantity->Value.value_or(0)) + "x" +
+                      std::to_string(d->Size->Value.value_or(0)));
   return parts.empty() ? "-" : Joined(parts, ", ");
 }
 
@@ -193,8 +192,8 @@ void PrintHostTable(UI& ui, const std::vector<std::optional<models::DedicatedHos
     ui.Print(TranslateText("No host is found"));
     return;
   }
-  std::vector<std::string> headings{Titles().ID,   Titles().Name,         H().Zone,           H().HostGroup,
-                                    H().Profile,   H().PlacementEnabled,  H().LifecycleState, H().ResourceGroup};
+  std::vector<std::string> headings{Titles().ID, Titles().Name,        H().Zone,           H().HostGroup,
+                                    H().Profile, H().PlacementEnabled, H().LifecycleState, H().ResourceGroup};
   if (numbered) headings.insert(headings.begin(), "");
   auto table = ui.Table(headings);
   int n = 0;
@@ -239,15 +238,14 @@ void PrintHost(UI& ui, const models::DedicatedHost& h) {
   if (h.Disks && !h.Disks->empty()) rows.push_back({H().StorageDisks, LocalDisks(h.Disks)});
   rows.push_back({Titles().Created, common::DisplayCreatedAt(h.CreatedAt)});
   rows.push_back({H().HostGroup, h.Group ? common::TableText({Titles().ID, Titles().Name},
-                                                              {{OrDash(h.Group->ID), OrDash(h.Group->Name)}})
+                                                             {{OrDash(h.Group->ID), OrDash(h.Group->Name)}})
                                          : "-"});
   rows.push_back({H().ResourceGroup, common::PrintResourceGroupReference(h.ResourceGroup)});
   rows.push_back({H().Instances, IDNameTable(h.Instances)});
   common::PrintKeyValues(ui, rows);
 }
 
-void PrintHostGroupTable(UI& ui, const std::vector<std::optional<models::DedicatedHostGroup>>& groups,
-                         bool numbered) {
+void PrintHostGroupTable(UI& ui, const std::vector<std::optional<models::DedicatedHostGroup>>& groups, bool numbered) {
   if (groups.empty()) {
     ui.Print(TranslateText("No host group is found"));
     return;
@@ -291,8 +289,8 @@ void PrintProfileTable(UI& ui, const ProfileList& profiles) {
   auto table = ui.Table(headings);
   for (const auto& item : profiles) {
     ProfileDisplay d = GetProfileDisplay(item.value_or(models::DedicatedHostProfile{}));
-    std::vector<std::string> row{d.name, d.cpuArchStr, d.socketCountStr, d.cpuCounterStr, d.memoryStr, d.family,
-                                 d.classStr};
+    std::vector<std::string> row{d.name,      d.cpuArchStr, d.socketCountStr, d.cpuCounterStr,
+                                 d.memoryStr, d.family,     d.classStr};
     if (storage) row.push_back(d.disks);
     table->Add(row);
   }
@@ -301,14 +299,11 @@ void PrintProfileTable(UI& ui, const ProfileList& profiles) {
 
 void PrintProfile(UI& ui, const models::DedicatedHostProfile& p) {
   ProfileDisplay d = GetProfileDisplay(p);
-  std::vector<std::vector<std::string>> rows{{Titles().Name, d.name},
-                                             {H().Architecture, d.cpuArchStr},
-                                             {H().VCPUs, d.cpuCounterStr},
-                                             {H().SocketCount, d.socketCountStr},
-                                             {H().Memory, d.memoryStr},
-                                             {H().Family, d.family},
-                                             {H().Class, d.classStr},
-                                             {H().SupportedProfiles, SupportedProfiles(p.SupportedInstanceProfiles)}};
+  std::vector<std::vector<std::string>> rows{
+      {Titles().Name, d.name},      {H().Architecture, d.cpuArchStr},
+      {H().VCPUs, d.cpuCounterStr}, {H().SocketCount, d.socketCountStr},
+      {H().Memory, d.memoryStr},    {H().Family, d.family},
+      {H().Class, d.classStr},      {H().SupportedProfiles, SupportedProfiles(p.SupportedInstanceProfiles)}};
   if (!p.Disks.empty()) rows.push_back({H().StorageDisks, ProfileDisks(p.Disks)});
   common::PrintKeyValues(ui, rows);
 }
@@ -318,8 +313,8 @@ void PrintDiskTable(UI& ui, const DiskList& disks) {
     ui.Print(TranslateText("No disks were found."));
     return;
   }
-  auto table = ui.Table({Titles().ID, Titles().Name, H().LifecycleState, H().Provisionable, H().Size, H().Available,
-                         H().InterfaceType});
+  auto table = ui.Table(
+      {Titles().ID, Titles().Name, H().LifecycleState, H().Provisionable, H().Size, H().Available, H().InterfaceType});
   for (const auto& item : disks) {
     models::DedicatedHostDisk d = item.value_or(models::DedicatedHostDisk{});
     table->Add({OrDash(d.ID), OrDash(d.Name), OrDash(d.LifecycleState), Boolean(d.Provisionable), Number(d.Size),
@@ -329,17 +324,17 @@ void PrintDiskTable(UI& ui, const DiskList& disks) {
 }
 
 void PrintDisk(UI& ui, const models::DedicatedHostDisk& d) {
-  common::PrintKeyValues(
-      ui, {{Titles().ID, OrDash(d.ID)},
-           {Titles().Name, OrDash(d.Name)},
-           {H().LifecycleState, OrDash(d.LifecycleState)},
-           {H().Provisionable, Boolean(d.Provisionable)},
-           {H().Size, Number(d.Size)},
-           {H().Available, Number(d.Available)},
-           {H().InterfaceType, OrDash(d.InterfaceType)},
-           {H().SupportedInterfaces, Joined(d.SupportedInstanceInterfaceTypes.value_or(std::vector<std::string>{}), ",")},
-           {H().InstanceDisks, InstanceDisks(d.InstanceDisks)},
-           {Titles().Created, common::DisplayCreatedAt(d.CreatedAt)}});
+  common::PrintKeyValues(ui, {{Titles().ID, OrDash(d.ID)},
+                              {Titles().Name, OrDash(d.Name)},
+                              {H().LifecycleState, OrDash(d.LifecycleState)},
+                              {H().Provisionable, Boolean(d.Provisionable)},
+                              {H().Size, Number(d.Size)},
+                              {H().Available, Number(d.Available)},
+                              {H().InterfaceType, OrDash(d.InterfaceType)},
+                              {H().SupportedInterfaces,
+                               Joined(d.SupportedInstanceInterfaceTypes.value_or(std::vector<std::string>{}), ",")},
+                              {H().InstanceDisks, InstanceDisks(d.InstanceDisks)},
+                              {Titles().Created, common::DisplayCreatedAt(d.CreatedAt)}});
 }
 
 }  // namespace qv::commands::dedicated_hosts

@@ -128,15 +128,8 @@ Result<void> DedicatedHosts::DeleteGroup(InvocationContext& ctx) {
       .deleted_many = "Host groups {{.IDs}} are deleted.",
       .failed = "Failed to delete host group {{.IDs}}.",
       .id_field = "ID"};
-  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
-  p.GetIDs = [this](InvocationContext& c) { return GetHostGroupIDs(c, true); };
-  p.DeleteFunc = [this](const std::vector<std::string>& ids) -> Result<void> {
-    client::dedicated_hosts::IDParams params;
-    params.ID = ids.front();
-    if (auto r = client_->DeleteDedicatedHostGroup(params); !r) return Fail(r.error());
-    return {};
-  };
-  return common::DeleteResources(p);
+  return DeleteEach(ctx, kTexts, &DedicatedHosts::GetHostGroupIDs,
+                    &client::dedicated_hosts::Client::DeleteDedicatedHostGroup);
 }
 
 }  // namespace qv::commands::dedicated_hosts

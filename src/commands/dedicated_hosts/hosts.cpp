@@ -147,8 +147,7 @@ Result<void> DedicatedHosts::Set(InvocationContext& ctx) {
   if (!enabled) return Fail(enabled.error());
   patch.InstancePlacementEnabled = *enabled;
   // Any option counts, the output format too: such an update sends an empty patch.
-  if (!AnyOptionSet(ctx))
-    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!AnyOptionSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   ui_.Verbose(TranslateText("Updating host {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
                             ProgressFields(context_, *config_, false, {{"ID", *id}})));
   auto updated = client_->UpdateHost(params);
@@ -164,15 +163,7 @@ Result<void> DedicatedHosts::Delete(InvocationContext& ctx) {
       .deleted_many = "Hosts {{.IDs}} are deleted.",
       .failed = "Failed to delete host {{.IDs}}.",
       .id_field = "ID"};
-  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
-  p.GetIDs = [this](InvocationContext& c) { return GetHostIDs(c, true); };
-  p.DeleteFunc = [this](const std::vector<std::string>& ids) -> Result<void> {
-    client::dedicated_hosts::IDParams params;
-    params.ID = ids.front();
-    if (auto r = client_->DeleteHost(params); !r) return Fail(r.error());
-    return {};
-  };
-  return common::DeleteResources(p);
+  return DeleteEach(ctx, kTexts, &DedicatedHosts::GetHostIDs, &client::dedicated_hosts::Client::DeleteHost);
 }
 
 }  // namespace qv::commands::dedicated_hosts

@@ -39,9 +39,9 @@ Result<void> DedicatedHosts::GetProfile(InvocationContext& ctx) {
   auto values = common::ResolveInputs(ctx, context_, ui_, {{.ArgName = "PROFILE_NAME", .NameFlag = "n"}});
   if (!values) return Fail(values.error());
   const std::string name = values->front().front();
-  ui_.Verbose(TranslateText(
-      "Getting host profile {{.ProfileName}} under account {{.AccountName}} as user {{.Username}}...",
-      common::ProgressFields(context_, *config_, true, {{"ProfileName", name}})));
+  ui_.Verbose(
+      TranslateText("Getting host profile {{.ProfileName}} under account {{.AccountName}} as user {{.Username}}...",
+                    common::ProgressFields(context_, *config_, true, {{"ProfileName", name}})));
   client::dedicated_hosts::GetDedicatedHostProfileParams params;
   params.Name = name;
   auto got = client_->GetDedicatedHostProfile(params);

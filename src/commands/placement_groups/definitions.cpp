@@ -14,8 +14,8 @@ namespace {
 using namespace plugin::definitions;
 using plugin::TranslateText;
 
-QV_FLAG(GroupFlag, GetIDNameFlag(TranslateText("ID of the placement group."),
-                                 TranslateText("Name of the placement group."), true))
+QV_FLAG(GroupFlag,
+        GetIDNameFlag(TranslateText("ID of the placement group."), TranslateText("Name of the placement group."), true))
 QV_FLAG(GroupsFlag, GetIDNamesFlag(TranslateText("ID of the placement group."),
                                    TranslateText("Name of the placement group."), true))
 // The API judges the value; the choices are only shown.

@@ -36,8 +36,7 @@ bool PlacementGroupBefore(const std::optional<models::PlacementGroup>& a,
   return common::NamedBefore(a, b);
 }
 
-void PrintPlacementGroupTable(UI& ui, const std::vector<std::optional<models::PlacementGroup>>& groups,
-                              bool numbered) {
+void PrintPlacementGroupTable(UI& ui, const std::vector<std::optional<models::PlacementGroup>>& groups, bool numbered) {
   if (groups.empty()) {
     ui.Print(TranslateText("No placement group is found"));
     return;

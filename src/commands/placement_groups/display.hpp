@@ -17,8 +17,7 @@ bool PlacementGroupBefore(const std::optional<models::PlacementGroup>& a,
                           const std::optional<models::PlacementGroup>& b);
 // The groups in the given order, numbered from 1 when asked; "No placement group is
 // found" for none.
-void PrintPlacementGroupTable(UI& ui, const std::vector<std::optional<models::PlacementGroup>>& groups,
-                              bool numbered);
+void PrintPlacementGroupTable(UI& ui, const std::vector<std::optional<models::PlacementGroup>>& groups, bool numbered);
 void PrintPlacementGroup(UI& ui, const models::PlacementGroup& group);
 
 }  // namespace qv::commands::placement_groups

@@ -134,15 +134,13 @@ Result<void> PlacementGroup::Set(InvocationContext& ctx) {
   const std::string name = ctx.String("name");
   if (name.empty())
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
-  ui_.Verbose(
-      TranslateText("Updating placement group {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
-                    ProgressFields(context_, *config_, false, {{"ID", *id}})));
+  ui_.Verbose(TranslateText("Updating placement group {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
+                            ProgressFields(context_, *config_, false, {{"ID", *id}})));
   client::placement_groups::UpdatePlacementGroupParams params;
   params.ID = *id;
   params.Body.emplace().Name = name;
   auto updated = client_->UpdatePlacementGroup(params);
-  if (!updated)
-    return Fail(common::FailedTo(TranslateText("Failed to update placement group."), updated.error(), ui_));
+  if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update placement group."), updated.error(), ui_));
   return common::ShowRecord(ui_, *format == "JSON", updated->Payload, PrintPlacementGroup);
 }
 

@@ -44,8 +44,8 @@ nlohmann::json DedicatedHostE2E::AddGroup(const std::string& id, const std::stri
   return hosts_.AddGroup(g);
 }
 
-nlohmann::json DedicatedHostE2E::AddHost(const std::string& id, const std::string& name,
-                                         const std::string& host_group, const nlohmann::json& extra) {
+nlohmann::json DedicatedHostE2E::AddHost(const std::string& id, const std::string& name, const std::string& host_group,
+                                         const nlohmann::json& extra) {
   nlohmann::json h = {{"id", id}, {"group", {{"id", host_group}}}, {"profile", {{"name", "balanced-48x192"}}}};
   if (!name.empty()) h["name"] = name;
   h.update(extra);
@@ -55,10 +55,8 @@ nlohmann::json DedicatedHostE2E::AddHost(const std::string& id, const std::strin
 nlohmann::json DedicatedHostE2E::AddPlacementGroup(const std::string& id, const std::string& name,
                                                    const std::string& strategy, const std::string& group,
                                                    const nlohmann::json& extra) {
-  nlohmann::json g = {{"id", id},
-                      {"strategy", strategy},
-                      {"lifecycle_state", "stable"},
-                      {"resource_type", "placement_group"}};
+  nlohmann::json g = {
+      {"id", id}, {"strategy", strategy}, {"lifecycle_state", "stable"}, {"resource_type", "placement_group"}};
   if (!name.empty()) g["name"] = name;
   if (!group.empty()) g["resource_group"] = GroupRef(group);
   g.update(extra);

@@ -17,8 +17,8 @@ class DedicatedHostDiskE2E : public DedicatedHostE2E {
   // xray and yankee both have a disk named "data"; empty has none.
   void Hosts() {
     AddGroup("dhg-1", "group-a");
-    hosts_.AddHost({{"id", "dh-c"}, {"name", "charlie"}, {"group", {{"id", "dhg-1"}}},
-                    {"profile", {{"name", "memory-64x512d"}}}});
+    hosts_.AddHost(
+        {{"id", "dh-c"}, {"name", "charlie"}, {"group", {{"id", "dhg-1"}}}, {"profile", {{"name", "memory-64x512d"}}}});
     AddHost("dh-x", "xray", "dhg-1",
             {{"disks",
               {{{"id", "dk-1"},
@@ -118,7 +118,8 @@ TEST_F(DedicatedHostDiskE2E, Get) {
        .out = R"({
     "available": null,
     "created_at": "2024-01-02T03:04:05.000Z",
-    "href": ")" + Base() + R"(/v1/dedicated_hosts/dh-y/disks/dk-9",
+    "href": ")" +
+              Base() + R"(/v1/dedicated_hosts/dh-y/disks/dk-9",
     "id": "dk-9",
     "instance_disks": null,
     "interface_type": "",

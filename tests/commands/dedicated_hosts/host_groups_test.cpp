@@ -20,14 +20,45 @@ std::string GroupView(const std::string& id, const std::string& name, const std:
                       const std::string& resource_group, const std::string& hosts_table,
                       const std::string& family = "balanced", const std::string& profiles = "-") {
   return kGroupBlank + GroupRow("ID", id) + GroupRow("Name", name) +
-         GroupRow("CRN", "crn:v1:fake:public:is::a/fake::" + id) + GroupRow("Zone", zone) +
-         GroupRow("Family", family) + GroupRow("Class", family == "balanced" ? "balanced" : "mx2") +
+         GroupRow("CRN", "crn:v1:fake:public:is::a/fake::" + id) + GroupRow("Zone", zone) + GroupRow("Family", family) +
+         GroupRow("Class", family == "balanced" ? "balanced" : "mx2") +
          GroupRow("Supported Instance Profiles", profiles) + resource_group + hosts_table;
 }
 
 const std::string kDefaultRG = "Resource Group                ID       Name      \n" + std::string(30, ' ') +
                                "rg-e2e   Default      \n" + kGroupBlank;
 const std::string kNoHosts = "Hosts                         ID   Name      \n" + kGroupBlank;
+
+// The JSON of a group seeded by AddGroup without hosts, on the fake at `base`.
+std::string GroupJSON(const std::string& base, const std::string& id, const std::string& name,
+                      const std::string& zone) {
+  return R"({
+    "class": "balanced",
+    "created_at": "2024-01-02T03:04:05.000Z",
+    "crn": "crn:v1:fake:public:is::a/fake::)" +
+         id + R"(",
+    "dedicated_hosts": [],
+    "family": "balanced",
+    "href": ")" +
+         base + "/v1/dedicated_host/groups/" + id + R"(",
+    "id": ")" +
+         id + R"(",
+    "name": ")" +
+         name + R"(",
+    "resource_group": {
+        "href": null,
+        "id": "rg-e2e",
+        "name": "Default"
+    },
+    "supported_instance_profiles": [],
+    "zone": {
+        "href": ")" +
+         base + "/v1/regions/us-south/zones/" + zone + R"(",
+        "name": ")" +
+         zone + R"("
+    }
+})";
+}
 
 TEST_F(DedicatedHostE2E, GroupList) {
   // Zone, then name, a group without a name last in its zone; groups outside the
@@ -77,7 +108,8 @@ TEST_F(DedicatedHostE2E, GroupList) {
        .args = {"dedicated-host-groups"},
        .seed =
            [this] {
-             server_.Script("GET", "/v1/dedicated_host/groups", fake::RegionalApi::Error(500, "internal_error", "down"));
+             server_.Script("GET", "/v1/dedicated_host/groups",
+                            fake::RegionalApi::Error(500, "internal_error", "down"));
            },
        .out = kGroupListing,
        .err = FailedThen("Failed to list host groups.", 500, "internal_error", "down"),
@@ -128,26 +160,7 @@ TEST_F(DedicatedHostE2E, GroupGet) {
       {.name = "JSON is the bare record",
        .args = {"dedicated-host-group", "dhg-2", "--json"},
        .seed = groups,
-       .out = R"({
-    "class": "balanced",
-    "created_at": "2024-01-02T03:04:05.000Z",
-    "crn": "crn:v1:fake:public:is::a/fake::dhg-2",
-    "dedicated_hosts": [],
-    "family": "balanced",
-    "href": ")" + Base() + R"(/v1/dedicated_host/groups/dhg-2",
-    "id": "dhg-2",
-    "name": "empty",
-    "resource_group": {
-        "href": null,
-        "id": "rg-e2e",
-        "name": "Default"
-    },
-    "supported_instance_profiles": [],
-    "zone": {
-        "href": ")" + Base() + R"(/v1/regions/us-south/zones/us-south-2",
-        "name": "us-south-2"
-    }
-})"},
+       .out = GroupJSON(Base(), "dhg-2", "empty", "us-south-2")},
       {.name = "a name no group has",
        .args = {"dedicated-host-group", "-n", "nope"},
        .seed = groups,
@@ -170,11 +183,10 @@ TEST_F(DedicatedHostE2E, GroupCreate) {
   auto sent = [](const std::string& body) { return "POST /v1/dedicated_host/groups " + body; };
   RunCases({
       {.name = "in the targeted resource group",
-       .args = {"dedicated-host-group-create", "--zone", "us-south-1", "--family", "memory", "--class", "mx2",
-                "--name", "my-group"},
+       .args = {"dedicated-host-group-create", "--zone", "us-south-1", "--family", "memory", "--class", "mx2", "--name",
+                "my-group"},
        .out = "Creating host group my-group in resource group Default" + kWho +
-              GroupView("r1-fake", "my-group", "us-south-1", GroupRow("Resource Group", "rg-e2e"), kNoHosts,
-                        "memory"),
+              GroupView("r1-fake", "my-group", "us-south-1", GroupRow("Resource Group", "rg-e2e"), kNoHosts, "memory"),
        .writes = {sent(R"({"class":"mx2","family":"memory","name":"my-group","resource_group":{"id":"rg-e2e"},)"
                        R"("zone":{"name":"us-south-1"}})")}},
       {.name = "no name, another resource group",
@@ -224,26 +236,7 @@ TEST_F(DedicatedHostE2E, GroupUpdate) {
       {.name = "JSON",
        .args = {"dhgu", "dhg-1", "--name", "group-z", "--json", "-q"},
        .seed = one,
-       .out = R"({
-    "class": "balanced",
-    "created_at": "2024-01-02T03:04:05.000Z",
-    "crn": "crn:v1:fake:public:is::a/fake::dhg-1",
-    "dedicated_hosts": [],
-    "family": "balanced",
-    "href": ")" + Base() + R"(/v1/dedicated_host/groups/dhg-1",
-    "id": "dhg-1",
-    "name": "group-z",
-    "resource_group": {
-        "href": null,
-        "id": "rg-e2e",
-        "name": "Default"
-    },
-    "supported_instance_profiles": [],
-    "zone": {
-        "href": ")" + Base() + R"(/v1/regions/us-south/zones/us-south-1",
-        "name": "us-south-1"
-    }
-})",
+       .out = GroupJSON(Base(), "dhg-1", "group-z", "us-south-1"),
        .writes = {R"(PATCH /v1/dedicated_host/groups/dhg-1 {"name":"group-z"})"}},
       {.name = "no new name",
        .args = {"dedicated-host-group-update", "dhg-1"},
@@ -272,7 +265,8 @@ TEST_F(DedicatedHostE2E, GroupDelete) {
     AddGroup("dhg-3", "busy");
     AddHost("dh-a", "alpha", "dhg-3");
   };
-  const std::string del_1 = "DELETE /v1/dedicated_host/groups/dhg-1 ", del_2 = "DELETE /v1/dedicated_host/groups/dhg-2 ",
+  const std::string del_1 = "DELETE /v1/dedicated_host/groups/dhg-1 ",
+                    del_2 = "DELETE /v1/dedicated_host/groups/dhg-2 ",
                     del_3 = "DELETE /v1/dedicated_host/groups/dhg-3 ";
   RunCases({
       {.name = "two asked once",

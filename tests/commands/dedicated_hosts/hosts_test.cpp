@@ -30,11 +30,35 @@ std::string View(const std::string& id, const std::string& name, const std::stri
          Row("Profile", "balanced-48x192") + Row("Supported Instance Profiles", "balanced-2x8, balanced-4x16") +
          Row("Zone", "us-south-1") + Row("Instance Placement Enabled", enabled) + Row("State", "available") +
          Row("Admin State", "available") + Row("Lifecycle State", "stable") + Row("vCPUs", "48") +
-         Row("Architecture", "amd64") + Row("CPU Socket Count", "2") + Row("Memory", "192") +
-         Row("Port Speed", "0") + Row("Available vCPUs", "48") + Row("Available Memory", "192") +
-         Row("Created", "2024-01-02T03:04:05+00:00") + "Host Group                    ID      Name      \n" + pad +
-         group_id + std::string(group_id.size() < 5 ? 5 - group_id.size() + 3 : 3, ' ') + group_name + "      \n" +
-         kBlank + resource_group + "Instances                     ID   Name      \n" + kBlank;
+         Row("Architecture", "amd64") + Row("CPU Socket Count", "2") + Row("Memory", "192") + Row("Port Speed", "0") +
+         Row("Available vCPUs", "48") + Row("Available Memory", "192") + Row("Created", "2024-01-02T03:04:05+00:00") +
+         "Host Group                    ID      Name      \n" + pad + group_id +
+         std::string(group_id.size() < 5 ? 5 - group_id.size() + 3 : 3, ' ') + group_name + "      \n" + kBlank +
+         resource_group + "Instances                     ID   Name      \n" + kBlank;
+}
+
+// The JSON of the host dh-bare, seeded with nothing but its ID, on the fake at `base`.
+std::string BareHostJSON(const std::string& base) {
+  return R"({
+    "admin_state": null,
+    "available_memory": null,
+    "available_vcpu": null,
+    "created_at": "2024-01-02T03:04:05.000Z",
+    "crn": "crn:v1:fake:public:is::a/fake::dh-bare",
+    "disks": null,
+    "group": null,
+    "href": ")" +
+         base + R"(/v1/dedicated_hosts/dh-bare",
+    "id": "dh-bare",
+    "instance_placement_enabled": null,
+    "instances": null,
+    "lifecycle_state": null,
+    "name": null,
+    "profile": null,
+    "resource_group": null,
+    "supported_instance_profiles": null,
+    "zone": null
+})";
 }
 
 TEST_F(DedicatedHostE2E, List) {
@@ -50,16 +74,21 @@ TEST_F(DedicatedHostE2E, List) {
     AddHost("dh-a", "alpha", "dhg-1");
     AddHost("dh-o", "other", "dhg-3");
   };
-  const std::string a = "dh-a   alpha   us-south-1   group-a      balanced-48x192   true                         "
-                        "stable            Default   \n";
-  const std::string b = "dh-b   bravo   us-south-1   group-a      balanced-48x192   false                        "
-                        "stable            Default   \n";
-  const std::string n = "dh-n   -       us-south-1   group-a      balanced-48x192   true                         "
-                        "stable            Default   \n";
-  const std::string z = "dh-z   zulu    us-south-2   group-b      balanced-48x192   true                         "
-                        "stable            Default   \n";
-  const std::string o = "dh-o   other   us-south-1   aaa          balanced-48x192   true                         "
-                        "stable            rg-other   \n";
+  const std::string a =
+      "dh-a   alpha   us-south-1   group-a      balanced-48x192   true                         "
+      "stable            Default   \n";
+  const std::string b =
+      "dh-b   bravo   us-south-1   group-a      balanced-48x192   false                        "
+      "stable            Default   \n";
+  const std::string n =
+      "dh-n   -       us-south-1   group-a      balanced-48x192   true                         "
+      "stable            Default   \n";
+  const std::string z =
+      "dh-z   zulu    us-south-2   group-b      balanced-48x192   true                         "
+      "stable            Default   \n";
+  const std::string o =
+      "dh-o   other   us-south-1   aaa          balanced-48x192   true                         "
+      "stable            rg-other   \n";
   RunCases({
       {.name = "the targeted group only, by zone, host group, then name",
        .args = {"dedicated-hosts"},
@@ -73,8 +102,8 @@ TEST_F(DedicatedHostE2E, List) {
       {.name = "a group ID that owns none",
        .args = {"dedicated-hosts", "--resource-group-id", "rg-none"},
        .seed = hosts,
-       .out = "Listing dedicated hosts for generation 2 compute in resource group rg-none and region us-south" +
-              kWho + "No host is found\n"},
+       .out = "Listing dedicated hosts for generation 2 compute in resource group rg-none and region us-south" + kWho +
+              "No host is found\n"},
       {.name = "by group name, quiet",
        .args = {"dedicated-hosts", "--resource-group-name", "Other", "-q"},
        .seed = hosts,
@@ -97,7 +126,10 @@ TEST_F(DedicatedHostE2E, List) {
        .status = 1},
       {.name = "API error",
        .args = {"dedicated-hosts"},
-       .seed = [this] { server_.Script("GET", "/v1/dedicated_hosts", fake::RegionalApi::Error(500, "internal_error", "down")); },
+       .seed =
+           [this] {
+             server_.Script("GET", "/v1/dedicated_hosts", fake::RegionalApi::Error(500, "internal_error", "down"));
+           },
        .out = kListing,
        .err = FailedThen("Failed to list hosts.", 500, "internal_error", "down"),
        .status = 1},
@@ -143,19 +175,21 @@ TEST_F(DedicatedHostE2E, Get) {
     // What the API may leave out: no processors, no states, no group.
     api_.Seed("/v1/dedicated_hosts", {{"id", "dh-bare"}});
     // Processors without a count, free processors without one, no socket count.
-    api_.Seed("/v1/dedicated_hosts",
-              {{"id", "dh-some"},
-               {"name", "some"},
-               {"vcpu", {{"architecture", "amd64"}}},
-               {"available_vcpu", {{"architecture", "amd64"}}},
-               {"memory", 64},
-               {"state", "degraded"},
-               {"supported_instance_profiles", {{{"name", "bx2-2x8"}}, {{"href", "x"}}}}});
+    api_.Seed("/v1/dedicated_hosts", {{"id", "dh-some"},
+                                      {"name", "some"},
+                                      {"vcpu", {{"architecture", "amd64"}}},
+                                      {"available_vcpu", {{"architecture", "amd64"}}},
+                                      {"memory", 64},
+                                      {"state", "degraded"},
+                                      {"supported_instance_profiles", {{{"name", "bx2-2x8"}}, {{"href", "x"}}}}});
   };
   const std::string getting = "Getting host dh-a" + kWho;
   const std::string pad(30, ' ');
   RunCases({
-      {.name = "by ID", .args = {"dedicated-host", "dh-a"}, .seed = two, .out = getting + View("dh-a", "alpha", "dhg-1", "group-a")},
+      {.name = "by ID",
+       .args = {"dedicated-host", "dh-a"},
+       .seed = two,
+       .out = getting + View("dh-a", "alpha", "dhg-1", "group-a")},
       {.name = "by ID flag, quiet",
        .args = {"dh", "--id", "dh-a", "-q"},
        .seed = two,
@@ -173,8 +207,8 @@ TEST_F(DedicatedHostE2E, Get) {
               "Interface Type      \n" +
               pad + "dh-d-disk-1   dh-d-disk-1   true            960    960         nvme      \n" + pad +
               "dh-d-disk-2   dh-d-disk-2   true            960    960         nvme      \n" + kBlank +
-              Row("Created", "2024-01-02T03:04:05+00:00") + "Host Group                    ID      Name      \n" +
-              pad + "dhg-1   group-a      \n" + kBlank + "Resource Group                ID       Name      \n" + pad +
+              Row("Created", "2024-01-02T03:04:05+00:00") + "Host Group                    ID      Name      \n" + pad +
+              "dhg-1   group-a      \n" + kBlank + "Resource Group                ID       Name      \n" + pad +
               "rg-e2e   Default      \n" + kBlank + "Instances                     ID      Name      \n" + pad +
               "ins-1   web-1      \n" + pad + "ins-2   -      \n" + kBlank},
       {.name = "what the API left out",
@@ -184,9 +218,9 @@ TEST_F(DedicatedHostE2E, Get) {
               Row("Profile", "-") + Row("Supported Instance Profiles", "-") + Row("Zone", "-") +
               Row("Instance Placement Enabled", "-") + Row("Lifecycle State", "-") + Row("vCPUs", "-") +
               Row("Architecture", "-") + Row("CPU Socket Count", "-") + Row("Memory", "-") + Row("Port Speed", "-") +
-              Row("Available vCPUs", "0") + Row("Available Memory", "-") +
-              Row("Created", "2024-01-02T03:04:05+00:00") + Row("Host Group", "-") + Row("Resource Group", "-") +
-              "Instances                     ID   Name      \n" + kBlank},
+              Row("Available vCPUs", "0") + Row("Available Memory", "-") + Row("Created", "2024-01-02T03:04:05+00:00") +
+              Row("Host Group", "-") + Row("Resource Group", "-") + "Instances                     ID   Name      \n" +
+              kBlank},
       {.name = "processors without counts",
        .args = {"dedicated-host", "dh-some", "-q"},
        .seed = two,
@@ -194,32 +228,14 @@ TEST_F(DedicatedHostE2E, Get) {
               Row("CRN", "crn:v1:fake:public:is::a/fake::dh-some") + Row("Profile", "-") +
               Row("Supported Instance Profiles", "bx2-2x8, -") + Row("Zone", "-") +
               Row("Instance Placement Enabled", "-") + Row("State", "degraded") + Row("Lifecycle State", "-") +
-              Row("vCPUs", "-") + Row("Architecture", "amd64") + Row("CPU Socket Count", "0") +
-              Row("Memory", "64") + Row("Port Speed", "0") + Row("Available vCPUs", "-") +
-              Row("Available Memory", "-") + Row("Created", "2024-01-02T03:04:05+00:00") + Row("Host Group", "-") +
-              Row("Resource Group", "-") + "Instances                     ID   Name      \n" + kBlank},
+              Row("vCPUs", "-") + Row("Architecture", "amd64") + Row("CPU Socket Count", "0") + Row("Memory", "64") +
+              Row("Port Speed", "0") + Row("Available vCPUs", "-") + Row("Available Memory", "-") +
+              Row("Created", "2024-01-02T03:04:05+00:00") + Row("Host Group", "-") + Row("Resource Group", "-") +
+              "Instances                     ID   Name      \n" + kBlank},
       {.name = "JSON is the bare record",
        .args = {"dedicated-host", "dh-bare", "--json"},
        .seed = two,
-       .out = R"({
-    "admin_state": null,
-    "available_memory": null,
-    "available_vcpu": null,
-    "created_at": "2024-01-02T03:04:05.000Z",
-    "crn": "crn:v1:fake:public:is::a/fake::dh-bare",
-    "disks": null,
-    "group": null,
-    "href": ")" + Base() + R"(/v1/dedicated_hosts/dh-bare",
-    "id": "dh-bare",
-    "instance_placement_enabled": null,
-    "instances": null,
-    "lifecycle_state": null,
-    "name": null,
-    "profile": null,
-    "resource_group": null,
-    "supported_instance_profiles": null,
-    "zone": null
-})"},
+       .out = BareHostJSON(Base())},
       {.name = "two hosts of one name, JSON output: no prompt",
        .args = {"dedicated-host", "-n", "alpha", "--json"},
        .seed = two,
@@ -315,8 +331,8 @@ TEST_F(DedicatedHostE2E, Create) {
        .status = 2,
        .help = "dedicated-host-create"},
       {.name = "a resource group option failure has no help",
-       .args = {"dedicated-host-create", "--profile", "p", "--host-group-id", "dhg-1", "--resource-group-id",
-                "rg-e2e", "--resource-group-name", "Other"},
+       .args = {"dedicated-host-create", "--profile", "p", "--host-group-id", "dhg-1", "--resource-group-id", "rg-e2e",
+                "--resource-group-name", "Other"},
        .seed = groups,
        .err = "FAILED\nIncorrect Usage: Options '--resource-group-id', '--resource-group-name' are exclusive.\n\n",
        .status = 1},
@@ -352,25 +368,7 @@ TEST_F(DedicatedHostE2E, Update) {
       {.name = "the output format alone counts as an option: an empty patch",
        .args = {"dedicated-host-update", "dh-bare", "--output", "JSON"},
        .seed = one,
-       .out = R"({
-    "admin_state": null,
-    "available_memory": null,
-    "available_vcpu": null,
-    "created_at": "2024-01-02T03:04:05.000Z",
-    "crn": "crn:v1:fake:public:is::a/fake::dh-bare",
-    "disks": null,
-    "group": null,
-    "href": ")" + Base() + R"(/v1/dedicated_hosts/dh-bare",
-    "id": "dh-bare",
-    "instance_placement_enabled": null,
-    "instances": null,
-    "lifecycle_state": null,
-    "name": null,
-    "profile": null,
-    "resource_group": null,
-    "supported_instance_profiles": null,
-    "zone": null
-})",
+       .out = BareHostJSON(Base()),
        .writes = {R"(PATCH /v1/dedicated_hosts/dh-bare {})"}},
       {.name = "no option",
        .args = {"dedicated-host-update", "dh-a"},

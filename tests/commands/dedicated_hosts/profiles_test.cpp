@@ -5,8 +5,7 @@
 namespace qv::e2e::dh_cases {
 namespace {
 
-const std::string kProfileListing =
-    "Listing host profiles for generation 2 compute in region us-south" + kWho;
+const std::string kProfileListing = "Listing host profiles for generation 2 compute in region us-south" + kWho;
 const char* const kProfilesAt = "/v1/dedicated_host/profiles";
 
 // A fixed value record of a profile.
@@ -38,7 +37,8 @@ TEST_F(DedicatedHostE2E, ProfileList) {
     api_.Remove(kProfilesAt, "memory-64x512d");
   };
   RunCases({
-      {.name = "the storage column when a profile has disks", .args = {"dedicated-host-profiles"},
+      {.name = "the storage column when a profile has disks",
+       .args = {"dedicated-host-profiles"},
        .out = kProfileListing + seeded},
       {.name = "by architecture, sockets, vCPUs, memory, then name; without an architecture last",
        .args = {"dhps", "-q"},
@@ -49,13 +49,14 @@ TEST_F(DedicatedHostE2E, ProfileList) {
              hosts_.AddProfile(Profile("no-arch", "", 1, 2, 4));
              hosts_.AddProfile(Profile("arm", "arm64", 1, 2, 4));
            },
-       .out = "Name              Architecture   CPU Socket Count   vCPUs   Memory   Family     Class      Storage(GB)   \n"
-              "one-socket        amd64          1                  64      512      balanced   balanced   -   \n"
-              "balanced-48x192   amd64          2                  48      192      balanced   balanced   -   \n"
-              "z-equal           amd64          2                  48      192      balanced   balanced   -   \n"
-              "memory-64x512d    amd64          2                  64      512      memory     memory     2x960   \n"
-              "arm               arm64          1                  2       4        balanced   balanced   -   \n"
-              "no-arch           -              1                  2       4        balanced   balanced   -   \n"},
+       .out =
+           "Name              Architecture   CPU Socket Count   vCPUs   Memory   Family     Class      Storage(GB)   \n"
+           "one-socket        amd64          1                  64      512      balanced   balanced   -   \n"
+           "balanced-48x192   amd64          2                  48      192      balanced   balanced   -   \n"
+           "z-equal           amd64          2                  48      192      balanced   balanced   -   \n"
+           "memory-64x512d    amd64          2                  64      512      memory     memory     2x960   \n"
+           "arm               arm64          1                  2       4        balanced   balanced   -   \n"
+           "no-arch           -              1                  2       4        balanced   balanced   -   \n"},
       {.name = "no profile with disks: seven columns",
        .args = {"dedicated-host-profiles", "-q"},
        .seed =
@@ -78,7 +79,9 @@ TEST_F(DedicatedHostE2E, ProfileList) {
            },
        .out = "Name    Architecture   CPU Socket Count   vCPUs   Memory   Family     Class      Storage(GB)   \n"
               "disky   amd64          1                  2       4        balanced   balanced   0x300, 2x800   \n"},
-      {.name = "none", .args = {"dedicated-host-profiles"}, .seed = without_seeded,
+      {.name = "none",
+       .args = {"dedicated-host-profiles"},
+       .seed = without_seeded,
        .out = kProfileListing + "No host profile is found\n"},
       {.name = "none as JSON", .args = {"dedicated-host-profiles", "--json"}, .seed = without_seeded, .out = "[]"},
       {.name = "API error",
@@ -151,18 +154,15 @@ TEST_F(DedicatedHostE2E, ProfileGet) {
               ProfileRow("Class", "-") + ProfileRow("Supported Instance Profiles", "-") +
               "Instance Storage Disks        Interface type   Quantity   Size   Supported instance interface types"
               "      \n" +
-              pad + "-                -          -      nvme      \n" + pad + "-                1          10     -      \n" +
-              blank},
+              pad + "-                -          -      nvme      \n" + pad +
+              "-                1          10     -      \n" + blank},
       {.name = "no architecture at all",
        .args = {"dedicated-host-profile", "bare", "-q"},
        .seed = odd,
        .out = blank + ProfileRow("Name", "bare") + ProfileRow("Architecture", "-") + ProfileRow("vCPUs", "-") +
               ProfileRow("CPU Socket Count", "-") + ProfileRow("Memory", "-") + ProfileRow("Family", "-") +
               ProfileRow("Class", "-") + ProfileRow("Supported Instance Profiles", "-")},
-      {.name = "JSON is the bare record",
-       .args = {"dedicated-host-profile", "bare", "--json"},
-       .seed = odd,
-       .out = R"({
+      {.name = "JSON is the bare record", .args = {"dedicated-host-profile", "bare", "--json"}, .seed = odd, .out = R"({
     "class": "",
     "family": "",
     "href": ")" + Base() + R"(/v1/dedicated_host/profiles/bare",

@@ -55,11 +55,14 @@ TEST_F(DedicatedHostE2E, HiddenCommandsStillRun) {
       {.name = "a host list",
        .args = {"dedicated-hosts", "-q"},
        .seed = host,
-       .out = "ID     Name    Zone         Host Group   Profile           Instance Placement Enabled   Lifecycle State   "
-              "Resource Group   \n"
-              "dh-e   empty   us-south-1   group-a      balanced-48x192   true                         stable            "
-              "Default   \n"},
-      {.name = "a disk list", .args = {"dedicated-host-disks", "dh-e", "-q"}, .seed = host,
+       .out =
+           "ID     Name    Zone         Host Group   Profile           Instance Placement Enabled   Lifecycle State   "
+           "Resource Group   \n"
+           "dh-e   empty   us-south-1   group-a      balanced-48x192   true                         stable            "
+           "Default   \n"},
+      {.name = "a disk list",
+       .args = {"dedicated-host-disks", "dh-e", "-q"},
+       .seed = host,
        .out = "No disks were found.\n"},
   });
   home_.SetEnv("CORVANECLOUD_QV_VERSION", "2.0");
@@ -100,8 +103,7 @@ TEST_F(DedicatedHostE2E, SyntaxByInputFeatures) {
     home_.SetEnv("CORVANECLOUD_QV_FEATURE_CONVERT_ARG_TO_FLAG", row.convert);
     home_.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", row.names);
     RunResult r = home_.Qv({row.command, "--help"});
-    EXPECT_NE(r.out.find("\t\tcorvanecloud qv " + std::string(row.command) + " " + row.usage + "\n"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("\t\tcorvanecloud qv " + std::string(row.command) + " " + row.usage + "\n"), std::string::npos)
         << r.out;
   }
   // The update examples follow the input form.

@@ -21,8 +21,7 @@ std::string PGRow(const std::string& label, const std::string& value) {
   return label + std::string(17 - label.size(), ' ') + value + "   \n";
 }
 
-const std::string kDefault =
-    "Resource Group   ID       Name      \n                 rg-e2e   Default      \n" + kBlank;
+const std::string kDefault = "Resource Group   ID       Name      \n                 rg-e2e   Default      \n" + kBlank;
 
 std::string View(const std::string& id, const std::string& name, const std::string& strategy = "host_spread",
                  const std::string& resource_group = kDefault) {
@@ -61,8 +60,8 @@ TEST_F(PlacementGroupE2E, List) {
       {.name = "a resource group that owns none",
        .args = {"placement-groups", "--resource-group-id", "rg-none"},
        .seed = groups,
-       .out = "Listing placement groups for generation 2 compute in resource group rg-none and region us-south" +
-              kWho + "No placement group is found\n"},
+       .out = "Listing placement groups for generation 2 compute in resource group rg-none and region us-south" + kWho +
+              "No placement group is found\n"},
       {.name = "none", .args = {"placement-groups"}, .out = kListing + "No placement group is found\n"},
       {.name = "none as JSON", .args = {"placement-groups", "--json"}, .out = "[]"},
       {.name = "bad output format",
@@ -107,16 +106,15 @@ TEST_F(PlacementGroupE2E, Get) {
     AddPlacementGroup("pg-x", "loose", "power_spread", "");
   };
   RunCases({
-      {.name = "by ID", .args = {"placement-group", "pg-a"}, .seed = groups,
+      {.name = "by ID",
+       .args = {"placement-group", "pg-a"},
+       .seed = groups,
        .out = "Getting placement group pg-a" + kWho + View("pg-a", "alpha")},
       {.name = "by name, without a resource group",
        .args = {"pg", "-n", "loose", "-q"},
        .seed = groups,
        .out = View("pg-x", "loose", "power_spread", PGRow("Resource Group", "-"))},
-      {.name = "JSON is the bare record",
-       .args = {"placement-group", "pg-x", "--json"},
-       .seed = groups,
-       .out = R"({
+      {.name = "JSON is the bare record", .args = {"placement-group", "pg-x", "--json"}, .seed = groups, .out = R"({
     "created_at": "2024-01-02T03:04:05.000Z",
     "crn": "crn:v1:fake:public:is::a/fake::pg-x",
     "href": ")" + Base() + R"(/v1/placement_groups/pg-x",
@@ -192,7 +190,8 @@ TEST_F(PlacementGroupE2E, Update) {
        .out = R"({
     "created_at": "2024-01-02T03:04:05.000Z",
     "crn": "crn:v1:fake:public:is::a/fake::pg-a",
-    "href": ")" + Base() + R"(/v1/placement_groups/pg-a",
+    "href": ")" +
+              Base() + R"(/v1/placement_groups/pg-a",
     "id": "pg-a",
     "lifecycle_state": "stable",
     "name": "omega",

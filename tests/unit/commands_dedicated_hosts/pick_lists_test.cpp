@@ -41,12 +41,13 @@ TEST_F(PickListTest, HostsNumberedInTheOrderLeftInTheList) {
   ASSERT_EQ(fetched.List.size(), 3u);
   Invocation plain = Words({});
   object.PrintList(*plain.ctx, fetched.List, true);
-  EXPECT_EQ(console.out.str(),
-            "    ID     Name    Zone         Host Group   Profile   Instance Placement Enabled   Lifecycle State   "
-            "Resource Group   \n"
-            "1   dh-3   alpha   us-south-1   group-a      -         true                         stable            -   \n"
-            "2   dh-2   bravo   us-south-1   group-a      -         true                         stable            -   \n"
-            "3   dh-1   zulu    us-south-2   group-b      -         true                         stable            -   \n");
+  EXPECT_EQ(
+      console.out.str(),
+      "    ID     Name    Zone         Host Group   Profile   Instance Placement Enabled   Lifecycle State   "
+      "Resource Group   \n"
+      "1   dh-3   alpha   us-south-1   group-a      -         true                         stable            -   \n"
+      "2   dh-2   bravo   us-south-1   group-a      -         true                         stable            -   \n"
+      "3   dh-1   zulu    us-south-2   group-b      -         true                         stable            -   \n");
   std::vector<std::string> order;
   for (const auto& h : fetched.List) order.push_back(*h->ID);
   EXPECT_EQ(order, (std::vector<std::string>{"dh-3", "dh-2", "dh-1"}));
