@@ -99,6 +99,21 @@ TEST_F(DedicatedHostE2E, List) {
        .seed = hosts,
        .out = "Listing dedicated hosts for generation 2 compute in all resource groups and region us-south" + kWho +
               kHeadings + o + a + b + n + z},
+      {.name = "a host group without a name after the named ones of its zone",
+       .args = {"dedicated-hosts", "-q"},
+       .seed =
+           [this] {
+             AddGroup("dhg-1", "group-a");
+             AddGroup("dhg-u", "");
+             AddHost("dh-u", "alpha", "dhg-u");
+             AddHost("dh-b", "bravo", "dhg-1");
+           },
+       .out = "ID     Name    Zone         Host Group   Profile           Instance Placement Enabled   Lifecycle State   "
+              "Resource Group   \n"
+              "dh-b   bravo   us-south-1   group-a      balanced-48x192   true                         stable            "
+              "Default   \n"
+              "dh-u   alpha   us-south-1   -            balanced-48x192   true                         stable            "
+              "Default   \n"},
       {.name = "a group ID that owns none",
        .args = {"dedicated-hosts", "--resource-group-id", "rg-none"},
        .seed = hosts,
