@@ -108,12 +108,13 @@ TEST_F(DedicatedHostE2E, List) {
              AddHost("dh-u", "alpha", "dhg-u");
              AddHost("dh-b", "bravo", "dhg-1");
            },
-       .out = "ID     Name    Zone         Host Group   Profile           Instance Placement Enabled   Lifecycle State   "
-              "Resource Group   \n"
-              "dh-b   bravo   us-south-1   group-a      balanced-48x192   true                         stable            "
-              "Default   \n"
-              "dh-u   alpha   us-south-1   -            balanced-48x192   true                         stable            "
-              "Default   \n"},
+       .out =
+           "ID     Name    Zone         Host Group   Profile           Instance Placement Enabled   Lifecycle State   "
+           "Resource Group   \n"
+           "dh-b   bravo   us-south-1   group-a      balanced-48x192   true                         stable            "
+           "Default   \n"
+           "dh-u   alpha   us-south-1   -            balanced-48x192   true                         stable            "
+           "Default   \n"},
       {.name = "a group ID that owns none",
        .args = {"dedicated-hosts", "--resource-group-id", "rg-none"},
        .seed = hosts,
@@ -351,6 +352,11 @@ TEST_F(DedicatedHostE2E, Create) {
        .seed = groups,
        .err = "FAILED\nIncorrect Usage: Options '--resource-group-id', '--resource-group-name' are exclusive.\n\n",
        .status = 1},
+      {.name = "a bad option",
+       .args = {"dedicated-host-create", "--zone", "us-south-1"},
+       .out = "Incorrect Usage: flag provided but not defined: -zone\n\n",
+       .status = 2,
+       .help = "dedicated-host-create"},
       {.name = "API error: an unknown profile",
        .args = {"dedicated-host-create", "--profile", "nope", "--host-group-id", "dhg-1"},
        .seed = groups,
