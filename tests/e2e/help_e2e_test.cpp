@@ -18,6 +18,21 @@ const char kFlatHelp[] =
     "NAME:\n        corvanecloud qv - Manage Virtual Private Rorir infrastructure service\n"
     "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
     "COMMANDS:\n"
+    "    dedicated-host, dh\t View details of a host\n"
+    "    dedicated-host-create, dhc\t Create a host\n"
+    "    dedicated-host-delete, dhd\t Delete hosts\n"
+    "    dedicated-host-disk, dhdk\t View details of a dedicated host disk\n"
+    "    dedicated-host-disk-update, dhdku\t Update a dedicated host disk\n"
+    "    dedicated-host-disks, dhdks\t List all disks of a dedicated host\n"
+    "    dedicated-host-group, dhg\t View details of a host group\n"
+    "    dedicated-host-group-create, dhgc\t Create a host group\n"
+    "    dedicated-host-group-delete, dhgd\t Delete host groups\n"
+    "    dedicated-host-group-update, dhgu\t Update a host group\n"
+    "    dedicated-host-groups, dhgs\t List all host groups\n"
+    "    dedicated-host-profile, dhp\t View details of a host profile\n"
+    "    dedicated-host-profiles, dhps\t List all host profiles in the region\n"
+    "    dedicated-host-update, dhu\t Update a host\n"
+    "    dedicated-hosts, dhs\t List all hosts\n"
     "    floating-ip, ip\t View details of a floating IP\n"
     "    floating-ip-release, ipd\t Release floating IPs\n"
     "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
@@ -119,7 +134,8 @@ const char kHierarchyHelp[] =
     "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
-    "Compute Commands:\n    instance\t View and manage instances\n\n"
+    "Compute Commands:\n    dedicated-host\t View and manage dedicated hosts\n"
+    "    instance\t View and manage instances\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
     "    network-acl\t View and manage network acls\n"
@@ -212,6 +228,26 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "instance-profiles",
                                              "instance-profile",
                                              "instance-console",
+                                             "dedicated-hosts",
+                                             "dedicated-host",
+                                             "dedicated-host-create",
+                                             "dedicated-host-update",
+                                             "dedicated-host-delete",
+                                             "dedicated-host-groups",
+                                             "dedicated-host-group",
+                                             "dedicated-host-group-create",
+                                             "dedicated-host-group-update",
+                                             "dedicated-host-group-delete",
+                                             "dedicated-host-profiles",
+                                             "dedicated-host-profile",
+                                             "dedicated-host-disks",
+                                             "dedicated-host-disk",
+                                             "dedicated-host-disk-update",
+                                             "placement-groups",
+                                             "placement-group",
+                                             "placement-group-create",
+                                             "placement-group-update",
+                                             "placement-group-delete",
                                              "vpcs",
                                              "vpc",
                                              "vpc-create",

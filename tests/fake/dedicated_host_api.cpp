@@ -326,6 +326,8 @@ Reply DedicatedHostApi::CreatePlacementGroup(const LoggedRequest& req) {
   Json body;
   if (auto bad = ParseObject(req, body)) return *bad;
   if (auto missing = RequireMember(body, "strategy", "The strategy")) return *missing;
+  if (const std::string strategy = At(body, "strategy"); strategy != "host_spread" && strategy != "power_spread")
+    return RegionalApi::Error(400, "invalid_strategy", "The strategy must be host_spread or power_spread");
   Json made = {{"strategy", body["strategy"]}, {"lifecycle_state", "stable"}, {"resource_type", "placement_group"}};
   if (body.contains("name")) made["name"] = body["name"];
   if (body.contains("resource_group")) made["resource_group"] = ResourceGroup(body["resource_group"]);

@@ -2,8 +2,8 @@
 // the generic collections of RegionalApi: host profiles (read-only, addressed by name,
 // two of them seeded), host groups that list their hosts and refuse deletion while
 // they have any, hosts made from a group and a profile (their disks are kept inside
-// the host and served under it), and placement groups, refused deletion while an
-// instance is placed in them.
+// the host and served under it), and placement groups of the two known strategies,
+// refused deletion while an instance is placed in them.
 #pragma once
 
 #include <functional>

@@ -4,9 +4,11 @@
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
+#include "commands/dedicated_hosts/definitions.hpp"
 #include "commands/floating_ips/definitions.hpp"
 #include "commands/instances/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
+#include "commands/placement_groups/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/shares/definitions.hpp"
@@ -57,6 +59,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(shares::kShareFamily);
   plugin::core::RegisterFamily(backup_policies::kBackupPolicyFamily);
   plugin::core::RegisterFamily(instances::kInstanceFamily);
+  plugin::core::RegisterFamily(dedicated_hosts::kDedicatedHostFamily);
+  plugin::core::RegisterFamily(placement_groups::kPlacementGroupFamily);
 }
 
 }  // namespace qv::commands::common

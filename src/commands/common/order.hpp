@@ -5,15 +5,22 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace qv::commands::common {
 
-// Negative, zero or positive as `a` goes before, with, or after `b`.
+// Negative, zero or positive as `a` goes before, with, or after `b`: by bytes, and a
+// name that may be absent after those that are there.
+inline int NameCompare(const std::string& a, const std::string& b) { return a == b ? 0 : (a < b ? -1 : 1); }
+inline int NameCompare(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+  if (a.has_value() != b.has_value()) return a ? -1 : 1;
+  return a ? NameCompare(*a, *b) : 0;
+}
+
 template <class R>
 int ReferenceNameCompare(const std::optional<R>& a, const std::optional<R>& b) {
   if (a.has_value() != b.has_value()) return a ? -1 : 1;
-  if (!a || a->Name == b->Name) return 0;
-  return a->Name < b->Name ? -1 : 1;
+  return a ? NameCompare(a->Name, b->Name) : 0;
 }
 
 template <class T, class... Refs>

@@ -74,6 +74,25 @@ TEST(NamedBeforeTest, IsAStrictWeakOrder) {
   }
 }
 
+// A reference whose name may be absent: one without a name goes after the named ones.
+TEST(NamedBeforeTest, AReferenceWithoutANameGoesAfterTheNamedOnes) {
+  struct GroupRef {
+    std::optional<std::string> Name;
+  };
+  struct Host {
+    std::optional<std::string> Name;
+    std::optional<GroupRef> HostGroup;
+    std::optional<std::string> ID;
+  };
+  auto before = [](const Host& a, const Host& b) {
+    return NamedBefore(std::optional<Host>(a), std::optional<Host>(b), &Host::HostGroup);
+  };
+  const Host unnamed{"a", GroupRef{}, "1"}, named{"z", GroupRef{"g"}, "2"}, also_unnamed{"b", GroupRef{}, "3"};
+  EXPECT_TRUE(before(named, unnamed));
+  EXPECT_FALSE(before(unnamed, named));
+  EXPECT_TRUE(before(unnamed, also_unnamed));  // then by the host's own name
+}
+
 TEST(NamedBeforeTest, WithoutReferencesTheNameAlone) {
   EXPECT_TRUE(NamedBefore(std::optional<Rec>(Rec{"a", Ref{"v2"}, std::nullopt}),
                           std::optional<Rec>(Rec{"b", Ref{"v1"}, std::nullopt})));
