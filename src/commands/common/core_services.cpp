@@ -4,6 +4,8 @@
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
 #include "commands/floating_ips/definitions.hpp"
+#include "commands/images/definitions.hpp"
+#include "commands/keys/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
@@ -45,6 +47,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(kTargetFamily);
   plugin::core::RegisterFamily(kRegionFamily);
   plugin::core::RegisterFamily(kZoneFamily);
+  plugin::core::RegisterFamily(images::kImageFamily);
+  plugin::core::RegisterFamily(keys::kKeyFamily);
   plugin::core::RegisterFamily(vpc::kVpcFamily);
   plugin::core::RegisterFamily(subnets::kSubnetFamily);
   plugin::core::RegisterFamily(floating_ips::kFloatingIPFamily);
