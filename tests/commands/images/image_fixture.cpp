@@ -33,8 +33,15 @@ nlohmann::json ImageE2E::AddKey(const std::string& id, const std::string& name, 
   if (!group.empty()) key["resource_group"] = {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}};
   key.merge_patch(extra);
   nlohmann::json stored = images_.AddKey(key);
-  if (name.empty()) stored = api_.Update("/v1/keys", id, [](nlohmann::json& k) { k.erase("name"); });
-  return stored;
+  // The fake fills in what a key lacks; a null in `extra` or no name takes it out again.
+  std::vector<std::string> absent;
+  for (const auto& [member, value] : extra.items())
+    if (value.is_null()) absent.push_back(member);
+  if (name.empty()) absent.push_back("name");
+  if (absent.empty()) return stored;
+  return api_.Update("/v1/keys", id, [&](nlohmann::json& k) {
+    for (const std::string& member : absent) k.erase(member);
+  });
 }
 
 nlohmann::json ImageE2E::OS(const std::string& name) const {

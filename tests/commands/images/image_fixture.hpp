@@ -23,7 +23,8 @@ class ImageE2E : public VpcE2E {
   // `extra` says otherwise ("" leaves the name out; `extra` members are merged in).
   nlohmann::json AddImage(const std::string& id, const std::string& name, const std::string& group = "rg-e2e",
                           nlohmann::json extra = nlohmann::json::object());
-  // A key of group `group` ("" for none), named unless `name` is "".
+  // A key of group `group` ("" for none), named unless `name` is ""; a null member of
+  // `extra` leaves that member out.
   nlohmann::json AddKey(const std::string& id, const std::string& name, const std::string& group = "rg-e2e",
                         nlohmann::json extra = nlohmann::json::object());
   // The operating system `name` as the fake serves it.
