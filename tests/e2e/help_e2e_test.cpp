@@ -23,6 +23,16 @@ const char kFlatHelp[] =
     "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
     "    floating-ip-update, ipu\t Update a floating IP\n"
     "    floating-ips, ips\t List all floating IPs\n"
+    "    image\t View details of an image\n"
+    "    image-create, img-c\t Create an image\n"
+    "    image-delete, img-d\t Delete images\n"
+    "    image-update, img-u\t Update an image\n"
+    "    images\t List all images in the region\n"
+    "    key\t View details of a key\n"
+    "    key-create, keyc\t Import an RSA public key\n"
+    "    key-delete, keyd\t Delete keys\n"
+    "    key-update, keyu\t Update the name of a key\n"
+    "    keys\t List all keys\n"
     "    network-acl, nwacl\t View details of a network ACL\n"
     "    network-acl-create, nwaclc\t Create a network ACL\n"
     "    network-acl-delete, nwacld\t Delete network ACLs\n"
@@ -33,6 +43,8 @@ const char kFlatHelp[] =
     "    network-acl-rules, nwacl-rules\t List all rules of a network ACL\n"
     "    network-acl-update, nwaclu\t Update a network ACL\n"
     "    network-acls, nwacls\t List all network ACLs\n"
+    "    operating-system, os\t View details of an operating system\n"
+    "    operating-systems, oses\t List all operating systems\n"
     "    public-gateway, pubgw\t View details of a public gateway\n"
     "    public-gateway-create, pubgwc\t Create a public gateway\n"
     "    public-gateway-delete, pubgwd\t Delete public gateways\n"
@@ -108,6 +120,8 @@ const char kHierarchyHelp[] =
     "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
+    "Compute Commands:\n    image\t View and manage images\n    key\t View and manage keys\n"
+    "    operating-system\t List and view operating systems\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
     "    network-acl\t View and manage network acls\n"
@@ -190,6 +204,18 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "region",
                                              "zones",
                                              "zone",
+                                             "images",
+                                             "image",
+                                             "image-create",
+                                             "image-update",
+                                             "image-delete",
+                                             "operating-systems",
+                                             "operating-system",
+                                             "keys",
+                                             "key",
+                                             "key-create",
+                                             "key-update",
+                                             "key-delete",
                                              "vpcs",
                                              "vpc",
                                              "vpc-create",
