@@ -7,9 +7,25 @@ namespace {
 
 const std::string kListing =
     "Listing images for generation 2 compute in resource group Default and region us-south" + kWho;
-const std::string kListHead =
-    "ID        Name    Status      Arch    OS name           OS version      File size(GB)   Visibility   Owner type   "
+// The table of the images of List, whose names are at most five letters long.
+const std::string kHead =
+    "ID      Name    Status      Arch    OS name           OS version      File size(GB)   Visibility   Owner type   "
     "Encryption   Resource group   \n";
+const std::string kRowB =
+    "img-b   beta    available   amd64   debian-12-amd64   12.x Bookworm   -               private      user         "
+    "none         Default   \n";
+const std::string kRowN =
+    "img-n   -       available   amd64   debian-12-amd64   12.x Bookworm   -               private      user         "
+    "none         Default   \n";
+const std::string kRowA =
+    "img-a   alpha   available   s390x   debian-12-s390x   12.x Bookworm   -               private      user         "
+    "none         Default   \n";
+const std::string kRowP =
+    "img-p   aaa     pending     amd64   debian-12-amd64   12.x Bookworm   -               private      user         "
+    "none         Default   \n";
+const std::string kRowO =
+    "img-o   other   available   amd64   debian-12-amd64   12.x Bookworm   -               private      user         "
+    "none         Other   \n";
 
 // A public image of the provider, with a file of 1 GB and a group that the list does
 // not name (public images keep the group as the API gives it).
@@ -33,34 +49,14 @@ TEST_F(ImageE2E, List) {
       {.name = "public images and the targeted group's, by visibility, status, architecture, name",
        .args = {"images"},
        .seed = spread,
-       .out = kListing +
-              "ID      Name    Status      Arch    OS name           OS version      File size(GB)   Visibility   "
-              "Owner type   Encryption   Resource group   \n"
+       .out = kListing + kHead +
               "img-u   pub     available   amd64   debian-12-amd64   12.x Bookworm   1               public       "
-              "provider     none         rg-provider   \n"
-              "img-b   beta    available   amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Default   \n"
-              "img-n   -       available   amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Default   \n"
-              "img-a   alpha   available   s390x   debian-12-s390x   12.x Bookworm   -               private      "
-              "user         none         Default   \n"
-              "img-p   aaa     pending     amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Default   \n"},
+              "provider     none         rg-provider   \n" +
+              kRowB + kRowN + kRowA + kRowP},
       {.name = "all groups",
        .args = {"images", "--all-resource-groups", "--visibility", "private", "-q"},
        .seed = spread,
-       .out = "ID      Name    Status      Arch    OS name           OS version      File size(GB)   Visibility   "
-              "Owner type   Encryption   Resource group   \n"
-              "img-b   beta    available   amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Default   \n"
-              "img-o   other   available   amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Other   \n"
-              "img-n   -       available   amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Default   \n"
-              "img-a   alpha   available   s390x   debian-12-s390x   12.x Bookworm   -               private      "
-              "user         none         Default   \n"
-              "img-p   aaa     pending     amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Default   \n"},
+       .out = kHead + kRowB + kRowO + kRowN + kRowA + kRowP},
       {.name = "public only: the line names no group, and none filters",
        .args = {"images", "--visibility", "PUBLIC", "--resource-group-name", "Other"},
        .seed = spread,
@@ -72,10 +68,7 @@ TEST_F(ImageE2E, List) {
       {.name = "a group by name",
        .args = {"images", "--resource-group-name", "Other", "--owner-type", "user", "-q"},
        .seed = spread,
-       .out = "ID      Name    Status      Arch    OS name           OS version      File size(GB)   Visibility   "
-              "Owner type   Encryption   Resource group   \n"
-              "img-o   other   available   amd64   debian-12-amd64   12.x Bookworm   -               private      "
-              "user         none         Other   \n"},
+       .out = kHead + kRowO},
       {.name = "none", .args = {"images"}, .out = kListing + "No images were found\n"},
       {.name = "none as JSON", .args = {"images", "--output", "JSON"}, .out = "[]"},
       {.name = "API error",
