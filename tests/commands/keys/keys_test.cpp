@@ -273,3 +273,34 @@ TEST_F(ImageE2E, DeleteKeys) {
 
 }  // namespace
 }  // namespace qv::e2e::image_cases
+
+namespace qv::e2e::image_cases {
+namespace {
+
+// Generation 1: the create line names no resource group, and the image examples use
+// a VHD file.
+TEST_F(ImageE2E, GenerationOne) {
+  home_.WritePluginConfig({{"generation", "1"}});
+  const std::string pub_file = MakeKeyPair("id_gen1") + ".pub";
+  std::string pub = Slurp(pub_file);
+  pub.pop_back();  // the line break
+  RunCases({
+      {.name = "key list: group names from the listing of groups",
+       .args = {"keys"},
+       .seed = [this] { AddKey("key-a", "alpha"); },
+       .out = "Listing keys for generation 1 compute in resource group Default and region us-south" + kWho +
+              "ID      Name    Type   Length   FingerPrint    Resource group   \n"
+              "key-a   alpha   rsa    2048     fake-key-a..   Default   \n"},
+      {.name = "key create",
+       .args = {"key-create", "my-key", "@" + pub_file},
+       .out = "Creating key my-key" + kWho + KeyView("key-1", "my-key", pub, "rg-e2e"),
+       .writes = {R"(POST /v1/keys {"name":"my-key","public_key":")" + pub + R"(","resource_group":{"id":"rg-e2e"}})"}},
+  });
+  RunResult help = home_.Qv({"image-create", "--help"});
+  EXPECT_NE(help.out.find("--file stovan://na-south/custom-image-vpc-bucket/customImage-0.vhd --os-name"),
+            std::string::npos)
+      << help.out;
+}
+
+}  // namespace
+}  // namespace qv::e2e::image_cases
