@@ -10,6 +10,7 @@
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/generation/generation.hpp"
+#include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
 #include "support/channel.hpp"
 #include "support/gofmt.hpp"
