@@ -38,6 +38,11 @@ const char kFlatHelp[] =
     "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
     "    floating-ip-update, ipu\t Update a floating IP\n"
     "    floating-ips, ips\t List all floating IPs\n"
+    "    image\t View details of an image\n"
+    "    image-create, img-c\t Create an image\n"
+    "    image-delete, img-d\t Delete images\n"
+    "    image-update, img-u\t Update an image\n"
+    "    images\t List all images in the region\n"
     "    instance, in\t View details of a virtual server instance\n"
     "    instance-console, in-con\t Open an interactive console to the virtual server instance. This command opens an "
     "interactive serial console by default.\n"
@@ -49,6 +54,11 @@ const char kFlatHelp[] =
     "    instance-start, in-start\t Start a virtual server instance\n"
     "    instance-stop, in-stop\t Stop a virtual server instance\n"
     "    instances, ins\t List all virtual server instances\n"
+    "    key\t View details of a key\n"
+    "    key-create, keyc\t Import an RSA public key\n"
+    "    key-delete, keyd\t Delete keys\n"
+    "    key-update, keyu\t Update the name of a key\n"
+    "    keys\t List all keys\n"
     "    network-acl, nwacl\t View details of a network ACL\n"
     "    network-acl-create, nwaclc\t Create a network ACL\n"
     "    network-acl-delete, nwacld\t Delete network ACLs\n"
@@ -59,6 +69,8 @@ const char kFlatHelp[] =
     "    network-acl-rules, nwacl-rules\t List all rules of a network ACL\n"
     "    network-acl-update, nwaclu\t Update a network ACL\n"
     "    network-acls, nwacls\t List all network ACLs\n"
+    "    operating-system, os\t View details of an operating system\n"
+    "    operating-systems, oses\t List all operating systems\n"
     "    public-gateway, pubgw\t View details of a public gateway\n"
     "    public-gateway-create, pubgwc\t Create a public gateway\n"
     "    public-gateway-delete, pubgwd\t Delete public gateways\n"
@@ -134,8 +146,12 @@ const char kHierarchyHelp[] =
     "USAGE:\n        corvanecloud qv command [arguments...] [command options]\n\n"
     "COMMANDS:\n\n"
     "Other Commands:\n    target\t Target the generation of compute resources\n\n"
-    "Compute Commands:\n    dedicated-host\t View and manage dedicated hosts\n"
-    "    instance\t View and manage instances\n\n"
+    "Compute Commands:\n"
+    "    dedicated-host\t View and manage dedicated hosts\n"
+    "    image\t View and manage images\n"
+    "    instance\t View and manage instances\n"
+    "    key\t View and manage keys\n"
+    "    operating-system\t List and view operating systems\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
     "    network-acl\t View and manage network acls\n"
@@ -218,6 +234,18 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "region",
                                              "zones",
                                              "zone",
+                                             "images",
+                                             "image",
+                                             "image-create",
+                                             "image-update",
+                                             "image-delete",
+                                             "operating-systems",
+                                             "operating-system",
+                                             "keys",
+                                             "key",
+                                             "key-create",
+                                             "key-update",
+                                             "key-delete",
                                              "instances",
                                              "instance",
                                              "instance-delete",

@@ -166,16 +166,23 @@ Reply ImageApi::CreateImage(const LoggedRequest& req) {
 
   Json image = Json::object();
   if (!name.empty()) image["name"] = name;
-  if (!from_file) image["source_volume"] = {{"id", At(body, "source_volume.id")}};
-  std::string os_name = At(body, "operating_system.name");
-  if (!os_name.empty() || from_file) {
+  if (from_file) {
+    std::string os_name = At(body, "operating_system.name");
     Json os = OperatingSystem(os_name);
     if (os.is_null())
       return FieldError(400, "bad_operating_system", "Unknown operating system " + os_name, "operating_system.name");
     image["operating_system"] = os;
+  } else {
+    // An image of a volume runs what the volume runs.
+    std::string volume_id = At(body, "source_volume.id");
+    Json volume = api_.Item("/v1/volumes", volume_id);
+    if (volume.is_null()) return NotFound("Volume " + volume_id);
+    image["source_volume"] = {{"id", volume_id}, {"name", volume.value("name", "")}};
+    if (volume.contains("operating_system")) image["operating_system"] = volume["operating_system"];
   }
   if (body.contains("encryption_key")) {
-    if (At(body, "encrypted_data_key").empty())
+    // The data key belongs to an encrypted file; a volume's image is wrapped anew.
+    if (from_file && At(body, "encrypted_data_key").empty())
       return FieldError(400, "missing_data_key", "An encrypted image needs its data key", "encrypted_data_key");
     image["encryption"] = "user_managed";
     image["encryption_key"] = body["encryption_key"];

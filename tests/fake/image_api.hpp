@@ -1,6 +1,7 @@
 // The image, key and operating system family of the fake regional API, on top of the
 // generic collections of RegionalApi: images (a new one is pending for a few reads, then
-// available; provider images cannot be changed or deleted, pending ones not deleted),
+// available; one made from a volume of /v1/volumes runs the volume's operating system;
+// provider images cannot be changed or deleted, pending ones not deleted),
 // keys (a public key already stored is refused with 409), and the operating systems,
 // read by name.
 #pragma once

@@ -7,6 +7,8 @@
 #include "commands/dedicated_hosts/definitions.hpp"
 #include "commands/floating_ips/definitions.hpp"
 #include "commands/instances/definitions.hpp"
+#include "commands/images/definitions.hpp"
+#include "commands/keys/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
 #include "commands/placement_groups/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
@@ -50,6 +52,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(kTargetFamily);
   plugin::core::RegisterFamily(kRegionFamily);
   plugin::core::RegisterFamily(kZoneFamily);
+  plugin::core::RegisterFamily(images::kImageFamily);
+  plugin::core::RegisterFamily(keys::kKeyFamily);
   plugin::core::RegisterFamily(vpc::kVpcFamily);
   plugin::core::RegisterFamily(subnets::kSubnetFamily);
   plugin::core::RegisterFamily(floating_ips::kFloatingIPFamily);

@@ -28,6 +28,7 @@ class ImageOps : public optest::FakeAPI {
     fake.SetPendingReads(0);
     fake.AddImage({{"id", "img-a"}, {"name", "alpha"}, {"provisionable", false}});
     fake.AddImage({{"id", "img-b"}, {"name", "beta"}, {"resource_group", {{"id", "g2"}}}});
+    api.Seed("/v1/volumes", {{"id", "vol-1"}, {"name", "boot"}});  // the source of images made from a volume
   }
 
   fake::ImageApi fake{server, api};

@@ -1,0 +1,84 @@
+#include "commands/keys/display.hpp"
+
+#include "commands/common/display.hpp"
+#include "plugin/i18n/i18n.hpp"
+#include "sdk/terminal/table.hpp"
+#include "sdk/terminal/ui.hpp"
+
+namespace qv::commands::keys {
+
+namespace {
+
+using common::OrDash;
+using common::Titles;
+using plugin::TranslateText;
+
+// The headings of the family's views, translated once.
+struct Headings {
+  std::string Length = TranslateText("Length"), FingerPrint = TranslateText("FingerPrint"), Key = TranslateText("Key"),
+              ResourceGroup = TranslateText("Resource group");
+};
+const Headings& H() {
+  static const Headings h;
+  return h;
+}
+
+std::string LengthText(const std::optional<int32_t>& length) { return length ? std::to_string(*length) : "-"; }
+
+// The group's name, else its ID; "-" for neither.
+std::string KeyGroupCell(const std::optional<api::ResourceGroupReference>& group) {
+  if (!group) return "-";
+  if (!group->Name.empty()) return group->Name;
+  return OrDash(group->ID);
+}
+
+}  // namespace
+
+std::string ShortFingerprint(const std::optional<std::string>& fingerprint) {
+  if (!fingerprint || fingerprint->empty()) return "-";
+  std::string_view text = *fingerprint;
+  if (size_t colon = text.find(':'); colon != std::string_view::npos) {
+    text.remove_prefix(colon + 1);
+    text = text.substr(0, text.find(':'));
+  }
+  return std::string(text.substr(0, 16)) + "..";
+}
+
+void PrintKeyTable(UI& ui, const std::vector<std::optional<models::Key>>& keys, bool numbered) {
+  if (keys.empty()) {
+    ui.Print(TranslateText("No keys were found."));
+    return;
+  }
+  const auto& t = Titles();
+  std::vector<std::string> headings{t.ID, t.Name, t.Type, H().Length, H().FingerPrint, H().ResourceGroup};
+  if (numbered) headings.insert(headings.begin(), "");
+  auto table = ui.Table(headings);
+  int n = 0;
+  for (const auto& item : keys) {
+    models::Key k = item.value_or(models::Key{});
+    std::vector<std::string> row{OrDash(k.ID),
+                                 OrDash(k.Name),
+                                 OrDash(k.Type),
+                                 LengthText(k.Length),
+                                 ShortFingerprint(k.Fingerprint),
+                                 KeyGroupCell(k.ResourceGroup)};
+    if (numbered) row.insert(row.begin(), std::to_string(++n));
+    table->Add(row);
+  }
+  table->Print();
+}
+
+void PrintKey(UI& ui, const models::Key& key) {
+  const auto& t = Titles();
+  common::PrintKeyValues(ui, {{t.ID, OrDash(key.ID)},
+                              {t.Name, OrDash(key.Name)},
+                              {t.CRN, OrDash(key.Crn)},
+                              {t.Type, OrDash(key.Type)},
+                              {H().Length, LengthText(key.Length)},
+                              {H().FingerPrint, OrDash(key.Fingerprint)},
+                              {H().Key, OrDash(key.PublicKey)},
+                              {t.Created, common::DisplayCreatedAt(key.CreatedAt)},
+                              {H().ResourceGroup, KeyGroupCell(key.ResourceGroup)}});
+}
+
+}  // namespace qv::commands::keys

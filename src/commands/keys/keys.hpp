@@ -1,0 +1,73 @@
+// The SSH key family: the command object that carries every command of the `key` tree,
+// and the key services the creation dialogues of instances and bare metal servers use
+// (fetch all, fill in group names, the numbered list). Actions read their options,
+// call the client and hand the records to the printers of display.hpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plugin/cli/cli.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::client::keys {
+class Client;
+}
+namespace qv::models {
+struct Key;
+}
+
+namespace qv::commands::keys {
+
+using plugin::cli::InvocationContext;
+using KeyList = std::vector<std::optional<models::Key>>;
+
+// The one message of the key fetch task. With Error set, List holds the pages read
+// before the failure and is not to be used.
+struct KeysResult {
+  KeyList List;
+  std::optional<qv::Error> Error;
+};
+
+class Keys {
+ public:
+  Keys(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
+  ~Keys();
+
+  // key_commands.cpp
+  Result<void> List(InvocationContext& ctx);
+  Result<void> Get(InvocationContext& ctx);
+  Result<void> Create(InvocationContext& ctx);
+  Result<void> Set(InvocationContext& ctx);
+  Result<void> Delete(InvocationContext& ctx);
+
+  // Every key over all pages, in API order.
+  KeysResult FetchAll();
+  // Fills in the group names the API leaves out.
+  void AddResourceGroupName(KeyList& keys);
+  // Sorts `keys` in place by name and prints them as JSON or a table, numbered from 1
+  // for choosing: row N is element N of `keys` afterwards. Returns `keys`.
+  KeyList& PrintList(const InvocationContext& ctx, KeyList& keys, bool numbered);
+
+ private:
+  // getKeyIDs: the key(s) of the invocation (ID flag `id`, name flag `n`).
+  Result<std::vector<std::string>> GetKeyIDs(InvocationContext& ctx, bool slice);
+
+  sdk::terminal::UI& ui_;
+  sdk::context::PluginContext& context_;
+  std::unique_ptr<client::keys::Client> client_;
+  std::shared_ptr<sdk::config::ReadWriter> config_;
+};
+
+}  // namespace qv::commands::keys
