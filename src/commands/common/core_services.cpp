@@ -7,7 +7,9 @@
 #include "commands/network_acls/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
+#include "commands/snapshots/definitions.hpp"
 #include "commands/subnets/definitions.hpp"
+#include "commands/volumes/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
@@ -51,6 +53,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(network_acls::kNetworkACLFamily);
   plugin::core::RegisterFamily(public_gateways::kPublicGatewayFamily);
   plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
+  plugin::core::RegisterFamily(volumes::kVolumeFamily);
+  plugin::core::RegisterFamily(snapshots::kSnapshotFamily);
 }
 
 }  // namespace qv::commands::common
