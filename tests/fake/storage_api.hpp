@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,10 @@ class StorageApi {
   // "general-purpose", 100 GB, zone "us-south-1", status "available", no attachments,
   // the profile's IOPS). Returns the stored volume.
   Json AddVolume(Json volume);
+  // Replaces the volume profiles (each with "name" and, when it has one, "family");
+  // the href is added. At first: general-purpose, 5iops-tier and 10iops-tier of the
+  // "tiered" family and custom of the "custom" family.
+  void SetVolumeProfiles(std::vector<Json> profiles);
   // Attaches a stored volume to an instance ("boot" or "data").
   void Attach(const std::string& volume_id, const std::string& instance_id, const std::string& type = "data");
 
@@ -92,6 +97,7 @@ class StorageApi {
   StorageRecords records_;
   std::mutex mu_;
   int next_name_ = 1;
+  std::vector<Json> volume_profiles_;  // guarded by mu_
 };
 
 }  // namespace qv::fake

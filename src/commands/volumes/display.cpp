@@ -145,7 +145,8 @@ void PrintVolume(UI& ui, const VolumeWithTags& v) {
                                                              OrDash(v.SourceSnapshot->Name))});
   if (v.OperatingSystem) rows.push_back({h.OperatingSystem, OrDash(v.OperatingSystem->Name)});
   if (v.SourceImage)
-    rows.push_back({h.SourceImage, common::PrintIDAndNameRef(v.SourceImage->ID, v.SourceImage->Name)});
+    rows.push_back(
+        {h.SourceImage, common::PrintIDAndName(v.SourceImage->ID.value_or(""), v.SourceImage->Name.value_or(""))});
   if (plugin::IsFeatureEnabled("IMAGE_FROM_VOLUME")) {
     rows.push_back({h.Active, TrueFalse(v.Active)});
     rows.push_back({h.Busy, TrueFalse(v.Busy)});
