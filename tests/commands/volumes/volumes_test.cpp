@@ -361,5 +361,213 @@ TEST_F(VolumeGetE2E, GenerationOneAndFeatures) {
              .writes = {TagSearch(kCRN + "vol-a")}}});
 }
 
+// The view of a volume the fake made: `id`, `name`, in us-south-1.
+std::string CreatedView(const std::string& id, const std::string& name, const std::string& capacity = "100",
+                        const std::string& iops = "300", const std::string& profile = "general-purpose",
+                        const std::string& group = "rg-e2e") {
+  return kBlank + "ID                                     " + id + "   \nName                                   " + name +
+         "   \nCRN                                    crn:v1:fake:public:is::a/fake::" + id +
+         "   \n"
+         "Status                                 available   \n"
+         "Capacity                               " +
+         capacity + "   \nIOPS                                   " + iops +
+         "   \nProfile                                " + profile +
+         "   \n"
+         "Encryption key                         -   \n"
+         "Encryption                             provider_managed   \n"
+         "Resource group                         " +
+         group +
+         "   \n"
+         "Created                                2024-01-02T03:04:05+00:00   \n"
+         "Zone                                   us-south-1   \n"
+         "Volume Attachment Instance Reference   -   \n"
+         "Active                                 false   \n"
+         "Busy                                   false   \n";
+}
+
+const std::string kCreating = "Creating volume my-vol in resource group Default" + kWho;
+
+TEST_F(VolumeE2E, Create) {
+  RunCases({
+      {.name = "positional: 100 GB by default, in the targeted group",
+       .args = {"volume-create", "my-vol", "general-purpose", "us-south-1"},
+       .out = kCreating + CreatedView("r1-fake", "my-vol"),
+       .writes = {R"(POST /v1/volumes {"capacity":100,"name":"my-vol","profile":{"name":"general-purpose"},)"
+                  R"("resource_group":{"id":"rg-e2e"},"zone":{"name":"us-south-1"}})"}},
+      {.name = "flags without a name: no name sent, the IOPS of a custom volume",
+       .args = {"volc", "--profile", "custom", "--zone", "us-south-1", "--iops", "1000", "--capacity", "50",
+                "--resource-group-id", "rg-other"},
+       .out = "Creating volume  in resource group rg-other" + kWho + CreatedView("r2-fake", "volume-1", "50", "1000",
+                                                                                 "custom", "rg-other"),
+       .writes = {R"(POST /v1/volumes {"capacity":50,"iops":1000,"profile":{"name":"custom"},)"
+                  R"("resource_group":{"id":"rg-other"},"zone":{"name":"us-south-1"}})"}},
+      {.name = "IOPS 0 and an empty key are not sent; the key when given",
+       .args = {"volume-create", "my-vol", "general-purpose", "us-south-1", "--iops", "0", "--encryption-key", "",
+                "-q", "--resource-group-name", "Default"},
+       .out = CreatedView("r3-fake", "my-vol"),
+       .writes = {R"(POST /v1/volumes {"capacity":100,"name":"my-vol","profile":{"name":"general-purpose"},)"
+                  R"("resource_group":{"id":"rg-e2e"},"zone":{"name":"us-south-1"}})"}},
+      {.name = "two positional arguments",
+       .args = {"volume-create", "my-vol", "general-purpose"},
+       .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
+       .status = 2,
+       .help = "volume-create"},
+      {.name = "flags without the zone",
+       .args = {"volume-create", "--name", "my-vol", "--profile", "general-purpose"},
+       .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
+       .status = 2,
+       .help = "volume-create"},
+      {.name = "a group name no group has: a failure, not a usage error",
+       .args = {"volume-create", "my-vol", "general-purpose", "us-south-1", "--resource-group-name", "Nope"},
+       .err = "FAILED\nNo resource group found\n\n",
+       .status = 1},
+      {.name = "the API refuses the capacity",
+       .args = {"volume-create", "my-vol", "10iops-tier", "us-south-1", "--capacity", "5000"},
+       .out = kCreating,
+       .err = "FAILED\nFailed to create volume.\n\n" +
+              APIFailure(400, "volume_capacity_out_of_range",
+                         "The capacity of a 10iops-tier volume must be between 10 and 4800 GB"),
+       .status = 1,
+       .writes = {R"(POST /v1/volumes {"capacity":5000,"name":"my-vol","profile":{"name":"10iops-tier"},)"
+                  R"("resource_group":{"id":"rg-e2e"},"zone":{"name":"us-south-1"}})"}},
+  });
+}
+
+TEST_F(VolumeE2E, CreateAsJSONWithKey) {
+  RunResult r = home_.Qv({"volume-create", "my-vol", "general-purpose", "us-south-1", "--encryption-key",
+                          "crn:key:1", "--output", "JSON"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Json got = Json::parse(r.out);
+  EXPECT_EQ(got["name"], "my-vol");
+  EXPECT_FALSE(got.contains("tags"));
+  EXPECT_EQ(Bodies("POST", "/v1/volumes"),
+            std::vector<std::string>{R"({"capacity":100,"encryption_key":{"crn":"crn:key:1"},"name":"my-vol",)"
+                                     R"("profile":{"name":"general-purpose"},"resource_group":{"id":"rg-e2e"},)"
+                                     R"("zone":{"name":"us-south-1"}})"});
+}
+
+TEST_F(VolumeE2E, Update) {
+  auto two = [this] {
+    AddVolume("vol-a", "alpha");
+    AddVolume("vol-b", "beta", "us-south-1", "rg-e2e", {{"capacity", 300}});
+  };
+  const std::string updating = "Updating volume vol-a" + kWho;
+  RunCases({
+      {.name = "renamed",
+       .args = {"volume-update", "vol-a", "--name", "renamed"},
+       .seed = two,
+       .out = updating + CreatedView("vol-a", "renamed"),
+       .writes = {R"(PATCH /v1/volumes/vol-a {"name":"renamed"})"}},
+      {.name = "renamed and grown in one request",
+       .args = {"volu", "-n", "alpha", "--name", "big", "--capacity", "200", "-q"},
+       .seed = two,
+       .out = CreatedView("vol-a", "big", "200", "600"),
+       .writes = {R"(PATCH /v1/volumes/vol-a {"capacity":200,"name":"big"})"}},
+      {.name = "named by --id alone: an empty update",
+       .args = {"volume-update", "--id", "vol-a", "-q"},
+       .seed = two,
+       .out = CreatedView("vol-a", "alpha"),
+       .writes = {"PATCH /v1/volumes/vol-a {}"}},
+      {.name = "the ID alone",
+       .args = {"volume-update", "vol-a"},
+       .seed = two,
+       .err = "FAILED\nIncorrect Usage: Please pass at least one of the flags.\n\n",
+       .status = 2,
+       .help = "volume-update"},
+      {.name = "the API refuses to shrink",
+       .args = {"volume-update", "vol-b", "--capacity", "100"},
+       .seed = two,
+       .out = "Updating volume vol-b" + kWho,
+       .err = "FAILED\nFailed to update volume.\n\n" +
+              APIFailure(400, "volume_capacity_decrease", "The capacity of a volume cannot be reduced"),
+       .status = 1,
+       .writes = {R"(PATCH /v1/volumes/vol-b {"capacity":100})"}},
+      {.name = "unknown ID",
+       .args = {"volume-update", "vol-z", "--name", "x"},
+       .out = "Updating volume vol-z" + kWho,
+       .err = "FAILED\nFailed to update volume.\n\n" + APIFailure(404, "not_found", "Volume vol-z not found"),
+       .status = 1,
+       .writes = {R"(PATCH /v1/volumes/vol-z {"name":"x"})"}},
+  });
+}
+
+TEST_F(VolumeE2E, UpdateAsJSON) {
+  AddVolume("vol-a", "alpha");
+  RunResult r = home_.Qv({"volume-update", "vol-a", "--name", "renamed", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Json got = Json::parse(r.out);
+  EXPECT_EQ(got["name"], "renamed");
+  EXPECT_FALSE(got.contains("tags"));
+}
+
+TEST_F(VolumeE2E, Delete) {
+  auto three = [this] {
+    AddVolume("vol-a", "alpha");
+    AddVolume("vol-b", "beta");
+    AddVolume("vol-c", "attached");
+    storage_.Attach("vol-c", "ins-1");
+  };
+  const std::string del_a = "DELETE /v1/volumes/vol-a ", del_b = "DELETE /v1/volumes/vol-b ",
+                    del_c = "DELETE /v1/volumes/vol-c ";
+  RunCases({
+      {.name = "two asked once, deleted together",
+       .args = {"volume-delete", "vol-a", "vol-b"},
+       .seed = three,
+       .input = "y\n",
+       .out = "This will delete volume vol-a, vol-b and cannot be undone. Continue [y/N] ?> y\n"
+              "Deleting volume vol-a, vol-b" +
+              kWho + "OK\nVolumes vol-a, vol-b are deleted.\n",
+       .writes = {del_a, del_b}},
+      {.name = "one by name, forced",
+       .args = {"vold", "-n", "beta", "-f"},
+       .seed = three,
+       .out = "Deleting volume vol-b" + kWho + "OK\nVolume vol-b is deleted.\n",
+       .writes = {del_b}},
+      {.name = "declined",
+       .args = {"volume-delete", "vol-a"},
+       .seed = three,
+       .input = "n\n",
+       .out = "This will delete volume vol-a and cannot be undone. Continue [y/N] ?> n\nAborted.\n"},
+      {.name = "an attached volume is refused",
+       .args = {"volume-delete", "vol-a", "vol-c", "-f"},
+       .seed = three,
+       .out = "Deleting volume vol-a, vol-c" + kWho + "OK\nVolume vol-a is deleted.\n",
+       .err = "FAILED\nFailed to delete volume vol-c.\n\n" +
+              APIFailure(409, "volume_in_use", "The volume is attached to an instance"),
+       .status = 1,
+       .writes = {del_a, del_c}},
+      {.name = "JSON: every result, then status 1",
+       .args = {"volume-delete", "vol-a", "vol-c", "--output", "JSON"},
+       .seed = three,
+       .out = "[\n    {\n        \"id\": \"vol-a\",\n        \"result\": true,\n        \"Error\": null\n    },\n"
+              R"(    {
+        "id": "vol-c",
+        "result": false,
+        "Error": {
+            "StatusCode": 409,
+            "RawError": {
+                "Payload": {
+                    "errors": [
+                        {
+                            "code": "volume_in_use",
+                            "message": "The volume is attached to an instance"
+                        }
+                    ],
+                    "trace": "fake-trace"
+                }
+            }
+        }
+    }
+])",
+       .status = 1,
+       .writes = {del_a, del_c}},
+      {.name = "nothing named",
+       .args = {"volume-delete"},
+       .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
+       .status = 2,
+       .help = "volume-delete"},
+  });
+}
+
 }  // namespace
 }  // namespace qv::e2e::volume_cases
