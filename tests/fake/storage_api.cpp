@@ -67,10 +67,7 @@ std::string RegionOf(const std::string& zone) { return zone.substr(0, zone.rfind
 
 StorageApi::StorageApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api), records_(server, api) {
   // Later routes win over the generic ones and those of StorageRecords.
-  SetVolumeProfiles({{{"family", "tiered"}, {"name", "general-purpose"}},
-                     {{"family", "tiered"}, {"name", "5iops-tier"}},
-                     {{"family", "tiered"}, {"name", "10iops-tier"}},
-                     {{"family", "custom"}, {"name", "custom"}}});
+  ResetVolumeProfiles();
   VolumeRoutes();
   SnapshotRoutes();
   PolicyRoutes();
@@ -95,27 +92,37 @@ void StorageApi::VolumeRoutes() {
   // The list keeps the allow-list header of the regional API's own route.
   server_.Route("GET", "/v1/volume/profiles", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    std::vector<Json> profiles;
-    {
-      std::lock_guard lock(mu_);
-      profiles = volume_profiles_;
-    }
-    Reply r = NamedPage(api_, req, "profiles", std::move(profiles));
+    Reply r = NamedPage(api_, req, "profiles", VolumeProfiles());
     if (std::string allowed = api_.ExpandableWhitelist(); !allowed.empty())
       r.headers.emplace_back("X-Expandable-Whitelist-Response", allowed);
     return r;
   });
   server_.Route("GET", "/v1/volume/profiles/:name", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    std::lock_guard lock(mu_);
-    return NamedItem(volume_profiles_, req.params.at("name"), "Volume profile");
+    return NamedItem(VolumeProfiles(), req.params.at("name"), "Volume profile");
   });
 }
 
 void StorageApi::SetVolumeProfiles(std::vector<Json> profiles) {
-  for (Json& p : profiles) p["href"] = api_.BaseUrl() + "/volume/profiles/" + p.value("name", "");
   std::lock_guard lock(mu_);
   volume_profiles_ = std::move(profiles);
+}
+
+void StorageApi::ResetVolumeProfiles() {
+  SetVolumeProfiles({{{"family", "tiered"}, {"name", "general-purpose"}},
+                     {{"family", "tiered"}, {"name", "5iops-tier"}},
+                     {{"family", "tiered"}, {"name", "10iops-tier"}},
+                     {{"family", "custom"}, {"name", "custom"}}});
+}
+
+std::vector<Json> StorageApi::VolumeProfiles() const {
+  std::vector<Json> profiles;
+  {
+    std::lock_guard lock(mu_);
+    profiles = volume_profiles_;
+  }
+  for (Json& p : profiles) p["href"] = api_.BaseUrl() + "/volume/profiles/" + p.value("name", "");
+  return profiles;
 }
 
 Json StorageApi::AddVolume(Json volume) {

@@ -38,9 +38,11 @@ class StorageApi {
   // the profile's IOPS). Returns the stored volume.
   Json AddVolume(Json volume);
   // Replaces the volume profiles (each with "name" and, when it has one, "family");
-  // the href is added. At first: general-purpose, 5iops-tier and 10iops-tier of the
-  // "tiered" family and custom of the "custom" family.
+  // replies add the href.
   void SetVolumeProfiles(std::vector<Json> profiles);
+  // The profiles of the start: general-purpose, 5iops-tier and 10iops-tier of the
+  // "tiered" family and custom of the "custom" family.
+  void ResetVolumeProfiles();
   // Attaches a stored volume to an instance ("boot" or "data").
   void Attach(const std::string& volume_id, const std::string& instance_id, const std::string& type = "data");
 
@@ -91,11 +93,13 @@ class StorageApi {
   // when the body names none.
   Json Group(const Json& body) const;
   Json ZoneReference(const std::string& zone) const;
+  // The volume profiles as replies show them.
+  std::vector<Json> VolumeProfiles() const;
 
   FakeServer& server_;
   RegionalApi& api_;
   StorageRecords records_;
-  std::mutex mu_;
+  mutable std::mutex mu_;
   int next_name_ = 1;
   std::vector<Json> volume_profiles_;  // guarded by mu_
 };

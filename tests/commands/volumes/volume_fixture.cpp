@@ -6,6 +6,7 @@ void VolumeE2E::RunCases(const std::vector<Case>& cases) {
   std::vector<Case> fresh = cases;
   for (Case& c : fresh)
     c.seed = [this, seed = c.seed] {
+      storage_.ResetVolumeProfiles();
       for (const char* collection : {"/v1/volumes", "/v1/snapshots"})
         for (const auto& item : api_.Items(collection)) api_.Remove(collection, item["id"]);
       if (seed) seed();
