@@ -420,5 +420,17 @@ TEST_F(VolumeE2E, DeleteSnapshotsFromSource) {
   EXPECT_EQ(left, (std::vector<std::string>{"snap-c1"}));
 }
 
+// The group is hidden without SNAPSHOT (on by default); its commands still run.
+TEST_F(VolumeE2E, SnapshotGroupHiddenWithoutTheSwitch) {
+  EXPECT_NE(home_.Qv({"help"}).out.find("    snapshots\t List all snapshots\n"), std::string::npos);
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_SNAPSHOT", "false");
+  std::string help = home_.Qv({"help"}).out;
+  EXPECT_EQ(help.find("snapshot"), std::string::npos);
+  EXPECT_NE(help.find("volumes, vols"), std::string::npos);
+  RunResult r = home_.Qv({"snapshots", "-q"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "No snapshots were found.\n");
+}
+
 }  // namespace
 }  // namespace qv::e2e::snapshot_cases
