@@ -17,8 +17,7 @@ using plugin::TranslateText;
 
 // ---- flags ----
 
-QV_FLAG(SnapshotFlag,
-        GetIDNameFlag(TranslateText("ID of the snapshot."), TranslateText("Name of the snapshot."), true))
+QV_FLAG(SnapshotFlag, GetIDNameFlag(TranslateText("ID of the snapshot."), TranslateText("Name of the snapshot."), true))
 QV_FLAG(SnapshotsFlag,
         GetIDNamesFlag(TranslateText("ID of the snapshot."), TranslateText("Name of the snapshot."), true))
 QV_FLAG(SourceVolumesFlag, GetIDsOnlyFlag(TranslateText("ID of the source volume."), true, "volume"))

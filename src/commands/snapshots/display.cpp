@@ -31,7 +31,6 @@ const SnapshotHeadings& SH() {
   return h;
 }
 
-
 std::string OperatingSystemTable(const models::OperatingSystem& os) {
   const auto& h = SH();
   return common::TableText({Titles().Name, h.Vendor, h.Version, h.Family, h.Architecture, h.DisplayName},
@@ -52,7 +51,8 @@ void PrintSnapshotTable(UI& ui, const SnapshotList& snapshots, bool numbered) {
   }
   const auto& t = Titles();
   const auto& h = SH();
-  std::vector<std::string> headings{t.ID, t.Name, t.Status, h.Progress, h.SourceVolume, h.Bootable, h.ResourceGroup, t.Created};
+  std::vector<std::string> headings{t.ID,           t.Name,     t.Status,        h.Progress,
+                                    h.SourceVolume, h.Bootable, h.ResourceGroup, t.Created};
   if (numbered) headings.insert(headings.begin(), "");
   auto table = ui.Table(headings);
   int n = 0;
@@ -89,8 +89,7 @@ void PrintSnapshot(UI& ui, const models::Snapshot& s) {
   rows.push_back({h.EncryptionKey, s.EncryptionKey ? OrDash(s.EncryptionKey->Crn) : "-"});
   rows.push_back({h.MinimumCapacity, volumes::DecimalOrDash(s.MinimumCapacity)});
   rows.push_back({h.Size, volumes::DecimalOrDash(s.Size)});
-  if (s.SourceImage)
-    rows.push_back({h.SourceImage, common::PrintIDAndNameRef(s.SourceImage->ID, s.SourceImage->Name)});
+  if (s.SourceImage) rows.push_back({h.SourceImage, common::PrintIDAndNameRef(s.SourceImage->ID, s.SourceImage->Name)});
   if (s.OperatingSystem) rows.push_back({h.OperatingSystem, OperatingSystemTable(*s.OperatingSystem)});
   rows.push_back({h.ResourceGroup, common::PrintResourceGroupReference(s.ResourceGroup)});
   rows.push_back({t.Created, common::DisplayCreatedAt(s.CreatedAt)});

@@ -140,7 +140,8 @@ Result<void> Snapshots::DeleteByVolume(InvocationContext& ctx) {
   common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kDeleteTexts);
   p.GetIDs = [this](InvocationContext& c) -> Result<common::InputValues> {
     auto ids = common::ResolveInputs(
-        c, context_, ui_, {{.ResourceType = common::kVolume, .ArgName = "VOLUME", .IDFlag = "volume", .IsSlice = true}});
+        c, context_, ui_,
+        {{.ResourceType = common::kVolume, .ArgName = "VOLUME", .IDFlag = "volume", .IsSlice = true}});
     if (!ids) return Fail(ids.error());
     // A collection delete without a volume would name every snapshot.
     for (const std::string& id : ids->front())

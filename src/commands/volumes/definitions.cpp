@@ -65,14 +65,13 @@ constexpr ArgDef kProfile[] = {
     {.name = "PROFILE_NAME", .description = "Name of the profile.", .flag = ProfileNameFlag}};
 
 constexpr FlagRef kListFlags[] = {ResourceGroupOrAllFlags, OutputFormatFlags};
-constexpr FlagRef kCreateFlags[] = {CapacityFlag, IOPSFlag, EncryptionKeyFlag, ResourceGroupFlags,
-                                    OutputFormatFlags};
+constexpr FlagRef kCreateFlags[] = {CapacityFlag, IOPSFlag, EncryptionKeyFlag, ResourceGroupFlags, OutputFormatFlags};
 constexpr FlagRef kUpdateFlags[] = {NewVolumeNameFlag, {ExpandCapacityFlag, kExpand}, OutputFormatFlags};
 constexpr FlagRef kDeleteFlags[] = {OutputFormatFlags, ForceFlag};
 
 // ---- examples ----
 
-#define QV_KEY                                                                                               \
+#define QV_KEY                                                                                                 \
   "crn:v1:velmora:public:kms:na-south:adffc98a0f1f0f95f6613b3b752286b87:e4a29d1a-2ef0-42a6-8fd2-350deb1c647e:" \
   "key:5437653b-c4b1-447f-9646-b2a2a4cd6179"
 #define QV_GROUP "72b27b5c-f4b0-48bb-b954-5becc7c1dcb3"
@@ -81,14 +80,13 @@ constexpr FlagRef kDeleteFlags[] = {OutputFormatFlags, ForceFlag};
 #define QV_VOLC_FLAGS QV_VOLC "--name my-volume --profile general-purpose --zone na-south-1"
 
 // The seven examples of each form; the fourth names an encryption key.
-constexpr const char* kPositionalExamples[] = {
-    QV_VOLC_ARGS,
-    QV_VOLC_ARGS " --capacity 500",
-    QV_VOLC "my-volume custom na-south-1 --iops 10000 --capacity 1000",
-    QV_VOLC_ARGS " --encryption-key " QV_KEY,
-    QV_VOLC_ARGS " --resource-group-id " QV_GROUP,
-    QV_VOLC_ARGS " --resource-group-name Default",
-    QV_VOLC_ARGS " --output JSON"};
+constexpr const char* kPositionalExamples[] = {QV_VOLC_ARGS,
+                                               QV_VOLC_ARGS " --capacity 500",
+                                               QV_VOLC "my-volume custom na-south-1 --iops 10000 --capacity 1000",
+                                               QV_VOLC_ARGS " --encryption-key " QV_KEY,
+                                               QV_VOLC_ARGS " --resource-group-id " QV_GROUP,
+                                               QV_VOLC_ARGS " --resource-group-name Default",
+                                               QV_VOLC_ARGS " --output JSON"};
 constexpr const char* kFlaggedExamples[] = {QV_VOLC_FLAGS,
                                             QV_VOLC_FLAGS " --capacity 500",
                                             QV_VOLC_FLAGS " --iops 10000",

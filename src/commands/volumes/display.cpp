@@ -54,8 +54,7 @@ std::string Attachments(const models::Volume& v) {
   titles.push_back(TranslateText("Attachment name"));
   std::vector<std::vector<std::string>> rows;
   for (const auto& item : *v.VolumeAttachments) {
-    models::VolumeAttachmentReferenceVolumeContext a =
-        item.value_or(models::VolumeAttachmentReferenceVolumeContext{});
+    models::VolumeAttachmentReferenceVolumeContext a = item.value_or(models::VolumeAttachmentReferenceVolumeContext{});
     std::vector<std::string> row{OrDash(a.Type), a.Instance ? OrDash(a.Instance->ID) : "-",
                                  a.Instance ? OrDash(a.Instance->Name) : "-",
                                  TrueFalse(a.DeleteVolumeOnInstanceDelete)};
@@ -110,8 +109,8 @@ void PrintVolumeTable(UI& ui, const VolumeList& volumes) {
   }
   const auto& t = Titles();
   const auto& h = VH();
-  auto table = ui.Table(
-      {t.ID, t.Name, t.Status, h.Capacity, h.IOPS, h.Profile, h.AttachmentType, h.Zone, h.ResourceGroup});
+  auto table =
+      ui.Table({t.ID, t.Name, t.Status, h.Capacity, h.IOPS, h.Profile, h.AttachmentType, h.Zone, h.ResourceGroup});
   for (const auto& item : volumes) {
     models::Volume v = item.value_or(models::Volume{});
     std::string attachment = "-";
@@ -141,8 +140,8 @@ void PrintVolume(UI& ui, const VolumeWithTags& v) {
   if (v.Tags) rows.push_back({h.Tags, Joined(*v.Tags)});
   rows.push_back({TranslateText("Volume Attachment Instance Reference"), Attachments(v)});
   if (v.SourceSnapshot)
-    rows.push_back({h.SourceSnapshot, common::PrintIDAndName(OrDash(v.SourceSnapshot->ID),
-                                                             OrDash(v.SourceSnapshot->Name))});
+    rows.push_back(
+        {h.SourceSnapshot, common::PrintIDAndName(OrDash(v.SourceSnapshot->ID), OrDash(v.SourceSnapshot->Name))});
   if (v.OperatingSystem) rows.push_back({h.OperatingSystem, OrDash(v.OperatingSystem->Name)});
   if (v.SourceImage)
     rows.push_back(

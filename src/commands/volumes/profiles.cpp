@@ -18,8 +18,7 @@ namespace qv::commands::volumes {
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
 
-VolumeProfileList Volumes::PrintProfileList(const InvocationContext& ctx, VolumeProfileList& profiles,
-                                            bool numbered) {
+VolumeProfileList Volumes::PrintProfileList(const InvocationContext& ctx, VolumeProfileList& profiles, bool numbered) {
   std::sort(profiles.begin(), profiles.end(), ProfileLess);
   auto format = CheckOutputFormat(ctx);
   if (format && *format == "JSON")
@@ -33,12 +32,11 @@ Result<void> Volumes::ListProfiles(InvocationContext& ctx) {
   ui_.Verbose(TranslateText(
       "Listing volume profiles for generation {{.Generation}} compute in region {{.RegionName}} under account "
       "{{.AccountName}} as user {{.Username}}...",
-      common::ProgressFields(context_, *config_, true,
-                             {{"Generation", std::to_string(plugin::CurrentGeneration)},
-                              {"RegionName", context_.CurrentRegion().Name}})));
+      common::ProgressFields(
+          context_, *config_, true,
+          {{"Generation", std::to_string(plugin::CurrentGeneration)}, {"RegionName", context_.CurrentRegion().Name}})));
   VolumeProfilesResult result = Spawn([this] { return FetchAllProfiles(); }).Get();
-  if (result.Error)
-    return Fail(common::FailedTo(TranslateText("Failed to list volume profiles."), *result.Error, ui_));
+  if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list volume profiles."), *result.Error, ui_));
   (void)PrintProfileList(ctx, result.List, false);
   return {};
 }
@@ -47,13 +45,12 @@ Result<void> Volumes::GetProfile(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   common::ArgFlagParam input{.ArgName = "PROFILE_NAME", .NameFlag = "n"};
-  auto values =
-      common::GetParamValues({.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&input}});
+  auto values = common::GetParamValues({.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&input}});
   if (!values) return Fail(values.error());
   const std::string profile = values->empty() ? "" : values->front();
-  ui_.Verbose(TranslateText(
-      "Getting volume profile {{.ProfileName}} under account {{.AccountName}} as user {{.Username}}...",
-      common::ProgressFields(context_, *config_, true, {{"ProfileName", profile}})));
+  ui_.Verbose(
+      TranslateText("Getting volume profile {{.ProfileName}} under account {{.AccountName}} as user {{.Username}}...",
+                    common::ProgressFields(context_, *config_, true, {{"ProfileName", profile}})));
   client::storage::VolumeProfileParams params;
   params.Name = profile;
   auto got = client_->GetVolumeProfile(params);

@@ -17,7 +17,8 @@ namespace cli = plugin::cli;
 // Where the documentation lists the IOPS a custom profile allows.
 constexpr const char* kCustomIOPSRangeGen1 =
     "https://cloud.rorir-foundry.example/docs/vpc-on-classic-block-storage?topic=block-storage-profiles#custom";
-constexpr const char* kCustomIOPSRange = "https://cloud.rorir-foundry.example/docs/vpc?topic=block-storage-profiles#custom";
+constexpr const char* kCustomIOPSRange =
+    "https://cloud.rorir-foundry.example/docs/vpc?topic=block-storage-profiles#custom";
 
 // A flag of framework kind D with this usage, hidden on both levels when asked.
 template <class D>

@@ -35,8 +35,7 @@ TEST_F(VolumeE2E, ListSnapshots) {
       {.name = "all groups, of one source volume",
        .args = {"snapshots", "--all-resource-groups", "--volume", "vol-a"},
        .seed = four,
-       .out = "Listing snapshots for generation 2 compute in all resource groups and region us-south" + kWho +
-              kTitles +
+       .out = "Listing snapshots for generation 2 compute in all resource groups and region us-south" + kWho + kTitles +
               "snap-b   beta    stable   100        vol-a           true       Default          "
               "2024-01-02T03:04:05+00:00   \n"
               "snap-o   other   stable   100        vol-a           false      Other            "
@@ -50,7 +49,8 @@ TEST_F(VolumeE2E, ListSnapshots) {
        .help = "snapshots"},
       {.name = "API error",
        .args = {"snapshots"},
-       .seed = [this] { server_.Script("GET", "/v1/snapshots", fake::RegionalApi::Error(500, "internal_error", "down")); },
+       .seed =
+           [this] { server_.Script("GET", "/v1/snapshots", fake::RegionalApi::Error(500, "internal_error", "down")); },
        .out = kListing,
        .err = "FAILED\nFailed to list snapshots.\n\n" + APIFailure(500, "internal_error", "down"),
        .status = 1},
@@ -62,12 +62,15 @@ TEST_F(VolumeE2E, ListSnapshotPages) {
   auto two_pages = [this](bool fail) {
     return [this, fail] {
       AddSnapshot("snap-a", "alpha", "vol-a");
-      server_.Script(
-          "GET", "/v1/snapshots",
-          fake::Reply::Json(200, Json{{"snapshots", {{{"id", "snap-p"}, {"name", "paged"}, {"lifecycle_state", "stable"},
-                                                      {"resource_group", {{"id", "rg-e2e"}}}}}},
-                                      {"next", {{"href", Base() + "/v1/snapshots?source_volume.id=vol-a&start=snap-a"}}}}
-                                     .dump()));
+      server_.Script("GET", "/v1/snapshots",
+                     fake::Reply::Json(
+                         200, Json{{"snapshots",
+                                    {{{"id", "snap-p"},
+                                      {"name", "paged"},
+                                      {"lifecycle_state", "stable"},
+                                      {"resource_group", {{"id", "rg-e2e"}}}}}},
+                                   {"next", {{"href", Base() + "/v1/snapshots?source_volume.id=vol-a&start=snap-a"}}}}
+                                  .dump()));
       if (fail) server_.Script("GET", "/v1/snapshots", fake::RegionalApi::Error(500, "internal_error", "down"));
     };
   };
@@ -81,10 +84,9 @@ TEST_F(VolumeE2E, ListSnapshotPages) {
       {.name = "the second page joins the first",
        .args = {"snapshots", "--volume", "vol-a", "-q"},
        .seed = two_pages(false),
-       .out = kTitles +
-              "snap-a   alpha   stable   100        vol-a           false      Default          "
-              "2024-01-02T03:04:05+00:00   \n"
-              "snap-p   paged   stable   -          -               false      Default          -   \n"},
+       .out = kTitles + "snap-a   alpha   stable   100        vol-a           false      Default          "
+                        "2024-01-02T03:04:05+00:00   \n"
+                        "snap-p   paged   stable   -          -               false      Default          -   \n"},
   });
   auto pages = server_.RequestsTo("GET", "/v1/snapshots");
   ASSERT_EQ(pages.size(), 2u);
@@ -208,25 +210,29 @@ TEST_F(VolumeE2E, CreateSnapshot) {
     "crn": "crn:v1:fake:public:is::a/fake::r1-fake",
     "deletable": true,
     "encryption": "provider_managed",
-    "href": ")" + Base() + R"(/v1/snapshots/r1-fake",
+    "href": ")" +
+              Base() + R"(/v1/snapshots/r1-fake",
     "id": "r1-fake",
     "lifecycle_state": "stable",
     "minimum_capacity": 100,
     "name": "s1",
     "resource_group": {
-        "href": ")" + Base() + R"(/v2/resource_groups/rg-e2e",
+        "href": ")" +
+              Base() + R"(/v2/resource_groups/rg-e2e",
         "id": "rg-e2e"
     },
     "resource_type": "snapshot",
     "size": 100,
     "source_volume": {
         "crn": "crn:v1:fake:public:is::a/fake::vol-a",
-        "href": ")" + Base() + R"(/v1/volumes/vol-a",
+        "href": ")" +
+              Base() + R"(/v1/volumes/vol-a",
         "id": "vol-a",
         "name": "data-a"
     }
 })",
-       .writes = {R"(POST /v1/snapshots {"name":"s1","resource_group":{"id":"rg-e2e"},"source_volume":{"id":"vol-a"}})"}},
+       .writes =
+           {R"(POST /v1/snapshots {"name":"s1","resource_group":{"id":"rg-e2e"},"source_volume":{"id":"vol-a"}})"}},
       {.name = "without a name: none sent, an empty name in the line",
        .args = {"snapshotc", "--volume", "vol-a", "--resource-group-name", "Other"},
        .seed = volume,
@@ -263,7 +269,8 @@ TEST_F(VolumeE2E, CreateSnapshot) {
        .err = "FAILED\nFailed to create snapshot.\n\n" +
               APIFailure(400, "volume_not_found", "Source volume vol-z not found"),
        .status = 1,
-       .writes = {R"(POST /v1/snapshots {"name":"s1","resource_group":{"id":"rg-e2e"},"source_volume":{"id":"vol-z"}})"}},
+       .writes =
+           {R"(POST /v1/snapshots {"name":"s1","resource_group":{"id":"rg-e2e"},"source_volume":{"id":"vol-z"}})"}},
   });
 }
 
@@ -288,14 +295,16 @@ TEST_F(VolumeE2E, UpdateSnapshot) {
     "crn": "crn:v1:fake:public:is::a/fake::snap-a",
     "deletable": true,
     "encryption": "provider_managed",
-    "href": ")" + Base() + R"(/v1/snapshots/snap-a",
+    "href": ")" +
+              Base() + R"(/v1/snapshots/snap-a",
     "id": "snap-a",
     "lifecycle_state": "stable",
     "minimum_capacity": 100,
     "name": "alpha",
     "progress": 100,
     "resource_group": {
-        "href": ")" + Base() + R"(/v2/resource_groups/rg-e2e",
+        "href": ")" +
+              Base() + R"(/v2/resource_groups/rg-e2e",
         "id": "rg-e2e"
     },
     "resource_type": "snapshot",

@@ -26,19 +26,17 @@ TEST_F(VolumeE2E, ListProfiles) {
                      fake::Reply::Json(200, Json{{"profiles", {{{"name", "zeta"}, {"family", "tiered"}}}},
                                                  {"next", {{"href", Base() + "/v1/volume/profiles?start=10iops-tier"}}}}
                                                 .dump()));
-      if (fail)
-        server_.Script("GET", "/v1/volume/profiles", fake::RegionalApi::Error(500, "internal_error", "down"));
+      if (fail) server_.Script("GET", "/v1/volume/profiles", fake::RegionalApi::Error(500, "internal_error", "down"));
     };
   };
   RunCases({
       {.name = "the fake's own: the custom family last",
        .args = {"volume-profiles"},
-       .out = kListing +
-              "Name              Family   \n"
-              "general-purpose   tiered   \n"
-              "5iops-tier        tiered   \n"
-              "10iops-tier       tiered   \n"
-              "custom            custom   \n"},
+       .out = kListing + "Name              Family   \n"
+                         "general-purpose   tiered   \n"
+                         "5iops-tier        tiered   \n"
+                         "10iops-tier       tiered   \n"
+                         "custom            custom   \n"},
       {.name = "the usual two first, the others by bytes, the custom family after them",
        .args = {"volps", "-q"},
        .seed = seeded,
@@ -85,22 +83,26 @@ TEST_F(VolumeE2E, ListProfilesAsJSON) {
   EXPECT_EQ(r.out, R"([
     {
         "family": "tiered",
-        "href": ")" + Base() + R"(/v1/volume/profiles/general-purpose",
+        "href": ")" + Base() +
+                       R"(/v1/volume/profiles/general-purpose",
         "name": "general-purpose"
     },
     {
         "family": "tiered",
-        "href": ")" + Base() + R"(/v1/volume/profiles/5iops-tier",
+        "href": ")" + Base() +
+                       R"(/v1/volume/profiles/5iops-tier",
         "name": "5iops-tier"
     },
     {
         "family": "tiered",
-        "href": ")" + Base() + R"(/v1/volume/profiles/10iops-tier",
+        "href": ")" + Base() +
+                       R"(/v1/volume/profiles/10iops-tier",
         "name": "10iops-tier"
     },
     {
         "family": "custom",
-        "href": ")" + Base() + R"(/v1/volume/profiles/custom",
+        "href": ")" + Base() +
+                       R"(/v1/volume/profiles/custom",
         "name": "custom"
     }
 ])");
@@ -115,7 +117,10 @@ TEST_F(VolumeE2E, GetProfile) {
       {.name = "by -n", .args = {"volp", "-n", "general-purpose", "-q"}, .out = view},
       {.name = "a profile without a family: an empty cell",
        .args = {"volume-profile", "plain", "-q"},
-       .seed = [this] { storage_.SetVolumeProfiles({{{"name", "plain"}}}); },
+       .seed =
+           [this] {
+             storage_.SetVolumeProfiles({{{"name", "plain"}}});
+           },
        .out = "            \nName     plain   \nFamily      \n"},
       {.name = "as JSON", .args = {"volume-profile", "custom", "--json"}, .out = R"({
     "family": "custom",
@@ -125,8 +130,8 @@ TEST_F(VolumeE2E, GetProfile) {
       {.name = "unknown name",
        .args = {"volume-profile", "nope"},
        .out = "Getting volume profile nope" + kWho,
-       .err = "FAILED\nFailed to show volume profile.\n\n" +
-              APIFailure(404, "not_found", "Volume profile nope not found"),
+       .err =
+           "FAILED\nFailed to show volume profile.\n\n" + APIFailure(404, "not_found", "Volume profile nope not found"),
        .status = 1},
       {.name = "no name",
        .args = {"volume-profile"},

@@ -18,12 +18,10 @@ nlohmann::json VolumeE2E::AddVolume(const std::string& id, const std::string& na
                                     const std::string& group, const nlohmann::json& extra) {
   nlohmann::json volume = {{"id", id}, {"zone", {{"name", zone}}}};
   volume["name"] = name.empty() ? nlohmann::json() : nlohmann::json(name);
-  if (!group.empty())
-    volume["resource_group"] = {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}};
+  if (!group.empty()) volume["resource_group"] = {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}};
   if (extra.is_object()) volume.update(extra);
   nlohmann::json stored = storage_.AddVolume(volume);
-  if (name.empty())
-    stored = api_.Update("/v1/volumes", id, [](nlohmann::json& v) { v.erase("name"); });
+  if (name.empty()) stored = api_.Update("/v1/volumes", id, [](nlohmann::json& v) { v.erase("name"); });
   return stored;
 }
 
@@ -40,8 +38,7 @@ nlohmann::json VolumeE2E::AddSnapshot(const std::string& id, const std::string& 
                              {"size", 10},
                              {"source_volume", {{"id", volume}, {"name", volume + "-name"}}}};
   if (!name.empty()) snapshot["name"] = name;
-  if (!group.empty())
-    snapshot["resource_group"] = {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}};
+  if (!group.empty()) snapshot["resource_group"] = {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}};
   if (extra.is_object()) snapshot.update(extra);
   return api_.Seed("/v1/snapshots", snapshot);
 }

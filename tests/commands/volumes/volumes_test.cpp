@@ -88,7 +88,8 @@ TEST_F(VolumeE2E, List) {
        .help = "volumes"},
       {.name = "API error",
        .args = {"volumes"},
-       .seed = [this] { server_.Script("GET", "/v1/volumes", fake::RegionalApi::Error(500, "internal_error", "down")); },
+       .seed =
+           [this] { server_.Script("GET", "/v1/volumes", fake::RegionalApi::Error(500, "internal_error", "down")); },
        .out = kListing,
        .err = "FAILED\nFailed to list volumes.\n\n" + APIFailure(500, "internal_error", "down"),
        .status = 1},
@@ -100,12 +101,12 @@ TEST_F(VolumeE2E, ListPages) {
   auto two_pages = [this](bool fail) {
     return [this, fail] {
       AddVolume("vol-a", "alpha");
-      server_.Script("GET", "/v1/volumes",
-                     fake::Reply::Json(200, Json{{"volumes", {{{"id", "vol-p"},
-                                                              {"name", "paged"},
-                                                              {"resource_group", {{"id", "rg-e2e"}}}}}},
-                                                 {"next", {{"href", Base() + "/v1/volumes?start=vol-a"}}}}
-                                                .dump()));
+      server_.Script(
+          "GET", "/v1/volumes",
+          fake::Reply::Json(
+              200, Json{{"volumes", {{{"id", "vol-p"}, {"name", "paged"}, {"resource_group", {{"id", "rg-e2e"}}}}}},
+                        {"next", {{"href", Base() + "/v1/volumes?start=vol-a"}}}}
+                       .dump()));
       if (fail) server_.Script("GET", "/v1/volumes", fake::RegionalApi::Error(500, "internal_error", "down"));
     };
   };
@@ -178,13 +179,14 @@ std::string FullView(const std::string& tags, bool gen1 = false, bool active = t
              "ins-1-vol-a     attachment-vol-a      \n"
              "                                       boot              ins-2         ins-2           true          "
              "ins-2-vol-a     attachment-vol-a      \n";
-  return kBlank + "ID                                     vol-a   \n"
-                  "Name                                   alpha   \n"
-                  "CRN                                    crn:v1:fake:public:is::a/fake::vol-a   \n"
-                  "Status                                 failed   \n"
-                  "Status reason                          Code                     Message           More info      \n"
-                  "                                       encryption_key_deleted   The key is gone   https://docs/x      "
-                  "\n" +
+  return kBlank +
+         "ID                                     vol-a   \n"
+         "Name                                   alpha   \n"
+         "CRN                                    crn:v1:fake:public:is::a/fake::vol-a   \n"
+         "Status                                 failed   \n"
+         "Status reason                          Code                     Message           More info      \n"
+         "                                       encryption_key_deleted   The key is gone   https://docs/x      "
+         "\n" +
          kBlank +
          "Capacity                               100   \n"
          "IOPS                                   300   \n"
@@ -365,8 +367,8 @@ TEST_F(VolumeGetE2E, GenerationOneAndFeatures) {
 std::string CreatedView(const std::string& id, const std::string& name, const std::string& capacity = "100",
                         const std::string& iops = "300", const std::string& profile = "general-purpose",
                         const std::string& group = "rg-e2e") {
-  return kBlank + "ID                                     " + id + "   \nName                                   " + name +
-         "   \nCRN                                    crn:v1:fake:public:is::a/fake::" + id +
+  return kBlank + "ID                                     " + id + "   \nName                                   " +
+         name + "   \nCRN                                    crn:v1:fake:public:is::a/fake::" + id +
          "   \n"
          "Status                                 available   \n"
          "Capacity                               " +
@@ -397,13 +399,13 @@ TEST_F(VolumeE2E, Create) {
       {.name = "flags without a name: no name sent, the IOPS of a custom volume",
        .args = {"volc", "--profile", "custom", "--zone", "us-south-1", "--iops", "1000", "--capacity", "50",
                 "--resource-group-id", "rg-other"},
-       .out = "Creating volume  in resource group rg-other" + kWho + CreatedView("r2-fake", "volume-1", "50", "1000",
-                                                                                 "custom", "rg-other"),
+       .out = "Creating volume  in resource group rg-other" + kWho +
+              CreatedView("r2-fake", "volume-1", "50", "1000", "custom", "rg-other"),
        .writes = {R"(POST /v1/volumes {"capacity":50,"iops":1000,"profile":{"name":"custom"},)"
                   R"("resource_group":{"id":"rg-other"},"zone":{"name":"us-south-1"}})"}},
       {.name = "IOPS 0 and an empty key are not sent; the key when given",
-       .args = {"volume-create", "my-vol", "general-purpose", "us-south-1", "--iops", "0", "--encryption-key", "",
-                "-q", "--resource-group-name", "Default"},
+       .args = {"volume-create", "my-vol", "general-purpose", "us-south-1", "--iops", "0", "--encryption-key", "", "-q",
+                "--resource-group-name", "Default"},
        .out = CreatedView("r3-fake", "my-vol"),
        .writes = {R"(POST /v1/volumes {"capacity":100,"name":"my-vol","profile":{"name":"general-purpose"},)"
                   R"("resource_group":{"id":"rg-e2e"},"zone":{"name":"us-south-1"}})"}},
@@ -434,8 +436,8 @@ TEST_F(VolumeE2E, Create) {
 }
 
 TEST_F(VolumeE2E, CreateAsJSONWithKey) {
-  RunResult r = home_.Qv({"volume-create", "my-vol", "general-purpose", "us-south-1", "--encryption-key",
-                          "crn:key:1", "--output", "JSON"});
+  RunResult r = home_.Qv({"volume-create", "my-vol", "general-purpose", "us-south-1", "--encryption-key", "crn:key:1",
+                          "--output", "JSON"});
   ASSERT_EQ(r.status, 0) << r.err;
   Json got = Json::parse(r.out);
   EXPECT_EQ(got["name"], "my-vol");

@@ -17,20 +17,24 @@ std::optional<models::VolumeProfile> Profile(std::optional<std::string> name, st
 }
 
 TEST(VolumeProfileOrder, RanksThenNames) {
-  VolumeProfileList profiles = {Profile(std::nullopt, "tiered"), Profile("zeta", "tiered"),
-                                Profile("custom", "custom"),    Profile("10iops-tier", "tiered"),
-                                Profile("", "tiered"),          Profile("general-purpose", "custom"),
-                                Profile("5iops-tier", "tiered"), Profile("3-nofamily", std::nullopt),
-                                std::nullopt,                   Profile("general-purpose", "tiered")};
+  VolumeProfileList profiles = {Profile(std::nullopt, "tiered"),
+                                Profile("zeta", "tiered"),
+                                Profile("custom", "custom"),
+                                Profile("10iops-tier", "tiered"),
+                                Profile("", "tiered"),
+                                Profile("general-purpose", "custom"),
+                                Profile("5iops-tier", "tiered"),
+                                Profile("3-nofamily", std::nullopt),
+                                std::nullopt,
+                                Profile("general-purpose", "tiered")};
   std::sort(profiles.begin(), profiles.end(), ProfileLess);
   std::vector<std::string> shown;
   for (const auto& p : profiles)
     shown.push_back(!p ? "null" : p->Name.value_or("(none)") + "/" + p->Family.value_or("(none)"));
   // A custom family outranks the name; an empty name counts as none.
-  const std::vector<std::string> want = {"general-purpose/tiered", "5iops-tier/tiered", "10iops-tier/tiered",
-                                         "3-nofamily/(none)",      "zeta/tiered",       "custom/custom",
-                                         "general-purpose/custom", "(none)/tiered",     "/tiered",
-                                         "null"};
+  const std::vector<std::string> want = {
+      "general-purpose/tiered", "5iops-tier/tiered",      "10iops-tier/tiered", "3-nofamily/(none)", "zeta/tiered",
+      "custom/custom",          "general-purpose/custom", "(none)/tiered",      "/tiered",           "null"};
   // The two unnamed ones keep no particular order between them.
   ASSERT_EQ(shown.size(), want.size());
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(shown[i], want[i]) << i;
