@@ -96,6 +96,12 @@ const char kFlatHelp[] =
     "    security-group-targets, sg-ts\t List all targets of a security group\n"
     "    security-group-update, sgu\t Update a security group\n"
     "    security-groups, sgs\t List all security groups\n"
+    "    snapshot\t View details of a snapshot\n"
+    "    snapshot-create, snapshotc\t Create a snapshot from a volume\n"
+    "    snapshot-delete, snapshotd\t Delete snapshots\n"
+    "    snapshot-delete-from-source, snapshotsd, snapshots-delete\t Delete snapshots by source volume\n"
+    "    snapshot-update, snapshotu\t Update a snapshot\n"
+    "    snapshots\t List all snapshots\n"
     "    subnet\t View details of a subnet\n"
     "    subnet-create, subnetc\t Create a subnet\n"
     "    subnet-delete, subnetd\t Delete subnets\n"
@@ -110,6 +116,13 @@ const char kFlatHelp[] =
     "    subnet-update, subnetu\t Update a subnet\n"
     "    subnets\t List all subnets\n"
     "    target\t Target the generation of compute resources\n"
+    "    volume, vol\t View details of a volume\n"
+    "    volume-create, volc\t Create a volume\n"
+    "    volume-delete, vold\t Delete volumes\n"
+    "    volume-profile, volp\t View details of a volume profile\n"
+    "    volume-profiles, volps\t List all volume profiles\n"
+    "    volume-update, volu\t Update a volume\n"
+    "    volumes, vols\t List all volumes\n"
     "    vpc\t View details of a VPC\n"
     "    vpc-address-prefix, vpc-addr\t View details of a VPC address prefix\n"
     "    vpc-address-prefix-create, vpc-addrc\t Create an address prefix\n"
@@ -159,6 +172,7 @@ const char kHierarchyHelp[] =
     "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
     "    vpc\t View and manage virtual private clouds\n\n"
+    "Storage Commands:\n    snapshot\t View and manage snapshots\n    volume\t View and manage volumes\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
 
 // What the application's help adds when the variable raises the behaviour.
@@ -354,6 +368,13 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "security-group-target",
                                              "security-group-target-add",
                                              "security-group-target-remove",
+                                             "volumes",
+                                             "volume",
+                                             "volume-create",
+                                             "volume-update",
+                                             "volume-delete",
+                                             "volume-profiles",
+                                             "volume-profile",
                                              "shares",
                                              "share",
                                              "share-create",
@@ -366,6 +387,12 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "share-target-create",
                                              "share-target-update",
                                              "share-target-delete",
+                                             "snapshots",
+                                             "snapshot",
+                                             "snapshot-create",
+                                             "snapshot-update",
+                                             "snapshot-delete",
+                                             "snapshot-delete-from-source",
                                              "backup-policies",
                                              "backup-policy",
                                              "backup-policy-create",

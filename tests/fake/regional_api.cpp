@@ -166,6 +166,11 @@ void RegionalApi::SetExpandableWhitelist(const std::string& value) {
   expandable_whitelist_ = value;
 }
 
+std::string RegionalApi::ExpandableWhitelist() const {
+  std::lock_guard lock(mu_);
+  return expandable_whitelist_;
+}
+
 void RegionalApi::LoadSeed(const Json& seed) {
   ClearRegions();
   for (const Json& region : seed.value("regions", Json::array())) {

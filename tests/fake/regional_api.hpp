@@ -87,6 +87,7 @@ class RegionalApi {
   // The X-Expandable-Whitelist-Response header of the volume profile list; "" leaves
   // it out (the default).
   void SetExpandableWhitelist(const std::string& value);
+  std::string ExpandableWhitelist() const;
   // Replaces the regions with those of a seed document:
   //   {"regions": [{"name": "na-south", "status": "available", "zones": ["na-south-1", ...]}],
   //    "expandable_whitelist": "true"}

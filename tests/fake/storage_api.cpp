@@ -1,5 +1,7 @@
 #include "fake/storage_api.hpp"
 
+#include "fake/image_api.hpp"
+
 #include <algorithm>
 
 namespace qv::fake {
@@ -65,6 +67,7 @@ std::string RegionOf(const std::string& zone) { return zone.substr(0, zone.rfind
 
 StorageApi::StorageApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api), records_(server, api) {
   // Later routes win over the generic ones and those of StorageRecords.
+  ResetVolumeProfiles();
   VolumeRoutes();
   SnapshotRoutes();
   PolicyRoutes();
@@ -86,14 +89,40 @@ void StorageApi::VolumeRoutes() {
   server_.Route("POST", kVolumePath, [this](const LoggedRequest& req) { return CreateVolume(req); });
   server_.Route("PATCH", "/v1/volumes/:id", [this](const LoggedRequest& req) { return UpdateVolume(req); });
   server_.Route("DELETE", "/v1/volumes/:id", [this](const LoggedRequest& req) { return DeleteVolume(req); });
+  // The list keeps the allow-list header of the regional API's own route.
+  server_.Route("GET", "/v1/volume/profiles", [this](const LoggedRequest& req) {
+    if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    Reply r = NamedPage(api_, req, "profiles", VolumeProfiles());
+    if (std::string allowed = api_.ExpandableWhitelist(); !allowed.empty())
+      r.headers.emplace_back("X-Expandable-Whitelist-Response", allowed);
+    return r;
+  });
   server_.Route("GET", "/v1/volume/profiles/:name", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    const std::string& name = req.params.at("name");
-    if (!FindBounds(name)) return NotFound("Volume profile " + name);
-    // The family is the one the profile list gives.
-    return JsonReply(200,
-                     {{"family", "tiered"}, {"href", api_.BaseUrl() + "/volume/profiles/" + name}, {"name", name}});
+    return NamedItem(VolumeProfiles(), req.params.at("name"), "Volume profile");
   });
+}
+
+void StorageApi::SetVolumeProfiles(std::vector<Json> profiles) {
+  std::lock_guard lock(mu_);
+  volume_profiles_ = std::move(profiles);
+}
+
+void StorageApi::ResetVolumeProfiles() {
+  SetVolumeProfiles({{{"family", "tiered"}, {"name", "general-purpose"}},
+                     {{"family", "tiered"}, {"name", "5iops-tier"}},
+                     {{"family", "tiered"}, {"name", "10iops-tier"}},
+                     {{"family", "custom"}, {"name", "custom"}}});
+}
+
+std::vector<Json> StorageApi::VolumeProfiles() const {
+  std::vector<Json> profiles;
+  {
+    std::lock_guard lock(mu_);
+    profiles = volume_profiles_;
+  }
+  for (Json& p : profiles) p["href"] = api_.BaseUrl() + "/volume/profiles/" + p.value("name", "");
+  return profiles;
 }
 
 Json StorageApi::AddVolume(Json volume) {

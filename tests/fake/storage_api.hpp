@@ -40,6 +40,12 @@ class StorageApi {
   Json AddVolume(Json volume);
   // The share profiles, as StorageRecords::SetShareProfiles takes them.
   void SetShareProfiles(std::vector<Json> profiles) { records_.SetShareProfiles(std::move(profiles)); }
+  // Replaces the volume profiles (each with "name" and, when it has one, "family");
+  // replies add the href.
+  void SetVolumeProfiles(std::vector<Json> profiles);
+  // The profiles of the start: general-purpose, 5iops-tier and 10iops-tier of the
+  // "tiered" family and custom of the "custom" family.
+  void ResetVolumeProfiles();
   // Attaches a stored volume to an instance ("boot" or "data").
   void Attach(const std::string& volume_id, const std::string& instance_id, const std::string& type = "data");
 
@@ -90,12 +96,15 @@ class StorageApi {
   // when the body names none.
   Json Group(const Json& body) const;
   Json ZoneReference(const std::string& zone) const;
+  // The volume profiles as replies show them.
+  std::vector<Json> VolumeProfiles() const;
 
   FakeServer& server_;
   RegionalApi& api_;
   StorageRecords records_;
-  std::mutex mu_;
+  mutable std::mutex mu_;
   int next_name_ = 1;
+  std::vector<Json> volume_profiles_;  // guarded by mu_
 };
 
 }  // namespace qv::fake

@@ -14,7 +14,9 @@
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/shares/definitions.hpp"
+#include "commands/snapshots/definitions.hpp"
 #include "commands/subnets/definitions.hpp"
+#include "commands/volumes/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
@@ -65,6 +67,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(instances::kInstanceFamily);
   plugin::core::RegisterFamily(dedicated_hosts::kDedicatedHostFamily);
   plugin::core::RegisterFamily(placement_groups::kPlacementGroupFamily);
+  plugin::core::RegisterFamily(volumes::kVolumeFamily);
+  plugin::core::RegisterFamily(snapshots::kSnapshotFamily);
 }
 
 }  // namespace qv::commands::common

@@ -1,0 +1,33 @@
+// What the volume and snapshot families share beyond the common helpers: the test of
+// an update that names nothing to change, and the resource group as the lists show it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "api/records/shared.hpp"
+#include "commands/common/resource_groups.hpp"
+#include "plugin/cli/cli.hpp"
+
+namespace qv::commands::volumes {
+
+// Whether the command line sets any option of its command at all, the inputs' own,
+// the output's and --quiet included (arguments do not count): an update needs one.
+bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx);
+
+// The number in decimal, or "-" when absent.
+std::string DecimalOrDash(const std::optional<int64_t>& n);
+
+// The group's name, else its ID, else "-".
+std::string GroupNameOrID(const std::optional<api::ResourceGroupReference>& group);
+
+// Fills the resource-group names the API left out, from the account's groups.
+template <class List>
+void FillGroupNames(List& records, sdk::context::PluginContext& context) {
+  for (auto& r : records)
+    if (r && r->ResourceGroup && r->ResourceGroup->ID && !r->ResourceGroup->ID->empty() &&
+        r->ResourceGroup->Name.empty())
+      r->ResourceGroup->Name = common::GetResourceGroupNameByID(*r->ResourceGroup->ID, context);
+}
+
+}  // namespace qv::commands::volumes
