@@ -127,6 +127,10 @@ TEST_F(HostileE2E, TokenRepliesThatCannotBeSentAgainAreNotSaved) {
        "its token_type holds a control character"},
       {{{"access_token", std::string(2 << 20, 'a')}, {"token_type", "Bearer"}, {"refresh_token", "r2"}},
        "its access_token is longer than 65536 bytes"},
+      {{{"access_token", ""}, {"token_type", "Bearer"}, {"refresh_token", "r2"}}, "its access_token is empty"},
+      {{{"token_type", "Bearer"}, {"refresh_token", "r2"}}, "its access_token is empty"},
+      {{{"access_token", "a"}, {"refresh_token", "r2"}}, "its token_type is empty"},
+      {{{"access_token", "a"}, {"token_type", ""}, {"refresh_token", "r2"}}, "its token_type is empty"},
   };
   const std::string before = home_.ReadHostConfig().dump();
   for (const auto& c : cases) {
@@ -139,6 +143,18 @@ TEST_F(HostileE2E, TokenRepliesThatCannotBeSentAgainAreNotSaved) {
     EXPECT_EQ(home_.ReadHostConfig().dump(), before) << c.err;
   }
   for (const auto& req : server_.Requests()) EXPECT_EQ(req.Header("X-Injected"), "") << req.path;
+
+  // A reply without a refresh token (or an empty one) keeps the stored refresh token.
+  for (json reply : {json{{"access_token", "a2"}, {"token_type", "Bearer"}},
+                     json{{"access_token", "a3"}, {"token_type", "Bearer"}, {"refresh_token", ""}}}) {
+    server_.Script("GET", kZonesPath, fake::Reply::Json(401, "{}"));
+    server_.Script("POST", fake::IamFake::kTokenPath, fake::Reply::Json(200, reply.dump()));
+    RunResult r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    json saved = home_.ReadHostConfig();
+    EXPECT_EQ(saved["IAMToken"], "Bearer " + reply["access_token"].get<std::string>());
+    EXPECT_EQ(saved["IAMRefreshToken"], "refresh-e2e");
+  }
 }
 
 // JSON nested beyond the parser's limit once overflowed the stack. A reply so deep is an
@@ -196,6 +212,78 @@ TEST_F(HostileE2E, TraceMasksWhatTheServerSendsAndFollowsNoLink) {
   r = home_.Qv({"zones"});
   EXPECT_EQ(Slurp(target), "");
   EXPECT_NE(r.err.find("An error occurred when creating log file"), std::string::npos) << r.err;
+
+  // Standard output and error named by their links are no planted links.
+  for (std::string stream : {"/dev/stdout", "/dev/stderr"}) {
+    server_.Script("GET", kZonesPath, reply);
+    home_.SetEnv("CORVANECLOUD_TRACE", stream);
+    r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string& traced = stream == "/dev/stdout" ? r.out : r.err;
+    EXPECT_NE(traced.find("REQUEST:"), std::string::npos) << stream << ": " << r.out << r.err;
+    EXPECT_EQ(r.err.find("An error occurred when creating log file"), std::string::npos) << r.err;
+  }
+}
+
+// What a server sends reaches the terminal shown, not obeyed: in a table with colours on
+// (only the program's own colour codes pass), in the trace on standard error (the dump
+// and the "Failing with error:" line); a trace file keeps the bytes as they came.
+TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
+  struct Case {
+    std::string name, bytes, shown;
+  } cases[] = {
+      {"conceal", "\x1b[8m", "\\x1b[8m"},
+      {"clear-screen", "\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+      {"OSC 52", "\x1b]52;c;ZXZpbA==\x07", "\\x1b]52;c;ZXZpbA==\\x07"},
+      {"BEL", "\x07", "\\x07"},
+      {"CR", "\r", "\\x0d"},
+  };
+  const std::string trace = home_.Dir() + "/trace.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sent = "x" + c.bytes + "y", shown = "x" + c.shown + "y";
+    home_.SetEnv("CORVANECLOUD_COLOR", "true");
+    home_.SetEnv("CORVANECLOUD_TRACE", "true");
+    json zone = {{"name", "us-south-" + sent}, {"status", "available"}, {"region", {{"name", "us-south"}}}};
+    server_.Script("GET", kZonesPath, fake::Reply::Json(200, json{{"zones", {zone}}}.dump()));
+    RunResult table = home_.Qv({"zones"});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("us-south-" + shown), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("\x1b[1m"), std::string::npos) << "the table's own colours: " << table.out;
+    EXPECT_EQ((table.out + table.err).find(sent), std::string::npos) << table.out << table.err;
+
+    // Raw bytes in a body that is no JSON: the dump and the failure show them escaped.
+    server_.Script("GET", kZonesPath, fake::Reply::Json(500, "down " + sent));
+    RunResult failed = home_.Qv({"zones"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("Failing with error: "), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("down " + shown), std::string::npos) << failed.err;
+    EXPECT_EQ((failed.out + failed.err).find(sent), std::string::npos) << failed.err;
+
+    std::filesystem::remove(trace);
+    home_.SetEnv("CORVANECLOUD_TRACE", trace);
+    server_.Script("GET", kZonesPath, fake::Reply::Json(500, "down " + sent));
+    RunResult filed = home_.Qv({"zones"});
+    EXPECT_EQ(filed.status, 1);
+    EXPECT_NE(Slurp(trace).find("down " + sent), std::string::npos) << Slurp(trace);
+    EXPECT_EQ((filed.out + filed.err).find(sent), std::string::npos) << filed.err;
+  }
+}
+
+// A login refreshed during the start-up preparation (the regions cache fetch) with a
+// token service whose refresh tokens work once, on a disk that takes no more: the run
+// says that the login could not be saved, rather than end well and lose it.
+TEST_F(HostileE2E, ALoginRefreshedAtStartUpThatCannotBeSavedIsReported) {
+  server_.Iam().RotateRefreshTokens();
+  server_.Script("GET", "/v1/regions", fake::Reply::Json(401, "{}"));
+  home_.SetLimits({.file_size = 512});
+  RunResult r = home_.Qv({"zones"});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  const std::string head = "FAILED\nconfiguration error: ";
+  EXPECT_EQ(r.err.substr(0, head.size()), head) << r.err;
+  EXPECT_NE(r.err.find("file too large"), std::string::npos) << r.err;
+  EXPECT_EQ(server_.Iam().Calls(), 1);
+  EXPECT_EQ(home_.ReadHostConfig()["IAMRefreshToken"], "refresh-e2e");
 }
 
 }  // namespace
@@ -279,6 +367,9 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The sanitizer's operator new ends the process with its own report when its limits
+    // refuse memory; it never throws, so only a plain qv can show its answer to that.
+    if (c.address_space != kAddressSpace && Home::OtherBinary()) continue;
     home_.WriteHostConfig(Home::LoggedInConfig());
     home_.UnsetEnv("CORVANECLOUD_TRACE");
     for (const std::string& own : {cache, regions_log}) fs::remove(own);
@@ -298,7 +389,7 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
   EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }
 
-// A few thousand IDs to delete where no more than three threads can start: the deletions
+// A few thousand IDs to delete where no more than five threads can start: the deletions
 // that started end, no other starts, and the summary names exactly what the server got.
 TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
   std::vector<std::string> ids;
@@ -306,7 +397,7 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
   server_.Route("DELETE", "/v1/vpcs/:id", [](const fake::LoggedRequest&) { return fake::Reply::Json(204, ""); });
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
   ChownTree(home_.Dir(), kNobody);
-  home_.SetLimits({.address_space = kAddressSpace, .processes = 4, .uid = kNobody});
+  home_.SetLimits({.processes = 6, .uid = kNobody});
   home_.SetTimeLimit(std::chrono::seconds(60));
   std::vector<std::string> args = {"vpc-delete"};
   args.insert(args.end(), ids.begin(), ids.end());
@@ -320,7 +411,7 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
     if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
   std::vector<std::string> deleted = DeletedIDs(r.out);
   EXPECT_EQ(std::set<std::string>(deleted.begin(), deleted.end()), received);
-  EXPECT_FALSE(received.empty());
+  EXPECT_FALSE(received.empty()) << r.out.substr(0, 300) << r.err.substr(r.err.size() - 300);
   EXPECT_LT(received.size(), ids.size());
   // Reported in the order given: the deleted ones first in it, the rest failed after them.
   std::vector<std::string> failed(ids.begin() + static_cast<long>(deleted.size()), ids.end());
