@@ -296,8 +296,10 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t kAddressSpace = 1ull << 30;
 
-// The user the runs under a thread limit are started as (root is exempt from it).
-constexpr unsigned kNobody = 65534;
+// The user the runs under a thread limit are started as (root is exempt from it): one
+// that no other process uses, since the limit counts every task of the user, and one of
+// this test program alone, so that tests running side by side do not count each other.
+unsigned Runner() { return 2000000000u + static_cast<unsigned>(getpid()) % 1000000u; }
 
 void ChownTree(const std::string& dir, unsigned uid) {
   ASSERT_EQ(chown(dir.c_str(), uid, uid), 0) << dir;
@@ -374,8 +376,8 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
     home_.UnsetEnv("CORVANECLOUD_TRACE");
     for (const std::string& own : {cache, regions_log}) fs::remove(own);
     c.arrange();
-    if (c.processes != 0) ChownTree(home_.Dir(), kNobody);
-    home_.SetLimits({.address_space = c.address_space, .processes = c.processes, .uid = kNobody});
+    if (c.processes != 0) ChownTree(home_.Dir(), Runner());
+    home_.SetLimits({.address_space = c.address_space, .processes = c.processes, .uid = Runner()});
     home_.SetTimeLimit(std::chrono::seconds(30));
     auto started = std::chrono::steady_clock::now();
     RunResult r = home_.Qv(c.args);
@@ -396,8 +398,8 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
   for (int i = 0; i < 2000; ++i) ids.push_back("vpc-" + std::to_string(i));
   server_.Route("DELETE", "/v1/vpcs/:id", [](const fake::LoggedRequest&) { return fake::Reply::Json(204, ""); });
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
-  ChownTree(home_.Dir(), kNobody);
-  home_.SetLimits({.processes = 6, .uid = kNobody});
+  ChownTree(home_.Dir(), Runner());
+  home_.SetLimits({.address_space = kAddressSpace, .processes = 6, .uid = Runner()});
   home_.SetTimeLimit(std::chrono::seconds(60));
   std::vector<std::string> args = {"vpc-delete"};
   args.insert(args.end(), ids.begin(), ids.end());
@@ -411,7 +413,7 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
     if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
   std::vector<std::string> deleted = DeletedIDs(r.out);
   EXPECT_EQ(std::set<std::string>(deleted.begin(), deleted.end()), received);
-  EXPECT_FALSE(received.empty()) << r.out.substr(0, 300) << r.err.substr(r.err.size() - 300);
+  EXPECT_FALSE(received.empty()) << r.err.substr(0, 400);
   EXPECT_LT(received.size(), ids.size());
   // Reported in the order given: the deleted ones first in it, the rest failed after them.
   std::vector<std::string> failed(ids.begin() + static_cast<long>(deleted.size()), ids.end());
