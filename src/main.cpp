@@ -1,18 +1,59 @@
 // The qv plug-in process: started by the host with "SendMetadata" or with the words
 // of one command.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <system_error>
 
 #include "commands/common/core_services.hpp"
 #include "platform/platform.hpp"
+#include "plugin/core/app.hpp"
 #include "plugin/core/behavior.hpp"
 #include "plugin/core/plugin.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/plugin/plugin.hpp"
 
+namespace {
+
+// Memory or threads that ran out end the run as a failure (status 1), not with an abort.
+[[noreturn]] void FailedForWant(const std::exception& e) {
+  using namespace qv;
+  qv::platform::StdErr() << "FAILED\n" + plugin::core::ExhaustionMessage(e) + "\n";
+  platform::EndProcess(1);
+}
+
+// The same for what escapes a thread of its own, where no caller can take it; written
+// without allocating, since memory may be what ran out.
+[[noreturn]] void OnTerminate() {
+  static constexpr char kMemory[] = "FAILED\nOut of memory.\n";
+  static constexpr char kSystem[] = "FAILED\nThe system refused a thread or another resource.\n";
+  if (std::exception_ptr current = std::current_exception()) {
+    const char* text = nullptr;
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::bad_alloc&) {
+      text = kMemory;
+    } catch (const std::system_error&) {
+      text = kSystem;
+    } catch (...) {
+    }
+    if (text != nullptr) {
+      (void)!write(STDERR_FILENO, text, std::strlen(text));
+      _exit(1);
+    }
+  }
+  std::abort();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace qv;
+  std::set_terminate(OnTerminate);
   try {
     if (plugin::core::kPluginVersion.empty()) throw FatalError("Plugin version should not be empty");
     plugin::core::SetPluginVersion(std::string(plugin::core::kPluginVersion));
@@ -34,5 +75,9 @@ int main(int argc, char** argv) {
     // What nothing else stopped ends the process as a fatal error does.
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
+  } catch (const std::bad_alloc& e) {
+    FailedForWant(e);
+  } catch (const std::system_error& e) {
+    FailedForWant(e);
   }
 }

@@ -27,6 +27,7 @@ bool FileError::Missing() const { return err == ENOENT || err == ENOTDIR; }
 namespace {
 
 constexpr char kNotRegular[] = "not a regular file";
+constexpr char kTooLarge[] = "the file is larger than ";
 
 }  // namespace
 
@@ -37,6 +38,7 @@ std::unexpected<Error> FileFail(std::string op, const std::string& path, int err
   e.err = err;
   e.reason = std::move(reason);
   e.not_regular = e.reason == kNotRegular;
+  e.too_large = e.reason.starts_with(kTooLarge);
   return Fail(std::move(e));
 }
 
@@ -49,16 +51,26 @@ std::unexpected<Error> NotRegular(const char* op, const std::string& path) {
 // FIFOs, devices and sockets: opening one may block or have effects of its own.
 bool Special(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode); }
 
-Result<std::string> ReadOpen(int fd, const std::string& path) {
+std::unexpected<Error> TooLarge(const std::string& path, size_t limit) {
+  return FileFail("read", path, EFBIG, kTooLarge + std::to_string(limit) + " bytes");
+}
+
+Result<std::string> ReadOpen(int fd, const std::string& path, size_t limit) {
   // Read straight into the text, sized from the file so that a whole file takes one
   // read and the end a second; a file that grows meanwhile, or tells no size, still
-  // reads to its end.
+  // reads to its end, or to one byte past the limit.
   struct stat st;
-  size_t room = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
+  bool sized = fstat(fd, &st) == 0 && st.st_size > 0;
+  if (sized && static_cast<unsigned long long>(st.st_size) > limit) {
+    close(fd);
+    return TooLarge(path, limit);
+  }
+  size_t room = sized ? static_cast<size_t>(st.st_size) + 1 : 4096;
+  const size_t most = limit == kNoLimit ? kNoLimit : limit + 1;
   std::string out;
   size_t used = 0;
   for (;;) {
-    if (used == out.size()) out.resize(used + std::max(room, used));
+    if (used == out.size()) out.resize(std::min(most, used + std::max(room, used)));
     ssize_t n = read(fd, out.data() + used, out.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -68,6 +80,10 @@ Result<std::string> ReadOpen(int fd, const std::string& path) {
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);
+    if (used > limit) {
+      close(fd);
+      return TooLarge(path, limit);
+    }
   }
   close(fd);
   out.resize(used);
@@ -154,13 +170,13 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-Result<std::string> ReadFile(const std::string& path) {
+Result<std::string> ReadFile(const std::string& path, size_t limit) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileFail("open", path, errno);
-  return ReadOpen(fd, path);
+  return ReadOpen(fd, path, limit);
 }
 
-Result<std::string> ReadRegularFile(const std::string& path) {
+Result<std::string> ReadRegularFile(const std::string& path, size_t limit) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return FileFail("open", path, errno);
   if (!S_ISREG(st.st_mode)) return NotRegular("open", path);
@@ -171,7 +187,7 @@ Result<std::string> ReadRegularFile(const std::string& path) {
     close(fd);
     return NotRegular("open", path);
   }
-  return ReadOpen(fd, path);
+  return ReadOpen(fd, path, limit);
 }
 
 Result<std::string> ResolveLinks(const std::string& path) {
@@ -218,6 +234,24 @@ Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int
   // Another writer took the temporary for a stale one in the moment before it was locked.
   if (!done && swept) done = ReplaceOnce(*target, data, mode, swept);
   return done;
+}
+
+Result<void> ReplaceFileAtomic(const std::string& path, std::string_view data, int mode) {
+  bool swept = false;
+  Result<void> done = ReplaceOnce(path, data, mode, swept);
+  if (!done && swept) done = ReplaceOnce(path, data, mode, swept);
+  return done;
+}
+
+Result<void> RenameNew(const std::string& from, const std::string& to) {
+  // A second name first, so that nothing already at `to` is replaced; then the first goes.
+  if (link(from.c_str(), to.c_str()) != 0) return FileFail("rename", from, errno);
+  if (unlink(from.c_str()) != 0) {
+    int err = errno;
+    unlink(to.c_str());
+    return FileFail("rename", from, err);
+  }
+  return {};
 }
 
 Result<void> WriteNewFile(const std::string& path, std::string_view data, int mode) {

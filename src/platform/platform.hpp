@@ -41,6 +41,7 @@ struct FileError : ErrorBase {
   std::string op;
   std::string reason;        // said instead of errno's text when not empty
   bool not_regular = false;  // a FIFO, a device or a socket where a file was expected
+  bool too_large = false;    // longer than the reader's limit; nothing of it was kept
   std::string Message() const override;
   bool PermissionDenied() const;
   bool NotFound() const;
@@ -49,11 +50,15 @@ struct FileError : ErrorBase {
 };
 // The FileError of `op` on `path` with errno `err` (and `reason`, when given).
 std::unexpected<Error> FileFail(std::string op, const std::string& path, int err, std::string reason = "");
-Result<std::string> ReadFile(const std::string& path);
+// With a `limit`, a file that holds more than `limit` bytes (a device that never ends,
+// a huge or sparse file) is refused with too_large set, after reading at most one byte
+// past the limit (nothing at all when its size tells).
+inline constexpr size_t kNoLimit = static_cast<size_t>(-1);
+Result<std::string> ReadFile(const std::string& path, size_t limit = kNoLimit);
 // ReadFile of a regular file (or a link to one). Anything else (a FIFO, a device, a
 // directory) is refused unread, with not_regular set, so that reading can neither block
 // nor take input meant for someone else.
-Result<std::string> ReadRegularFile(const std::string& path);
+Result<std::string> ReadRegularFile(const std::string& path, size_t limit = kNoLimit);
 // Where a chain of symbolic links ends (`path` itself when it is no link); the end
 // need not exist.
 Result<std::string> ResolveLinks(const std::string& path);
@@ -65,6 +70,12 @@ Result<void> MakeDirs(const std::string& path, int mode = 0700);
 // device or socket is refused. Temporaries that an interrupted write of the same file
 // left behind are removed first.
 Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int mode = 0600);
+// As WriteFileAtomic, for a file that only this program writes: whatever is at `path`
+// (a link planted there, a FIFO, a device node) is replaced by the new file, never
+// written through or opened.
+Result<void> ReplaceFileAtomic(const std::string& path, std::string_view data, int mode = 0600);
+// Renames `from` to `to`; fails (errno EEXIST) when anything is at `to` already.
+Result<void> RenameNew(const std::string& from, const std::string& to);
 // Creates `path` holding `data`; fails (errno EEXIST) when anything is there already.
 Result<void> WriteNewFile(const std::string& path, std::string_view data, int mode = 0600);
 Result<void> RemoveFile(const std::string& path);

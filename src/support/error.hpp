@@ -81,4 +81,10 @@ class FatalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The fatal error of a host configuration that could not be read or saved.
+class ConfigurationError : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
+
 }  // namespace qv

@@ -52,6 +52,31 @@ TEST(ConfigE2E, DamagedConfigIsNamedKeptAndEachDamageCopiedOnce) {
   EXPECT_EQ(Slurp(file + ".corrupt.2"), second);
 }
 
+// A damaged configuration of 1 GB (sparse, so cheap to make) is neither read nor copied:
+// it is renamed to the first free copy name, where the same file (inode) is found.
+TEST(ConfigE2E, AConfigTooLargeIsSetAsideUnread) {
+  Home home;
+  const std::string file = home.Dir() + "/config.json";
+  Spit(file + ".corrupt.1", "an earlier copy");
+  Spit(file, "");
+  fs::resize_file(file, 1ull << 30);
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  home.SetTimeLimit(std::chrono::seconds(20));
+  RunResult r = home.Qv({"zones"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+            "Could not read " + file + ": read " + file + ": the file is larger than 4194304 bytes. It is set aside as " +
+                file + ".corrupt.2; a new file is written when a setting is next saved.\n")
+      << r.err;
+  EXPECT_NE(r.err.find("Not logged in."), std::string::npos) << r.err;
+  struct stat after {};
+  ASSERT_EQ(stat((file + ".corrupt.2").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Slurp(file + ".corrupt.1"), "an earlier copy");
+  EXPECT_FALSE(fs::exists(file + ".corrupt.3"));
+}
+
 // A command whose first request is refused once with 401, so that the token refresh
 // saves the host configuration.
 class ConfigSaveE2E : public ::testing::Test {

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +84,7 @@ void Spit(const std::string& path, const std::string& data) {
 }
 
 RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                     const std::string& input, std::chrono::milliseconds limit) {
+                     const std::string& input, std::chrono::milliseconds limit, const Limits& limits) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) throw std::runtime_error("pipe failed");
@@ -101,6 +104,22 @@ RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::s
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
+    auto cap = [](int resource, uint64_t value) {
+      rlimit r{static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
+      if (value != 0 && setrlimit(resource, &r) != 0) _exit(126);
+    };
+    cap(RLIMIT_AS, limits.address_space);
+    cap(RLIMIT_FSIZE, limits.file_size);
+    if (limits.file_size != 0) signal(SIGXFSZ, SIG_IGN);
+    if (limits.processes != 0) {
+      cap(RLIMIT_NPROC, limits.processes);
+      // Straight system calls: the C library's set*id would speak to threads the child
+      // does not have.
+      gid_t gid = limits.uid;
+      if (syscall(SYS_setgroups, 0, nullptr) != 0 || syscall(SYS_setgid, gid) != 0 ||
+          syscall(SYS_setuid, limits.uid) != 0)
+        _exit(126);
+    }
     execve(cargv[0], cargv.data(), cenv.data());
     _exit(127);
   }
@@ -195,16 +214,30 @@ void Home::UseProvider(const std::string& base_url) {
     env_[v] = base_url;
 }
 
+bool Home::OtherBinary() {
+  const char* other = std::getenv("QV_TEST_BINARY");
+  return other && *other;
+}
+
 RunResult Home::Qv(const std::vector<std::string>& args, const std::string& input) const {
   // QV_TEST_BINARY runs the cases against another build of qv (the sanitizer build), with
   // the sanitizers' settings passed on.
-  const char* other = std::getenv("QV_TEST_BINARY");
-  std::vector<std::string> argv{other && *other ? other : QV_BINARY};
+  const bool other = OtherBinary();
+  std::vector<std::string> argv{other ? std::getenv("QV_TEST_BINARY") : QV_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   auto env = env_;
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
     if (const char* v = std::getenv(name); other && v) env.emplace(name, v);
-  return RunProcess(argv, env, input, limit_);
+  Limits limits = limits_;
+  if (other && limits.address_space != 0) {
+    std::string mb = std::to_string(limits.address_space >> 20);
+    std::string& asan = env["ASAN_OPTIONS"];
+    asan += std::string(asan.empty() ? "" : ":") + "allocator_may_return_null=1:max_allocation_size_mb=" + mb;
+    // The resident-size watch is a thread of its own, which a thread limit would count.
+    if (limits.processes == 0) asan += ":soft_rss_limit_mb=" + mb;
+    limits.address_space = 0;
+  }
+  return RunProcess(argv, env, input, limit_, limits);
 }
 
 RunResult Home::QvInto(const std::string& out_path, const std::vector<std::string>& args) const {

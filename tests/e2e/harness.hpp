@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,11 +18,22 @@ struct RunResult {
   std::string err;
 };
 
+// Resource limits a child is started under; 0 leaves a limit as it is.
+struct Limits {
+  uint64_t address_space = 0;  // RLIMIT_AS, in bytes
+  uint64_t file_size = 0;      // RLIMIT_FSIZE, with SIGXFSZ ignored: a write past it fails (EFBIG)
+  // RLIMIT_NPROC, the threads the child may have. Root is exempt from it, so the child
+  // then runs as `uid` (its files must be that user's).
+  uint64_t processes = 0;
+  unsigned uid = 65534;
+};
+
 // Runs argv[0] (a path, no shell) with exactly `env`, feeding `input` to standard input.
 // A child still running after `limit` is killed (status 128 + 9), so that a hang fails
 // the test instead of stalling the run.
 RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                     const std::string& input = "", std::chrono::milliseconds limit = std::chrono::seconds(120));
+                     const std::string& input = "", std::chrono::milliseconds limit = std::chrono::seconds(120),
+                     const Limits& limits = {});
 
 // The whole file ("" when it cannot be read); the file written whole, its folders made.
 std::string Slurp(const std::string& path);
@@ -59,6 +71,13 @@ class Home {
   const std::map<std::string, std::string>& Env() const { return env_; }
   // How long a run may take before it is killed (RunProcess).
   void SetTimeLimit(std::chrono::milliseconds limit) { limit_ = limit; }
+  // The resource limits of the runs from now on. A sanitized qv (QV_TEST_BINARY) reserves
+  // terabytes for its shadow memory, which no address-space limit admits: it gets the
+  // sanitizer's own allocator limits instead (no allocation beyond the limit, none while
+  // the resident size is above it; a refused allocation fails as new does).
+  void SetLimits(const Limits& limits) { limits_ = limits; }
+  // Whether the runs use another qv (QV_TEST_BINARY), as the sanitizer run does.
+  static bool OtherBinary();
 
   // Runs qv with the words after the namespace, as the host does; QV_TEST_BINARY, when
   // set, names the qv to run instead of this build's.
@@ -71,6 +90,7 @@ class Home {
   std::string dir_;
   std::map<std::string, std::string> env_;
   std::chrono::milliseconds limit_ = std::chrono::seconds(120);
+  Limits limits_;
 };
 
 }  // namespace qv::e2e

@@ -1,8 +1,12 @@
 // The real qv binary against servers that misbehave and files that were damaged or
 // raced over: what it must refuse, how it stops, and what it must not lose.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <future>
 #include <vector>
 
@@ -123,6 +127,10 @@ TEST_F(HostileE2E, TokenRepliesThatCannotBeSentAgainAreNotSaved) {
        "its token_type holds a control character"},
       {{{"access_token", std::string(2 << 20, 'a')}, {"token_type", "Bearer"}, {"refresh_token", "r2"}},
        "its access_token is longer than 65536 bytes"},
+      {{{"access_token", ""}, {"token_type", "Bearer"}, {"refresh_token", "r2"}}, "its access_token is empty"},
+      {{{"token_type", "Bearer"}, {"refresh_token", "r2"}}, "its access_token is empty"},
+      {{{"access_token", "a"}, {"refresh_token", "r2"}}, "its token_type is empty"},
+      {{{"access_token", "a"}, {"token_type", ""}, {"refresh_token", "r2"}}, "its token_type is empty"},
   };
   const std::string before = home_.ReadHostConfig().dump();
   for (const auto& c : cases) {
@@ -135,6 +143,18 @@ TEST_F(HostileE2E, TokenRepliesThatCannotBeSentAgainAreNotSaved) {
     EXPECT_EQ(home_.ReadHostConfig().dump(), before) << c.err;
   }
   for (const auto& req : server_.Requests()) EXPECT_EQ(req.Header("X-Injected"), "") << req.path;
+
+  // A reply without a refresh token (or an empty one) keeps the stored refresh token.
+  for (json reply : {json{{"access_token", "a2"}, {"token_type", "Bearer"}},
+                     json{{"access_token", "a3"}, {"token_type", "Bearer"}, {"refresh_token", ""}}}) {
+    server_.Script("GET", kZonesPath, fake::Reply::Json(401, "{}"));
+    server_.Script("POST", fake::IamFake::kTokenPath, fake::Reply::Json(200, reply.dump()));
+    RunResult r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    json saved = home_.ReadHostConfig();
+    EXPECT_EQ(saved["IAMToken"], "Bearer " + reply["access_token"].get<std::string>());
+    EXPECT_EQ(saved["IAMRefreshToken"], "refresh-e2e");
+  }
 }
 
 // JSON nested beyond the parser's limit once overflowed the stack. A reply so deep is an
@@ -192,6 +212,217 @@ TEST_F(HostileE2E, TraceMasksWhatTheServerSendsAndFollowsNoLink) {
   r = home_.Qv({"zones"});
   EXPECT_EQ(Slurp(target), "");
   EXPECT_NE(r.err.find("An error occurred when creating log file"), std::string::npos) << r.err;
+
+  // Standard output and error named by their links are no planted links.
+  for (std::string stream : {"/dev/stdout", "/dev/stderr"}) {
+    server_.Script("GET", kZonesPath, reply);
+    home_.SetEnv("CORVANECLOUD_TRACE", stream);
+    r = home_.Qv({"zones"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string& traced = stream == "/dev/stdout" ? r.out : r.err;
+    EXPECT_NE(traced.find("REQUEST:"), std::string::npos) << stream << ": " << r.out << r.err;
+    EXPECT_EQ(r.err.find("An error occurred when creating log file"), std::string::npos) << r.err;
+  }
+}
+
+// What a server sends reaches the terminal shown, not obeyed: in a table with colours on
+// (only the program's own colour codes pass), in the trace on standard error (the dump
+// and the "Failing with error:" line); a trace file keeps the bytes as they came.
+TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
+  struct Case {
+    std::string name, bytes, shown;
+  } cases[] = {
+      {"conceal", "\x1b[8m", "\\x1b[8m"},
+      {"clear-screen", "\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+      {"OSC 52", "\x1b]52;c;ZXZpbA==\x07", "\\x1b]52;c;ZXZpbA==\\x07"},
+      {"BEL", "\x07", "\\x07"},
+      {"CR", "\r", "\\x0d"},
+  };
+  const std::string trace = home_.Dir() + "/trace.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sent = "x" + c.bytes + "y", shown = "x" + c.shown + "y";
+    home_.SetEnv("CORVANECLOUD_COLOR", "true");
+    home_.SetEnv("CORVANECLOUD_TRACE", "true");
+    json zone = {{"name", "us-south-" + sent}, {"status", "available"}, {"region", {{"name", "us-south"}}}};
+    server_.Script("GET", kZonesPath, fake::Reply::Json(200, json{{"zones", {zone}}}.dump()));
+    RunResult table = home_.Qv({"zones"});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("us-south-" + shown), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("\x1b[1m"), std::string::npos) << "the table's own colours: " << table.out;
+    EXPECT_EQ((table.out + table.err).find(sent), std::string::npos) << table.out << table.err;
+
+    // Raw bytes in a body that is no JSON: the dump and the failure show them escaped.
+    server_.Script("GET", kZonesPath, fake::Reply::Json(500, "down " + sent));
+    RunResult failed = home_.Qv({"zones"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("Failing with error: "), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("down " + shown), std::string::npos) << failed.err;
+    EXPECT_EQ((failed.out + failed.err).find(sent), std::string::npos) << failed.err;
+
+    std::filesystem::remove(trace);
+    home_.SetEnv("CORVANECLOUD_TRACE", trace);
+    server_.Script("GET", kZonesPath, fake::Reply::Json(500, "down " + sent));
+    RunResult filed = home_.Qv({"zones"});
+    EXPECT_EQ(filed.status, 1);
+    EXPECT_NE(Slurp(trace).find("down " + sent), std::string::npos) << Slurp(trace);
+    EXPECT_EQ((filed.out + filed.err).find(sent), std::string::npos) << filed.err;
+  }
+}
+
+// A login refreshed during the start-up preparation (the regions cache fetch) with a
+// token service whose refresh tokens work once, on a disk that takes no more: the run
+// says that the login could not be saved, rather than end well and lose it.
+TEST_F(HostileE2E, ALoginRefreshedAtStartUpThatCannotBeSavedIsReported) {
+  server_.Iam().RotateRefreshTokens();
+  server_.Script("GET", "/v1/regions", fake::Reply::Json(401, "{}"));
+  home_.SetLimits({.file_size = 512});
+  RunResult r = home_.Qv({"zones"});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  const std::string head = "FAILED\nconfiguration error: ";
+  EXPECT_EQ(r.err.substr(0, head.size()), head) << r.err;
+  EXPECT_NE(r.err.find("file too large"), std::string::npos) << r.err;
+  EXPECT_EQ(server_.Iam().Calls(), 1);
+  EXPECT_EQ(home_.ReadHostConfig()["IAMRefreshToken"], "refresh-e2e");
+}
+
+}  // namespace
+}  // namespace qv::e2e
+
+namespace qv::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kAddressSpace = 1ull << 30;
+
+// The user the runs under a thread limit are started as (root is exempt from it): one
+// that no other process uses, since the limit counts every task of the user, and one of
+// this test program alone, so that tests running side by side do not count each other.
+unsigned Runner() { return 2000000000u + static_cast<unsigned>(getpid()) % 1000000u; }
+
+void ChownTree(const std::string& dir, unsigned uid) {
+  ASSERT_EQ(chown(dir.c_str(), uid, uid), 0) << dir;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) ASSERT_EQ(lchown(e.path().c_str(), uid, uid), 0) << e.path();
+}
+
+// The IDs of "OK\n<kind> a, b are deleted." or "... a is deleted." on standard output.
+std::vector<std::string> DeletedIDs(const std::string& out) {
+  std::vector<std::string> ids;
+  size_t at = out.find("OK\nvpc ");
+  if (at == std::string::npos) return ids;
+  at += 7;
+  size_t end = out.find(out.find(" are deleted.", at) != std::string::npos ? " are deleted." : " is deleted.", at);
+  std::string list = out.substr(at, end - at);
+  for (size_t from = 0;;) {
+    size_t comma = list.find(", ", from);
+    ids.push_back(list.substr(from, comma - from));
+    if (comma == std::string::npos) return ids;
+    from = comma + 2;
+  }
+}
+
+// Hostile files, qv's own files of the wrong kind and a few thousand IDs, each under an
+// address-space limit (a sanitized qv: its allocator's limits) and where it matters a
+// thread limit: every run ends in time with a message, never with a signal. A cache of
+// the wrong kind is as no cache: the command works and the cache is written anew.
+TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
+  const std::string sparse = home_.Dir() + "/sparse.json";
+  const std::string empty_rules = home_.Dir() + "/empty-rules.json";
+  const std::string cache = home_.PluginDir() + "/regionsDataGen2.json";
+  const std::string regions_log = home_.PluginDir() + "/regions.log";
+  struct Case {
+    std::string name;
+    std::function<void()> arrange;
+    std::vector<std::string> args;
+    uint64_t processes = 0;  // a thread limit
+    int status = 1;
+    std::string err;  // the start of standard error
+    uint64_t address_space = kAddressSpace;
+  } cases[] = {
+      {"an option file that never ends", [] {}, {"nwaclc", "my-acl", "vpc-1", "--rules", "@/dev/zero"}, 0, 1,
+       "FAILED\nfailed reading file @/dev/zero: read /dev/zero: the file is larger than 4194304 bytes\n"},
+      {"a sparse option file of 2 GB",
+       [&] {
+         Spit(sparse, "");
+         fs::resize_file(sparse, 2ull << 30);
+       },
+       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + sparse}, 0, 1,
+       "FAILED\nfailed reading file @" + sparse + ": read " + sparse + ": the file is larger than 4194304 bytes\n"},
+      {"an option file of a million empty rules",
+       [&] {
+         std::string rules = "[{}";
+         while (rules.size() < (4 << 20) - 8) rules += ",{}";
+         Spit(empty_rules, rules + "]");
+       },
+       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + empty_rules}, 0, 1, "FAILED\nOut of memory.\n", 256 << 20},
+      {"the regions cache linked to /dev/zero", [&] { fs::create_symlink("/dev/zero", cache); }, {"zones"}, 0, 0, ""},
+      {"the regions cache a FIFO", [&] { ASSERT_EQ(mkfifo(cache.c_str(), 0600), 0); }, {"regions"}, 0, 0, ""},
+      {"regions.log a FIFO",
+       [&] {
+         ASSERT_EQ(mkfifo(regions_log.c_str(), 0600), 0);
+         home_.SetEnv("CORVANECLOUD_TRACE", "true");
+       },
+       {"target"}, 0, 0, "An error occurred when creating log file '" + regions_log + "':\nopen " + regions_log},
+      {"no thread for the start-up", [] {}, {"zones"}, 1, 1,
+       "FAILED\nCould not start a thread: Resource temporarily unavailable\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The sanitizer's operator new ends the process with its own report when its limits
+    // refuse memory; it never throws, so only a plain qv can show its answer to that.
+    if (c.address_space != kAddressSpace && Home::OtherBinary()) continue;
+    home_.WriteHostConfig(Home::LoggedInConfig());
+    home_.UnsetEnv("CORVANECLOUD_TRACE");
+    for (const std::string& own : {cache, regions_log}) fs::remove(own);
+    c.arrange();
+    if (c.processes != 0) ChownTree(home_.Dir(), Runner());
+    home_.SetLimits({.address_space = c.address_space, .processes = c.processes, .uid = Runner()});
+    home_.SetTimeLimit(std::chrono::seconds(30));
+    auto started = std::chrono::steady_clock::now();
+    RunResult r = home_.Qv(c.args);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(r.status, c.status) << r.out << r.err.substr(0, 2000);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err.substr(0, 2000);
+    if (c.processes != 0) ChownTree(home_.Dir(), 0);
+    // What stood in the cache's place is replaced by a file, not written through.
+    if (c.status == 0) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache)));
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+}
+
+// A few thousand IDs to delete where no more than five threads can start: the deletions
+// that started end, no other starts, and the summary names exactly what the server got.
+TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 2000; ++i) ids.push_back("vpc-" + std::to_string(i));
+  server_.Route("DELETE", "/v1/vpcs/:id", [](const fake::LoggedRequest&) { return fake::Reply::Json(204, ""); });
+  home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
+  ChownTree(home_.Dir(), Runner());
+  home_.SetLimits({.address_space = kAddressSpace, .processes = 6, .uid = Runner()});
+  home_.SetTimeLimit(std::chrono::seconds(60));
+  std::vector<std::string> args = {"vpc-delete"};
+  args.insert(args.end(), ids.begin(), ids.end());
+  args.push_back("-f");
+  RunResult r = home_.Qv(args);
+  ChownTree(home_.Dir(), 0);
+  EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
+
+  std::set<std::string> received;
+  for (const auto& req : server_.Requests())
+    if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
+  std::vector<std::string> deleted = DeletedIDs(r.out);
+  EXPECT_EQ(std::set<std::string>(deleted.begin(), deleted.end()), received);
+  EXPECT_FALSE(received.empty()) << r.err.substr(0, 400);
+  EXPECT_LT(received.size(), ids.size());
+  // Reported in the order given: the deleted ones first in it, the rest failed after them.
+  std::vector<std::string> failed(ids.begin() + static_cast<long>(deleted.size()), ids.end());
+  EXPECT_EQ(deleted, std::vector<std::string>(ids.begin(), ids.begin() + static_cast<long>(deleted.size())));
+  std::string joined;
+  for (const std::string& id : failed) joined += (joined.empty() ? "" : ", ") + id;
+  std::string failed_line = "FAILED\nFailed to delete vpc " + joined + ".\n";
+  EXPECT_EQ(r.err.substr(0, failed_line.size()), failed_line) << r.err.substr(0, 500);
+  EXPECT_NE(r.err.find("The deletion could not be started: Resource temporarily unavailable"), std::string::npos);
 }
 
 }  // namespace

@@ -34,7 +34,26 @@ Result<std::string> PageTokens::Next(std::string token) {
   return token;
 }
 
-Result<std::string> PageTokens::Next(const PageLink* link) { return Next(GetNext(link)); }
-Result<std::string> PageTokens::Next(const std::optional<PageLink>& link) { return Next(GetNext(link)); }
+Result<std::string> ReadNext(const PageLink* link) {
+  // A link that is there but cannot be read would end the listing early, as if it were
+  // whole: that is a failure, as a repeated token is.
+  if (link && link->Href) {
+    auto url = encoding::ParseUrl(*link->Href);
+    if (!url || !encoding::ParseQuery(url->raw_query))
+      return Fail(plugin::TranslateText(
+          "The server returned a next-page link that cannot be read: '{{.Href}}'; listing stopped.",
+          {{"Href", CutText(*link->Href)}}));
+  }
+  return GetNext(link);
+}
+
+Result<std::string> ReadNext(const std::optional<PageLink>& link) { return ReadNext(link ? &*link : nullptr); }
+
+Result<std::string> PageTokens::Next(const PageLink* link) {
+  auto token = ReadNext(link);
+  if (!token) return token;
+  return Next(std::move(*token));
+}
+Result<std::string> PageTokens::Next(const std::optional<PageLink>& link) { return Next(link ? &*link : nullptr); }
 
 }  // namespace qv::api

@@ -17,6 +17,10 @@ struct PageLink;
 std::string GetNext(const PageLink* link);
 std::string GetNext(const std::optional<PageLink>& link);
 
+// GetNext, failing when the link has an href that does not parse.
+Result<std::string> ReadNext(const PageLink* link);
+Result<std::string> ReadNext(const std::optional<PageLink>& link);
+
 // The pages of one listing at most: a server that hands out ever-new next links would
 // keep it going for ever. Far more than the largest account fills (at 50 records a page).
 inline constexpr int kMaxPages = 10000;
@@ -28,7 +32,8 @@ Error TooManyPages(int pages = kMaxPages);
 // last of kMaxPages pages.
 class PageTokens {
  public:
-  // The token of the next page ("" on the last one), or an error when it repeats.
+  // The token of the next page ("" on the last one), or an error when it repeats or the
+  // link's href does not parse.
   Result<std::string> Next(const PageLink* link);
   Result<std::string> Next(const std::optional<PageLink>& link);
   Result<std::string> Next(std::string token);

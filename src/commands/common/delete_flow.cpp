@@ -1,5 +1,11 @@
 #include "commands/common/delete_flow.hpp"
 
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "api/client/api_client.hpp"
 #include "api/client/operation.hpp"
 #include "api/records/errors.hpp"
@@ -10,7 +16,6 @@
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
-#include "support/channel.hpp"
 #include "support/json.hpp"
 
 namespace qv::commands::common {
@@ -53,14 +58,64 @@ Result<std::vector<DeleteResult>> DeleteInSequence(const DeleteParams& p, const 
   return slots;
 }
 
-// One task per ID, all started before any result is taken; the results keep ID order.
+// The most deletions in flight at once: a few thousand IDs must not mean as many
+// threads, nor as many requests at the same moment.
+constexpr size_t kDeleteWorkers = 8;
+
+// At most kDeleteWorkers deletions at a time, each worker taking the next ID not yet
+// taken; the results keep ID order. When a worker cannot be started, no further ID is
+// taken: the deletions under way end, and every ID not tried gets the failure to start.
 std::vector<DeleteResult> DeleteAtOnce(const DeleteParams& p, const std::vector<std::string>& parents,
                                        const std::vector<std::string>& ids) {
-  std::vector<Task<DeleteResult>> tasks;
-  for (const std::string& id : ids)
-    tasks.push_back(Spawn([&p, args = With(parents, id)] { return DeleteOne(p, args); }));
-  std::vector<DeleteResult> slots;
-  for (auto& t : tasks) slots.push_back(t.Get());
+  std::vector<DeleteResult> slots(ids.size());
+  std::vector<char> tried(ids.size(), 0);
+  std::mutex mu;
+  size_t next = 0;
+  bool stopped = false;
+  std::exception_ptr thrown;
+  auto work = [&] {
+    for (;;) {
+      size_t i;
+      {
+        std::lock_guard lock(mu);
+        if (stopped || next == ids.size()) return;
+        i = next++;
+        tried[i] = 1;
+      }
+      try {
+        DeleteResult r = DeleteOne(p, With(parents, ids[i]));
+        std::lock_guard lock(mu);
+        slots[i] = std::move(r);
+      } catch (...) {
+        // A fatal error (memory, a configuration that cannot be saved) ends the flow
+        // on the caller's thread, once every worker is done.
+        std::lock_guard lock(mu);
+        stopped = true;
+        if (!thrown) thrown = std::current_exception();
+        return;
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  std::optional<std::string> not_started;
+  for (size_t k = 0; k < std::min(kDeleteWorkers, ids.size()); ++k) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error& e) {
+      std::lock_guard lock(mu);
+      stopped = true;
+      not_started = e.what();
+      break;
+    }
+  }
+  for (std::thread& w : workers) w.join();
+  if (thrown) std::rethrow_exception(thrown);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (tried[i]) continue;
+    slots[i].ID = ids[i];
+    slots[i].Error = Error(TranslateText("The deletion could not be started: {{.Error}}",
+                                         {{"Error", not_started.value_or("")}}));
+  }
   return slots;
 }
 

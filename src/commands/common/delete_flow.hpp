@@ -1,5 +1,5 @@
-// The delete flow every delete command shares: resolve the IDs, ask once, delete (all
-// at once, or one after another), then report which deletions succeeded and which
+// The delete flow every delete command shares: resolve the IDs, ask once, delete (at
+// most eight at a time, or one after another), then report which deletions succeeded and which
 // failed, as messages or as a JSON list.
 #pragma once
 
@@ -32,7 +32,7 @@ using MsgTemplateWithAllIDs =
 using MsgTemplate = std::function<std::string(const std::string& ids)>;
 
 // What a delete command hands the flow. The flow only reads it; in concurrent mode
-// DeleteFunc runs on several threads at once.
+// DeleteFunc runs on up to eight threads at once.
 struct DeleteParams {
   // The resolved inputs: every one but the last holds one parent ID first, the last
   // holds the IDs to delete.

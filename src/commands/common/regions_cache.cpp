@@ -26,6 +26,8 @@ namespace qv::commands::common {
 namespace {
 
 constexpr int64_t kDefaultTTL = 3000;
+// The cache holds a few dozen regions; a file far larger is none of ours.
+constexpr size_t kMaxCacheFileSize = 4 << 20;
 constexpr std::string_view kTokenRefreshFailure = "Unable to refresh auth token";
 
 struct State {
@@ -102,7 +104,9 @@ void initializeCacheSettings(sdk::context::PluginContext& context) {
   s.file = platform::JoinPath(context.PluginDirectory(),
                               "regionsDataGen" + std::to_string(plugin::CurrentGeneration) + ".json");
   setRegionCacheTTL();
-  auto text = platform::ReadFile(s.file);
+  // Only a regular file of a sane size is read: a FIFO in its place would block, a link
+  // to a device would never end. Anything else counts as no cache.
+  auto text = platform::ReadRegularFile(s.file, kMaxCacheFileSize);
   if (!text) {
     s.cache = RegionCache{};
     s.cache.Regions = getDefaultRegionData(context);
@@ -247,8 +251,9 @@ void saveCache(sdk::context::PluginContext& context) {
   if (s.file.empty()) return;
   s.cache.Update_at = Now();
   s.cache.IAMToken_md5 = platform::digest::MD5(context.IAMToken());
-  // The file holds a digest of the token: private to the user, and never half written.
-  if (auto r = platform::WriteFileAtomic(s.file, EncodeRegionCache(s.cache), 0600); !r)
+  // The file holds a digest of the token: private to the user, and never half written;
+  // a link or a FIFO planted in its place is replaced, not written through.
+  if (auto r = platform::ReplaceFileAtomic(s.file, EncodeRegionCache(s.cache), 0600); !r)
     sdk::trace::TraceLogger()->Printf("Saving the regions cache failed: %s", {r.error().Message()});
 }
 

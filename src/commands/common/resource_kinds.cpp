@@ -73,7 +73,11 @@ Result<KindPage> ListKind(PluginContext& context, const std::vector<std::string>
   KindPage page;
   if (!reply->Payload) return page;
   CollectMatches((*reply->Payload).*Items, name, page.Matches);
-  if constexpr (kPages == Pages::kAll) page.Next = api::GetNext(reply->Payload->Next);
+  if constexpr (kPages == Pages::kAll) {
+    auto next = api::ReadNext(reply->Payload->Next);
+    if (!next) return Fail(next.error());
+    page.Next = std::move(*next);
+  }
   return page;
 }
 

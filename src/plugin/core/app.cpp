@@ -1,5 +1,8 @@
 #include "plugin/core/app.hpp"
 
+#include <new>
+#include <system_error>
+
 #include "platform/platform.hpp"
 #include "plugin/core/published.hpp"
 #include "plugin/core/records.hpp"
@@ -24,11 +27,15 @@ Error Usage(const Error& err, sdk::terminal::UI& ui, cli::InvocationContext& ctx
   return cli::ExitCodeError("", 2);
 }
 
-Result<void> RunAction(const cli::CommandAction& action, cli::InvocationContext& ctx) {
+Result<void> RunAction(const cli::CommandAction& action, cli::InvocationContext& ctx, sdk::terminal::UI& ui) {
   try {
     return action(ctx);
   } catch (const FatalError& e) {
     return Fail(cli::ExitCodeError(e.what(), 1));
+  } catch (const std::bad_alloc& e) {
+    return Fail(FailWithError(ExhaustionMessage(e), ui));
+  } catch (const std::system_error& e) {
+    return Fail(FailWithError(ExhaustionMessage(e), ui));
   }
 }
 
@@ -44,7 +51,7 @@ cli::CommandAction ActionWrapper(cli::CommandAction action, sdk::context::Plugin
     // Help reads no account: it works before a login, as --help does.
     if (ctx.Command().Name != "help")
       if (auto ok = PreCheckRequirement(context, ui, ctx); !ok) return ok;
-    Result<void> r = RunAction(action, ctx);
+    Result<void> r = RunAction(action, ctx, ui);
     if (!r && r.error().Is<errors::InvalidUsageError>()) return Fail(Usage(r.error(), ui, ctx));
     return r;
   };
@@ -132,9 +139,21 @@ Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh
 Result<void> SafeSetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions) {
   try {
     return SetupCommandPrep(context, refresh_regions);
+  } catch (const ConfigurationError& e) {
+    // A login refreshed here that cannot be saved would be lost with the run, and the
+    // next run would find a spent refresh token: the user is told at once.
+    return Fail(std::string(e.what()));
   } catch (const FatalError&) {
     return {};
   }
+}
+
+std::string ExhaustionMessage(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return TranslateText("Out of memory.");
+  auto* sys = dynamic_cast<const std::system_error*>(&e);
+  if (sys && sys->code() == std::errc::resource_unavailable_try_again)
+    return TranslateText("Could not start a thread: {{.Error}}", {{"Error", std::string(sys->code().message())}});
+  return TranslateText("A system call failed: {{.Error}}", {{"Error", std::string(e.what())}});
 }
 
 }  // namespace qv::plugin::core

@@ -4,7 +4,9 @@
 // Also the start-up preparation (generation, regions cache, volume capacity limits).
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "plugin/cli/cli.hpp"
 #include "plugin/core/registry.hpp"
@@ -40,7 +42,12 @@ Result<void> IsCurrentRegionValid(sdk::context::PluginContext& context, sdk::ter
 // The start-up preparation; without a context (no plug-in directory) nothing is done.
 // The region refresh, which needs the network, runs only with refresh_regions.
 Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions = true);
-// The same; a fatal error inside it counts as no error.
+// The same; a fatal error inside it counts as no error, but for a configuration error
+// (a refreshed login that could not be saved), which is returned.
 Result<void> SafeSetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions = true);
+
+// What the user is told when memory ran out (std::bad_alloc) or the system refused a
+// thread or another resource (std::system_error).
+std::string ExhaustionMessage(const std::exception& e);
 
 }  // namespace qv::plugin::core

@@ -27,7 +27,7 @@ Result<std::string> ReadFile(std::string_view path) {
     if (!home) return std::unexpected(home.error());
     full = platform::JoinPath(*home, path.substr(1));
   }
-  return platform::ReadFile(full);
+  return platform::ReadFile(full, kMaxOptionFileSize);
 }
 
 Result<std::string> ReadFileFromArg(std::string_view value) {

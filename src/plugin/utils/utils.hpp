@@ -51,9 +51,13 @@ std::string HumanizeDate(std::string_view timestamp);
 // The pieces between commas, blanks and empty pieces kept; "" gives none.
 std::vector<std::string> CommaSeparated(std::string_view text);
 
+// The most an option's file may hold: JSON documents, keys and scripts are far smaller,
+// and a device such as /dev/zero never ends.
+inline constexpr size_t kMaxOptionFileSize = 4 << 20;
 // The file an option value names: "@path" or "path", trailing blanks dropped, "~" expanded.
 Result<std::string> ReadFileFromArg(std::string_view value);
-// The whole file; a leading "~" or "~/" stands for the home directory.
+// The whole file, refused when it holds more than kMaxOptionFileSize bytes; a leading
+// "~" or "~/" stands for the home directory.
 Result<std::string> ReadFile(std::string_view path);
 
 using FlagNamePairs = std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>;

@@ -36,6 +36,12 @@ Result<void> CheckTokenReply(std::initializer_list<std::pair<std::string_view, c
   return {};
 }
 
+Result<std::string> StoredToken(const std::string& token_type, const std::string& access_token) {
+  for (const auto& [name, text] : {std::pair{"access_token", &access_token}, std::pair{"token_type", &token_type}})
+    if (text->empty()) return Fail("the token service's reply is refused: its " + std::string(name) + " is empty");
+  return token_type + " " + access_token;
+}
+
 std::string BasicAuthorization(const std::string& id, const std::string& secret) {
   return "Basic " + encoding::Base64Encode(id + ":" + secret);
 }

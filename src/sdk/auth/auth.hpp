@@ -64,6 +64,11 @@ TokenRequest RefreshTokenRequest(std::string refresh_token, std::initializer_lis
 // kMaxTokenSize would go with every later request.
 Result<void> CheckTokenReply(std::initializer_list<std::pair<std::string_view, const std::string*>> texts);
 
+// The login to store and send from a refreshed token: its type, one blank and the access
+// token. A reply without an access token or without a type is refused: "Bearer " alone,
+// or a token of no type, would be saved in place of a working login.
+Result<std::string> StoredToken(const std::string& token_type, const std::string& access_token);
+
 // "Basic " and the base64 of id:secret.
 std::string BasicAuthorization(const std::string& id, const std::string& secret);
 

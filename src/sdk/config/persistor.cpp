@@ -23,15 +23,21 @@ std::string SafeReason(const Error& e) {
   return text.substr(0, text.find("; last read:"));
 }
 
+bool TooLarge(const Error& e) {
+  auto* fe = e.As<platform::FileError>();
+  return fe != nullptr && fe->too_large;
+}
+
 // The copy of `bytes` beside `path`: the first "<path>.corrupt.<n>" that holds them
 // already, else a new one at the first free number. An earlier copy is never replaced.
-Result<std::string> KeepCopy(const std::string& path, const std::string& bytes) {
+// Without bytes (a file too large to read) the file itself is renamed to the free name.
+Result<std::string> KeepCopy(const std::string& path, const std::string* bytes) {
   for (int n = 1; n <= kMaxCopies; ++n) {
     std::string copy = path + ".corrupt." + std::to_string(n);
-    Result<std::string> held = platform::ReadRegularFile(copy);
-    if (held && *held == bytes) return copy;
+    Result<std::string> held = platform::ReadRegularFile(copy, kMaxConfigFileSize);
+    if (held && bytes && *held == *bytes) return copy;
     if (held || !Missing(held.error())) continue;
-    Result<void> made = platform::WriteNewFile(copy, bytes, 0600);
+    Result<void> made = bytes ? platform::WriteNewFile(copy, *bytes, 0600) : platform::RenameNew(path, copy);
     if (made) return copy;
     if (auto* fe = made.error().As<platform::FileError>(); fe == nullptr || fe->err != EEXIST)
       return std::unexpected(made.error());
@@ -68,10 +74,14 @@ void SetNoticeWriter(io::Writer* writer) {
 bool DiskPersistor::Exists() { return platform::FileExists(file_path_); }
 
 Result<void> DiskPersistor::Load(DataInterface& data) {
-  Result<std::string> bytes = platform::ReadRegularFile(file_path_);
+  Result<std::string> bytes = platform::ReadRegularFile(file_path_, kMaxConfigFileSize);
   if (!bytes) {
     // Nothing saved yet: the defaults hold until the first save writes the file.
     if (Missing(bytes.error())) return {};
+    if (TooLarge(bytes.error())) {
+      SetAsideTooLarge(bytes.error());
+      return {};
+    }
     return std::unexpected(bytes.error());
   }
   Result<void> decoded = data.Unmarshal(*bytes);
@@ -82,7 +92,7 @@ Result<void> DiskPersistor::Load(DataInterface& data) {
 
 void DiskPersistor::KeepDamaged(std::string bytes, const Error& why) {
   std::string head = "Could not read " + file_path_ + ": " + SafeReason(why) + ".";
-  Result<std::string> copy = KeepCopy(file_path_, bytes);
+  Result<std::string> copy = KeepCopy(file_path_, &bytes);
   if (copy) {
     Notice(file_path_,
            head + " A copy of it is kept in " + *copy + "; the file itself is replaced when a setting is next saved.");
@@ -92,11 +102,27 @@ void DiskPersistor::KeepDamaged(std::string bytes, const Error& why) {
   Notice(file_path_, head + " No copy of it could be made (" + copy.error().Message() + "), so it is not replaced.");
 }
 
+// Too large to read, and so to copy: the file itself moves aside, under the name a copy
+// would have, and the next save starts a new one.
+void DiskPersistor::SetAsideTooLarge(const Error& why) {
+  std::string head = "Could not read " + file_path_ + ": " + why.Message() + ".";
+  Result<std::string> target = platform::ResolveLinks(file_path_);
+  std::string path = target ? *target : file_path_;
+  Result<std::string> moved = KeepCopy(path, nullptr);
+  if (moved) {
+    Notice(file_path_, head + " It is set aside as " + *moved + "; a new file is written when a setting is next saved.");
+    return;
+  }
+  keep_unread_ = true;
+  Notice(file_path_, head + " It could not be set aside (" + moved.error().Message() + "), so it is not replaced.");
+}
+
 Result<void> DiskPersistor::Save(DataInterface& data) {
   Result<std::string> bytes = data.Marshal();
   if (!bytes) return std::unexpected(bytes.error());
+  if (keep_unread_) return Fail(file_path_ + " is too large to read and could not be set aside: it is left as it is");
   if (unkept_) {
-    Result<std::string> copy = KeepCopy(file_path_, *unkept_);
+    Result<std::string> copy = KeepCopy(file_path_, &*unkept_);
     if (!copy)
       return Fail(file_path_ + " could not be read and no copy of it could be made (" + copy.error().Message() +
                   "): it is left as it is");

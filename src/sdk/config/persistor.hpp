@@ -36,13 +36,18 @@ class Persistor {
   virtual Result<platform::FileLock> Lock() { return platform::FileLock(); }
 };
 
+// The most a configuration file may hold: real ones are a few kilobytes.
+inline constexpr size_t kMaxConfigFileSize = 4 << 20;
+
 // A persistor over one file.
 //
 // Load reads and decodes the file and writes nothing. A missing file leaves the record
 // at its defaults. Damaged contents leave the file as it is, copied to the first free
 // "<file>.corrupt.<n>" (or the copy that already holds the same bytes), and say so on
-// the notice writer; the record keeps what it has. Any other failure (refused access, a
-// FIFO or a device in the file's place) is returned.
+// the notice writer; the record keeps what it has. A file larger than kMaxConfigFileSize
+// is not read at all: it is set aside by renaming it to the first free such name, said
+// so, and the record keeps its defaults. Any other failure (refused access, a FIFO or a
+// device in the file's place) is returned.
 //
 // Save creates the file's directory (0700) when missing and writes atomically through
 // platform::WriteFileAtomic (mode 0600): a failed save leaves the previous file whole.
@@ -61,9 +66,11 @@ class DiskPersistor : public Persistor {
 
  private:
   void KeepDamaged(std::string bytes, const Error& why);
+  void SetAsideTooLarge(const Error& why);
 
   std::string file_path_;
   std::optional<std::string> unkept_;  // damaged contents that no copy holds yet
+  bool keep_unread_ = false;           // too large to read, and still in its place
 };
 
 // Where persistors tell of a file they could not read: standard error, or `writer`

@@ -149,10 +149,12 @@ Result<std::string> RFContextImpl::RefreshUAAToken() {
   auto client = auth::uaa::NewClient(auth::uaa::DefaultConfig(rf_.AuthenticationEndpoint()), rest::NewClient());
   auto token = client.GetToken(auth::uaa::RefreshTokenRequest(rf_.UAARefreshToken()));
   if (!token) return Fail(token.error());
-  std::string text = token->TokenType + " " + token->AccessToken;
-  rf_.SetUAAToken(text);
-  rf_.SetUAARefreshToken(token->RefreshToken);
-  return text;
+  auto text = auth::StoredToken(token->TokenType, token->AccessToken);
+  if (!text) return Fail(text.error());
+  rf_.SetUAAToken(*text);
+  // A reply without a refresh token leaves the stored one, which may still serve.
+  if (!token->RefreshToken.empty()) rf_.SetUAARefreshToken(token->RefreshToken);
+  return *text;
 }
 
 Result<std::string> PluginContextImpl::RefreshIAMToken() {
@@ -173,10 +175,12 @@ Result<std::string> PluginContextImpl::RefreshIAMToken() {
   if (std::string saved = rw_->IAMToken(); saved != refused && !saved.empty()) return saved;
   auto token = client.GetToken(auth::RefreshTokenRequest(rw_->IAMRefreshToken()));
   if (!token) return Fail(token.error());
-  std::string text = token->TokenType + " " + token->AccessToken;
-  rw_->SetIAMToken(text);
-  rw_->SetIAMRefreshToken(token->RefreshToken);
-  return text;
+  auto text = auth::StoredToken(token->TokenType, token->AccessToken);
+  if (!text) return Fail(text.error());
+  rw_->SetIAMToken(*text);
+  // A reply without a refresh token leaves the stored one, which may still serve.
+  if (!token->RefreshToken.empty()) rw_->SetIAMRefreshToken(token->RefreshToken);
+  return *text;
 }
 
 }  // namespace

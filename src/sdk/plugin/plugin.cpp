@@ -48,7 +48,7 @@ std::shared_ptr<config::ReadWriter> HostConfig() {
   std::lock_guard lock(host_config_mu);
   auto& slot = HostConfigSlot();
   if (!slot)
-    slot = config::NewCoreConfig([](const Error& e) { throw FatalError("configuration error: " + e.Message()); });
+    slot = config::NewCoreConfig([](const Error& e) { throw ConfigurationError("configuration error: " + e.Message()); });
   return slot;
 }
 

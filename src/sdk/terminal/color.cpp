@@ -31,6 +31,15 @@ std::string Wrap(std::string_view text, std::string_view attrs) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The colour codes Wrap writes, and no others: a server's text that holds one of
+// another kind (conceal, background, cursor moves) is shown, not obeyed.
+size_t OwnColorCodeAt(std::string_view s, size_t i) {
+  for (std::string_view code : {"\x1b[0m", "\x1b[1m", "\x1b[31;1m", "\x1b[32;1m", "\x1b[33;1m", "\x1b[35;1m",
+                                "\x1b[36;1m"})
+    if (s.compare(i, code.size(), code) == 0) return code.size();
+  return 0;
+}
+
 // Length of the colour code at s[i], or 0 when none starts there.
 size_t ColorCodeAt(std::string_view s, size_t i) {
   if (s.compare(i, 2, "\x1b[") != 0) return 0;
@@ -167,7 +176,7 @@ std::string VisibleText(std::string_view text, bool keep_layout) {
   for (size_t i = 0; i < text.size();) {
     auto b = static_cast<unsigned char>(text[i]);
     if (b == 0x1b && colors)
-      if (size_t n = ColorCodeAt(text, i); n > 0 && text[i + n - 1] == 'm') {
+      if (size_t n = OwnColorCodeAt(text, i); n > 0) {
         out.append(text.substr(i, n));
         i += n;
         continue;

@@ -49,8 +49,9 @@ std::string Decolorize(std::string_view text);
 
 // Text from anywhere (a server's names and messages) as the terminal should show it, not
 // obey it: control characters (C0, DEL, C1) and the escape sequences they start are
-// written visibly ("\x1b", "\u009b"). Colour codes ("m" ones) stay while colours are on,
-// as the program adds them itself; `keep_layout` keeps line breaks and tabs.
+// written visibly ("\x1b", "\u009b"). While colours are on, the colour codes that the
+// colour functions above write stay, and only those; `keep_layout` keeps line breaks
+// and tabs.
 std::string VisibleText(std::string_view text, bool keep_layout);
 
 // Terminal columns of UTF-8 text after colour removal.

@@ -355,16 +355,30 @@ TEST_F(VpcE2E, GroupHelp) {
 namespace qv::e2e {
 namespace {
 
-// A server that hands back a start token twice ends the listing instead of looping.
+// A server that hands back a start token twice ends the listing instead of looping; one
+// whose next link cannot be read ends it too, as a failure rather than a short list.
 TEST_F(VpcE2E, RepeatedPageTokenEndsTheList) {
-  std::string page =
-      R"({"limit": 1, "vpcs": [{"id": "vpc-r"}], "next": {"href": ")" + Base() + R"(/v1/vpcs?start=again"}})";
-  server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, page), 3);
-  RunResult r = home_.Qv({"vpcs", "-q"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Failed to list vpcs.\nThe server returned the page token 'again' twice; listing stopped.\n");
-  EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), 2u);
+  struct Case {
+    std::string href, err;
+    size_t requests;
+  } cases[] = {
+      {Base() + "/v1/vpcs?start=again",
+       "Failed to list vpcs.\nThe server returned the page token 'again' twice; listing stopped.\n", 2},
+      {Base() + "/v1/vpcs?start=%zz",
+       "Failed to list vpcs.\nThe server returned a next-page link that cannot be read: '" + Base() +
+           "/v1/vpcs?start=%zz'; listing stopped.\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    std::string page = R"({"limit": 1, "vpcs": [{"id": "vpc-r"}], "next": {"href": ")" + c.href + R"("}})";
+    server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, page), static_cast<int>(c.requests));
+    RunResult r = home_.Qv({"vpcs", "-q"});
+    EXPECT_EQ(r.status, 1) << c.href;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), c.requests);
+    server_.ClearRequests();
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -30,6 +32,7 @@ struct Case {
   std::string out = {}, err = {}, error = {};
   int status = 0;
   std::vector<std::string> calls = {};  // in order for sequential runs, sorted otherwise
+  std::function<void()> during = {};    // runs inside every deletion
 };
 
 // The deletions and waits the flow asked for.
@@ -69,6 +72,7 @@ void RunCase(const Case& c, DeleteRun& run) {
     return v;
   };
   p.DeleteFunc = [&](const std::vector<std::string>& ids) -> Result<void> {
+    if (c.during) c.during();
     run.rec.Add("delete " + Joined(ids));
     if (!c.failing.count(ids.back())) return {};
     if (c.failing.count("server")) return Fail(api::ServerError(500, "down"));
@@ -176,6 +180,37 @@ TEST(DeleteFlow, Cases) {
     if (!c.sequential) std::sort(calls.begin(), calls.end());
     EXPECT_EQ(calls, c.calls) << c.name;
   }
+}
+
+// Forty IDs: eight deletions at a time and never more (each waits until eight are under
+// way, or every ID has been taken), the summary in the order given.
+TEST(DeleteFlow, EightAtATimeInTheOrderGiven) {
+  std::mutex mu;
+  std::condition_variable cv;
+  int in_flight = 0, most = 0, started = 0;
+  constexpr int kIDs = 40;
+  Case c{.failing = {"id-3", "id-17"}, .status = 1};
+  for (int i = 0; i < kIDs; ++i) c.words.push_back("id-" + std::to_string(i));
+  c.words.push_back("-f");
+  c.during = [&] {
+    std::unique_lock lock(mu);
+    most = std::max(most, ++in_flight);
+    ++started;
+    cv.notify_all();
+    EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return in_flight == 8 || started == kIDs; }));
+    --in_flight;
+  };
+  DeleteRun run;
+  RunCase(c, run);
+  EXPECT_EQ(most, 8);
+  EXPECT_EQ(run.rec.calls.size(), static_cast<size_t>(kIDs));
+  std::string deleted;
+  for (int i = 0; i < kIDs; ++i)
+    if (i != 3 && i != 17) deleted += (deleted.empty() ? "" : ", ") + ("id-" + std::to_string(i));
+  EXPECT_NE(run.console.out.str().find("OK\nDeleted all of " + deleted + "\n"), std::string::npos)
+      << run.console.out.str();
+  EXPECT_EQ(run.console.err.str(), "FAILED\nFailed to delete id-3, id-17\n\nFAILED\nboom id-3\nboom id-17\n\n");
+  EXPECT_EQ(plugin::cli::ExitStatus(run.result), 1);
 }
 
 // JSON output asks nothing and lists every ID; a failure ends with status 1 after it.

@@ -176,6 +176,49 @@ TEST_F(Files, SpecialFilesAreRefused) {
   EXPECT_TRUE(ReadRegularFile(P("plain/x")).error().As<FileError>()->Missing());
 }
 
+// With a limit, a file of exactly the limit is read; one byte more is refused, by its
+// size when it tells one, else after one byte past the limit (a device that never ends).
+TEST_F(Files, ReadsNoMoreThanTheLimit) {
+  ASSERT_TRUE(WriteNewFile(P("four"), "abcd").has_value());
+  EXPECT_EQ(*ReadFile(P("four"), 4), "abcd");
+  EXPECT_EQ(*ReadRegularFile(P("four"), 4), "abcd");
+  for (const auto& [path, regular] : {std::pair{P("four"), true}, std::pair{std::string("/dev/zero"), false}}) {
+    SCOPED_TRACE(path);
+    auto r = regular ? ReadRegularFile(path, 3) : ReadFile(path, 3);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_TRUE(r.error().As<FileError>()->too_large);
+    EXPECT_EQ(r.error().Message(), "read " + path + ": the file is larger than 3 bytes");
+  }
+}
+
+// A file only the program writes: a link, a FIFO or a device node in its place is
+// replaced by the new file, and what a link pointed at stays as it was.
+TEST_F(Files, ReplaceAtomicReplacesWhateverIsInThePlace) {
+  ASSERT_TRUE(WriteNewFile(P("target"), "theirs").has_value());
+  std::filesystem::create_symlink(P("target"), P("linked"));
+  ASSERT_EQ(mkfifo(P("fifo").c_str(), 0600), 0);
+  for (const std::string& f : {P("linked"), P("fifo")}) {
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(ReplaceFileAtomic(f, "ours").has_value());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(f)));
+    EXPECT_EQ(*ReadRegularFile(f), "ours");
+    EXPECT_EQ(Mode(f), 0600);
+  }
+  EXPECT_EQ(*ReadFile(P("target")), "theirs");
+}
+
+TEST_F(Files, RenameNewNeverReplaces) {
+  ASSERT_TRUE(WriteNewFile(P("a"), "A").has_value());
+  ASSERT_TRUE(WriteNewFile(P("b"), "B").has_value());
+  auto r = RenameNew(P("a"), P("b"));
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error().As<FileError>()->err, EEXIST);
+  ASSERT_TRUE(RenameNew(P("a"), P("c")).has_value());
+  EXPECT_FALSE(FileExists(P("a")));
+  EXPECT_EQ(*ReadFile(P("c")), "A");
+  EXPECT_EQ(*ReadFile(P("b")), "B");
+}
+
 TEST_F(Files, WriteNewFileNeverReplaces) {
   ASSERT_TRUE(WriteNewFile(P("copy"), "first", 0600).has_value());
   auto again = WriteNewFile(P("copy"), "second");
