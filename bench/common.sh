@@ -24,12 +24,16 @@ use_home() {
   unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY
 }
 
-# Starts qv-fake with the demo data and points the API and IAM endpoints at it.
+# Starts qv-fake with the demo data (or the seed file $1) and points the API and IAM
+# endpoints at it.
 start_fake() {
-  "$build/qv-fake" --port 0 --seed "$root/scripts/demo-data.json" >"$home/fake.out" 2>&1 </dev/null &
+  "$build/qv-fake" --port 0 --seed "${1:-$root/scripts/demo-data.json}" >"$home/fake.out" 2>&1 </dev/null &
   fake_pid=$!
   for _ in $(seq 100); do grep -q listening "$home/fake.out" 2>/dev/null && break; sleep 0.05; done
   url=$(sed -n 's/^qv-fake listening on //p' "$home/fake.out")
   [ -n "$url" ] || { echo "qv-fake did not start" >&2; exit 1; }
   export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url
+  # The platform services too, so that no run leaves the machine.
+  export RESOURCE_MANAGER_ENDPOINT=$url RESOURCE_CONTROLLER_ENDPOINT=$url GLOBAL_CATALOG_ENDPOINT=$url \
+    CONTENT_MANAGEMENT_ENDPOINT=$url WKX_API_ENDPOINT=$url
 }

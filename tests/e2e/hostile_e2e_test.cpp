@@ -425,5 +425,23 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
   EXPECT_NE(r.err.find("The deletion could not be started: Resource temporarily unavailable"), std::string::npos);
 }
 
+// A reply of a few megabytes of empty records would decode into gigabytes: the decoding
+// stops at its bound with a clear failure.
+TEST_F(HostileE2E, ManyEmptyRecordsEndWithAFailureNotAnAbort) {
+  std::string body = R"({"vpcs":[{})";
+  for (int i = 1; i < 1500000; i++) body += ",{}";
+  body += "]}";
+  server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, body));
+  home_.SetTimeLimit(std::chrono::seconds(60));
+  RunResult r = home_.Qv({"vpcs"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "Listing vpcs for generation 2 compute in resource group Default and region us-south under account E2E "
+            "Account as user e2e@example.test...\n");
+  EXPECT_EQ(r.err,
+            "FAILED\nFailed to list vpcs.\n\nFAILED\nResponse HTTP Status Code: 200\n"
+            "json: the reply decodes into more than 64 MiB of records\n\n");
+}
+
 }  // namespace
 }  // namespace qv::e2e

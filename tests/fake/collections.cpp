@@ -21,8 +21,8 @@ std::string Parent(const std::string& path) { return path.substr(0, path.rfind('
 std::string LastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The page size a list request asks for, or the 400 reply to it.
-std::optional<Reply> ReadLimit(const LoggedRequest& req, int& limit) {
-  limit = 50;
+std::optional<Reply> ReadLimit(const LoggedRequest& req, int& limit, int default_limit) {
+  limit = default_limit;
   std::string text = req.QueryParam("limit");
   if (text.empty()) return std::nullopt;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
@@ -150,7 +150,7 @@ Reply RegionalApi::Page(const LoggedRequest& req, const std::string& key, std::v
     kept += "&" + filter + "=" + encoding::QueryEscape(want);
   }
   int limit;
-  if (auto bad = ReadLimit(req, limit)) return *bad;
+  if (auto bad = ReadLimit(req, limit, default_limit_)) return *bad;
   size_t from = 0;
   if (std::string start = req.QueryParam("start"); !start.empty()) {
     auto it = std::find_if(items.begin(), items.end(), [&](const Json& r) { return r.value("id", "") == start; });

@@ -179,7 +179,10 @@ void RegionalApi::LoadSeed(const Json& seed) {
     for (const Json& zone : region.value("zones", Json::array())) AddZone(name, zone.get<std::string>());
   }
   SetExpandableWhitelist(seed.value("expandable_whitelist", ""));
+  SetDefaultLimit(seed.value("default_limit", 50));
 }
+
+void RegionalApi::SetDefaultLimit(int limit) { default_limit_ = limit; }
 
 void RegionalApi::SetGen1Allowlist(const std::string& value) {
   std::lock_guard lock(mu_);

@@ -9,6 +9,7 @@
 // read and list shows the change, and its special lists answer through Page.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -88,9 +89,11 @@ class RegionalApi {
   // it out (the default).
   void SetExpandableWhitelist(const std::string& value);
   std::string ExpandableWhitelist() const;
+  // The page size of a list request without `limit` (default 50).
+  void SetDefaultLimit(int limit);
   // Replaces the regions with those of a seed document:
   //   {"regions": [{"name": "na-south", "status": "available", "zones": ["na-south-1", ...]}],
-  //    "expandable_whitelist": "true"}
+  //    "expandable_whitelist": "true", "default_limit": 100}
   void LoadSeed(const Json& seed);
 
   // The 400 reply for a request without version, generation or bearer token; none for
@@ -130,6 +133,7 @@ class RegionalApi {
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> zones_;  // region -> name, status
   std::string gen1_allowlist_ = "true";
   std::string expandable_whitelist_;
+  std::atomic<int> default_limit_ = 50;
   int next_id_ = 1;
 };
 

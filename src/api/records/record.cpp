@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "api/records/stream_decode.hpp"
 #include "support/text.hpp"
 
 namespace qv::api {
@@ -144,16 +145,19 @@ std::unexpected<qv::Error> Mismatch(const json::Value& v, const Codec& c, const 
   return Fail(std::move(text));
 }
 
-Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* at);
+using detail::DecodeBudget;
 
-Result<void> DecodeMembers(const RecordInfo& info, const json::Value& v, void* rec, const Where* at) {
+Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* at, DecodeBudget& budget);
+
+Result<void> DecodeMembers(const RecordInfo& info, const json::Value& v, void* rec, const Where* at,
+                           DecodeBudget& budget) {
   for (const Part& part : info.parts)
-    if (auto r = DecodeMembers(part.info(), v, At(rec, part.offset), at); !r) return r;
+    if (auto r = DecodeMembers(part.info(), v, At(rec, part.offset), at, budget); !r) return r;
   for (const Field& f : info.fields) {
     const json::Value* member = json::Find(v, f.key);
     if (member == nullptr) continue;
     Where here{at, f.key, 0};
-    if (auto r = Decode(*f.codec, *member, At(rec, f.offset), &here); !r) return r;
+    if (auto r = Decode(*f.codec, *member, At(rec, f.offset), &here, budget); !r) return r;
   }
   return {};
 }
@@ -175,7 +179,7 @@ Result<void> DecodeInt(const Codec& c, const json::Value& v, void* p, const Wher
 }
 
 // Null leaves the fresh value as it is: absent, zero or empty.
-Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* at) {
+Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* at, DecodeBudget& budget) {
   if (v.is_null()) return {};
   switch (c.kind) {
     case Kind::kText:
@@ -218,15 +222,16 @@ Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* 
       return {};
     case Kind::kRecord:
       if (!v.is_object()) return Mismatch(v, c, at);
-      return DecodeMembers(c.info(), v, p, at);
+      return DecodeMembers(c.info(), v, p, at, budget);
     case Kind::kOptional:
-      return Decode(*c.inner, v, c.emplace(p), at);
+      return Decode(*c.inner, v, c.emplace(p), at, budget);
     case Kind::kList: {
       if (!v.is_array()) return Mismatch(v, c, at);
+      if (!budget.Take(v.size() * c.item_size)) return Fail(detail::OverBudget());
       c.resize(p, v.size());
       for (size_t i = 0; i < v.size(); i++) {
         Where here{at, {}, i};
-        if (auto r = Decode(*c.inner, v[i], c.item(p, i), &here); !r) return r;
+        if (auto r = Decode(*c.inner, v[i], c.item(p, i), &here, budget); !r) return r;
       }
       return {};
     }
@@ -302,13 +307,61 @@ void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
 }
 
 Result<void> DecodeWith(const Codec& codec, const json::Value& v, void* value) {
-  return Decode(codec, v, value, nullptr);
+  DecodeBudget budget;
+  return Decode(codec, v, value, nullptr, budget);
 }
 
+namespace {
+
+// Back to the fresh value, after a decoding that stopped half way.
+void Reset(const Codec& c, void* p) {
+  switch (c.kind) {
+    case Kind::kText:
+      static_cast<std::string*>(p)->clear();
+      return;
+    case Kind::kInt64:
+      *static_cast<int64_t*>(p) = 0;
+      return;
+    case Kind::kInt32:
+      *static_cast<int32_t*>(p) = 0;
+      return;
+    case Kind::kFloat64:
+      *static_cast<double*>(p) = 0;
+      return;
+    case Kind::kFloat32:
+      *static_cast<float*>(p) = 0;
+      return;
+    case Kind::kBool:
+      *static_cast<bool*>(p) = false;
+      return;
+    case Kind::kDateTime:
+      *static_cast<DateTimeValue*>(p) = DateTimeValue();
+      return;
+    case Kind::kGeneric:
+      *static_cast<json::Value*>(p) = json::Value();
+      return;
+    case Kind::kRecord:
+    case Kind::kOptional:
+      c.reset(p);
+      return;
+    case Kind::kList:
+      c.resize(p, 0);
+      return;
+  }
+}
+
+}  // namespace
+
 Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value) {
+  auto streamed = detail::StreamDecode(text, codec, value);
+  if (!streamed) return std::unexpected(streamed.error());
+  if (*streamed) return {};
+  // The long way: the parsed tree, then the tree's decoder, as the rules are written.
+  Reset(codec, value);
   auto v = json::Parse(text);
   if (!v) return std::unexpected(v.error());
-  return Decode(codec, *v, value, nullptr);
+  DecodeBudget budget;
+  return Decode(codec, *v, value, nullptr, budget);
 }
 
 std::string ToJSONWith(const Codec& codec, const void* value, int indent, bool escape_html) {

@@ -73,6 +73,9 @@ struct Codec {
   size_t (*size)(const void*) = nullptr;      // kList
   void* (*item)(void*, size_t) = nullptr;     // kList: item i (mutable; const through a cast)
   void (*resize)(void*, size_t) = nullptr;    // kList: n fresh items
+  void* (*append)(void*) = nullptr;           // kList: one fresh item at the end, returned
+  size_t item_size = 0;                       // kList: the size of one item
+  void (*reset)(void*) = nullptr;             // kRecord, kOptional: back to a fresh value
 };
 
 // The engine, written once for every record.
@@ -87,7 +90,7 @@ struct CodecFor;
 template <class M>
 const Codec& RecordCodec() {
   static_assert(std::is_class_v<M>, "member types: std::string, int64_t, int32_t, double, bool, records, ...");
-  static const Codec c{.kind = Kind::kRecord, .info = &M::Info};
+  static const Codec c{.kind = Kind::kRecord, .info = &M::Info, .reset = [](void* p) { *static_cast<M*>(p) = M{}; }};
   return c;
 }
 
@@ -99,7 +102,8 @@ const Codec& OptionalCodec() {
                          auto& o = *static_cast<const std::optional<M>*>(p);
                          return o ? &*o : nullptr;
                        },
-                       .emplace = [](void* p) -> void* { return &static_cast<std::optional<M>*>(p)->emplace(); }};
+                       .emplace = [](void* p) -> void* { return &static_cast<std::optional<M>*>(p)->emplace(); },
+                       .reset = [](void* p) { static_cast<std::optional<M>*>(p)->reset(); }};
   return c;
 }
 
@@ -115,7 +119,9 @@ const Codec& ListCodec() {
                              auto& v = *static_cast<std::vector<M>*>(p);
                              v.clear();
                              v.resize(n);
-                           }};
+                           },
+                       .append = [](void* p) -> void* { return &static_cast<std::vector<M>*>(p)->emplace_back(); },
+                       .item_size = sizeof(M)};
   return c;
 }
 
@@ -176,8 +182,13 @@ Result<void> Decode(const json::Value& v, T& out) {
   return {};
 }
 
-// Parses JSON text, then decodes it.
+// Decodes JSON text straight into the value, without a parsed tree in between; where
+// the text breaks a rule (bad JSON, a wrong kind, a key that only matches without
+// regard to case or comes twice) it is parsed and decoded the long way, so that every
+// outcome and error is that of Parse and DecodeWith. `value` must be fresh.
+// Either way what one reply decodes into is bounded (kMaxDecodedBytes).
 Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value);
+inline constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
 template <class T>
 Result<void> DecodeJSON(std::string_view text, T& out) {
   T fresh{};

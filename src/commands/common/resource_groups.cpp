@@ -18,6 +18,10 @@ ResourceGroupMap& ResourceGroupsByID() {
   return groups;
 }
 bool resource_groups_fetched = false;
+// The listing found the groups: an ID it did not hold is unknown for the rest of the run.
+bool resource_groups_listed = false;
+// Failed listings of this run; after two (the prefetch's and one more), none is tried.
+int failed_listings = 0;
 
 void Store(const std::vector<api::services::ResourceGroup>& groups) {
   for (const auto& g : groups) ResourceGroupsByID()[g.ID] = g;
@@ -30,9 +34,11 @@ bool PrefetchAllResourceGroups(sdk::context::PluginContext& context) {
   auto groups = api::services::GetAllResourceGroups(context);
   resource_groups_fetched = true;
   if (!groups) {
+    failed_listings++;
     sdk::trace::TraceLogger()->Print({"hit error while prefetch all resource groups", groups.error().Message()});
     return false;
   }
+  resource_groups_listed = true;
   Store(*groups);
   return true;
 }
@@ -48,12 +54,17 @@ const ResourceGroupMap& GetAllResourceGroups(sdk::context::PluginContext& contex
 
 std::string GetResourceGroupNameByID(const std::string& id, sdk::context::PluginContext& context) {
   if (auto it = ResourceGroupsByID().find(id); it != ResourceGroupsByID().end()) return it->second.Name;
+  // The groups are listed once per run: an ID the listing did not hold stays unknown.
+  // A failed listing is tried once more, not again for every record.
+  if (resource_groups_listed || failed_listings >= 2) return "";
   auto groups = api::services::GetAllResourceGroups(context);
   resource_groups_fetched = true;
   if (!groups) {
+    failed_listings++;
     sdk::trace::TraceLogger()->Print({"Recovered while getting resource group name by id: ", groups.error().Message()});
     return "";
   }
+  resource_groups_listed = true;
   Store(*groups);
   std::string name;
   for (const auto& g : *groups)
@@ -87,6 +98,8 @@ Result<std::pair<std::string, std::string>> GetResourceGroupID(const plugin::cli
 void ResetResourceGroupCache() {
   ResourceGroupsByID().clear();
   resource_groups_fetched = false;
+  resource_groups_listed = false;
+  failed_listings = 0;
 }
 
 }  // namespace qv::commands::common

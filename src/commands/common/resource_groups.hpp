@@ -35,8 +35,10 @@ Task<bool> SpawnPrefetchAllResourceGroups(sdk::context::PluginContext& context);
 // The cache, filled first when no listing has been attempted yet.
 const ResourceGroupMap& GetAllResourceGroups(sdk::context::PluginContext& context);
 
-// The name of the group with this ID: from the cache, else from a new listing (which
-// also refills the cache); "" when the listing fails or no group has the ID.
+// The name of the group with this ID: from the cache, else from the run's one listing
+// (which fills the cache); "" when the listing fails or no group has the ID. Once the
+// groups were listed, an ID they lack is not listed again; a failed listing is tried
+// once more at most.
 std::string GetResourceGroupNameByID(const std::string& id, sdk::context::PluginContext& context);
 
 // The group the options --resource-group-id, --resource-group-name and

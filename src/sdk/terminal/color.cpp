@@ -116,6 +116,7 @@ constexpr Range kWide[] = {
 
 int RuneWidth(char32_t c) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return 0;
+  if (c < 0x7F) return 1;
   if (InRanges(c, std::begin(kZeroWidth), std::end(kZeroWidth))) return 0;
   if (InRanges(c, std::begin(kWide), std::end(kWide))) return 2;
   return 1;
@@ -213,6 +214,15 @@ std::string Decolorize(std::string_view text) {
 }
 
 int DisplayWidth(std::string_view text) {
+  // Plain ASCII, the usual cell, is measured in one pass: a column for each printable byte.
+  int ascii = 0;
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x80 || b == 0x1b) break;
+    ascii += b >= 0x20 && b != 0x7F;
+  }
+  if (i == text.size()) return ascii;
   std::string plain = Decolorize(text);
   int width = 0;
   for (size_t i = 0; i < plain.size();) {

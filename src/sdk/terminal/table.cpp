@@ -25,6 +25,22 @@ PrintableTable::PrintableTable(io::Writer& writer, std::vector<std::string> head
 void PrintableTable::Add(std::vector<std::string> cells) {
   // Cells beyond the headers have no column to go in; they are dropped.
   if (cells.size() > headers_.size()) cells.resize(headers_.size());
+  if (cells.empty()) return;  // a row of no cells has no lines
+  // Cells hold what the server sent: shown, never obeyed by the terminal.
+  auto shown = [](std::string_view line) {
+    std::string text = VisibleText(line, false);
+    int width = DisplayWidth(text);
+    return Cell{std::move(text), width};
+  };
+  bool one_line = std::none_of(cells.begin(), cells.end(),
+                               [](const std::string& c) { return c.find('\n') != std::string::npos; });
+  if (one_line) {
+    std::vector<Cell> row;
+    row.reserve(cells.size());
+    for (const std::string& cell : cells) row.push_back(shown(cell));
+    rows_.push_back(std::move(row));
+    return;
+  }
   std::vector<std::vector<std::string>> split;
   size_t height = 0;
   for (const std::string& cell : cells) {
@@ -32,38 +48,36 @@ void PrintableTable::Add(std::vector<std::string> cells) {
     height = std::max(height, split.back().size());
   }
   for (size_t k = 0; k < height; ++k) {
-    std::vector<std::string> row;
-    // Cells hold what the server sent: shown, never obeyed by the terminal.
-    for (const auto& lines : split) row.push_back(k < lines.size() ? VisibleText(lines[k], false) : "");
+    std::vector<Cell> row;
+    for (const auto& lines : split) row.push_back(k < lines.size() ? shown(lines[k]) : Cell{"", 0});
     rows_.push_back(std::move(row));
   }
 }
 
 void PrintableTable::Print() {
-  auto widen = [this](const std::vector<std::string>& row) {
-    for (size_t i = 0; i < row.size(); ++i) max_sizes_[i] = std::max(max_sizes_[i], DisplayWidth(row[i]));
-  };
-  for (const auto& row : rows_) widen(row);
-  widen(headers_);
+  for (const auto& row : rows_)
+    for (size_t i = 0; i < row.size(); ++i) max_sizes_[i] = std::max(max_sizes_[i], row[i].width);
+  std::vector<Cell> header;
+  for (const std::string& h : headers_) header.push_back(Cell{HeaderColor(h), DisplayWidth(h)});
+  for (size_t i = 0; i < header.size(); ++i) max_sizes_[i] = std::max(max_sizes_[i], header[i].width);
 
   if (!header_printed_) {
-    std::vector<std::string> header;
-    for (const std::string& h : headers_) header.push_back(HeaderColor(h));
     PrintRow(header);
     header_printed_ = true;
   }
+  // The first column's colour codes take no columns, so its width stays as measured.
   for (auto& row : rows_) {
-    if (!row.empty()) row[0] = TableContentHeaderColor(row[0]);
+    if (!row.empty()) row[0].text = TableContentHeaderColor(row[0].text);
     PrintRow(row);
   }
   rows_.clear();
 }
 
-void PrintableTable::PrintRow(const std::vector<std::string>& cells) {
+void PrintableTable::PrintRow(const std::vector<Cell>& cells) {
   std::string line;
   for (size_t i = 0; i < cells.size(); ++i) {
-    line += cells[i];
-    if (i + 1 < headers_.size()) line.append(std::max(0, max_sizes_[i] - DisplayWidth(cells[i])), ' ');
+    line += cells[i].text;
+    if (i + 1 < headers_.size()) line.append(std::max(0, max_sizes_[i] - cells[i].width), ' ');
     line += "   ";
   }
   line += '\n';

@@ -26,13 +26,18 @@ class PrintableTable : public Table {
   void Print() override;
 
  private:
-  void PrintRow(const std::vector<std::string>& cells);
+  // A cell as shown, with its display width, measured once.
+  struct Cell {
+    std::string text;
+    int width;
+  };
+  void PrintRow(const std::vector<Cell>& cells);
 
   io::Writer& writer_;
   std::vector<std::string> headers_;
   bool header_printed_ = false;
   std::vector<int> max_sizes_;  // display columns, one per header
-  std::vector<std::vector<std::string>> rows_;
+  std::vector<std::vector<Cell>> rows_;
 };
 
 }  // namespace qv::sdk::terminal

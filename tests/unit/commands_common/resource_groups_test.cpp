@@ -89,11 +89,21 @@ TEST_F(ResourceGroupsTest, FailedPrefetch) {
   EXPECT_EQ(GetResourceGroupNameByID("g2", context), "twin");
   EXPECT_EQ(GetResourceGroupNameByID("g3", context), "twin");
   EXPECT_EQ(Listings(), 3u);
+  // An ID the listing did not hold is unknown for the rest of the run: no listing again.
   EXPECT_EQ(GetResourceGroupNameByID("nope", context), "");
-  EXPECT_EQ(Listings(), 5u);
+  EXPECT_EQ(GetResourceGroupNameByID("nope", context), "");
+  EXPECT_EQ(Listings(), 3u);
 
   server.Script("GET", "/v2/resource_groups", fake::Reply::Json(500, "down"));
   EXPECT_EQ(GetResourceGroupNameByID("other", context), "");
+  EXPECT_EQ(Listings(), 3u);
+}
+
+TEST_F(ResourceGroupsTest, AFailedListingIsTriedOnceMore) {
+  server.Script("GET", "/v2/resource_groups", fake::Reply::Json(500, "down"), 5);
+  EXPECT_FALSE(PrefetchAllResourceGroups(context));
+  for (const char* id : {"g1", "g2", "g3", "g1"}) EXPECT_EQ(GetResourceGroupNameByID(id, context), "") << id;
+  EXPECT_EQ(Listings(), 2u);
 }
 
 TEST_F(ResourceGroupsTest, GetAllWaitsForItsOwnPrefetch) {

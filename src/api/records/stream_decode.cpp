@@ -1,0 +1,398 @@
+// Decoding JSON text into records from the parser's events, with no parsed tree in
+// between. Only text that decodes cleanly is finished here: at the first value of a
+// wrong kind, a key that matches a member only without regard to case or comes twice
+// in one object, or a syntax error, the decoder stops and the caller decodes the text
+// the long way, whose outcome is then the rule (the same value, the same error).
+#include "api/records/stream_decode.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "support/ascii.hpp"
+
+namespace qv::api::detail {
+
+Error OverBudget() {
+  return Error("json: the reply decodes into more than " + std::to_string(kMaxDecodedBytes >> 20) +
+               " MiB of records");
+}
+
+namespace {
+
+using DomBuilder = nlohmann::detail::json_sax_dom_parser<json::Value>;
+
+// Where the next value goes.
+enum class Into : uint8_t {
+  kMember,  // `codec` at `target`
+  kSkip,    // nowhere: an unknown key's value
+  kShared,  // every member of `shared_`: one key of a composite that several parts hold
+};
+
+struct Slot {
+  Into into = Into::kSkip;
+  const Codec* codec = nullptr;
+  void* target = nullptr;
+};
+
+// What one value of a generic part costs in memory, about: an object's member takes
+// its key and a node of the map, an array's item its slot and the array's spare room.
+constexpr size_t kGenericValueBytes = 64;
+
+enum class FrameKind : uint8_t { kRecord, kList, kSkip, kCapture };
+
+// An open object or array.
+struct Frame {
+  FrameKind kind;
+  const Codec* codec;  // kRecord: the record's; kList: the list's
+  void* target;
+  size_t seen_at = 0;  // kRecord: its first word in seen_
+  Slot next{};         // kRecord: the slot of the value after the last key
+};
+
+size_t FieldCount(const RecordInfo& info) {
+  size_t n = info.fields.size();
+  for (const Part& part : info.parts) n += FieldCount(part.info());
+  return n;
+}
+
+// The SAX handler of nlohmann-json.
+class StreamDecoder {
+ public:
+  StreamDecoder(const Codec& codec, void* value) : root_{Into::kMember, &codec, value} {}
+
+  // Set when the decoding stopped: retry_ for the long way, else error_ says why.
+  bool retry_ = false;
+  std::optional<Error> error_;
+
+  bool null() { return Scalar(nullptr); }
+  bool boolean(bool v) { return Scalar(v); }
+  bool number_integer(int64_t v) { return Scalar(v); }
+  bool number_unsigned(uint64_t v) { return Scalar(v); }
+  bool number_float(double v, const std::string&) { return Scalar(v); }
+  bool string(std::string& v) { return Scalar(v); }
+  bool binary(json::Value::binary_t&) { return Retry(); }
+
+  bool start_object(size_t) { return Open(true); }
+  bool start_array(size_t) { return Open(false); }
+  bool end_object() { return Close(true); }
+  bool end_array() { return Close(false); }
+
+  bool key(std::string& k) {
+    Frame& top = frames_.back();
+    if (top.kind == FrameKind::kCapture) return dom_->key(k);
+    if (top.kind == FrameKind::kSkip) return true;
+    return MatchKey(top, k);
+  }
+
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return Retry(); }
+
+ private:
+  bool Retry() {
+    retry_ = true;
+    return false;
+  }
+  bool Stop(Error e) {
+    error_ = std::move(e);
+    return false;
+  }
+
+  // The slot of the value that starts now.
+  bool TakeSlot(Slot& slot) {
+    if (frames_.empty()) {
+      slot = root_;
+      return true;
+    }
+    Frame& top = frames_.back();
+    switch (top.kind) {
+      case FrameKind::kRecord:
+        slot = top.next;
+        top.next = Slot{};
+        return true;
+      case FrameKind::kList:
+        if (!budget_.Take(top.codec->item_size)) return Stop(OverBudget());
+        slot = Slot{Into::kMember, top.codec->inner, top.codec->append(top.target)};
+        return true;
+      case FrameKind::kSkip:
+        slot = Slot{};
+        return true;
+      case FrameKind::kCapture:
+        slot = Slot{Into::kShared};  // unused: captured values go to the builder
+        return true;
+    }
+    return true;
+  }
+
+  // ---- Scalars ----
+
+  template <class V>
+  bool Scalar(V&& v) {
+    if (!frames_.empty() && frames_.back().kind == FrameKind::kCapture) return Captured(std::forward<V>(v));
+    Slot slot;
+    if (!TakeSlot(slot)) return false;
+    if (slot.into == Into::kSkip) return true;
+    if (slot.into == Into::kShared) return Shared(json::Value(std::forward<V>(v)));
+    if constexpr (std::is_same_v<std::decay_t<V>, std::nullptr_t>) {
+      return true;  // null leaves the fresh value as it is: absent, zero or empty
+    } else {
+      const Codec* c = slot.codec;
+      void* p = slot.target;
+      while (c->kind == Kind::kOptional) {
+        p = c->emplace(p);
+        c = c->inner;
+      }
+      return Put(*c, p, std::forward<V>(v));
+    }
+  }
+
+  template <class V>
+  bool Captured(V&& v) {
+    if (!budget_.Take(kGenericValueBytes)) return Stop(OverBudget());
+    if constexpr (std::is_same_v<std::decay_t<V>, std::nullptr_t>)
+      return dom_->null();
+    else if constexpr (std::is_same_v<std::decay_t<V>, bool>)
+      return dom_->boolean(v);
+    else if constexpr (std::is_same_v<std::decay_t<V>, int64_t>)
+      return dom_->number_integer(v);
+    else if constexpr (std::is_same_v<std::decay_t<V>, uint64_t>)
+      return dom_->number_unsigned(v);
+    else if constexpr (std::is_same_v<std::decay_t<V>, double>)
+      return dom_->number_float(v, {});
+    else
+      return dom_->string(v);
+  }
+
+  template <class Int>
+  bool PutInt(void* p, int64_t v) {
+    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) return Retry();
+    *static_cast<Int*>(p) = static_cast<Int>(v);
+    return true;
+  }
+  template <class Int>
+  bool PutInt(void* p, uint64_t v) {
+    if (v > static_cast<uint64_t>(std::numeric_limits<Int>::max())) return Retry();
+    *static_cast<Int*>(p) = static_cast<Int>(v);
+    return true;
+  }
+
+  bool Put(const Codec& c, void* p, bool v) {
+    if (c.kind == Kind::kBool) {
+      *static_cast<bool*>(p) = v;
+      return true;
+    }
+    return PutGeneric(c, p, v);
+  }
+
+  template <class Number>
+    requires std::is_same_v<Number, int64_t> || std::is_same_v<Number, uint64_t>
+  bool Put(const Codec& c, void* p, Number v) {
+    switch (c.kind) {
+      case Kind::kInt64:
+        return PutInt<int64_t>(p, v);
+      case Kind::kInt32:
+        return PutInt<int32_t>(p, v);
+      case Kind::kFloat64:
+      case Kind::kFloat32:
+        return PutFloat(c, p, static_cast<double>(v));
+      default:
+        return PutGeneric(c, p, v);
+    }
+  }
+
+  bool Put(const Codec& c, void* p, double v) {
+    // A fraction or an exponent is no integer, as the API's decoder sees it.
+    if (c.kind == Kind::kFloat64 || c.kind == Kind::kFloat32) return PutFloat(c, p, v);
+    return PutGeneric(c, p, v);
+  }
+
+  bool PutFloat(const Codec& c, void* p, double v) {
+    if (c.kind == Kind::kFloat64) {
+      *static_cast<double*>(p) = v;
+      return true;
+    }
+    // The nearest 32-bit float; a number beyond its range fails.
+    float f = static_cast<float>(v);
+    if (std::isinf(f)) return Retry();
+    *static_cast<float*>(p) = f;
+    return true;
+  }
+
+  bool Put(const Codec& c, void* p, std::string& v) {
+    switch (c.kind) {
+      case Kind::kText:
+        static_cast<std::string*>(p)->swap(v);
+        return true;
+      case Kind::kDateTime: {
+        auto t = ParseDateTime(v);
+        if (!t) return Retry();
+        *static_cast<DateTimeValue*>(p) = *t;
+        return true;
+      }
+      default:
+        return PutGeneric(c, p, std::move(v));
+    }
+  }
+
+  template <class V>
+  bool PutGeneric(const Codec& c, void* p, V&& v) {
+    if (c.kind != Kind::kGeneric) return Retry();
+    *static_cast<json::Value*>(p) = json::Value(std::forward<V>(v));
+    return true;
+  }
+
+  // One value for several members: each decodes it from the parsed value.
+  bool Shared(json::Value v) {
+    for (const Slot& s : shared_)
+      if (!DecodeWith(*s.codec, v, s.target)) return Retry();
+    return true;
+  }
+
+  // ---- Objects and arrays ----
+
+  bool Open(bool object) {
+    if (++depth_ > json::kMaxDepth)
+      return Stop(Error("invalid JSON: nested deeper than " + std::to_string(json::kMaxDepth) + " levels"));
+    if (!frames_.empty() && frames_.back().kind == FrameKind::kCapture) {
+      if (!budget_.Take(kGenericValueBytes)) return Stop(OverBudget());
+      frames_.push_back(Frame{FrameKind::kCapture, nullptr, nullptr});
+      return object ? dom_->start_object(size_t(-1)) : dom_->start_array(size_t(-1));
+    }
+    Slot slot;
+    if (!TakeSlot(slot)) return false;
+    if (slot.into == Into::kSkip) {
+      frames_.push_back(Frame{FrameKind::kSkip, nullptr, nullptr});
+      return true;
+    }
+    if (slot.into == Into::kShared) {
+      capturing_shared_ = true;
+      return StartCapture(shared_value_, object);
+    }
+    const Codec* c = slot.codec;
+    void* p = slot.target;
+    while (c->kind == Kind::kOptional) {
+      p = c->emplace(p);
+      c = c->inner;
+    }
+    if (c->kind == Kind::kGeneric) return StartCapture(*static_cast<json::Value*>(p), object);
+    if (object && c->kind == Kind::kRecord) {
+      Frame f{FrameKind::kRecord, c, p, seen_.size()};
+      seen_.resize(seen_.size() + (FieldCount(c->info()) + 63) / 64, 0);
+      frames_.push_back(f);
+      return true;
+    }
+    if (!object && c->kind == Kind::kList) {
+      c->resize(p, 0);
+      frames_.push_back(Frame{FrameKind::kList, c, p});
+      return true;
+    }
+    return Retry();
+  }
+
+  bool StartCapture(json::Value& into, bool object) {
+    if (!budget_.Take(kGenericValueBytes)) return Stop(OverBudget());
+    into = json::Value();
+    dom_.emplace(into, false);
+    frames_.push_back(Frame{FrameKind::kCapture, nullptr, nullptr});
+    return object ? dom_->start_object(size_t(-1)) : dom_->start_array(size_t(-1));
+  }
+
+  bool Close(bool object) {
+    depth_--;
+    Frame f = frames_.back();
+    frames_.pop_back();
+    switch (f.kind) {
+      case FrameKind::kRecord:
+        seen_.resize(f.seen_at);
+        return true;
+      case FrameKind::kList:
+      case FrameKind::kSkip:
+        return true;
+      case FrameKind::kCapture: {
+        if (object)
+          dom_->end_object();
+        else
+          dom_->end_array();
+        if (!frames_.empty() && frames_.back().kind == FrameKind::kCapture) return true;
+        dom_.reset();
+        if (capturing_shared_) {
+          capturing_shared_ = false;
+          return Shared(std::move(shared_value_));
+        }
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // Finds the members that `key` names in an open record, and sets the slot of its value.
+  bool MatchKey(Frame& top, const std::string& key) {
+    size_t index = 0;
+    size_t hits = 0;
+    Slot first;
+    bool ok = Match(top.codec->info(), top.target, key, top.seen_at, index, hits, first);
+    if (!ok) return Retry();
+    if (hits <= 1) {
+      top.next = first;
+      return true;
+    }
+    top.next = Slot{Into::kShared};
+    return true;
+  }
+
+  // Walks the members of `info` (its parts first), counting each in `index`. A member
+  // whose key matches only without regard to case, or one that was already read in
+  // this object, ends the match (false).
+  bool Match(const RecordInfo& info, void* rec, const std::string& key, size_t seen_at, size_t& index, size_t& hits,
+             Slot& first) {
+    for (const Part& part : info.parts)
+      if (!Match(part.info(), static_cast<char*>(rec) + part.offset, key, seen_at, index, hits, first)) return false;
+    for (const Field& f : info.fields) {
+      size_t i = index++;
+      if (f.key.size() != key.size()) continue;
+      if (f.key != key) {
+        if (AsciiEqualFold(f.key, key)) return false;
+        continue;
+      }
+      uint64_t& word = seen_[seen_at + i / 64];
+      uint64_t bit = uint64_t{1} << (i % 64);
+      if (word & bit) return false;
+      word |= bit;
+      Slot s{Into::kMember, f.codec, static_cast<char*>(rec) + f.offset};
+      if (hits++ == 0) {
+        first = s;
+        shared_.clear();
+      }
+      shared_.push_back(s);
+    }
+    return true;
+  }
+
+  Slot root_;
+  std::vector<Frame> frames_;
+  std::vector<uint64_t> seen_;  // per open record, a bit per member: read in this object
+  int depth_ = 0;
+  DecodeBudget budget_;
+  // The value of a key that several members hold, parsed whole, and those members.
+  std::vector<Slot> shared_;
+  json::Value shared_value_;
+  bool capturing_shared_ = false;
+  std::optional<DomBuilder> dom_;  // builds a generic or shared value while one is open
+};
+
+}  // namespace
+
+Result<bool> StreamDecode(std::string_view text, const Codec& codec, void* value) {
+  StreamDecoder decoder(codec, value);
+  const char* begin = text.data();
+  bool ok = false;
+  try {
+    ok = json::Value::sax_parse(begin, begin + text.size(), &decoder);
+  } catch (const std::exception&) {
+    return false;  // the long way says what is wrong
+  }
+  if (decoder.error_) return std::unexpected(*decoder.error_);
+  return ok && !decoder.retry_;
+}
+
+}  // namespace qv::api::detail

@@ -1,0 +1,187 @@
+// The straight decoding of JSON text into records against the long way (the parsed
+// tree, then its decoder): the same value or the same error for every text.
+#include <gtest/gtest.h>
+
+#include "api/records/record.hpp"
+
+namespace qv::api {
+namespace {
+
+using enum Holding;
+
+struct StreamLink {
+  std::optional<std::string> Href;
+  static const RecordInfo& Info() {
+    static const Field fields[] = {{"href", &StreamLink::Href, kRequired}};
+    static const RecordInfo info{"StreamLink", fields};
+    return info;
+  }
+};
+
+// A link with a generic href of its own: one key read by two members.
+struct StreamPageLink : StreamLink {
+  json::Value Href;
+  static const RecordInfo& Info() {
+    static const Field fields[] = {{"href", &StreamPageLink::Href, kOmitEmpty}};
+    static const Part parts[] = {Embed<StreamPageLink, StreamLink>()};
+    static const RecordInfo info{"StreamPageLink", fields, parts};
+    return info;
+  }
+};
+
+struct StreamItem {
+  std::optional<DateTimeValue> CreatedAt;
+  std::optional<std::string> Name;
+  float Ratio = 0;
+  std::optional<std::vector<std::string>> Tags;
+  static const RecordInfo& Info() {
+    static const Field fields[] = {
+        {"created_at", &StreamItem::CreatedAt, kRequired},
+        {"name", &StreamItem::Name, kRequired},
+        {"ratio", &StreamItem::Ratio, kOmitEmpty},
+        {"tags", &StreamItem::Tags, kOmitAbsent},
+    };
+    static const RecordInfo info{"StreamItem", fields};
+    return info;
+  }
+};
+
+struct StreamPage {
+  json::Value Any;
+  int32_t Count = 0;
+  std::optional<StreamPageLink> First;
+  std::optional<std::vector<std::optional<StreamItem>>> Items;
+  std::optional<double> Score;
+  std::optional<int64_t> Total;
+  static const RecordInfo& Info() {
+    static const Field fields[] = {
+        {"any", &StreamPage::Any, kOmitEmpty},     {"count", &StreamPage::Count, kAlways},
+        {"first", &StreamPage::First, kOmitAbsent}, {"items", &StreamPage::Items, kRequired},
+        {"score", &StreamPage::Score, kOmitAbsent}, {"total", &StreamPage::Total, kOmitAbsent},
+    };
+    static const RecordInfo info{"StreamPage", fields};
+    return info;
+  }
+};
+
+// A large record, so that a few thousand of them reach the decoding's bound.
+struct StreamWide {
+  std::optional<StreamPage> A, B, C, D, E, F, G, H;
+  static const RecordInfo& Info() {
+    static const Field fields[] = {
+        {"a", &StreamWide::A, kOmitAbsent}, {"b", &StreamWide::B, kOmitAbsent}, {"c", &StreamWide::C, kOmitAbsent},
+        {"d", &StreamWide::D, kOmitAbsent}, {"e", &StreamWide::E, kOmitAbsent}, {"f", &StreamWide::F, kOmitAbsent},
+        {"g", &StreamWide::G, kOmitAbsent}, {"h", &StreamWide::H, kOmitAbsent},
+    };
+    static const RecordInfo info{"StreamWide", fields};
+    return info;
+  }
+};
+
+struct StreamWidePage {
+  std::vector<StreamWide> Items;
+  static const RecordInfo& Info() {
+    static const Field fields[] = {{"items", &StreamWidePage::Items, kOmitEmpty}};
+    static const RecordInfo info{"StreamWidePage", fields};
+    return info;
+  }
+};
+
+// The outcome of a decoding, as text: the record's JSON or the error.
+template <class T>
+std::string Outcome(const Result<void>& r, const T& value) {
+  return r ? "ok " + ToJSON(value) : "error " + r.error().Message();
+}
+
+template <class T>
+std::string LongWay(std::string_view text) {
+  auto v = json::Parse(text);
+  if (!v) return "error " + v.error().Message();
+  T value{};
+  auto r = DecodeWith(CodecFor<T>::Get(), *v, &value);
+  return Outcome(r, value);
+}
+
+template <class T>
+std::string Straight(std::string_view text) {
+  T value{};
+  auto r = DecodeJSON(text, value);
+  return Outcome(r, value);
+}
+
+TEST(StreamDecoding, SameOutcomeAsTheParsedTree) {
+  const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+  const char* texts[] = {
+      // Decoded straight.
+      R"({"count":3,"items":[{"name":"a","tags":["x","y"],"ratio":0.5},null,{}],"total":9007199254740993})",
+      R"({"first":{"href":"https://h/v1/x?start=2"},"items":[],"count":-2147483648})",
+      R"({"any":{"b":[1,2.5,"s",null,true,{"c":{}}],"a":-0},"items":null,"score":1e21})",
+      R"({"any":"text","unknown":{"deep":[[{"x":1}]],"n":null},"items":[{"created_at":"2021-01-19T12:00:00.5Z"}]})",
+      R"({"score":5,"total":-9223372036854775808,"items":[{"ratio":3}],"any":[]})",
+      R"({"name":"caf\u00e9 \ud83d\ude00 \"q\"","items":[{"name":"caf\u00e9 \ud83d\ude00 \"q\" \u003c"}]})",
+      "  {\"items\" : [ ]\n}\t",
+      "{}",
+      "null",
+      // The long way's rules: keys without regard to case, duplicates, composites.
+      R"({"ITEMS":[{"Name":"upper"}],"Count":1})",
+      R"({"items":[{"NAME":"b","Name":"a"}]})",
+      R"({"items":[{"name":"exact","Name":"folded"}]})",
+      R"({"count":1,"count":2,"items":[]})",
+      R"({"items":[{"name":"a","name":null}]})",
+      R"({"first":{"href":"a"},"first":{"x":1}})",
+      R"({"items":[{"name":"a"}],"items":[{"tags":[]}]})",
+      // Errors: the first in the tree's order, whatever the text's order.
+      R"({"total":1.5,"count":"x"})",
+      R"({"items":[{"name":5},{"ratio":1e39}],"count":2147483648})",
+      R"({"items":[{"created_at":"yesterday"}]})",
+      R"({"items":[{"tags":"x"}]})",
+      R"({"count":true})",
+      R"({"first":[]})",
+      R"({"first":{"href":5}})",
+      R"({"total":18446744073709551616})",
+      R"([])",
+      // Syntax errors, after a value of the wrong kind too.
+      R"({"count":"x",)",
+      R"({"items":[{"name":"a"}]} trailing)",
+      "{\"items\":[{\"name\":\"\xff\"}]}",
+      R"({"score":1e400})",
+      R"({"items":[)",
+      "",
+      deep.c_str(),
+  };
+  for (const char* text : texts) EXPECT_EQ(Straight<StreamPage>(text), LongWay<StreamPage>(text)) << text;
+}
+
+TEST(StreamDecoding, NestingLimitWithinTheParse) {
+  const std::string deep = std::string(100000, '[');
+  const std::string want = "error invalid JSON: nested deeper than " + std::to_string(json::kMaxDepth) + " levels";
+  EXPECT_EQ(Straight<StreamPage>(deep), want);
+  EXPECT_EQ(Straight<StreamPage>(R"({"any":)" + deep), want);
+  // Syntax errors that come first are still the nesting error, as the tree's parse says.
+  EXPECT_EQ(Straight<StreamPage>("{x" + deep), want);
+}
+
+TEST(StreamDecoding, WhatARecordDecodesIntoIsBounded) {
+  // Empty records cost a few bytes of text and far more once decoded.
+  std::string many = R"({"items":[)";
+  const size_t items = kMaxDecodedBytes / sizeof(StreamWide) + 1;
+  for (size_t i = 0; i < items; i++) many += i ? ",{}" : "{}";
+  many += "]}";
+  const std::string want = "error json: the reply decodes into more than 64 MiB of records";
+  EXPECT_EQ(Straight<StreamWidePage>(many), want);
+  EXPECT_EQ(LongWay<StreamWidePage>(many), want);
+  // One item fewer is decoded.
+  many.replace(many.size() - 5, 3, "");
+  EXPECT_TRUE(Straight<StreamWidePage>(many).starts_with("ok ")) << many.substr(many.size() - 20);
+}
+
+TEST(StreamDecoding, WhatAGenericValueDecodesIntoIsBounded) {
+  const std::string want = "error json: the reply decodes into more than 64 MiB of records";
+  std::string values = R"({"any":[)";
+  for (size_t i = 0; i < kMaxDecodedBytes / 64; i++) values += i ? ",0" : "0";
+  values += "]}";
+  EXPECT_EQ(Straight<StreamPage>(values), want);
+}
+
+}  // namespace
+}  // namespace qv::api
