@@ -61,14 +61,20 @@ TEST_F(FloatingIPE2E, List) {
               "ip-b   169.0.0.1   beta   available   -        -             us-south-1   rg-e2e   \n"},
       {.name = "none", .args = {"ips"}, .out = kListing + "No floating ips were found.\n"},
       {.name = "none as JSON", .args = {"ips", "--output", "JSON"}, .out = "[]"},
-      {.name = "a failed instance listing fails the command and shows no table",
+      {.name = "a failed instance listing shows what the floating IPs hold and fails the command",
        .args = {"ips"},
        .seed =
            [&] {
              spread();
              server_.Script("GET", "/v1/instances", fake::RegionalApi::Error(500, "internal_error", "down"));
            },
-       .out = kListing,
+       .out = kListing +
+              "ID      Address     Name         Status      Target   Target type         Zone         Resource group   \n"
+              "ip-a    169.0.0.1   alpha        available   eth0     network_interface   us-south-1   rg-e2e   \n"
+              "ip-b    169.0.0.1   beta         available   eth1     network_interface   us-south-1   rg-e2e   \n"
+              "ip-m    169.0.0.1   metal        available   bm-eth   network_interface   us-south-1   rg-e2e   \n"
+              "ip-n    169.0.0.1   -            available   -        -                   us-south-1   rg-e2e   \n"
+              "ip-gw   169.0.0.1   gateway-ip   available   gw       public_gateway      us-south-2   rg-e2e   \n",
        .err = "FAILED\nFailed to fetch instance data, can not show the floating ip target network interface's "
               "instance\n\n" +
               APIError(500, "internal_error", "down"),

@@ -368,6 +368,13 @@ TEST_F(ACLE2E, Delete) {
               "Deleting network ACL acl-b, acl-a" +
               kWho + "OK\nNetwork ACLs acl-b, acl-a are deleted.\n",
        .writes = {del + "acl-a ", del + "acl-b "}},
+      {.name = "an empty name is a usage error, asked nothing",
+       .args = {"nwacld", "-n", ""},
+       .seed = Seeded(),
+       .input = "y\n",
+       .err = "FAILED\nIncorrect Usage: ACL is required.\n\n",
+       .status = 2,
+       .help = "nwacld"},
       {.name = "declined",
        .args = {"nwacld", "acl-b"},
        .seed = Seeded(),
