@@ -128,8 +128,7 @@ Result<void> SetByName(Params& p, ArgFlagParam& input) {
   }
   // A name flag given only as empty text names nothing: the same usage error as a
   // missing input, before any question or request.
-  if (input.Values.empty())
-    return InputRequired(input.ArgName);
+  if (input.Values.empty() && Given(ctx, input.NameFlag)) return InputRequired(input.ArgName);
   return {};
 }
 
@@ -181,8 +180,7 @@ Result<InputValues> ResolveInputs(InvocationContext& ctx, sdk::context::PluginCo
   InputValues values;
   for (const ArgFlagParam& input : inputs) {
     // Only a name flag given as empty text leaves a looked-up input without a value.
-    if (!input.IDFlag.empty() && input.Values.empty())
-      return InputRequired(input.ArgName);
+    if (!input.IDFlag.empty() && input.Values.empty()) return InputRequired(input.ArgName);
     values.push_back(input.Values.empty() ? std::vector<std::string>{""} : input.Values);
   }
   return values;
