@@ -38,7 +38,7 @@ run zone na-south-1
 run regions --json
 
 # A VPC tour: create, list, show, rename and delete, naming the VPC by its name.
-run vpc-create demo-vpc --address-prefix-management manual
+run vpc-create demo-vpc
 run vpcs
 run vpc -n demo-vpc
 run vpc-update -n demo-vpc --name demo-vpc-renamed
