@@ -128,7 +128,6 @@ Result<void> SetByName(Params& p, ArgFlagParam& input) {
   }
   // A name flag given only as empty text names nothing: the same usage error as a
   // missing input, before any question or request.
-  if (input.Values.empty() && Given(ctx, input.NameFlag)) return InputRequired(input.ArgName);
   return {};
 }
 

@@ -377,6 +377,13 @@ TEST_F(FloatingIPE2E, Release) {
        .seed = two,
        .input = "n\n",
        .out = "This will delete Floating IP ip-a and cannot be undone. Continue [y/N] ?> n\nAborted.\n"},
+      {.name = "an empty name is a usage error, asked nothing",
+       .args = {"ipd", "-n", ""},
+       .seed = two,
+       .input = "y\n",
+       .err = "FAILED\nIncorrect Usage: FLOATING_IP is required.\n\n",
+       .status = 2,
+       .help = "ipd"},
       {.name = "a bound floating IP is not released",
        .args = {"ipd", "ip-a", "-f"},
        .seed =
