@@ -2,50 +2,30 @@
 # Installs what is missing, builds, and shows qv at work against the local fake
 # provider: regions, the generation target, the zones of the targeted region, and a
 # tour of a VPC with a public gateway, a network ACL and a subnet.
-# With arguments, runs qv with them instead (in the caller's own configuration).
+# With arguments, runs qv with them against the fake instead (bash scripts/demo.sh vpcs
+# --output JSON | jq): the build's progress goes to standard error, qv's output alone to
+# standard output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QV_BUILD_DIR:-$root/build}
-"$root/scripts/deps.sh"
-if [ $# -gt 0 ]; then
-  "$root/scripts/build.sh" --target qv
-  exec "$build/qv" "$@"
-fi
-"$root/scripts/build.sh" --target qv qv-fake
+source "$root/scripts/fake_common.sh"
+qv_build
 
-home=$(mktemp -d)
-fake_pid=""
-cleanup() {
-  if [ -n "$fake_pid" ]; then kill "$fake_pid" 2>/dev/null || true; wait "$fake_pid" 2>/dev/null || true; fi
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-# A free loopback port: the fake picks one and says which.
-"$build/qv-fake" --port 0 --seed "$root/scripts/demo-data.json" >"$home/fake.out" 2>&1 </dev/null &
-fake_pid=$!
-for _ in $(seq 100); do
-  grep -q listening "$home/fake.out" 2>/dev/null && break
-  sleep 0.05
-done
-url=$(sed -n 's/^qv-fake listening on //p' "$home/fake.out")
-[ -n "$url" ] || { echo "qv-fake did not start:" >&2; cat "$home/fake.out" >&2; exit 1; }
-
+qv_home=$(mktemp -d)
+trap 'qv_fake_stop; rm -rf "$qv_home"' EXIT
+qv_fake_start "$root/scripts/demo-data.json"
 # A logged-in host configuration with a token that is never signed for real.
-b64() { base64 -w0 | tr '+/' '-_' | tr -d '='; }
-jwt="$(printf '{"alg":"none"}' | b64).$(printf '{"iam_id":"iam-demo","email":"demo@example.test","sub":"demo@example.test","account":{"bss":"acct-demo"},"exp":4102444800}' | b64).sig"
-mkdir -p "$home/plugins/strandel" "$home/home"
-cat >"$home/config.json" <<JSON
-{"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
- "Region": "na-south", "IAMToken": "Bearer $jwt", "IAMRefreshToken": "refresh-demo",
- "Account": {"GUID": "acct-demo", "Name": "Demo Account", "Owner": "demo@example.test"},
- "SDKVersion": "0.5.0"}
-JSON
+"$root/scripts/logged_in_home.sh" "$qv_home" na-south
+qv_fake_export
+mkdir -p "$qv_home/home"
+export HOME=$qv_home/home TZ=${TZ:-UTC}
+unset CORVANECLOUD_TRACE VELMORA_TRACE
 
-export CORVANECLOUD_CONFIG_HOME=$home HOME=$home/home TZ=${TZ:-UTC}
-export CORVANECLOUD_CLI=corvanecloud CORVANECLOUD_PLUGIN_NAMESPACE=qv
-export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url RESOURCE_MANAGER_ENDPOINT=$url
-unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_NG_API_ENDPOINT
+# With arguments: qv with them, against the fake; its status is the demo's.
+if [ $# -gt 0 ]; then
+  status=0
+  "$build/qv" "$@" || status=$?
+  exit "$status"
+fi
 
 run() {
   printf '\n$ corvanecloud qv %s\n' "$*"
@@ -58,7 +38,7 @@ run zone na-south-1
 run regions --json
 
 # A VPC tour: create, list, show, rename and delete, naming the VPC by its name.
-run vpc-create demo-vpc --address-prefix-management manual
+run vpc-create demo-vpc
 run vpcs
 run vpc -n demo-vpc
 run vpc-update -n demo-vpc --name demo-vpc-renamed

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Fills DIR as a host configuration home that is logged in (a token of no real account)
-# and has the plug-in's directory, for the benchmarks and the start-up profile.
+# Fills DIR as a host configuration home that is logged in to a demo account (a token
+# that is never signed for real, of the user demo@example.test in "Demo Account", its
+# resource group "Default" targeted: the fake's default group) and has the plug-in's
+# directory: for the demo, the hand-testing shell, the benchmarks and
+# the start-up profile.
 # Usage: scripts/logged_in_home.sh DIR [REGION]
 set -euo pipefail
 home=$1
 region=${2:-us-south}
 mkdir -p "$home/plugins/strandel"
-payload=$(printf '{"iam_id":"iam-bench","email":"bench@example.test"}' | base64 -w0 | tr '+/' '-_' | tr -d '=')
+b64() { base64 -w0 | tr '+/' '-_' | tr -d '='; }
+jwt="$(printf '{"alg":"none"}' | b64).$(printf '{"iam_id":"iam-demo","email":"demo@example.test","sub":"demo@example.test","account":{"bss":"acct-demo"},"exp":4102444800}' | b64).sig"
 cat >"$home/config.json" <<JSON
 {"APIEndpoint": "https://cloud.corvanecloud.com", "CloudType": "public", "CloudName": "velmora",
- "Region": "$region", "IAMToken": "Bearer e30.$payload.sig", "SDKVersion": "0.5.0"}
+ "Region": "$region", "IAMToken": "Bearer $jwt", "IAMRefreshToken": "refresh-demo",
+ "Account": {"GUID": "acct-demo", "Name": "Demo Account", "Owner": "demo@example.test"},
+ "ResourceGroup": {"GUID": "0f1e2d3c4b5a69788796a5b4c3d2e1f0", "Name": "Default", "State": "ACTIVE", "Default": true},
+ "SDKVersion": "0.5.0"}
 JSON

@@ -106,18 +106,25 @@ class WsServer {
 };
 
 // A tmux server of the test's own, whose panes stay after their program ends.
+// A tmux server of the test's own, whose panes stay after their program ends. Its
+// socket lies in the test's directory, one per object, so that a server being killed
+// by an earlier object never meets the next one's start.
 class Tmux {
  public:
-  explicit Tmux(const std::string& dir) : socket_("qv-console-" + std::to_string(getpid())), dir_(dir) {
+  explicit Tmux(const std::string& dir) : dir_(dir) {
+    static int made = 0;
+    socket_ = dir_ + "/tmux-" + std::to_string(++made) + ".sock";
     std::ofstream(dir_ + "/tmux.conf") << "set -g remain-on-exit on\nset -g status off\n";
   }
   ~Tmux() { Capture(Tmux_() + " kill-server 2>/dev/null"); }
-  // Runs the shell script in a new 120x30 window.
+  // Runs the shell script in a new 120x30 window, once the server answers.
   bool Start(const std::string& script) {
     std::string path = dir_ + "/script.sh";
     std::ofstream(path) << script;
-    return std::system(
-               (Tmux_() + " -f " + dir_ + "/tmux.conf new-session -d -x 120 -y 30 'sh " + path + "'").c_str()) == 0;
+    if (std::system((Tmux_() + " -f " + dir_ + "/tmux.conf new-session -d -x 120 -y 30 'sh " + path + "'").c_str()) !=
+        0)
+      return false;
+    return Eventually([&] { return std::system((Tmux_() + " has-session 2>/dev/null").c_str()) == 0; });
   }
   void Keys(const std::string& args) { Capture(Tmux_() + " send-keys " + args); }
   std::string Screen() { return Capture(Tmux_() + " capture-pane -p -J"); }
@@ -126,8 +133,8 @@ class Tmux {
   }
 
  private:
-  std::string Tmux_() const { return "tmux -L " + socket_; }
-  std::string socket_, dir_;
+  std::string Tmux_() const { return "tmux -S '" + socket_ + "'"; }
+  std::string dir_, socket_;
 };
 
 }  // namespace qv::e2e

@@ -108,8 +108,27 @@ TEST_F(HostileE2E, EndpointOverrideOfAnotherSchemeIsRefused) {
     home_.SetEnv("CORVANECLOUD_QV_API_ENDPOINT", endpoint);
     RunResult r = home_.Qv({"zones"});
     EXPECT_EQ(r.status, 1) << endpoint;
-    EXPECT_NE(r.err.find("The API endpoint '" + endpoint + "' is not an http:// or https:// URL."), std::string::npos)
+    EXPECT_NE(r.err.find("The API endpoint '" + endpoint +
+                         "' of CORVANECLOUD_QV_API_ENDPOINT is not an http:// or https:// URL."),
+              std::string::npos)
         << r.err;
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
+// An override without a host is refused, naming the variable, by the commands whose
+// client was made with it too.
+TEST_F(HostileE2E, EndpointOverrideWithoutAHostIsRefused) {
+  for (const char* endpoint : {"https://", "https:", "http://:8080/v1"}) {
+    home_.SetEnv("CORVANECLOUD_QV_NG_API_ENDPOINT", endpoint);
+    for (std::vector<std::string> args : {std::vector<std::string>{"zones"}, std::vector<std::string>{"vpcs"}}) {
+      RunResult r = home_.Qv(args);
+      EXPECT_EQ(r.status, 1) << endpoint;
+      EXPECT_NE(r.err.find("The API endpoint '" + std::string(endpoint) +
+                           "' of CORVANECLOUD_QV_NG_API_ENDPOINT names no host."),
+                std::string::npos)
+          << endpoint << " " << args[0] << ": " << r.err;
+    }
   }
   EXPECT_TRUE(server_.Requests().empty());
 }

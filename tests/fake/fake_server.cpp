@@ -189,6 +189,12 @@ bool FakeServer::Start(int port) {
   // Every method and path goes to Dispatch (the body is read before these handlers run).
   impl_->srv.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve);
   impl_->srv.Options(".*", serve);
+  // SO_REUSEADDR alone: with the library's default SO_REUSEPORT a second fake on a port
+  // in use would bind too, and the two would split the requests.
+  impl_->srv.set_socket_options([](auto sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   if (port == 0) {
     port_ = impl_->srv.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;

@@ -1,5 +1,7 @@
 #include "fake/floating_ips_api.hpp"
 
+#include "fake/refusals.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -34,6 +36,8 @@ FloatingIPApi::FloatingIPApi(FakeServer& server, RegionalApi& api) : server_(ser
     if (auto bad = ParseObject(req, body)) return *bad;
     if (body.contains("zone") == body.contains("target"))
       return RegionalApi::Error(400, "invalid_prototype", "Give exactly one of zone and target");
+    if (NameUsed(api_.Items(kFipCollection), At(body, "name"), "", ""))
+      return NameTaken("floating IP", At(body, "name"));
     std::lock_guard lock(mu_);
     const int n = next_++;
     nlohmann::json ip = {{"id", "fip-" + std::to_string(n)},
@@ -53,6 +57,8 @@ FloatingIPApi::FloatingIPApi(FakeServer& server, RegionalApi& api) : server_(ser
     const std::string& id = req.params.at("id");
     nlohmann::json ip = api_.Item(kFipCollection, id);
     if (ip.is_null()) return NotFound("Floating IP " + id);
+    if (NameUsed(api_.Items(kFipCollection), At(body, "name"), "", "", id))
+      return NameTaken("floating IP", At(body, "name"));
     if (body.contains("name")) ip["name"] = body["name"];
     if (body.contains("target"))
       if (auto missing = BindTo(ip, At(body, "target.id"))) return *missing;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "fake/refusals.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -20,20 +22,107 @@ std::string BindingCollection(const std::string& kind, const Json& subnet) {
   return "/v1/vpcs/" + At(subnet, "vpc.id") + "/routing_tables";
 }
 
+// The refusals of a network ACL or security group rule: ports out of 1-65535 or
+// reversed, ICMP type and code out of range, malformed blocks.
+std::optional<Reply> RuleRefusal(const Json& rule) {
+  for (const char* port :
+       {"port_min", "port_max", "source_port_min", "source_port_max", "destination_port_min", "destination_port_max"})
+    if (auto bad = CheckRange(rule, port, 1, 65535)) return bad;
+  for (const char* side : {"", "source_", "destination_"}) {
+    std::string lo = std::string(side) + "port_min", hi = std::string(side) + "port_max";
+    if (rule.contains(lo) && rule.contains(hi) && rule[lo].is_number() && rule[hi].is_number() &&
+        rule[lo].get<long long>() > rule[hi].get<long long>())
+      return RegionalApi::Error(400, "validation_out_of_range", "The " + lo + " must not exceed the " + hi);
+  }
+  if (auto bad = CheckRange(rule, "type", 0, 254)) return bad;
+  if (auto bad = CheckRange(rule, "code", 0, 255)) return bad;
+  // An ACL rule's ends are addresses or blocks.
+  for (const char* member : {"source", "destination"})
+    if (rule.contains(member) && rule[member].is_string() && !cidr::Address(rule[member].get<std::string>()))
+      if (auto bad = CheckCidr(rule, member)) return bad;
+  if (rule.contains("remote") && rule["remote"].is_object())
+    if (auto bad = CheckCidr(rule["remote"], "cidr_block")) return bad;
+  return std::nullopt;
+}
+
+// The rules in list order, each `before` naming the rule that follows it; the last has
+// none.
+std::vector<Json> LinkedRules(std::vector<Json> rules) {
+  for (size_t i = 0; i < rules.size(); i++) {
+    rules[i].erase("before");
+    if (i + 1 < rules.size()) rules[i]["before"] = {{"href", rules[i + 1]["href"]}, {"id", rules[i + 1]["id"]}};
+  }
+  return rules;
+}
+
+// The refusal of the first rule of body["rules"] that the API refuses.
+std::optional<Reply> RulesRefusal(const Json& body) {
+  if (body.contains("rules") && body["rules"].is_array())
+    for (const Json& rule : body["rules"])
+      if (auto bad = RuleRefusal(rule)) return bad;
+  return std::nullopt;
+}
+
+// The first of `items` whose dotted member is `value`, or null.
+Json FirstHolding(const std::vector<Json>& items, const std::string& member, const std::string& value) {
+  for (const Json& item : items)
+    if (!value.empty() && At(item, member) == value) return item;
+  return nullptr;
+}
+
+// What names a holder in an in-use refusal: "subnet web".
+std::string Holder(const std::string& kind, const Json& item) {
+  if (item.is_null()) return "";
+  return kind + " " + item.value("name", item.value("id", ""));
+}
+
 }  // namespace
 
 NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
-  api_.Collection("/v1/floating_ips", "floating_ips");
-  api_.Collection("/v1/public_gateways", "public_gateways", 202);
-  api_.Collection("/v1/network_acls", "network_acls");
-  api_.Collection("/v1/subnets", "subnets", 202);
+  auto subnet_with = [this](const std::string& member) {
+    return [this, member](const std::string& id) {
+      return Holder("subnet", FirstHolding(api_.Items("/v1/subnets"), member, id));
+    };
+  };
+  api_.Collection("/v1/floating_ips", "floating_ips", 204, {},
+                  MakeGuard(api_, {.kind = "floating IP", .in_use = [this](const std::string& id) {
+                                     Json ip = api_.Item("/v1/floating_ips", id);
+                                     if (!ip.contains("target") || ip["target"].is_null()) return std::string();
+                                     return "its target " + ip["target"].value("name", At(ip, "target.id"));
+                                   }}));
+  api_.Collection(
+      "/v1/public_gateways", "public_gateways", 202, {},
+      MakeGuard(api_, {.kind = "public gateway", .scope = "vpc.id", .in_use = subnet_with("public_gateway.id")}));
+  api_.Collection(
+      "/v1/network_acls", "network_acls", 204, {},
+      MakeGuard(
+          api_,
+          {.kind = "network ACL", .scope = "vpc.id", .check = RulesRefusal, .in_use = subnet_with("network_acl.id")}));
+  api_.Collection("/v1/subnets", "subnets", 202, {},
+                  MakeGuard(api_, {.kind = "subnet", .scope = "vpc.id", .in_use = [this](const std::string& id) {
+                                     return api_.Items("/v1/subnets/" + id + "/reserved_ips").empty()
+                                                ? std::string()
+                                                : std::string("its reserved IPs");
+                                   }}));
   api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 204, {"resource_group.id"},
                   [this](const LoggedRequest& req) -> std::optional<Reply> {
                     const std::string& subnet = req.params.at("subnet_id");
                     if (api_.Item("/v1/subnets", subnet).is_null()) return NotFound("Subnet " + subnet);
-                    return std::nullopt;
+                    return MakeGuard(api_, {.kind = "reserved IP"})(req);
                   });
-  api_.Collection("/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"});
+  api_.Collection(
+      "/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"},
+      MakeGuard(
+          api_,
+          {.kind = "security group", .scope = "vpc.id", .check = RulesRefusal, .in_use = [this](const std::string& id) {
+             std::lock_guard lock(mu_);
+             auto it = bound_.find(id);
+             return it == bound_.end() || it->second.empty() ? std::string() : "its targets";
+           }}));
+  server_.Route("POST", "/v1/subnets", [this](const LoggedRequest& req) { return CreateSubnet(req); });
+  server_.Route("POST", "/v1/network_acls", [this](const LoggedRequest& req) { return CreateACL(req); });
+  server_.Route("POST", "/v1/subnets/:subnet_id/reserved_ips",
+                [this](const LoggedRequest& req) { return CreateReservedIP(req); });
 
   for (const char* kind : {"network_acl", "public_gateway", "routing_table"}) SubnetBinding(kind);
   AclRuleRoutes();
@@ -68,12 +157,9 @@ void NetworkApi::ClearBindings() {
 }
 
 std::vector<Json> NetworkApi::AclRules(const std::string& acl_id) const {
-  std::lock_guard lock(mu_);
-  std::vector<Json> out;
-  auto it = acl_rules_.find(acl_id);
-  if (it != acl_rules_.end())
-    for (size_t i = 0; i < it->second.size(); i++) out.push_back(WithBefore(it->second, i));
-  return out;
+  Json acl = api_.Item("/v1/network_acls", acl_id);
+  if (acl.is_null() || !acl.contains("rules") || !acl["rules"].is_array()) return {};
+  return acl["rules"].get<std::vector<Json>>();
 }
 
 // A handler that runs `fn` on the items kept under a parent resource (the rules of an
@@ -139,85 +225,115 @@ void NetworkApi::SubnetBinding(const std::string& kind) {
 
 // ---- Network ACL rules ----
 
-// A rule as the API writes it: `before` names the rule that follows it; the last has none.
-Json NetworkApi::WithBefore(const Rules& rules, size_t i) const {
-  Json r = rules[i];
-  r.erase("before");
-  if (i + 1 < rules.size()) r["before"] = {{"href", rules[i + 1]["href"]}, {"id", rules[i + 1]["id"]}};
-  return r;
+void NetworkApi::SeedAclRules(const std::string& acl_id, std::vector<Json> rules) {
+  for (Json& rule : rules) rule = NewAclRule(acl_id, std::move(rule));
+  api_.Update("/v1/network_acls", acl_id, [&](Json& acl) { acl["rules"] = LinkedRules(std::move(rules)); });
 }
 
+// Completes a new rule of the ACL `acl_id` as a create does: its ID, href, creation
+// time and IP version.
+Json NetworkApi::NewAclRule(const std::string& acl_id, Json rule) {
+  rule.erase("before");
+  if (!rule.contains("id")) {
+    std::lock_guard lock(mu_);
+    rule["id"] = "rule-" + std::to_string(next_id_++);
+  }
+  if (!rule.contains("href"))
+    rule["href"] = server_.BaseUrl() + "/v1/network_acls/" + acl_id + "/rules/" + rule["id"].get<std::string>();
+  rule.emplace("created_at", "2024-01-02T03:04:05Z");
+  rule.emplace("ip_version", "ipv4");
+  return rule;
+}
+
+// The rules live in the ACL's record, in list order, each with the `before` that names
+// the rule after it (the last has none), so that a read or list of the ACL shows them.
 void NetworkApi::AclRuleRoutes() {
   const std::string base = "/v1/network_acls/:acl_id/rules";
-  // A change to the rules is written into the ACL's record too, so that a read or list
-  // of the ACL shows them.
-  auto with_rules = [this](auto fn) -> Handler {
-    Handler within = Within("/v1/network_acls", "acl_id", "Network ACL", acl_rules_, fn);
-    return [this, within](const LoggedRequest& req) {
-      Reply reply = within(req);
-      if (req.method != "GET" && reply.status < 300) {
-        const std::string& id = req.params.at("acl_id");
-        Rules rules = AclRules(id);
-        api_.Update("/v1/network_acls", id, [&](Json& acl) { acl["rules"] = rules; });
+  // Runs `fn` on the ACL's rules under the store's lock, once the request is complete,
+  // its body (for a create or change) is a rule the API takes and the ACL exists; the
+  // rules are linked again afterwards. A create's `fn` gets the completed new rule.
+  auto with_rules = [this](auto fn) {
+    return [this, fn](const LoggedRequest& req) -> Reply {
+      if (auto refused = RegionalApi::Refuse(req)) return *refused;
+      const std::string& id = req.params.at("acl_id");
+      if (api_.Item("/v1/network_acls", id).is_null()) return NotFound("Network ACL " + id);
+      Json body;
+      if (req.method == "POST" || req.method == "PATCH") {
+        if (auto bad = ParseObject(req, body)) return *bad;
+        if (auto bad = RuleRefusal(body)) return *bad;
       }
-      return reply;
+      if (req.method == "POST") body = NewAclRule(id, body);
+      std::optional<Reply> reply;
+      api_.Update("/v1/network_acls", id, [&](Json& acl) {
+        Rules rules;
+        if (acl.contains("rules") && acl["rules"].is_array()) rules = acl["rules"].get<Rules>();
+        reply = fn(req, rules, body);
+        acl["rules"] = LinkedRules(rules);
+      });
+      if (!reply) return NotFound("Network ACL " + id);
+      return *reply;
     };
   };
-  // Moves the rule at `it` in front of the rule that body["before"] names.
-  auto place = [](Rules& rules, Rules::iterator it, const Json& body) -> std::optional<Reply> {
-    std::string before = At(body, "before.id");
-    if (before.empty()) return std::nullopt;
-    if (FindRule(rules, before) == rules.end())
-      return RegionalApi::Error(400, "bad_before", "The rule " + before + " is not in this network ACL");
+  // The rule `id` as the ACL now holds it, or the reply of what failed.
+  auto shown = [this](const LoggedRequest& req, const Reply& done, const std::string& id) {
+    if (done.status >= 300 || done.status == 204) return done;
+    for (const Json& r : AclRules(req.params.at("acl_id")))
+      if (r.value("id", "") == id) return JsonReply(done.status, r);
+    return NotFound("Rule " + id);
+  };
+  // Moves the rule at `it` in front of the rule that `before_id` names.
+  auto place = [](Rules& rules, Rules::iterator it, const std::string& before_id) -> std::optional<Reply> {
+    if (before_id.empty()) return std::nullopt;
+    if (FindRule(rules, before_id) == rules.end())
+      return RegionalApi::Error(400, "bad_before", "The rule " + before_id + " is not in this network ACL");
     Json rule = *it;
     rules.erase(it);
-    rules.insert(FindRule(rules, before), rule);
+    rules.insert(FindRule(rules, before_id), rule);
     return std::nullopt;
   };
-
-  server_.Route("GET", base, with_rules([this](const LoggedRequest& req, Rules& rules) {
-                  std::vector<Json> all;
-                  for (size_t i = 0; i < rules.size(); i++) all.push_back(WithBefore(rules, i));
-                  return api_.Page(req, "rules", all, {"direction"});
-                }));
-  server_.Route("POST", base, with_rules([this, place](const LoggedRequest& req, Rules& rules) {
-                  Json body;
-                  if (auto bad = ParseObject(req, body)) return *bad;
-                  Json rule = body;
-                  rule.erase("before");
-                  rule["id"] = "rule-" + std::to_string(next_id_++);
-                  rule["href"] = server_.BaseUrl() + req.path + "/" + rule["id"].get<std::string>();
-                  rule["created_at"] = "2024-01-02T03:04:05Z";
-                  rule["ip_version"] = "ipv4";
-                  rules.push_back(rule);
-                  if (auto bad = place(rules, rules.end() - 1, body)) {
-                    rules.pop_back();
-                    return *bad;
-                  }
-                  return JsonReply(201,
-                                   WithBefore(rules, static_cast<size_t>(FindRule(rules, rule["id"]) - rules.begin())));
-                }));
-  auto item = [this, place](const LoggedRequest& req, Rules& rules) {
-    const std::string& id = req.params.at("rule_id");
-    auto it = FindRule(rules, id);
-    if (it == rules.end()) return NotFound("Rule " + id);
-    if (req.method == "DELETE") {
-      rules.erase(it);
-      return NoContent(204);
-    }
-    if (req.method == "PATCH") {
-      Json body;
-      if (auto bad = ParseObject(req, body)) return *bad;
-      Json patch = body;
-      patch.erase("id");
-      patch.erase("before");
-      it->merge_patch(patch);
-      if (auto bad = place(rules, it, body)) return *bad;
-      it = FindRule(rules, id);
-    }
-    return JsonReply(200, WithBefore(rules, static_cast<size_t>(it - rules.begin())));
+  auto before_of = [](const LoggedRequest& req) {
+    return At(nlohmann::json::parse(req.body, nullptr, false), "before.id");
   };
-  for (const char* method : {"GET", "PATCH", "DELETE"}) server_.Route(method, base + "/:rule_id", with_rules(item));
+
+  server_.Route("GET", base, with_rules([this](const LoggedRequest& req, Rules& rules, const Json&) {
+                  return api_.Page(req, "rules", LinkedRules(rules), {"direction"});
+                }));
+  server_.Route("POST", base, [with_rules, place, before_of, shown](const LoggedRequest& req) {
+    std::string id;
+    Reply done = with_rules([&](const LoggedRequest&, Rules& rules, const Json& rule) -> Reply {
+      if (NameUsed(rules, At(rule, "name"), "", "")) return NameTaken("network ACL rule", At(rule, "name"));
+      rules.push_back(rule);
+      if (auto bad = place(rules, rules.end() - 1, before_of(req))) {
+        rules.pop_back();
+        return *bad;
+      }
+      id = rule["id"];
+      return NoContent(201);
+    })(req);
+    return shown(req, done, id);
+  });
+  auto item = [with_rules, place, before_of, shown](const LoggedRequest& req) {
+    const std::string& id = req.params.at("rule_id");
+    Reply done = with_rules([&](const LoggedRequest&, Rules& rules, const Json& body) -> Reply {
+      auto it = FindRule(rules, id);
+      if (it == rules.end()) return NotFound("Rule " + id);
+      if (req.method == "DELETE") {
+        rules.erase(it);
+        return NoContent(204);
+      }
+      if (req.method == "PATCH") {
+        if (NameUsed(rules, At(body, "name"), "", "", id)) return NameTaken("network ACL rule", At(body, "name"));
+        Json patch = body;
+        patch.erase("id");
+        patch.erase("before");
+        it->merge_patch(patch);
+        if (auto bad = place(rules, it, before_of(req))) return *bad;
+      }
+      return NoContent(200);
+    })(req);
+    return shown(req, done, id);
+  };
+  for (const char* method : {"GET", "PATCH", "DELETE"}) server_.Route(method, base + "/:rule_id", item);
 }
 
 // ---- Security group rules: one unpaged list per group ----
@@ -247,6 +363,7 @@ void NetworkApi::SecurityGroupRuleRoutes() {
   server_.Route("POST", base, with_rules([this](const LoggedRequest& req, Rules& rules) {
                   Json rule;
                   if (auto bad = ParseObject(req, rule)) return *bad;
+                  if (auto bad = RuleRefusal(rule)) return *bad;
                   {
                     std::lock_guard lock(mu_);
                     rule["id"] = "sgrule-" + std::to_string(next_id_++);
@@ -266,7 +383,10 @@ void NetworkApi::SecurityGroupRuleRoutes() {
       Json patch;
       if (auto bad = ParseObject(req, patch)) return *bad;
       patch.erase("id");
-      it->merge_patch(patch);
+      Json changed = *it;
+      changed.merge_patch(patch);
+      if (auto bad = RuleRefusal(changed)) return *bad;
+      *it = changed;
     }
     return JsonReply(200, *it);
   };
@@ -327,6 +447,186 @@ void NetworkApi::BindingRoutes(const std::string& kind) {
     return JsonReply(200, shown(r));
   };
   for (const char* method : {"GET", "DELETE"}) server_.Route(method, base + "/:id", with_group(item));
+}
+
+// ---- Creates that complete their records ----
+
+// A subnet is made in a VPC that exists, with a name that is new in it, either from a
+// block (inside one of the VPC's address prefixes, whose zone it takes) or from an
+// address count (a power of two from 8 on, whose block is the first free one of the
+// VPC's prefixes in the zone). It shows names in its references, is bound to the VPC's
+// default network ACL and routing table unless the body names others, and is pending
+// for a few reads.
+Reply NetworkApi::CreateSubnet(const LoggedRequest& req) {
+  if (auto refused = RegionalApi::Refuse(req)) return *refused;
+  Json body;
+  if (auto bad = ParseObject(req, body)) return *bad;
+  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+  const std::string vpc_id = At(body, "vpc.id");
+  Json vpc = api_.Item("/v1/vpcs", vpc_id);
+  if (vpc.is_null()) return NotFound("VPC " + vpc_id);
+  std::vector<Json> siblings;
+  for (const Json& s : api_.Items("/v1/subnets"))
+    if (At(s, "vpc.id") == vpc_id) siblings.push_back(s);
+  if (NameUsed(siblings, At(body, "name"), "", "")) return NameTaken("subnet", At(body, "name"));
+  if (body.contains("ipv4_cidr_block") == body.contains("total_ipv4_address_count"))
+    return RegionalApi::Error(400, "invalid_prototype",
+                              "Give exactly one of ipv4_cidr_block and total_ipv4_address_count");
+  std::vector<Json> prefixes = api_.Items("/v1/vpcs/" + vpc_id + "/address_prefixes");
+  std::string zone = At(body, "zone.name");
+  std::optional<cidr::Block> block;
+  if (auto bad = CheckCidr(body, "ipv4_cidr_block", &block)) return *bad;
+  if (block) {
+    Json holder = nullptr;
+    for (const Json& p : prefixes)
+      if (auto pb = cidr::Parse(At(p, "cidr")); pb && pb->Contains(*block)) holder = p;
+    if (holder.is_null())
+      return RegionalApi::Error(400, "cidr_not_in_prefix",
+                                "The block " + cidr::Text(*block) + " is in no address prefix of VPC " + vpc_id);
+    if (!zone.empty() && zone != At(holder, "zone.name"))
+      return RegionalApi::Error(
+          400, "zone_mismatch",
+          "The block " + cidr::Text(*block) + " lies in zone " + At(holder, "zone.name") + ", not " + zone);
+    zone = At(holder, "zone.name");
+  } else {
+    const Json& count = body["total_ipv4_address_count"];
+    long long n = count.is_number_integer() ? count.get<long long>() : 0;
+    if (n < 8 || n > (1LL << 24) || (n & (n - 1)) != 0)
+      return RegionalApi::Error(400, "validation_out_of_range",
+                                "The total_ipv4_address_count must be a power of two from 8 to 16777216");
+    if (zone.empty()) return RegionalApi::Error(400, "missing_zone", "A subnet made by address count needs a zone");
+    int prefix = 32;
+    while ((1LL << (32 - prefix)) < n) prefix--;
+    for (const Json& p : prefixes) {
+      auto pb = cidr::Parse(At(p, "cidr"));
+      if (!pb || At(p, "zone.name") != zone || pb->prefix > prefix) continue;
+      for (uint64_t at = pb->base; !block && at + static_cast<uint64_t>(n) <= pb->End();
+           at += static_cast<uint64_t>(n)) {
+        cidr::Block candidate{static_cast<uint32_t>(at), prefix};
+        bool free = std::none_of(siblings.begin(), siblings.end(), [&](const Json& s) {
+          auto sb = cidr::Parse(At(s, "ipv4_cidr_block"));
+          return sb && sb->Overlaps(candidate);
+        });
+        if (free) block = candidate;
+      }
+      if (block) break;
+    }
+    if (!block)
+      return RegionalApi::Error(409, "no_free_block",
+                                "No free block of " + std::to_string(n) + " addresses in the address prefixes of VPC " +
+                                    vpc_id + " in zone " + zone);
+  }
+  for (const Json& s : siblings)
+    if (auto sb = cidr::Parse(At(s, "ipv4_cidr_block")); sb && sb->Overlaps(*block))
+      return Overlapping("block", cidr::Text(*block), At(s, "ipv4_cidr_block") + " of subnet " + s.value("name", ""));
+
+  // The bound resources: those named, which must exist, else the VPC's defaults.
+  auto bound = [&](const std::string& kind, const std::string& collection, const std::string& fallback) -> Json {
+    std::string id = At(body, kind + ".id");
+    if (id.empty()) id = fallback;
+    if (id.empty()) return nullptr;
+    Json r = api_.Item(collection, id);
+    return r.is_null() ? Json(nullptr) : Reference(r);
+  };
+  for (const char* kind : {"network_acl", "public_gateway"})
+    if (!At(body, std::string(kind) + ".id").empty() &&
+        bound(kind, kind == std::string("network_acl") ? "/v1/network_acls" : "/v1/public_gateways", "").is_null())
+      return NotFound(std::string(kind == std::string("network_acl") ? "Network ACL " : "Public gateway ") +
+                      At(body, std::string(kind) + ".id"));
+  const std::string tables = "/v1/vpcs/" + vpc_id + "/routing_tables";
+  if (!At(body, "routing_table.id").empty() && bound("routing_table", tables, "").is_null())
+    return NotFound("Routing table " + At(body, "routing_table.id"));
+  body["network_acl"] = bound("network_acl", "/v1/network_acls", At(vpc, "default_network_acl.id"));
+  body["routing_table"] = bound("routing_table", tables, At(vpc, "default_routing_table.id"));
+  if (Json gateway = bound("public_gateway", "/v1/public_gateways", ""); !gateway.is_null())
+    body["public_gateway"] = gateway;
+  for (const char* key : {"network_acl", "routing_table"})
+    if (body[key].is_null()) body.erase(key);
+  body["vpc"] = Reference(vpc);
+  body["zone"] = {{"name", zone},
+                  {"href", api_.BaseUrl() + "/regions/" + zone.substr(0, zone.rfind('-')) + "/zones/" + zone}};
+  body["ipv4_cidr_block"] = cidr::Text(*block);
+  body["total_ipv4_address_count"] = block->Size();
+  body["available_ipv4_address_count"] = block->Size() < 5 ? 0 : block->Size() - 5;  // the provider keeps five
+  body["ip_version"] = "ipv4";
+  body["resource_type"] = "subnet";
+  body["resource_group"] = api_.GroupReference(At(body, "resource_group.id"));
+  body["status"] = "pending";
+  Json stored = api_.Seed("/v1/subnets", std::move(body));
+  api_.ChangeAfterReads("/v1/subnets", stored["id"], "status", "available", 2);
+  return JsonReply(201, stored);
+}
+
+// A reserved IP of a subnet gets the next free address of the subnet's block (the first
+// four and the last are the provider's) unless the body names a free one inside it.
+Reply NetworkApi::CreateReservedIP(const LoggedRequest& req) {
+  if (auto refused = RegionalApi::Refuse(req)) return *refused;
+  const std::string& subnet_id = req.params.at("subnet_id");
+  Json subnet = api_.Item("/v1/subnets", subnet_id);
+  if (subnet.is_null()) return NotFound("Subnet " + subnet_id);
+  Json body;
+  if (auto bad = ParseObject(req, body)) return *bad;
+  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+  const std::string collection = req.path;
+  std::vector<Json> held = api_.Items(collection);
+  if (NameUsed(held, At(body, "name"), "", "")) return NameTaken("reserved IP", At(body, "name"));
+  auto block = cidr::Parse(At(subnet, "ipv4_cidr_block"));
+  if (!block) block = cidr::Block{0x0A000000, 24};  // a seeded subnet without a block
+  auto used = [&](uint32_t a) {
+    return std::any_of(held.begin(), held.end(), [&](const Json& r) { return cidr::Address(At(r, "address")) == a; });
+  };
+  std::string address = At(body, "address");
+  if (!address.empty()) {
+    auto a = cidr::Address(address);
+    if (!a || !block->Contains(cidr::Block{*a, 32}))
+      return RegionalApi::Error(400, "invalid_address", "The address '" + address + "' is not in subnet " + subnet_id);
+    if (used(*a)) return RegionalApi::Error(409, "address_in_use", "The address " + address + " is reserved already");
+  } else {
+    for (uint64_t a = uint64_t{block->base} + 4; a + 1 < block->End() && address.empty(); a++)
+      if (!used(static_cast<uint32_t>(a))) address = cidr::Text(static_cast<uint32_t>(a));
+    if (address.empty()) return RegionalApi::Error(409, "no_free_address", "Subnet " + subnet_id + " is full");
+  }
+  body["address"] = address;
+  body.emplace("auto_delete", false);
+  body["owner"] = "user";
+  body["resource_type"] = "subnet_reserved_ip";
+  if (!body.contains("name")) body["name"] = "reserved-" + address;
+  return JsonReply(201, api_.Seed(collection, std::move(body)));
+}
+
+// A network ACL is made in a VPC that exists, with a name new in it; its rules are
+// those of the body, or those of the source ACL, completed as a rule create does.
+Reply NetworkApi::CreateACL(const LoggedRequest& req) {
+  if (auto refused = RegionalApi::Refuse(req)) return *refused;
+  Json body;
+  if (auto bad = ParseObject(req, body)) return *bad;
+  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+  const std::string vpc_id = At(body, "vpc.id");
+  Json vpc = vpc_id.empty() ? Json(nullptr) : api_.Item("/v1/vpcs", vpc_id);
+  if (!vpc_id.empty() && vpc.is_null()) return NotFound("VPC " + vpc_id);
+  if (NameUsed(api_.Items("/v1/network_acls"), At(body, "name"), "vpc.id", vpc_id))
+    return NameTaken("network ACL", At(body, "name"));
+  Rules rules;
+  if (body.contains("rules") && body["rules"].is_array()) rules = body["rules"].get<Rules>();
+  if (std::string source = At(body, "source_network_acl.id"); !source.empty()) {
+    if (api_.Item("/v1/network_acls", source).is_null()) return NotFound("Network ACL " + source);
+    rules = AclRules(source);
+    for (Json& r : rules)
+      for (const char* key : {"id", "href", "before"}) r.erase(key);
+    body.erase("source_network_acl");
+  }
+  if (auto bad = RulesRefusal({{"rules", rules}})) return *bad;
+  for (size_t i = 0; i < rules.size(); i++)
+    if (NameUsed(Rules(rules.begin(), rules.begin() + static_cast<std::ptrdiff_t>(i)), At(rules[i], "name"), "", ""))
+      return NameTaken("network ACL rule", At(rules[i], "name"));
+  if (!vpc.is_null()) body["vpc"] = Reference(vpc);
+  body["resource_group"] = api_.GroupReference(At(body, "resource_group.id"));
+  body.emplace("subnets", Json::array());
+  body["rules"] = Json::array();
+  Json stored = api_.Seed("/v1/network_acls", std::move(body));
+  const std::string id = stored["id"];
+  for (Json& rule : rules) rule = NewAclRule(id, std::move(rule));
+  return JsonReply(201, api_.Update("/v1/network_acls", id, [&](Json& acl) { acl["rules"] = LinkedRules(rules); }));
 }
 
 }  // namespace qv::fake

@@ -35,10 +35,11 @@ class NetworkApi {
   void Bind(const std::string& group_id, const std::string& id);
   void ClearBindings();
 
-  // The rules of a network ACL in list order, each with its computed `before`.
+  // The rules of a network ACL in list order, each with its `before`: those its record
+  // holds.
   std::vector<Json> AclRules(const std::string& acl_id) const;
-  // Replaces the rules of a network ACL with `rules`, in list order, completed as a
-  // create completes them (network_acl_rules_seed.cpp).
+  // Replaces the rules of a stored network ACL with `rules`, in list order, completed as
+  // a create completes them.
   void SeedAclRules(const std::string& acl_id, std::vector<Json> rules);
 
  private:
@@ -53,12 +54,14 @@ class NetworkApi {
   Handler Within(std::string collection, std::string param, std::string what, Map& items, Fn fn);
   Json BoundResource(const Json& subnet, const std::string& kind) const;
   Json Bindable(const std::string& id) const;
-  Json WithBefore(const Rules& rules, size_t i) const;
+  Json NewAclRule(const std::string& acl_id, Json rule);
+  Reply CreateSubnet(const LoggedRequest& req);
+  Reply CreateReservedIP(const LoggedRequest& req);
+  Reply CreateACL(const LoggedRequest& req);
 
   FakeServer& server_;
   RegionalApi& api_;
   mutable std::mutex mu_;
-  std::map<std::string, Rules> acl_rules_;                 // ACL id -> rules in order
   std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
   std::map<std::string, Json> bindable_;                   // id -> network interface or target
   int next_id_ = 1;

@@ -1,7 +1,9 @@
 // qv-fake: runs the fake provider as a process for the demo and for hand testing.
 //   qv-fake [--port N] [--refresh-token TOKEN]... [--seed FILE]
-// The seed file replaces the regions and zones of the regional API (RegionalApi::LoadSeed).
-// Prints one line with the address it listens on and serves until SIGINT or SIGTERM.
+// The seed file gives the regions and zones and records of any collection and of the
+// platform services (fake/seed_file.hpp). Prints one line with the address it listens on
+// and serves until SIGINT or SIGTERM; a port in use or a bad seed ends it with status 1
+// or 2 first.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +17,13 @@
 #include "fake/floating_ips_api.hpp"
 #include "fake/flow_logs_api.hpp"
 #include "fake/image_api.hpp"
-#include "fake/instance_groups_api.hpp"
 #include "fake/instance_api.hpp"
+#include "fake/instance_groups_api.hpp"
 #include "fake/load_balancers_api.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
 #include "fake/regional_api.hpp"
+#include "fake/seed_file.hpp"
 #include "fake/storage_api.hpp"
 #include "fake/vpc_api.hpp"
 #include "fake/vpn_api.hpp"
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
   qv::fake::VpnApi vpn(server, regional);
   qv::fake::PlatformServices platform(server);
   qv::fake::InstanceApi::AddProfileCatalog(platform);
+  std::string seed_file;
+  nlohmann::json seed;
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     if (arg == "--port" && i + 1 < argc) {
@@ -49,13 +54,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--refresh-token" && i + 1 < argc) {
       server.Iam().AddRefreshToken(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
-      std::ifstream in(argv[++i]);
-      auto seed = nlohmann::json::parse(in, nullptr, false);
+      seed_file = argv[++i];
+      std::ifstream in(seed_file);
+      seed = nlohmann::json::parse(in, nullptr, false);
       if (!seed.is_object()) {
-        std::fprintf(stderr, "qv-fake: %s is not a JSON object\n", argv[i]);
+        std::fprintf(stderr, "qv-fake: %s is not a JSON object\n", seed_file.c_str());
         return 2;
       }
-      regional.LoadSeed(seed);
     } else {
       std::fprintf(stderr, "usage: qv-fake [--port N] [--refresh-token TOKEN]... [--seed FILE]\n");
       return 2;
@@ -76,6 +81,14 @@ int main(int argc, char** argv) {
   // Families that seed records with links are made once the port is known.
   qv::fake::ImageApi images(server, regional);
   qv::fake::StorageApi storage(server, regional);
+  // The seed's records link to the server, so they are stored once it listens.
+  if (!seed_file.empty()) {
+    std::string bad = qv::fake::LoadSeedFile(seed, {regional, vpcs, network, instances, vpn, platform});
+    if (!bad.empty()) {
+      std::fprintf(stderr, "qv-fake: %s: %s\n", seed_file.c_str(), bad.c_str());
+      return 2;
+    }
+  }
   std::printf("qv-fake listening on %s\n", server.BaseUrl().c_str());
   std::fflush(stdout);
 

@@ -155,6 +155,15 @@ void RegionalApi::AddZone(const std::string& region, const std::string& zone, co
   zones_[region].emplace_back(zone, status);
 }
 
+std::vector<std::string> RegionalApi::Zones(const std::string& region) const {
+  std::lock_guard lock(mu_);
+  std::string name = region.empty() && !regions_.empty() ? regions_.front().first : region;
+  std::vector<std::string> out;
+  if (auto it = zones_.find(name); it != zones_.end())
+    for (const auto& [zone, status] : it->second) out.push_back(zone);
+  return out;
+}
+
 void RegionalApi::ClearRegions() {
   std::lock_guard lock(mu_);
   regions_.clear();

@@ -83,6 +83,8 @@ class RegionalApi {
   void AddZone(const std::string& region, const std::string& zone, const std::string& status = "available");
   // The X-Gen1-Allowlist header of the region list; "" leaves it out (default "true").
   void SetGen1Allowlist(const std::string& value);
+  // The zone names of `region` in order; of the first region when it is empty.
+  std::vector<std::string> Zones(const std::string& region = "") const;
   // Forgets the regions and their zones (to seed others).
   void ClearRegions();
   // The X-Expandable-Whitelist-Response header of the volume profile list; "" leaves

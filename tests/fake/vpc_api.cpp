@@ -1,5 +1,7 @@
 #include "fake/vpc_api.hpp"
 
+#include "fake/refusals.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -16,11 +18,57 @@ Json FirstWith(const std::vector<Json>& items, const std::string& key, const Jso
 }  // namespace
 
 VpcApi::VpcApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
-  api_.Collection("/v1/vpcs", "vpcs", 204);
-  api_.Collection("/v1/vpcs/:vpc_id/address_prefixes", "address_prefixes", 204);
-  api_.Collection("/v1/vpcs/:vpc_id/routes", "routes", 202);
-  api_.Collection("/v1/vpcs/:vpc_id/routing_tables", "routing_tables", 202);
-  api_.Collection("/v1/vpcs/:vpc_id/routing_tables/:routing_table_id/routes", "routes", 204);
+  // What holds a VPC: its subnets (and what else a family stores with a vpc reference).
+  auto vpc_in_use = [this](const std::string& id) -> std::string {
+    for (const char* collection : {"/v1/subnets", "/v1/public_gateways", "/v1/instances"})
+      for (const Json& item : api_.Items(collection))
+        if (At(item, "vpc.id") == id)
+          return std::string(collection).substr(4, std::string(collection).size() - 5) + " " +
+                 item.value("name", item.value("id", ""));
+    return "";
+  };
+  api_.Collection("/v1/vpcs", "vpcs", 204, {}, MakeGuard(api_, {.kind = "VPC", .in_use = vpc_in_use}));
+  // A VPC's blocks are well formed and do not overlap; one that a subnet lies in stays.
+  auto prefix_check = [this](const LoggedRequest& req) -> std::optional<Reply> {
+    if (req.method != "POST") return std::nullopt;
+    Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object()) return std::nullopt;
+    std::optional<cidr::Block> block;
+    if (auto bad = CheckCidr(body, "cidr", &block)) return bad;
+    if (!block) return RegionalApi::Error(400, "missing_cidr", "An address prefix needs a cidr");
+    if (At(body, "zone.name").empty()) return RegionalApi::Error(400, "missing_zone", "An address prefix needs a zone");
+    for (const Json& p : api_.Items(req.path))
+      if (auto other = cidr::Parse(At(p, "cidr")); other && other->Overlaps(*block))
+        return Overlapping("address prefix", cidr::Text(*block), At(p, "cidr"));
+    return std::nullopt;
+  };
+  api_.Collection("/v1/vpcs/:vpc_id/address_prefixes", "address_prefixes", 204, {},
+                  [this, prefix_check](const LoggedRequest& req) -> std::optional<Reply> {
+                    const std::string& vpc_id = req.params.at("vpc_id");
+                    if (Vpc(vpc_id).is_null()) return NotFound("VPC " + vpc_id);
+                    if (auto bad = prefix_check(req)) return bad;
+                    return MakeGuard(api_,
+                                     {.kind = "address prefix", .in_use = [this, vpc_id, &req](const std::string& id) {
+                                        Json p = api_.Item(req.path.substr(0, req.path.rfind('/')), id);
+                                        auto block = cidr::Parse(At(p, "cidr"));
+                                        for (const Json& s : api_.Items("/v1/subnets"))
+                                          if (auto sb = cidr::Parse(At(s, "ipv4_cidr_block"));
+                                              block && sb && At(s, "vpc.id") == vpc_id && block->Contains(*sb))
+                                            return "subnet " + s.value("name", s.value("id", ""));
+                                        return std::string();
+                                      }})(req);
+                  });
+  // A route's destination is a block.
+  auto route_check =
+      MakeGuard(api_, {.kind = "route", .check = [](const Json& body) { return CheckCidr(body, "destination"); }});
+  api_.Collection("/v1/vpcs/:vpc_id/routes", "routes", 202, {}, route_check);
+  api_.Collection("/v1/vpcs/:vpc_id/routing_tables", "routing_tables", 202, {},
+                  MakeGuard(api_, {.kind = "routing table", .in_use = [this](const std::string& id) -> std::string {
+                                     for (const Json& s : api_.Items("/v1/subnets"))
+                                       if (At(s, "routing_table.id") == id) return "subnet " + s.value("name", "");
+                                     return "";
+                                   }}));
+  api_.Collection("/v1/vpcs/:vpc_id/routing_tables/:routing_table_id/routes", "routes", 204, {}, route_check);
   // Later routes win over the generic ones.
   server_.Route("POST", "/v1/vpcs", [this](const LoggedRequest& req) { return Create(req); });
   server_.Route("GET", "/v1/vpcs/:id/default_routing_table",
@@ -87,13 +135,30 @@ Reply VpcApi::Create(const LoggedRequest& req) {
   // A create names its resource group by ID alone; a VPC shows a reference.
   if (body.contains("resource_group") && body["resource_group"].is_object())
     body["resource_group"]["href"] = api_.GroupHref(body["resource_group"].value("id", ""));
+  if (NameUsed(api_.Items("/v1/vpcs"), At(body, "name"), "", "")) return NameTaken("VPC", At(body, "name"));
+  const bool automatic = body.value("address_prefix_management", "auto") != "manual";
   body.erase("address_prefix_management");
   int reads;
   {
     std::lock_guard lock(mu_);
     reads = pending_reads_;
   }
-  return JsonReply(201, AddVpc(std::move(body), reads));
+  Json vpc = AddVpc(std::move(body), reads);
+  // Automatic management gives the VPC one prefix in each zone of the region.
+  if (automatic) {
+    const std::string id = vpc["id"];
+    uint32_t base = 0x0AF00000;  // 10.240.0.0, then a /18 per zone
+    int n = 0;
+    for (const std::string& zone : api_.Zones())
+      api_.Seed("/v1/vpcs/" + id + "/address_prefixes",
+                {{"id", id + "-prefix-" + std::to_string(++n)},
+                 {"name", vpc.value("name", id) + "-" + zone},
+                 {"cidr", cidr::Text(cidr::Block{base + static_cast<uint32_t>(n - 1) * 0x4000, 18})},
+                 {"zone", {{"name", zone}}},
+                 {"is_default", true},
+                 {"has_subnets", false}});
+  }
+  return JsonReply(201, vpc);
 }
 
 Json VpcApi::Vpc(const std::string& id) const { return api_.Item("/v1/vpcs", id); }

@@ -1,5 +1,7 @@
 #include "api/client/api_client.hpp"
 
+#include "api/client/endpoint.hpp"
+
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -134,6 +136,9 @@ Result<http::Response> APIClient::DELETE(std::string_view path, const RequestBui
 
 Result<http::Response> APIClient::Call(std::string_view method, std::string_view path, const RequestBuilder& b,
                                        ResponseReader* r) {
+  // A client made while the endpoint was refused has no base URL; the refusal says why.
+  if (!IsAbsoluteURL(path) && BaseURL && BaseURL().empty())
+    if (auto endpoint = GetTarvoEndpoint(*context_); !endpoint) return Fail(endpoint.error());
   auto url = b.PopulatePath(FullURL(path));
   if (!url) return Fail(url.error());
   rest::Request req = rest::NewRequest(std::move(*url)).Method(std::string(method));

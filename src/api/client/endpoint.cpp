@@ -1,5 +1,6 @@
 #include "api/client/endpoint.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/platform.hpp"
@@ -37,14 +38,36 @@ bool HasOtherScheme(std::string_view url) {
   return lower != "http" && lower != "https";
 }
 
+// Whether an http:// or https:// endpoint (or one without a scheme, which gets https://)
+// names no host: "https://", "https:", "http://:8080", "https:///v1".
+bool NamesNoHost(std::string_view url) {
+  std::string lower = AsciiLower(std::string(url.substr(0, std::min<size_t>(url.size(), 8))));
+  for (std::string_view scheme : {"https:", "http:"})
+    if (lower.starts_with(scheme)) {
+      url.remove_prefix(scheme.size());
+      if (!url.starts_with("//")) return true;
+      url.remove_prefix(2);
+      break;
+    }
+  std::string_view host = url.substr(0, url.find_first_of("/?#"));
+  return host.empty() || host.front() == ':';
+}
+
 }  // namespace
 
 Result<std::string> GetRegionEndpoint(sdk::context::PluginContext& context, std::string_view region, int generation) {
   std::string ng = platform::GetEnv("CORVANECLOUD_QV_NG_API_ENDPOINT");
-  std::string override_url = (!ng.empty() && generation == 2) ? ng : platform::GetEnv("CORVANECLOUD_QV_API_ENDPOINT");
+  const bool use_ng = !ng.empty() && generation == 2;
+  std::string override_url = use_ng ? ng : platform::GetEnv("CORVANECLOUD_QV_API_ENDPOINT");
+  // A refused override names its variable, so that the user knows what to mend.
+  plugin::Fields refused = {{"Endpoint", encoding::RedactURL(override_url)},
+                            {"Variable", use_ng ? "CORVANECLOUD_QV_NG_API_ENDPOINT" : "CORVANECLOUD_QV_API_ENDPOINT"}};
   if (HasOtherScheme(override_url))
-    return Fail(plugin::TranslateText("The API endpoint '{{.Endpoint}}' is not an http:// or https:// URL.",
-                                      {{"Endpoint", encoding::RedactURL(override_url)}}));
+    return Fail(
+        plugin::TranslateText("The API endpoint '{{.Endpoint}}' of {{.Variable}} is not an http:// or https:// URL.",
+                              refused));
+  if (!override_url.empty() && NamesNoHost(override_url))
+    return Fail(plugin::TranslateText("The API endpoint '{{.Endpoint}}' of {{.Variable}} names no host.", refused));
   if (!override_url.empty()) return override_url;
 
   // The region becomes part of a host name; anything but a region name could point

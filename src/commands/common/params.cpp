@@ -23,6 +23,11 @@ std::unexpected<Error> MissingRequired() {
   return Fail(InvalidUsageError(TranslateText("Missing required parameters. Please check help.")));
 }
 
+// "<ARG> is required.": an input that names nothing.
+std::unexpected<Error> InputRequired(const std::string& arg) {
+  return Fail(InvalidUsageError(TranslateText("{{.Input}} is required.", {{"Input", arg}})));
+}
+
 bool Given(const InvocationContext& ctx, const std::string& flag) { return !flag.empty() && ctx.IsSet(flag); }
 
 bool IsJSON(const InvocationContext& ctx) {
@@ -121,6 +126,8 @@ Result<void> SetByName(Params& p, ArgFlagParam& input) {
     input.Values.push_back(*id);
     input.Value = *id;
   }
+  // A name flag given only as empty text names nothing: the same usage error as a
+  // missing input, before any question or request.
   return {};
 }
 
@@ -172,8 +179,7 @@ Result<InputValues> ResolveInputs(InvocationContext& ctx, sdk::context::PluginCo
   InputValues values;
   for (const ArgFlagParam& input : inputs) {
     // Only a name flag given as empty text leaves a looked-up input without a value.
-    if (!input.IDFlag.empty() && input.Values.empty())
-      return Fail(InvalidUsageError(TranslateText("{{.Input}} is required.", {{"Input", input.ArgName}})));
+    if (!input.IDFlag.empty() && input.Values.empty()) return InputRequired(input.ArgName);
     values.push_back(input.Values.empty() ? std::vector<std::string>{""} : input.Values);
   }
   return values;
@@ -186,7 +192,7 @@ Result<std::string> GetNewName(const Params& p) {
   const ArgFlagParam& input = *p.ArgFlags.front();
   if (input.IsFlagOptional) return std::string();
   if (plugin::IsFeatureEnabled("CONVERT_ARG_TO_FLAG")) return Fail(plugin::errors::NewMissingInputOptionError("name"));
-  return Fail(InvalidUsageError(TranslateText("{{.Input}} is required.", {{"Input", input.ArgName}})));
+  return InputRequired(input.ArgName);
 }
 
 Result<void> ValidateEnum(const std::vector<std::string>& options, std::string_view value,

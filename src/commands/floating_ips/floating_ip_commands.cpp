@@ -58,17 +58,21 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
     return {};
   }
   std::optional<InstanceList> instances;
+  std::optional<Error> failed;
   if (ShouldFetchInstances(kept)) {
+    // Without the instances the table shows what the floating IPs hold, and the
+    // failure ends the run with status 1.
     auto listed = GetAllInstances();
-    // Without the instances the Target column would be wrong, so nothing is shown.
-    if (!listed)
-      return Fail(
-          common::FailedTo(TranslateText("Failed to fetch instance data, can not show the floating ip target network "
-                                         "interface's instance"),
-                           listed.error(), ui_));
-    instances = std::move(*listed);
+    if (listed) {
+      instances = std::move(*listed);
+    } else {
+      failed = common::FailedTo(TranslateText("Failed to fetch instance data, can not show the floating ip target "
+                                              "network interface's instance"),
+                                listed.error(), ui_);
+    }
   }
   PrintFloatingIPTable(ui_, kept, instances ? &*instances : nullptr);
+  if (failed) return Fail(*failed);
   return {};
 }
 

@@ -23,9 +23,9 @@ FloatingIPs::~FloatingIPs() = default;
 Result<std::vector<std::string>> FloatingIPs::GetFloatingIPIDs(InvocationContext& ctx, bool slice) {
   common::ArgFlagParam ip{
       .ResourceType = common::kFloatingIP, .ArgName = "FLOATING_IP", .IDFlag = "id", .NameFlag = "n", .IsSlice = slice};
-  common::Params params{.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&ip}};
-  if (auto r = common::GetParamValues2(params); !r) return Fail(r.error());
-  return ip.Values;
+  auto values = common::ResolveInputs(ctx, context_, ui_, {ip});
+  if (!values) return Fail(values.error());
+  return values->front();
 }
 
 Result<std::string> FloatingIPs::GetFloatingIPID(InvocationContext& ctx) {

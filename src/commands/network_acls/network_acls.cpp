@@ -21,9 +21,9 @@ NetworkACLs::~NetworkACLs() = default;
 Result<std::vector<std::string>> NetworkACLs::GetACLIDs(InvocationContext& ctx, bool slice) {
   common::ArgFlagParam acl{
       .ResourceType = common::kNetworkACL, .ArgName = "ACL", .IDFlag = "id", .NameFlag = "n", .IsSlice = slice};
-  common::Params params{.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&acl}};
-  if (auto r = common::GetParamValues2(params); !r) return Fail(r.error());
-  return acl.Values;
+  auto values = common::ResolveInputs(ctx, context_, ui_, {acl});
+  if (!values) return Fail(values.error());
+  return values->front();
 }
 
 Result<std::string> NetworkACLs::GetACLID(InvocationContext& ctx) {
@@ -36,15 +36,11 @@ Result<std::pair<std::string, std::vector<std::string>>> NetworkACLs::GetACLAndR
                                                                                        bool slice) {
   common::ArgFlagParam acl{
       .ResourceType = common::kNetworkACL, .ArgName = "ACL", .IDFlag = "acl-id", .NameFlag = "acl-name"};
-  common::ArgFlagParam rule{.ResourceType = common::kNetworkACLRule,
-                            .ArgName = "RULE",
-                            .IDFlag = "id",
-                            .NameFlag = "n",
-                            .IsSlice = slice,
-                            .Ancestors = {&acl}};
-  common::Params params{.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&acl, &rule}};
-  if (auto r = common::GetParamValues2(params); !r) return Fail(r.error());
-  return std::pair{acl.Value, rule.Values};
+  common::ArgFlagParam rule{
+      .ResourceType = common::kNetworkACLRule, .ArgName = "RULE", .IDFlag = "id", .NameFlag = "n", .IsSlice = slice};
+  auto values = common::ResolveInputs(ctx, context_, ui_, {acl, rule});
+  if (!values) return Fail(values.error());
+  return std::pair{(*values)[0].back(), (*values)[1]};
 }
 
 Result<std::string> NetworkACLs::BeforeRuleID(InvocationContext& ctx, const std::string& acl_id, bool json) {

@@ -20,9 +20,9 @@ SecurityGroups::~SecurityGroups() = default;
 Result<std::vector<std::string>> SecurityGroups::GetSGIDs(InvocationContext& ctx, bool slice) {
   common::ArgFlagParam group{
       .ResourceType = common::kSecurityGroup, .ArgName = "GROUP", .IDFlag = "id", .NameFlag = "n", .IsSlice = slice};
-  common::Params params{.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&group}};
-  if (auto r = common::GetParamValues2(params); !r) return Fail(r.error());
-  return group.Values;
+  auto values = common::ResolveInputs(ctx, context_, ui_, {group});
+  if (!values) return Fail(values.error());
+  return values->front();
 }
 
 Result<std::string> SecurityGroups::GetSGID(InvocationContext& ctx) {
@@ -45,10 +45,10 @@ Result<std::vector<std::string>> SecurityGroups::GetSgAndItemIDs(InvocationConte
                              .IDFlag = "security-group-id",
                              .NameFlag = "security-group-name"};
   common::ArgFlagParam item{.ArgName = arg, .IDFlag = "id", .IsSlice = slice};
-  common::Params params{.CliContext = &ctx, .Context = &context_, .UI = &ui_, .ArgFlags = {&group, &item}};
-  if (auto r = common::GetParamValues2(params); !r) return Fail(r.error());
-  if (items) *items = item.Values;
-  return std::vector<std::string>{group.Value, item.Value};
+  auto values = common::ResolveInputs(ctx, context_, ui_, {group, item});
+  if (!values) return Fail(values.error());
+  if (items) *items = (*values)[1];
+  return std::vector<std::string>{(*values)[0].back(), (*values)[1].back()};
 }
 
 Result<void> SecurityGroups::RemoveItems(InvocationContext& ctx, const common::DeleteTexts& texts, const char* arg,

@@ -61,14 +61,21 @@ TEST_F(FloatingIPE2E, List) {
               "ip-b   169.0.0.1   beta   available   -        -             us-south-1   rg-e2e   \n"},
       {.name = "none", .args = {"ips"}, .out = kListing + "No floating ips were found.\n"},
       {.name = "none as JSON", .args = {"ips", "--output", "JSON"}, .out = "[]"},
-      {.name = "a failed instance listing fails the command and shows no table",
+      {.name = "a failed instance listing shows what the floating IPs hold and fails the command",
        .args = {"ips"},
        .seed =
            [&] {
              spread();
              server_.Script("GET", "/v1/instances", fake::RegionalApi::Error(500, "internal_error", "down"));
            },
-       .out = kListing,
+       .out =
+           kListing +
+           "ID      Address     Name         Status      Target   Target type         Zone         Resource group   \n"
+           "ip-a    169.0.0.1   alpha        available   eth0     network_interface   us-south-1   rg-e2e   \n"
+           "ip-b    169.0.0.1   beta         available   eth1     network_interface   us-south-1   rg-e2e   \n"
+           "ip-m    169.0.0.1   metal        available   bm-eth   network_interface   us-south-1   rg-e2e   \n"
+           "ip-n    169.0.0.1   -            available   -        -                   us-south-1   rg-e2e   \n"
+           "ip-gw   169.0.0.1   gateway-ip   available   gw       public_gateway      us-south-2   rg-e2e   \n",
        .err = "FAILED\nFailed to fetch instance data, can not show the floating ip target network interface's "
               "instance\n\n" +
               APIError(500, "internal_error", "down"),
@@ -370,6 +377,25 @@ TEST_F(FloatingIPE2E, Release) {
        .seed = two,
        .input = "n\n",
        .out = "This will delete Floating IP ip-a and cannot be undone. Continue [y/N] ?> n\nAborted.\n"},
+      {.name = "an empty name is a usage error, asked nothing",
+       .args = {"ipd", "-n", ""},
+       .seed = two,
+       .input = "y\n",
+       .err = "FAILED\nIncorrect Usage: FLOATING_IP is required.\n\n",
+       .status = 2,
+       .help = "ipd"},
+      {.name = "a bound floating IP is not released",
+       .args = {"ipd", "ip-a", "-f"},
+       .seed =
+           [this] {
+             AddIP("ip-a", "alpha", "us-south-1", "rg-e2e", {{"target", {{"id", "nic-1"}, {"name", "eth0"}}}});
+           },
+       .out = "Deleting floating IP ip-a" + kWho,
+       .err =
+           "FAILED\nFailed to delete floating IP ip-a.\n\n" +
+           APIError(409, "resource_in_use", "The floating IP ip-a cannot be deleted: it is in use by its target eth0"),
+       .status = 1,
+       .writes = {del_a}},
       {.name = "one of two unknown",
        .args = {"ipd", "ip-a", "ip-z", "-f"},
        .seed = two,

@@ -3,8 +3,14 @@
 namespace qv::e2e {
 
 void NetworkACLE2E::RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+  for (Case c : cases) {
     Reset();
+    // The VPC of the cases' ACLs, which a create must find (without the defaults a VPC
+    // create adds, so that the lists hold the cases' ACLs alone).
+    c.seed = [this, seed = c.seed] {
+      api_.Seed("/v1/vpcs", {{"id", "vpc-1"}, {"name", "one"}});
+      if (seed) seed();
+    };
     VpcE2E::RunCases({c});
   }
 }

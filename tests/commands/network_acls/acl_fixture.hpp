@@ -8,7 +8,8 @@ namespace qv::e2e {
 
 class NetworkACLE2E : public VpcE2E {
  protected:
-  // Each case in a fake without network ACLs, then as VpcE2E runs it.
+  // Each case in a fake without network ACLs and with VPC "vpc-1" (named "one"), then as
+  // VpcE2E runs it.
   void RunCases(const std::vector<Case>& cases);
   // Removes every network ACL and its rules.
   void Reset();

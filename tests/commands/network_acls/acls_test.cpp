@@ -215,9 +215,64 @@ TEST_F(ACLE2E, Create) {
                          "Name             my-acl   \n"
                          "CRN              crn:v1:fake:public:is::a/fake::r1-fake   \n"
                          "Created          2024-01-02T03:04:05+00:00   \n"
-                         "VPC              vpc-1   \n"
+                         "VPC              ID      Name      \n"
+                         "                 vpc-1   one      \n"
+                         "                    \n"
                          "Resource group   rg-e2e   \n",
        .writes = {kPost + R"({"name":"my-acl","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"}})"}},
+      {.name = "the rules given become the ACL's rules",
+       .args = {"network-acl-create", "my-acl", "vpc-1", "--rules",
+                R"([{"name": "in", "action": "allow", "direction": "inbound", "protocol": "all",
+                     "source": "0.0.0.0/0", "destination": "10.0.0.0/8"},
+                    {"name": "out", "action": "deny", "direction": "outbound", "protocol": "all",
+                     "source": "10.0.0.0/8", "destination": "0.0.0.0/0"}])"},
+       .out = creating +
+              "                    \n"
+              "ID               r2-fake   \n"
+              "Name             my-acl   \n"
+              "CRN              crn:v1:fake:public:is::a/fake::r2-fake   \n"
+              "Created          2024-01-02T03:04:05+00:00   \n"
+              "VPC              ID      Name      \n"
+              "                 vpc-1   one      \n"
+              "                    \n"
+              "Resource group   rg-e2e   \n"
+              "           \n"
+              "Rules      \n"
+              "\n"
+              "inbound\n"
+              "ID       Name   Action   IP version   Protocol   Source      Destination   Created   \n"
+              "rule-1   in     allow    ipv4         all        0.0.0.0/0   10.0.0.0/8    2024-01-02T03:04:05Z   \n"
+              "\n"
+              "outbound\n"
+              "ID       Name   Action   IP version   Protocol   Source       Destination   Created   \n"
+              "rule-2   out    deny     ipv4         all        10.0.0.0/8   0.0.0.0/0     2024-01-02T03:04:05Z   \n",
+       .writes = {kPost + R"({"name":"my-acl","resource_group":{"id":"rg-e2e"},"rules":[{"action":"allow",)"
+                          R"("destination":"10.0.0.0/8","direction":"inbound","name":"in","protocol":"all",)"
+                          R"("source":"0.0.0.0/0"},{"action":"deny","destination":"0.0.0.0/0","direction":"outbound",)"
+                          R"("name":"out","protocol":"all","source":"10.0.0.0/8"}],"vpc":{"id":"vpc-1"}})"}},
+      {.name = "a name the VPC's ACLs hold is refused",
+       .args = {"network-acl-create", "b", "vpc-1"},
+       .seed = Seeded(),
+       .out = "Creating network ACL b" + kWho,
+       .err = APIError(409, "validation_unique_failed", "The name 'b' is already used by another network ACL"),
+       .status = 1,
+       .writes = {kPost + R"({"name":"b","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"}})"}},
+      {.name = "a rule with a port out of range is refused",
+       .args = {"network-acl-create", "my-acl", "vpc-1", "--rules",
+                R"([{"action": "allow", "direction": "inbound", "protocol": "tcp", "source": "0.0.0.0/0",
+                     "destination": "10.0.0.0/8", "destination_port_min": 22, "destination_port_max": 70000}])"},
+       .out = creating,
+       .err = APIError(400, "validation_out_of_range", "The destination_port_max must be between 1 and 65535"),
+       .status = 1,
+       .writes = {kPost + R"({"name":"my-acl","resource_group":{"id":"rg-e2e"},"rules":[{"action":"allow",)"
+                          R"("destination":"10.0.0.0/8","destination_port_max":70000,"destination_port_min":22,)"
+                          R"("direction":"inbound","protocol":"tcp","source":"0.0.0.0/0"}],"vpc":{"id":"vpc-1"}})"}},
+      {.name = "an unknown VPC is refused",
+       .args = {"network-acl-create", "my-acl", "vpc-9"},
+       .out = creating,
+       .err = APIError(404, "not_found", "VPC vpc-9 not found"),
+       .status = 1,
+       .writes = {kPost + R"({"name":"my-acl","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-9"}})"}},
       {.name = "rules and a copy are exclusive, after the VPC is looked up",
        .args = {"nwaclc", "--name", "my-acl", "--vpc-name", "nope", "--rules", "[]", "--source-acl-id", "acl-b"},
        .err = "FAILED\nCan not find the resource with name: nope\n\n",
@@ -368,6 +423,13 @@ TEST_F(ACLE2E, Delete) {
               "Deleting network ACL acl-b, acl-a" +
               kWho + "OK\nNetwork ACLs acl-b, acl-a are deleted.\n",
        .writes = {del + "acl-a ", del + "acl-b "}},
+      {.name = "an empty name is a usage error, asked nothing",
+       .args = {"nwacld", "-n", ""},
+       .seed = Seeded(),
+       .input = "y\n",
+       .err = "FAILED\nIncorrect Usage: ACL is required.\n\n",
+       .status = 2,
+       .help = "nwacld"},
       {.name = "declined",
        .args = {"nwacld", "acl-b"},
        .seed = Seeded(),

@@ -222,14 +222,44 @@ TEST_F(ACLRuleE2E, Add) {
        .err = "FAILED\nCan not find the resource with name: nope\n\n",
        .status = 1},
       {.name = "API error",
-       .args = {"nwacl-rulec", "acl-1", "allow", "inbound", "all", "a", "b", "--before-rule-id", "r9"},
+       .args = {"nwacl-rulec", "acl-1", "allow", "inbound", "all", "10.0.0.0/8", "10.1.0.0/16", "--before-rule-id",
+                "r9"},
        .seed = Seeded(),
        .out = "Adding rule for network ACL acl-1" + kWho,
        .err = APIError(400, "bad_before", "The rule r9 is not in this network ACL"),
        .status = 1,
        .writes = {"POST " + kRules +
-                  R"( {"action":"allow","before":{"id":"r9"},"destination":"b","direction":"inbound",)"
-                  R"("protocol":"all","source":"a"})"}},
+                  R"( {"action":"allow","before":{"id":"r9"},"destination":"10.1.0.0/16","direction":"inbound",)"
+                  R"("protocol":"all","source":"10.0.0.0/8"})"}},
+      {.name = "a malformed block is refused",
+       .args = {"nwacl-rulec", "acl-1", "allow", "inbound", "all", "10.0.0.0/33", "10.1.0.0/16"},
+       .seed = Seeded(),
+       .out = "Adding rule for network ACL acl-1" + kWho,
+       .err = APIError(400, "invalid_cidr_block", "The source '10.0.0.0/33' is not a valid IPv4 CIDR block"),
+       .status = 1,
+       .writes = {"POST " + kRules +
+                  R"( {"action":"allow","destination":"10.1.0.0/16","direction":"inbound","protocol":"all",)"
+                  R"("source":"10.0.0.0/33"})"}},
+      {.name = "a port out of range is refused",
+       .args = {"nwacl-rulec", "acl-1", "allow", "inbound", "tcp", "10.0.0.0/8", "10.1.0.0/16",
+                "--destination-port-min", "22", "--destination-port-max", "70000"},
+       .seed = Seeded(),
+       .out = "Adding rule for network ACL acl-1" + kWho,
+       .err = APIError(400, "validation_out_of_range", "The destination_port_max must be between 1 and 65535"),
+       .status = 1,
+       .writes = {"POST " + kRules +
+                  R"( {"action":"allow","destination":"10.1.0.0/16","destination_port_max":70000,)"
+                  R"("destination_port_min":22,"direction":"inbound","protocol":"tcp","source":"10.0.0.0/8",)"
+                  R"("source_port_max":65535,"source_port_min":1})"}},
+      {.name = "a name the ACL's rules hold is refused",
+       .args = {"nwacl-rulec", "ssh", "acl-1", "allow", "inbound", "all", "10.0.0.0/8", "10.1.0.0/16"},
+       .seed = Seeded(),
+       .out = "Adding rule for network ACL acl-1" + kWho,
+       .err = APIError(409, "validation_unique_failed", "The name 'ssh' is already used by another network ACL rule"),
+       .status = 1,
+       .writes = {"POST " + kRules +
+                  R"( {"action":"allow","destination":"10.1.0.0/16","direction":"inbound","name":"ssh",)"
+                  R"("protocol":"all","source":"10.0.0.0/8"})"}},
   });
 }
 
@@ -239,34 +269,37 @@ TEST_F(ACLRuleE2E, AddSends) {
     args.push_back("--json");
     return args;
   };
-  const std::string ends = R"("source":"s"})";
+  const std::string ends = R"("source":"1.2.3.0/24"})";
   ExpectBodies(
       "POST", kRules,
       {
-          {add({"acl-1", "ALLOW", "Inbound", "ICMP", "s", "d"}),
-           R"({"action":"allow","destination":"d","direction":"inbound","protocol":"icmp",)" + ends},
-          {add({"acl-1", "deny", "outbound", "icmp", "s", "d", "--icmp-type", "0"}),
-           R"({"action":"deny","destination":"d","direction":"outbound","protocol":"icmp","source":"s","type":0})"},
-          {add({"acl-1", "deny", "outbound", "icmp", "s", "d", "--icmp-code", "0"}),
-           R"({"action":"deny","code":0,"destination":"d","direction":"outbound","protocol":"icmp",)" + ends},
-          {add({"acl-1", "allow", "inbound", "tcp", "s", "d"}),
-           R"({"action":"allow","destination":"d","destination_port_max":65535,"destination_port_min":1,)"
-           R"("direction":"inbound","protocol":"tcp","source":"s","source_port_max":65535,"source_port_min":1})"},
-          {add({"acl-1", "allow", "inbound", "udp", "s", "d", "--source-port-min", "0", "--destination-port-min", "53",
-                "--destination-port-max", "53", "--icmp-type", "3"}),
-           R"({"action":"allow","destination":"d","destination_port_max":53,"destination_port_min":53,)"
-           R"("direction":"inbound","protocol":"udp","source":"s","source_port_max":65535})"},
-          {add({"acl-1", "allow", "inbound", "all", "s", "d", "--icmp-type", "3", "--source-port-min", "7"}),
-           R"({"action":"allow","destination":"d","direction":"inbound","protocol":"all",)" + ends},
-          {add({"my-rule", "acl-1", "allow", "inbound", "all", "s", "d"}),
-           R"({"action":"allow","destination":"d","direction":"inbound","name":"my-rule","protocol":"all",)" + ends},
-          {add({"acl-1", "allow", "inbound", "all", "s", "d", "--name", "flagged", "--before-rule-id", "r2"}),
-           R"({"action":"allow","before":{"id":"r2"},"destination":"d","direction":"inbound","name":"flagged",)"
+          {add({"acl-1", "ALLOW", "Inbound", "ICMP", "1.2.3.0/24", "10.0.0.0/8"}),
+           R"({"action":"allow","destination":"10.0.0.0/8","direction":"inbound","protocol":"icmp",)" + ends},
+          {add({"acl-1", "deny", "outbound", "icmp", "1.2.3.0/24", "10.0.0.0/8", "--icmp-type", "0"}),
+           R"({"action":"deny","destination":"10.0.0.0/8","direction":"outbound","protocol":"icmp","source":"1.2.3.0/24","type":0})"},
+          {add({"acl-1", "deny", "outbound", "icmp", "1.2.3.0/24", "10.0.0.0/8", "--icmp-code", "0"}),
+           R"({"action":"deny","code":0,"destination":"10.0.0.0/8","direction":"outbound","protocol":"icmp",)" + ends},
+          {add({"acl-1", "allow", "inbound", "tcp", "1.2.3.0/24", "10.0.0.0/8"}),
+           R"({"action":"allow","destination":"10.0.0.0/8","destination_port_max":65535,"destination_port_min":1,)"
+           R"("direction":"inbound","protocol":"tcp","source":"1.2.3.0/24","source_port_max":65535,"source_port_min":1})"},
+          {add({"acl-1", "allow", "inbound", "udp", "1.2.3.0/24", "10.0.0.0/8", "--source-port-min", "0",
+                "--destination-port-min", "53", "--destination-port-max", "53", "--icmp-type", "3"}),
+           R"({"action":"allow","destination":"10.0.0.0/8","destination_port_max":53,"destination_port_min":53,)"
+           R"("direction":"inbound","protocol":"udp","source":"1.2.3.0/24","source_port_max":65535})"},
+          {add({"acl-1", "allow", "inbound", "all", "1.2.3.0/24", "10.0.0.0/8", "--icmp-type", "3", "--source-port-min",
+                "7"}),
+           R"({"action":"allow","destination":"10.0.0.0/8","direction":"inbound","protocol":"all",)" + ends},
+          {add({"my-rule", "acl-1", "allow", "inbound", "all", "1.2.3.0/24", "10.0.0.0/8"}),
+           R"({"action":"allow","destination":"10.0.0.0/8","direction":"inbound","name":"my-rule","protocol":"all",)" +
+               ends},
+          {add({"acl-1", "allow", "inbound", "all", "1.2.3.0/24", "10.0.0.0/8", "--name", "flagged", "--before-rule-id",
+                "r2"}),
+           R"({"action":"allow","before":{"id":"r2"},"destination":"10.0.0.0/8","direction":"inbound","name":"flagged",)"
            R"("protocol":"all",)" +
                ends},
-          {add({"-n", "web", "--action", "allow", "--direction", "inbound", "--protocol", "all", "--source", "s",
-                "--dest", "d"}),
-           R"({"action":"allow","destination":"d","direction":"inbound","protocol":"all",)" + ends},
+          {add({"-n", "web", "--action", "allow", "--direction", "inbound", "--protocol", "all", "--source",
+                "1.2.3.0/24", "--dest", "10.0.0.0/8"}),
+           R"({"action":"allow","destination":"10.0.0.0/8","direction":"inbound","protocol":"all",)" + ends},
       });
 }
 
@@ -436,9 +469,9 @@ TEST_F(ACLRuleE2E, Generation1) {
   // The API decides on an ICMP type for an all rule.
   ExpectBodies("PATCH", kRules + "/r3", {{patch("r3", {"--icmp-type", "3"}), R"({"protocol":"all","type":3})"}});
   ExpectBodies("POST", kRules,
-               {{{"nwacl-rulec", "acl-1", "allow", "inbound", "tcp", "s", "d", "--json"},
-                 R"({"action":"allow","destination":"d","direction":"inbound","port_max":65535,"port_min":1,)"
-                 R"("protocol":"tcp","source":"s","source_port_max":65535,"source_port_min":1})"}});
+               {{{"nwacl-rulec", "acl-1", "allow", "inbound", "tcp", "1.2.3.0/24", "10.0.0.0/8", "--json"},
+                 R"({"action":"allow","destination":"10.0.0.0/8","direction":"inbound","port_max":65535,"port_min":1,)"
+                 R"("protocol":"tcp","source":"1.2.3.0/24","source_port_max":65535,"source_port_min":1})"}});
   // Only the update that changes match values alone reads the rule first.
   Reset();
   Seeded()();
@@ -454,8 +487,8 @@ TEST_F(ACLRuleE2E, BeforeRuleByName) {
   const std::string add = "nwacl-rulec";
   RunCases({
       {.name = "add: both before-rule flags",
-       .args = {add, "acl-1", "allow", "inbound", "all", "s", "d", "--before-rule-id", "r1", "--before-rule-name",
-                "ssh"},
+       .args = {add, "acl-1", "allow", "inbound", "all", "1.2.3.0/24", "10.0.0.0/8", "--before-rule-id", "r1",
+                "--before-rule-name", "ssh"},
        .seed = Seeded(),
        .err = Usage("Options '--before-rule-id', '--before-rule-name' are exclusive."),
        .status = 2,
@@ -472,10 +505,11 @@ TEST_F(ACLRuleE2E, BeforeRuleByName) {
        .err = "FAILED\nCan not find the resource with name: nope\n\n",
        .status = 1},
   });
-  ExpectBodies("POST", kRules,
-               {{{add, "acl-1", "allow", "inbound", "all", "s", "d", "--before-rule-name", "ssh", "--json"},
-                 R"({"action":"allow","before":{"id":"r2"},"destination":"d","direction":"inbound",)"
-                 R"("protocol":"all","source":"s"})"}});
+  ExpectBodies(
+      "POST", kRules,
+      {{{add, "acl-1", "allow", "inbound", "all", "1.2.3.0/24", "10.0.0.0/8", "--before-rule-name", "ssh", "--json"},
+        R"({"action":"allow","before":{"id":"r2"},"destination":"10.0.0.0/8","direction":"inbound",)"
+        R"("protocol":"all","source":"1.2.3.0/24"})"}});
   ExpectBodies("PATCH", kRules + "/r3",
                {{{"nwacl-ruleu", "acl-1", "r3", "--before-rule-name", "ping", "--json"}, R"({"before":{"id":"r1"}})"}});
 }

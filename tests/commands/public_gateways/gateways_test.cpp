@@ -196,6 +196,8 @@ TEST_F(PublicGatewayE2E, Get) {
 
 TEST_F(PublicGatewayE2E, Create) {
   auto vpc_and_ips = [this] {
+    // The gateways an earlier case made: their names are taken in the VPC.
+    for (const auto& g : api_.Items("/v1/public_gateways")) api_.Remove("/v1/public_gateways", g["id"]);
     AddVpc("vpc-1", "web");
     Seed("/v1/floating_ips", {{"id", "fip-1"}, {"name", "ip-one"}, {"address", "203.0.113.1"}});
     Seed("/v1/floating_ips", {{"id", "fip-2"}, {"name", "ip-two"}, {"address", "203.0.113.2"}});
@@ -404,6 +406,19 @@ TEST_F(PublicGatewayE2E, Delete) {
        .args = {"public-gateway-delete", "pgw-a", "--json"},
        .seed = two,
        .out = "[\n    {\n        \"id\": \"pgw-a\",\n        \"result\": true,\n        \"Error\": null\n    }\n]",
+       .writes = {del_a}},
+      {.name = "a gateway attached to a subnet is not deleted",
+       .args = {"public-gateway-delete", "pgw-a", "-f"},
+       .seed =
+           [&] {
+             two();
+             AddSubnet("sn-1", "web", "vpc-1", "us-south-1", {{"public_gateway", {{"id", "pgw-a"}}}});
+           },
+       .out = "Deleting public gateway pgw-a" + kWho,
+       .err =
+           "FAILED\nFailed to delete public gateway pgw-a.\n\n" +
+           APIFailure(409, "resource_in_use", "The public gateway pgw-a cannot be deleted: it is in use by subnet web"),
+       .status = 1,
        .writes = {del_a}},
       {.name = "one of two unknown",
        .args = {"public-gateway-delete", "pgw-a", "pgw-z", "-f"},

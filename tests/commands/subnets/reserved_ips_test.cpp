@@ -15,7 +15,8 @@ class ReservedIPE2E : public SubnetE2E {
   // Subnet sn-a (alpha) holding `ips` ({id, name, address, ...} each), and subnet
   // sn-b (beta) holding one IP named "web" too, so that names are looked up per subnet.
   void AddIPs(const std::vector<nlohmann::json>& ips) {
-    AddSubnet("sn-a", "alpha", "vpc-1");
+    for (const auto& ip : api_.Items(kIPs)) api_.Remove(kIPs, ip["id"]);  // those an earlier case made
+    AddSubnet("sn-a", "alpha", "vpc-1", "us-south-1", {{"ipv4_cidr_block", "10.240.64.0/24"}});
     AddSubnet("sn-b", "beta", "vpc-1");
     Seed("/v1/subnets/sn-b/reserved_ips", {{"id", "ip-other"}, {"name", "web"}, {"address", "10.0.1.4"}});
     for (const auto& ip : ips) Seed(kIPs, ip);
@@ -186,10 +187,11 @@ TEST_F(ReservedIPE2E, Get) {
 TEST_F(ReservedIPE2E, Create) {
   auto none = [this] { AddIPs({}); };
   const std::string post = "POST " + kIPs + " ";
+  // The fake gives a new IP the first free address of the subnet's block.
   const std::string view_tail =
-      "Address       -   \n"
-      "Auto Delete   -   \n"
-      "Owner         -   \n"
+      "Address       10.240.64.4   \n"
+      "Auto Delete   false   \n"
+      "Owner         user   \n"
       "Created       2024-01-02T03:04:05+00:00   \n"
       "Target        -   \n";
   RunCases({
@@ -211,8 +213,8 @@ TEST_F(ReservedIPE2E, Create) {
               Base() + R"(/v1/subnets/sn-a/reserved_ips/r2-fake",
     "id": "r2-fake",
     "name": "web",
-    "owner": null,
-    "resource_type": null,
+    "owner": "user",
+    "resource_type": "subnet_reserved_ip",
     "target": {
         "crn": null,
         "href": null,
@@ -226,8 +228,35 @@ TEST_F(ReservedIPE2E, Create) {
        .args = {"subnet-reserved-ip-create", "sn-a"},
        .seed = none,
        .out = "Creating reserved IP in subnet sn-a" + kWho + "                 \nID            r3-fake   \n" +
-              "Name          -   \n" + view_tail,
+              "Name          reserved-10.240.64.4   \n" + view_tail,
        .writes = {post + "{}"}},
+      {.name = "a name the subnet's IPs hold is refused",
+       .args = {"subnet-reserved-ip-create", "sn-a", "--name", "web"},
+       .seed =
+           [this] {
+             AddIPs({{{"id", "ip-web"}, {"name", "web"}, {"address", "10.240.64.7"}}});
+           },
+       .out = "Creating reserved IP web in subnet sn-a" + kWho,
+       .err = APIFailure(409, "validation_unique_failed", "The name 'web' is already used by another reserved IP"),
+       .status = 1,
+       .writes = {post + R"({"name":"web"})"}},
+      {.name = "an address outside the subnet is refused",
+       .args = {"subnet-reserved-ip-create", "sn-a", "--address", "10.9.9.9"},
+       .seed = none,
+       .out = "Creating reserved IP in subnet sn-a" + kWho,
+       .err = APIFailure(400, "invalid_address", "The address '10.9.9.9' is not in subnet sn-a"),
+       .status = 1,
+       .writes = {post + R"({"address":"10.9.9.9"})"}},
+      {.name = "an address reserved already is refused",
+       .args = {"subnet-reserved-ip-create", "sn-a", "--address", "10.240.64.7"},
+       .seed =
+           [this] {
+             AddIPs({{{"id", "ip-web"}, {"name", "web"}, {"address", "10.240.64.7"}}});
+           },
+       .out = "Creating reserved IP in subnet sn-a" + kWho,
+       .err = APIFailure(409, "address_in_use", "The address 10.240.64.7 is reserved already"),
+       .status = 1,
+       .writes = {post + R"({"address":"10.240.64.7"})"}},
       {.name = "a bad auto-delete sends nothing",
        .args = {"subnet-reserved-ip-create", "sn-a", "--auto-delete", "yes"},
        .seed = none,

@@ -169,6 +169,11 @@ TEST_F(SubnetE2E, Get) {
 TEST_F(SubnetE2E, Create) {
   auto vpc = [this] {
     AddVpc("vpc-1", "net");
+    // A prefix in each of two zones, from which the fake takes the subnets' blocks.
+    Seed("/v1/vpcs/vpc-1/address_prefixes",
+         {{"id", "ap-1"}, {"cidr", "10.1.0.0/18"}, {"zone", {{"name", "us-south-1"}}}});
+    Seed("/v1/vpcs/vpc-1/address_prefixes",
+         {{"id", "ap-2"}, {"cidr", "10.1.64.0/18"}, {"zone", {{"name", "us-south-2"}}}});
     Seed("/v1/network_acls", {{"id", "acl-9"}, {"name", "open"}});
     Seed("/v1/public_gateways", {{"id", "pgw-9"}, {"name", "gw9"}});
     Seed("/v1/vpcs/vpc-1/routing_tables", {{"id", "rt-9"}, {"name", "tab"}});
@@ -176,63 +181,89 @@ TEST_F(SubnetE2E, Create) {
   const std::string post = "POST /v1/subnets ";
   const std::string group = R"("resource_group":{"id":"rg-e2e"})";
   const std::string usage = "FAILED\nIncorrect Usage: ";
+  // A subnet made without bindings has the VPC's default ACL and routing table.
+  const std::string kDefaults =
+      "ACL                 ID          Name      \n"
+      "                    vpc-1-acl   net-acl      \n"
+      "                       \n"
+      "Routing table       ID         Name      \n"
+      "                    vpc-1-rt   default-table      \n"
+      "                       \n"
+      "Public Gateway      -   \n"
+      "VPC                 ID      Name      \n"
+      "                    vpc-1   net      \n"
+      "                       \n"
+      "Resource group      rg-e2e   \n";
   RunCases({
-      {.name = "a block needs no zone",
+      {.name = "a block needs no zone: it takes its prefix's",
        .args = {"subnet-create", "web", "vpc-1", "--ipv4-cidr-block", "10.1.0.0/24"},
        .seed = vpc,
        .out = "Creating subnet web in resource group Default" + kWho + kBlank +
               "ID                  r1-fake   \n"
               "Name                web   \n"
               "CRN                 crn:v1:fake:public:is::a/fake::r1-fake   \n"
-              "Status              -   \n"
+              "Status              pending   \n"
               "IPv4 CIDR           10.1.0.0/24   \n"
-              "Address available   -   \n"
-              "Address total       -   \n"
-              "Zone                -   \n"
-              "Created             2024-01-02T03:04:05+00:00   \n"
-              "Routing table       -   \n"
-              "Public Gateway      -   \n"
-              "VPC                 vpc-1   \n"
-              "Resource group      rg-e2e   \n",
+              "Address available   251   \n"
+              "Address total       256   \n"
+              "Zone                us-south-1   \n"
+              "Created             2024-01-02T03:04:05+00:00   \n" +
+              kDefaults,
        .writes = {post + R"({"ipv4_cidr_block":"10.1.0.0/24","name":"web",)" + group + R"(,"vpc":{"id":"vpc-1"}})"}},
       {.name = "a count with the zone as third word; names of the attachments resolved",
        .args = {"subnet-create", "web", "vpc-1", "us-south-2", "--ipv4-address-count", "256", "--network-acl-name",
                 "open", "--public-gateway-name", "gw9", "--routing-table-name", "tab", "--json"},
        .seed = vpc,
        .out = R"({
-    "available_ipv4_address_count": null,
+    "available_ipv4_address_count": 251,
     "created_at": "2024-01-02T03:04:05.000Z",
     "crn": "crn:v1:fake:public:is::a/fake::r2-fake",
     "href": ")" +
               Base() + R"(/v1/subnets/r2-fake",
     "id": "r2-fake",
-    "ipv4_cidr_block": null,
+    "ipv4_cidr_block": "10.1.64.0/24",
     "name": "web",
     "network_acl": {
-        "id": "acl-9"
+        "crn": "crn:v1:fake:public:is::a/fake::acl-9",
+        "href": ")" +
+              Base() + R"(/v1/network_acls/acl-9",
+        "id": "acl-9",
+        "name": "open"
     },
     "public_gateway": {
-        "id": "pgw-9"
+        "crn": "crn:v1:fake:public:is::a/fake::pgw-9",
+        "href": ")" +
+              Base() + R"(/v1/public_gateways/pgw-9",
+        "id": "pgw-9",
+        "name": "gw9"
     },
     "resource_group": {
+        "href": ")" +
+              Base() + R"(/v2/resource_groups/rg-e2e",
         "id": "rg-e2e"
     },
     "routing_table": {
         "deleted": {
             "more_info": null
         },
-        "href": null,
+        "href": ")" +
+              Base() + R"(/v1/vpcs/vpc-1/routing_tables/rt-9",
         "id": "rt-9",
-        "name": null,
+        "name": "tab",
         "resource_type": null
     },
-    "status": null,
+    "status": "pending",
     "total_ipv4_address_count": 256,
     "vpc": {
-        "id": "vpc-1"
+        "crn": "crn:v1:fake:public:is::a/fake::vpc-1",
+        "href": ")" +
+              Base() + R"(/v1/vpcs/vpc-1",
+        "id": "vpc-1",
+        "name": "net"
     },
     "zone": {
-        "href": null,
+        "href": ")" +
+              Base() + R"(/v1/regions/us-south/zones/us-south-2",
         "name": "us-south-2"
     }
 })",
@@ -243,19 +274,17 @@ TEST_F(SubnetE2E, Create) {
        .args = {"subnet-create", "--name", "web", "--vpc-name", "net", "--ipv4-address-count", "16", "--zone",
                 "us-south-1", "-q"},
        .seed = vpc,
-       .out = kBlank + "ID                  r3-fake   \n"
-                       "Name                web   \n"
-                       "CRN                 crn:v1:fake:public:is::a/fake::r3-fake   \n"
-                       "Status              -   \n"
-                       "IPv4 CIDR           -   \n"
-                       "Address available   -   \n"
-                       "Address total       16   \n"
-                       "Zone                us-south-1   \n"
-                       "Created             2024-01-02T03:04:05+00:00   \n"
-                       "Routing table       -   \n"
-                       "Public Gateway      -   \n"
-                       "VPC                 vpc-1   \n"
-                       "Resource group      rg-e2e   \n",
+       .out = kBlank +
+              "ID                  r3-fake   \n"
+              "Name                web   \n"
+              "CRN                 crn:v1:fake:public:is::a/fake::r3-fake   \n"
+              "Status              pending   \n"
+              "IPv4 CIDR           10.1.0.0/28   \n"
+              "Address available   11   \n"
+              "Address total       16   \n"
+              "Zone                us-south-1   \n"
+              "Created             2024-01-02T03:04:05+00:00   \n" +
+              kDefaults,
        .writes = {post + R"({"name":"web",)" + group +
                   R"(,"total_ipv4_address_count":16,"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})"}},
       {.name = "a count without a zone",
@@ -293,6 +322,61 @@ TEST_F(SubnetE2E, Create) {
        .seed = vpc,
        .err = "FAILED\nCan not find the resource with name: x\n\n",
        .status = 1},
+      {.name = "a malformed block is refused",
+       .args = {"subnet-create", "web", "vpc-1", "--ipv4-cidr-block", "notacidr"},
+       .seed = vpc,
+       .out = "Creating subnet web in resource group Default" + kWho,
+       .err = APIFailure(400, "invalid_cidr_block", "The ipv4_cidr_block 'notacidr' is not a valid IPv4 CIDR block"),
+       .status = 1,
+       .writes = {post + R"({"ipv4_cidr_block":"notacidr","name":"web",)" + group + R"(,"vpc":{"id":"vpc-1"}})"}},
+      {.name = "a block outside the VPC's prefixes is refused",
+       .args = {"subnet-create", "web", "vpc-1", "--ipv4-cidr-block", "192.168.0.0/24"},
+       .seed = vpc,
+       .out = "Creating subnet web in resource group Default" + kWho,
+       .err = APIFailure(400, "cidr_not_in_prefix", "The block 192.168.0.0/24 is in no address prefix of VPC vpc-1"),
+       .status = 1,
+       .writes = {post + R"({"ipv4_cidr_block":"192.168.0.0/24","name":"web",)" + group + R"(,"vpc":{"id":"vpc-1"}})"}},
+      {.name = "a block overlapping a subnet of the VPC is refused",
+       .args = {"subnet-create", "web2", "vpc-1", "--ipv4-cidr-block", "10.1.0.128/25"},
+       .seed =
+           [&] {
+             vpc();
+             AddSubnet("sn-1", "web", "vpc-1", "us-south-1", {{"ipv4_cidr_block", "10.1.0.0/24"}});
+           },
+       .out = "Creating subnet web2 in resource group Default" + kWho,
+       .err =
+           APIFailure(409, "overlapping_cidr_block", "The block '10.1.0.128/25' overlaps '10.1.0.0/24 of subnet web'"),
+       .status = 1,
+       .writes = {post + R"({"ipv4_cidr_block":"10.1.0.128/25","name":"web2",)" + group + R"(,"vpc":{"id":"vpc-1"}})"}},
+      {.name = "a name a subnet of the VPC holds is refused",
+       .args = {"subnet-create", "web", "vpc-1", "--ipv4-cidr-block", "10.1.1.0/24"},
+       .seed =
+           [&] {
+             vpc();
+             AddSubnet("sn-1", "web", "vpc-1", "us-south-1", {{"ipv4_cidr_block", "10.1.0.0/24"}});
+           },
+       .out = "Creating subnet web in resource group Default" + kWho,
+       .err = APIFailure(409, "validation_unique_failed", "The name 'web' is already used by another subnet"),
+       .status = 1,
+       .writes = {post + R"({"ipv4_cidr_block":"10.1.1.0/24","name":"web",)" + group + R"(,"vpc":{"id":"vpc-1"}})"}},
+      {.name = "a count that is no power of two is refused",
+       .args = {"subnet-create", "web", "vpc-1", "--zone", "us-south-1", "--ipv4-address-count", "100"},
+       .seed = vpc,
+       .out = "Creating subnet web in resource group Default" + kWho,
+       .err = APIFailure(400, "validation_out_of_range",
+                         "The total_ipv4_address_count must be a power of two from 8 to 16777216"),
+       .status = 1,
+       .writes = {post + R"({"name":"web",)" + group +
+                  R"(,"total_ipv4_address_count":100,"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})"}},
+      {.name = "a count in a zone without a prefix is refused",
+       .args = {"subnet-create", "web", "vpc-1", "--zone", "us-south-3", "--ipv4-address-count", "16"},
+       .seed = vpc,
+       .out = "Creating subnet web in resource group Default" + kWho,
+       .err = APIFailure(409, "no_free_block",
+                         "No free block of 16 addresses in the address prefixes of VPC vpc-1 in zone us-south-3"),
+       .status = 1,
+       .writes = {post + R"({"name":"web",)" + group +
+                  R"(,"total_ipv4_address_count":16,"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-3"}})"}},
       {.name = "API error",
        .args = {"subnet-create", "web", "vpc-1", "--ipv4-cidr-block", "10.1.0.0/33"},
        .seed =

@@ -318,6 +318,19 @@ TEST_F(VpcE2E, Delete) {
        .err = "FAILED\nFailed to delete vpc vpc-z.\n\n" + APIError(404, "not_found", "Resource vpc-z not found"),
        .status = 1,
        .writes = {del_b, "DELETE /v1/vpcs/vpc-z "}},
+      // Last: the subnet stays in the fake.
+      {.name = "a VPC that holds a subnet is not deleted",
+       .args = {"vpc-delete", "vpc-b", "-f"},
+       .seed =
+           [&] {
+             two();
+             api_.Seed("/v1/subnets", {{"id", "sn-1"}, {"name", "web"}, {"vpc", {{"id", "vpc-b"}}}});
+           },
+       .out = "Deleting vpc vpc-b" + kWho,
+       .err = "FAILED\nFailed to delete vpc vpc-b.\n\n" +
+              APIError(409, "resource_in_use", "The VPC vpc-b cannot be deleted: it is in use by subnet web"),
+       .status = 1,
+       .writes = {del_b}},
   });
 }
 

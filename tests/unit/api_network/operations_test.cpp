@@ -19,6 +19,9 @@ class NetworkOps : public FakeAPI {
   void SetUp() override {
     FakeAPI::SetUp();
     api.Seed("/v1/vpcs", {{"id", "v1"}});
+    // The prefix that a subnet made here lies in.
+    api.Seed("/v1/vpcs/v1/address_prefixes",
+             {{"id", "ap1"}, {"cidr", "10.0.0.0/16"}, {"zone", {{"name", "us-south-1"}}}});
     api.Seed("/v1/vpcs/v1/routing_tables", {{"id", "rt1"}});
     api.Seed("/v1/vpcs/v1/routing_tables", {{"id", "rt2"}});
     api.Seed("/v1/network_acls", {{"id", "acl1"}, {"name", "first"}});
@@ -187,8 +190,12 @@ TEST_F(NetworkOps, SubnetsAndBindings) {
       {"GetSubnet", Op<SubnetParams>(subs, &C::GetSubnet, s1), "GET", "/v1/subnets/s1", kStdQuery, "", "s1",
        Listed({404})},
       {"CreateSubnet",
-       Op<CreateSubnetParams>(subs, &C::CreateSubnet, [](auto& p) { p.Body.emplace().IPV4CidrBlock = "10.0.0.0/24"; }),
-       "POST", "/v1/subnets", kStdQuery, R"({"ipv4_cidr_block":"10.0.0.0/24","vpc":null})", "r1-fake",
+       Op<CreateSubnetParams>(subs, &C::CreateSubnet,
+                              [](auto& p) {
+                                p.Body.emplace().IPV4CidrBlock = "10.0.0.0/24";
+                                p.Body->Vpc = models::VPCIdentity{"v1"};
+                              }),
+       "POST", "/v1/subnets", kStdQuery, R"({"ipv4_cidr_block":"10.0.0.0/24","vpc":{"id":"v1"}})", "r1-fake",
        Listed({400, 409})},
       {"UpdateSubnet",
        Op<UpdateSubnetParams>(subs, &C::UpdateSubnet,
