@@ -1,6 +1,7 @@
 #include "commands/common/core_services.hpp"
 
 #include "commands/backup_policies/definitions.hpp"
+#include "commands/bare_metal_servers/definitions.hpp"
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
@@ -55,6 +56,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(security_groups::kSecurityGroupFamily);
   plugin::core::RegisterFamily(shares::kShareFamily);
   plugin::core::RegisterFamily(backup_policies::kBackupPolicyFamily);
+  plugin::core::RegisterFamily(bare_metal_servers::kBareMetalServerFamily);
 }
 
 }  // namespace qv::commands::common
