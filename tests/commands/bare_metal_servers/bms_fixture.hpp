@@ -38,6 +38,13 @@ inline std::string APIError(int status, const std::string& code, const std::stri
          "\nError message: " + message + "\nTrace ID: fake-trace\n\n\n";
 }
 
+// The same under -q: no "FAILED" line and no empty line after the message.
+inline std::string QuietAPIError(int status, const std::string& code, const std::string& message) {
+  std::string text = APIError(status, code, message).substr(7);
+  text.pop_back();
+  return text;
+}
+
 }  // namespace bms_cases
 
 }  // namespace qv::e2e

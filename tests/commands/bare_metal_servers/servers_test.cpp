@@ -1,6 +1,7 @@
 // The bare metal server tree and its list and view (bms, bm) in the real binary
 // against the fake.
 #include "commands/bare_metal_servers/bms_fixture.hpp"
+#include "commands/bare_metal_servers/bms_view.hpp"
 
 namespace qv::e2e::bms_cases {
 
@@ -143,7 +144,7 @@ TEST_F(BareMetalE2E, ListJSONCarriesTheJoinedFloatingIPs) {
 namespace qv::e2e::bms_cases {
 
 // The view of a server of the seeded kind; `interfaces` is the nested table's lines.
-std::string View(const std::string& id, const std::string& name, const std::string& extra_rows = "") {
+std::string View(const std::string& id, const std::string& name, const std::string& extra_rows) {
   const std::string disk = id + "-disk", nic = id + "-nic";
   return "                             \n"
          "ID                        " + id + "   \n"
