@@ -219,7 +219,13 @@ Json BareMetalServersApi::AddServer(Json server) {
   Json profile = Profile(At(server, "profile.name"));
   server = NewServer(std::move(server), profile.is_null() ? profiles_.front() : profile);
   Parts& parts = parts_[id];
-  parts.nics = {NewNic(id, {{"id", id + "-nic"}, {"subnet", {{"id", "subnet-1"}}}}, "primary")};
+  // Members the caller gives its primary interface (an address, say) are kept.
+  Json nic = {{"id", id + "-nic"}, {"subnet", {{"id", "subnet-1"}}}};
+  if (server.contains("primary_network_interface")) {
+    nic.update(server["primary_network_interface"]);
+    server.erase("primary_network_interface");
+  }
+  parts.nics = {NewNic(id, nic, "primary")};
   parts.initialization = {{"image", {{"id", "image-1"}, {"name", "fake-image"}}},
                           {"keys", Json::array()},
                           {"user_accounts", Json::array()}};
@@ -375,12 +381,26 @@ Reply BareMetalServersApi::ConsoleToken(const LoggedRequest& req) {
   if (body["console_type"] != "vnc" && body["console_type"] != "serial")
     return RegionalApi::Error(400, "bad_console_type", "The console type must be vnc or serial");
   std::string ws = "ws" + server_.BaseUrl().substr(4);  // http://... becomes ws://...
+  std::string href = ws + req.path.substr(0, req.path.rfind('/')) + "/console";
+  if (!console_url_.empty())
+    href = console_url_ + "?type=" + body["console_type"].get<std::string>() +
+           "&force=" + (body.value("force", false) ? "true" : "false");
   return JsonReply(200, {{"access_token", Next("console-token-")},
                          {"console_type", body["console_type"]},
                          {"created_at", "2024-01-02T03:04:05Z"},
                          {"expires_at", "2024-01-02T03:05:05Z"},
                          {"force", body.value("force", false)},
-                         {"href", ws + req.path.substr(0, req.path.rfind('/')) + "/console"}});
+                         {"href", href}});
+}
+
+void BareMetalServersApi::SetInitialization(const std::string& server_id, Json initialization) {
+  std::lock_guard lock(mu_);
+  parts_[server_id].initialization = std::move(initialization);
+}
+
+void BareMetalServersApi::SetConsoleURL(std::string url) {
+  std::lock_guard lock(mu_);
+  console_url_ = std::move(url);
 }
 
 // ---- Profiles ----

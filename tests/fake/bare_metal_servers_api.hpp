@@ -36,7 +36,8 @@ class BareMetalServersApi {
 
   // Stores a server (ID "bms-1", "bms-2", ... when it names none) with the members it
   // lacks: "running", the first profile, a primary PCI interface (ID: the server's
-  // followed by "-nic", in subnet "subnet-1") and one disk (the server's ID and "-disk").
+  // followed by "-nic", in subnet "subnet-1", with the members its
+  // "primary_network_interface" gives) and one disk (the server's ID and "-disk").
   // Returns the server as a read shows it.
   Json AddServer(Json server);
   // Adds an interface to a stored server as a create would (ID "bmnic-1", ... when it
@@ -44,6 +45,13 @@ class BareMetalServersApi {
   Json AddNetworkInterface(const std::string& server_id, Json nic);
   // Stores a profile under its "name", with href and resource_type added.
   void AddProfile(Json profile);
+  // What the initialization read gives for a stored server (a create sets the image and
+  // keys alone).
+  void SetInitialization(const std::string& server_id, Json initialization);
+  // The href of every console access token from now on, with the console type and the
+  // force mark added to its query ("?type=serial&force=false"); "" restores the
+  // server's own ws URL.
+  void SetConsoleURL(std::string url);
   // How many reads of a server a passing status lasts: 2 at first; 0 settles at once.
   void SetTransitionReads(int reads);
 
@@ -96,6 +104,7 @@ class BareMetalServersApi {
   std::map<std::string, Parts> parts_;  // server id -> its interfaces, disks, initialization
   std::vector<Json> profiles_;
   int transition_reads_ = 2;
+  std::string console_url_;
   int next_id_ = 1;
   int next_address_ = 1;  // of the MAC and IP addresses of new interfaces
 };

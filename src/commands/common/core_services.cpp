@@ -1,6 +1,7 @@
 #include "commands/common/core_services.hpp"
 
 #include "commands/backup_policies/definitions.hpp"
+#include "commands/bare_metal_servers/definitions.hpp"
 #include "commands/common/capacity.hpp"
 #include "commands/common/definitions.hpp"
 #include "commands/common/regions_cache.hpp"
@@ -69,6 +70,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(placement_groups::kPlacementGroupFamily);
   plugin::core::RegisterFamily(volumes::kVolumeFamily);
   plugin::core::RegisterFamily(snapshots::kSnapshotFamily);
+  plugin::core::RegisterFamily(bare_metal_servers::kBareMetalServerFamily);
 }
 
 }  // namespace qv::commands::common

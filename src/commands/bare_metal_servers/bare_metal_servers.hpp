@@ -1,0 +1,96 @@
+// The bare metal server command family: the command object that carries every command
+// of the `bare-metal-server` tree. Actions read their inputs, call the client and hand
+// the records to the printers of display.hpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plugin/cli/cli.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::client::bare_metal_servers {
+class Client;
+}
+namespace qv::models {
+struct BareMetalServer;
+struct BareMetalServerTrustedPlatformModulePrototype;
+}
+
+namespace qv::commands::bare_metal_servers {
+
+using plugin::cli::InvocationContext;
+
+// The usage error "options for NAME are CHOICES" of a flag given a value it does not take.
+Error OptionsError(const std::string& name, const std::string& choices);
+// The truth value of a "true"/"false" flag: none when it is empty; with `any_case` the
+// value is read lower-cased. Any other word is the usage error above.
+Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::string& name, bool any_case = false);
+// The trusted platform module part from --enable-tpm and --tpm-mode, both taken exactly
+// as written; none when both are empty.
+Result<std::optional<models::BareMetalServerTrustedPlatformModulePrototype>> ReadTPMFlags(
+    const InvocationContext& ctx);
+// Whether the command line sets any flag at all, inputs, output and -q included.
+bool AnyFlagSet(const InvocationContext& ctx);
+
+class BareMetalServers {
+ public:
+  BareMetalServers(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
+  ~BareMetalServers();
+
+  // servers.cpp
+  Result<void> List(InvocationContext& ctx);
+  Result<void> Get(InvocationContext& ctx);
+  // actions.cpp
+  Result<void> Set(InvocationContext& ctx);
+  Result<void> Delete(InvocationContext& ctx);
+  Result<void> Restart(InvocationContext& ctx);
+  Result<void> Stop(InvocationContext& ctx);
+  Result<void> Start(InvocationContext& ctx);
+  Result<void> GetConsole(InvocationContext& ctx);
+  // initialization.cpp
+  Result<void> Init(InvocationContext& ctx);
+  // create.cpp
+  Result<void> Create(InvocationContext& ctx);
+  // disks.cpp
+  Result<void> ListDisks(InvocationContext& ctx);
+  Result<void> GetDisk(InvocationContext& ctx);
+  Result<void> SetDisk(InvocationContext& ctx);
+  // interface_floating_ips.cpp
+  Result<void> ListInterfaceFloatingIP(InvocationContext& ctx);
+  Result<void> GetInterfaceFloatingIP(InvocationContext& ctx);
+  Result<void> AddInterfaceFloatingIP(InvocationContext& ctx);
+  Result<void> RemoveInterfaceFloatingIP(InvocationContext& ctx);
+
+ private:
+  // SERVER (an argument, --id or -n): one ID, or every ID when `several`.
+  Result<std::vector<std::string>> GetIDs(InvocationContext& ctx, bool several);
+  Result<std::string> GetID(InvocationContext& ctx);
+  // SERVER (--server-id / --server-name), then the server's item: a disk (SERVER_DISK)
+  // or an interface (NIC), by --id / -n.
+  Result<std::vector<std::string>> GetDiskID(InvocationContext& ctx);
+  Result<std::vector<std::string>> GetNicID(InvocationContext& ctx);
+  // SERVER, NIC (--nic-id / --nic-name) and FLOATING_IP (--id / -n, among all
+  // floating IPs of the region).
+  Result<std::vector<std::string>> GetServerNicFipID(InvocationContext& ctx);
+  // The key/value view of one server; it reads the server's interfaces once.
+  void Print(const models::BareMetalServer& server);
+
+  sdk::terminal::UI& ui_;
+  sdk::context::PluginContext& context_;
+  std::unique_ptr<client::bare_metal_servers::Client> client_;
+  std::shared_ptr<sdk::config::ReadWriter> config_;
+};
+
+}  // namespace qv::commands::bare_metal_servers
