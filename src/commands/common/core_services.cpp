@@ -14,6 +14,7 @@
 #include "commands/shares/definitions.hpp"
 #include "commands/subnets/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
+#include "commands/vpn_gateways/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/generation/generation.hpp"
@@ -61,6 +62,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(instances::kInstanceFamily);
   plugin::core::RegisterFamily(dedicated_hosts::kDedicatedHostFamily);
   plugin::core::RegisterFamily(placement_groups::kPlacementGroupFamily);
+  plugin::core::RegisterFamily(vpn_gateways::kVPNGatewayFamily);
 }
 
 }  // namespace qv::commands::common
