@@ -126,6 +126,9 @@ const char kFlatHelp[] =
     "    vpc-update, vpcu\t Update a VPC\n"
     "    vpcs\t List all VPCs\n"
     "    vpn-gateway, vpn\t View details of a VPN gateway\n"
+    "    vpn-gateway-connection, vpn-cn\t View details of a VPN gateway connection\n"
+    "    vpn-gateway-connection-delete, vpn-cnd\t Delete VPN gateway connections\n"
+    "    vpn-gateway-connections, vpn-cns\t List all VPN gateway connections\n"
     "    vpn-gateway-create, vpnc\t Create a VPN gateway\n"
     "    vpn-gateway-delete, vpnd\t Delete VPN gateways\n"
     "    vpn-gateway-update, vpnu\t Update a VPN gateway\n"
@@ -337,6 +340,9 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "vpn-gateway-create",
                                              "vpn-gateway-update",
                                              "vpn-gateway-delete",
+                                             "vpn-gateway-connections",
+                                             "vpn-gateway-connection",
+                                             "vpn-gateway-connection-delete",
                                              "shares",
                                              "share",
                                              "share-create",

@@ -26,6 +26,12 @@ QV_FLAG(VPNGatewayFlag,
 QV_FLAG(VPNGatewaysFlag,
         GetIDNamesFlag(TranslateText("ID of the VPN gateway."), TranslateText("Name of the VPN gateway."), true))
 QV_FLAG(VPNGatewayNameFlag, GetNewNameFlag(TranslateText("Name of the VPN gateway."), false))
+QV_FLAG(ConnGatewayFlag, GetIDNameFlag(TranslateText("ID of the VPN gateway."), TranslateText("Name of the VPN gateway."),
+                                       true, "vpn-id", "vpn-name"))
+QV_FLAG(ConnectionFlag, GetIDNameFlag(TranslateText("ID of the VPN connection."), TranslateText("Name of the connection."),
+                                      true))
+QV_FLAG(ConnectionsFlag, GetIDNamesFlag(TranslateText("ID of the VPN connection."),
+                                        TranslateText("Name of the connection."), true))
 QV_FLAG(VPNModeFlag, Enum("mode", TranslateText("The mode of the VPN gateway."), false, true, {"policy", "route"}))
 QV_FLAG(NewVPNGatewayNameFlag, Text("name", TranslateText("New name of the VPN gateway"), false, true, "NEW_NAME"))
 
@@ -36,6 +42,13 @@ constexpr ArgDef kGateways[] = {
 constexpr ArgDef kNewGateway[] = {
     {.name = "VPN_GATEWAY_NAME", .description = "Name of the VPN gateway.", .flag = VPNGatewayNameFlag},
     {.name = "SUBNET", .description = "ID of the subnet", .flag = SubnetIDNameFlag}};
+
+constexpr ArgDef kConnection[] = {
+    {.name = "VPN_GATEWAY_ID", .description = "ID of the VPN gateway.", .flag = ConnGatewayFlag},
+    {.name = "CONNECTION_ID", .description = "ID of the VPN connection.", .flag = ConnectionFlag}};
+constexpr ArgDef kConnections[] = {
+    {.name = "VPN_GATEWAY_ID", .description = "ID of the VPN gateway.", .flag = ConnGatewayFlag},
+    {.name = "CONNECTION_ID", .description = "ID of the VPN connection.", .flag = ConnectionsFlag, .is_slice = true}};
 
 constexpr FlagRef kListFlags[] = {ResourceGroupOrAllFlags, OutputFormatFlags};
 constexpr FlagRef kCreateFlags[] = {{VPNModeFlag, kRoute}, ResourceGroupFlags, OutputFormatFlags};
@@ -63,6 +76,27 @@ constexpr ExampleDef kUpdateExamples[] = {
     {.command =
          "corvanecloud qv vpn-gateway-update --id fee82deba12e4c0fb69c3b09d1f12345 --name my-gateway --output JSON",
      .when = kFlagForm},
+};
+
+constexpr CommandDef kConnectionCommands[] = {
+    {.name = "list",
+     .description = "List all VPN gateway connections",
+     .aliases = {"vpn-cns"},
+     .args = kGateway,
+     .flags = kOutputFlags,
+     .action = Call<&VPNGateway::ConnectionsList>},
+    {.name = "get",
+     .description = "View details of a VPN gateway connection",
+     .aliases = {"vpn-cn"},
+     .args = kConnection,
+     .flags = kOutputFlags,
+     .action = Call<&VPNGateway::ConnectionsGet>},
+    {.name = "delete",
+     .description = "Delete VPN gateway connections",
+     .aliases = {"vpn-cnd"},
+     .args = kConnections,
+     .flags = kDeleteFlags,
+     .action = Call<&VPNGateway::ConnectionsDelete>},
 };
 
 constexpr CommandDef kGatewayCommands[] = {
@@ -97,6 +131,7 @@ constexpr CommandDef kGatewayCommands[] = {
      .args = kGateways,
      .flags = kDeleteFlags,
      .action = Call<&VPNGateway::Delete>},
+    {.name = "connection", .subcommands = kConnectionCommands},
 };
 
 constexpr CommandDef kVPNGatewayTree[] = {

@@ -1,6 +1,7 @@
 #include "commands/vpn_gateways/display.hpp"
 
 #include "commands/common/order.hpp"
+#include "commands/vpc/display.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
@@ -156,6 +157,80 @@ void PrintVPNGateway(UI& ui, const models::VPNGateway& g) {
   rows.push_back({t.Created, common::DisplayCreatedAt(g.CreatedAt)});
   rows.push_back({t.Status, OrDash(g.Status)});
   common::PrintKeyValues(ui, rows);
+}
+
+namespace {
+
+std::string PolicyID(const std::optional<api::Identity>& policy) { return policy ? OrDash(policy->ID) : "-"; }
+std::string KeyCell(const std::optional<std::string>& psk) { return psk ? kPskMask : "-"; }
+std::string Joined(const std::optional<std::vector<std::string>>& cidrs) {
+  std::string text;
+  if (cidrs)
+    for (const auto& c : *cidrs) text += (text.empty() ? "" : ",") + c;
+  return text.empty() ? "-" : text;
+}
+
+}  // namespace
+
+models::VPNGatewayConnection Masked(models::VPNGatewayConnection connection) {
+  if (connection.Psk) connection.Psk = kPskMask;
+  return connection;
+}
+
+ConnectionList Masked(ConnectionList connections) {
+  for (auto& c : connections)
+    if (c) *c = Masked(std::move(*c));
+  return connections;
+}
+
+void PrintConnections(UI& ui, const ConnectionList& connections) {
+  const auto& t = VT();
+  auto table = ui.Table({t.ID, t.Name, t.Status, t.AdminStateUp, t.IKEPolicy, t.IPsecPolicy, t.PeerAddress, t.Psk,
+                         t.AuthMode, t.DPDAction});
+  for (const auto& item : connections) {
+    const models::VPNGatewayConnection c = item.value_or(models::VPNGatewayConnection{});
+    table->Add({OrDash(c.ID), OrDash(c.Name), OrDash(c.Status), c.AdminStateUp ? "true" : "false",
+                PolicyID(c.IkePolicy), PolicyID(c.IpsecPolicy), OrDash(c.PeerAddress), KeyCell(c.Psk),
+                OrDash(c.AuthenticationMode), c.DeadPeerDetection ? OrDash(c.DeadPeerDetection->Action) : "-"});
+  }
+  table->Print();
+}
+
+void PrintConnection(UI& ui, const models::VPNGatewayConnection& c, const std::optional<RouteList>& routes) {
+  const auto& t = VT();
+  std::vector<std::vector<std::string>> rows{{t.ID, OrDash(c.ID)},
+                                             {t.Name, OrDash(c.Name)},
+                                             {t.Status, OrDash(c.Status)},
+                                             {t.AdminStateUp, c.AdminStateUp ? "true" : "false"},
+                                             {t.IKEPolicy, PolicyID(c.IkePolicy)},
+                                             {t.IPsecPolicy, PolicyID(c.IpsecPolicy)},
+                                             {t.PeerAddress, OrDash(c.PeerAddress)},
+                                             {t.Psk, KeyCell(c.Psk)},
+                                             {t.AuthMode, OrDash(c.AuthenticationMode)},
+                                             {t.Created, common::DisplayCreatedAt(c.CreatedAt)}};
+  if (RouteMode()) rows.push_back({t.Tunnels, TunnelsText(c)});
+  const auto& dpd = c.DeadPeerDetection;
+  rows.push_back({t.DPDAction, dpd && dpd->Action ? *dpd->Action : "-"});
+  rows.push_back({t.DPDInterval, std::to_string(dpd ? dpd->Interval : 0)});
+  rows.push_back({t.DPDTimeout, std::to_string(dpd ? dpd->Timeout : 0)});
+  rows.push_back({t.LocalCIDRs, Joined(c.LocalCidrs)});
+  rows.push_back({t.PeerCIDRs, Joined(c.PeerCidrs)});
+  if (c.RouteMode == "route") rows.push_back({t.AttachedRoutes, vpc::RoutingTableRoutesText(routes.value_or(RouteList{}))});
+  common::PrintKeyValues(ui, rows);
+}
+
+Result<void> WriteConnectionWithRoutes(UI& ui, const models::VPNGatewayConnection& connection,
+                                       const std::optional<RouteList>& routes) {
+  json::Writer record, list;
+  api::Encode(Masked(connection), record);
+  api::Encode(routes, list);
+  auto joined = json::OrderedValue::parse(record.str());
+  joined["routes"] = json::OrderedValue::parse(list.str());
+  return plugin::WriteJSON(joined, ui);
+}
+
+Result<void> WriteConnections(UI& ui, const ConnectionList& connections) {
+  return common::WriteRecordJSON(Masked(connections), ui);
 }
 
 }  // namespace qv::commands::vpn_gateways

@@ -9,6 +9,7 @@
 
 #include "commands/common/display.hpp"
 #include "models/vpn_gateway.hpp"
+#include "models/route.hpp"
 #include "models/vpn_gateway_connection.hpp"
 
 namespace qv::commands::vpn_gateways {
@@ -38,5 +39,25 @@ void PrintVPNGateway(UI& ui, const models::VPNGateway& gateway);
 std::string MembersText(const models::VPNGateway& gateway);
 std::string ConnectionReferencesText(const std::optional<models::VPNGatewayConnectionReferences>& refs);
 std::string TunnelsText(const models::VPNGatewayConnection& connection);
+
+using ConnectionList = std::vector<std::optional<models::VPNGatewayConnection>>;
+using RouteList = std::vector<std::optional<models::Route>>;
+
+// What stands for a pre-shared key wherever one would be shown.
+inline constexpr const char* kPskMask = "********";
+// The connection with its key masked; an absent key stays absent.
+models::VPNGatewayConnection Masked(models::VPNGatewayConnection connection);
+ConnectionList Masked(ConnectionList connections);
+
+// The connection table, also of the IKE and IPsec policy connection lists.
+void PrintConnections(UI& ui, const ConnectionList& connections);
+// The view of one connection; "Attached routes" only for a route-mode connection.
+void PrintConnection(UI& ui, const models::VPNGatewayConnection& connection, const std::optional<RouteList>& routes);
+// The JSON of a connection (its key masked), with its routes under "routes" (null
+// when there are none).
+Result<void> WriteConnectionWithRoutes(UI& ui, const models::VPNGatewayConnection& connection,
+                                       const std::optional<RouteList>& routes);
+// The JSON of connections, their keys masked.
+Result<void> WriteConnections(UI& ui, const ConnectionList& connections);
 
 }  // namespace qv::commands::vpn_gateways
