@@ -150,6 +150,14 @@ const char kFlatHelp[] =
     "    vpc-routing-tables, vpc-rtbls\t List all routing tables for a VPC\n"
     "    vpc-update, vpcu\t Update a VPC\n"
     "    vpcs\t List all VPCs\n"
+    "    vpn-gateway, vpn\t View details of a VPN gateway\n"
+    "    vpn-gateway-connection, vpn-cn\t View details of a VPN gateway connection\n"
+    "    vpn-gateway-connection-delete, vpn-cnd\t Delete VPN gateway connections\n"
+    "    vpn-gateway-connections, vpn-cns\t List all VPN gateway connections\n"
+    "    vpn-gateway-create, vpnc\t Create a VPN gateway\n"
+    "    vpn-gateway-delete, vpnd\t Delete VPN gateways\n"
+    "    vpn-gateway-update, vpnu\t Update a VPN gateway\n"
+    "    vpn-gateways, vpns\t List all VPN gateways\n"
     "    zone\t View details of a zone in the target region\n"
     "    zones\t List all zones in the target region\n\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
@@ -171,7 +179,8 @@ const char kHierarchyHelp[] =
     "    public-gateway\t View and manage public gateways\n"
     "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
-    "    vpc\t View and manage virtual private clouds\n\n"
+    "    vpc\t View and manage virtual private clouds\n"
+    "    vpn-gateway\t View and manage vpn gateways\n\n"
     "Storage Commands:\n    snapshot\t View and manage snapshots\n    volume\t View and manage volumes\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
 
@@ -385,6 +394,14 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "security-group-target",
                                              "security-group-target-add",
                                              "security-group-target-remove",
+                                             "vpn-gateways",
+                                             "vpn-gateway",
+                                             "vpn-gateway-create",
+                                             "vpn-gateway-update",
+                                             "vpn-gateway-delete",
+                                             "vpn-gateway-connections",
+                                             "vpn-gateway-connection",
+                                             "vpn-gateway-connection-delete",
                                              "volumes",
                                              "volume",
                                              "volume-create",

@@ -19,6 +19,7 @@
 #include "commands/subnets/definitions.hpp"
 #include "commands/volumes/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
+#include "commands/vpn_gateways/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
 #include "plugin/generation/generation.hpp"
@@ -71,6 +72,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(volumes::kVolumeFamily);
   plugin::core::RegisterFamily(snapshots::kSnapshotFamily);
   plugin::core::RegisterFamily(bare_metal_servers::kBareMetalServerFamily);
+  plugin::core::RegisterFamily(vpn_gateways::kVPNGatewayFamily);
 }
 
 }  // namespace qv::commands::common

@@ -247,16 +247,34 @@ void PrintRoute(UI& ui, const models::Route& r) {
   common::PrintKeyValues(ui, rows);
 }
 
-void PrintRoutingTableRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes) {
+namespace {
+
+// The titles and rows of the routes of a routing table.
+std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> RoutingTableRouteRows(
+    const std::vector<std::optional<models::Route>>& routes) {
   const auto& t = Titles();
-  auto table = ui.Table({t.ID, t.Name, H().Action, t.Status, H().Destination, H().NextHop, H().Zone});
+  std::vector<std::vector<std::string>> rows;
   for (const auto& item : routes) {
     models::Route r = item.value_or(models::Route{});
     std::string hop = "-";
     if (r.NextHop) hop = !r.NextHop->ID.empty() ? r.NextHop->ID : OrDash(r.NextHop->Address);
-    table->Add({OrDash(r.ID), OrDash(r.Name), r.Action, r.LifecycleState, r.Destination, hop, ZoneName(r.Zone)});
+    rows.push_back({OrDash(r.ID), OrDash(r.Name), r.Action, r.LifecycleState, r.Destination, hop, ZoneName(r.Zone)});
   }
+  return {{t.ID, t.Name, H().Action, t.Status, H().Destination, H().NextHop, H().Zone}, rows};
+}
+
+}  // namespace
+
+void PrintRoutingTableRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes) {
+  auto [titles, rows] = RoutingTableRouteRows(routes);
+  auto table = ui.Table(titles);
+  for (auto& row : rows) table->Add(std::move(row));
   table->Print();
+}
+
+std::string RoutingTableRoutesText(const std::vector<std::optional<models::Route>>& routes) {
+  auto [titles, rows] = RoutingTableRouteRows(routes);
+  return common::TableText(titles, rows);
 }
 
 void PrintRoutingTableRoute(UI& ui, const models::Route& r) {

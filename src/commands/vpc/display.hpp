@@ -48,6 +48,8 @@ void PrintRoute(UI& ui, const models::Route& route);
 
 // The routes of a routing table: the list prefers the next hop's ID, the view its address.
 void PrintRoutingTableRoutes(UI& ui, const std::vector<std::optional<models::Route>>& routes);
+// The same table as text, for a cell of another view.
+std::string RoutingTableRoutesText(const std::vector<std::optional<models::Route>>& routes);
 void PrintRoutingTableRoute(UI& ui, const models::Route& route);
 
 void PrintRoutingTables(UI& ui, const std::vector<std::optional<models::RoutingTable>>& tables);

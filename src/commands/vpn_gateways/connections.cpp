@@ -1,0 +1,152 @@
+// The commands on the connections of a VPN gateway: list, get (with the routes that
+// lead into a route-mode connection) and delete. The pre-shared key is never shown.
+#include "client/subnets/subnets.hpp"
+#include "client/vpn_gateways/vpn_gateways.hpp"
+#include "commands/common/delete_flow.hpp"
+#include "commands/common/pages.hpp"
+#include "commands/vpc/vpc.hpp"
+#include "commands/vpn_gateways/display.hpp"
+#include "commands/vpn_gateways/vpn_gateways.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
+#include "plugin/errors/errors.hpp"
+#include "sdk/terminal/ui.hpp"
+#include "support/channel.hpp"
+
+namespace qv::commands::vpn_gateways {
+
+namespace {
+
+using common::ProgressFields;
+using plugin::TranslateText;
+using plugin::definitions::CheckOutputFormat;
+
+}  // namespace
+
+Result<void> VPNGateway::ConnectionsList(InvocationContext& ctx) {
+  auto format = CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  auto gateway_id = GetVPNGatewayID(ctx);
+  if (!gateway_id) return Fail(gateway_id.error());
+  ui_.Verbose(TranslateText(
+      "Listing connections of vpn gateway {{.VPNGateway}} under account {{.AccountName}} as user {{.Username}}...",
+      ProgressFields(context_, *config_, true, {{"VPNGateway", *gateway_id}})));
+  ConnectionList all;
+  auto failed = common::ForEachPage(
+      [&](const std::string& start) {
+        client::vpn_gateways::ListVpnGatewayConnectionsParams params;
+        params.VpnGatewayID = *gateway_id;
+        if (!start.empty()) params.Start = start;
+        return client_->ListVpnGatewayConnections(params);
+      },
+      [&](const models::VPNGatewayConnectionCollection& page) { common::Append(all, page.Connections); });
+  if (failed) return Fail(common::FailedTo(TranslateText("Failed to list vpn gateway connections."), *failed, ui_));
+  if (*format == "JSON") return WriteConnections(ui_, all);
+  if (all.empty()) {
+    ui_.Print(TranslateText("No connections were found."));
+    return {};
+  }
+  PrintConnections(ui_, all);
+  return {};
+}
+
+Result<void> VPNGateway::ConnectionsGet(InvocationContext& ctx) {
+  auto format = CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  const bool json = *format == "JSON";
+  auto ids = GetVPNAndConnIDs(ctx, false);
+  if (!ids) return Fail(ids.error());
+  const std::string gateway_id = (*ids)[0][0], connection_id = (*ids)[1][0];
+  ui_.Verbose(TranslateText("Getting connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "
+                            "{{.AccountName}} as user {{.Username}}...",
+                            ProgressFields(context_, *config_, true,
+                                           {{"ConnectionID", connection_id}, {"VPNGateway", gateway_id}})));
+  auto connection_task = Spawn([this, gateway_id, connection_id] {
+    client::vpn_gateways::VpnGatewayConnectionParams params;
+    params.VpnGatewayID = gateway_id;
+    params.ID = connection_id;
+    return client_->GetVpnGatewayConnection(params);
+  });
+  auto gateway_task = Spawn([this, gateway_id] {
+    client::vpn_gateways::VpnGatewayParams params;
+    params.ID = gateway_id;
+    return client_->GetVpnGateway(params);
+  });
+  auto connection = connection_task.Get();
+  auto gateway = gateway_task.Get();
+  if (!connection)
+    return Fail(common::FailedTo(TranslateText("Failed to get vpn gateway connection."), connection.error(), ui_));
+  models::VPNGatewayConnection record = connection->Payload.value_or(models::VPNGatewayConnection{});
+  std::optional<RouteList> routes;
+  if (gateway) {
+    const models::VPNGateway g = gateway->Payload.value_or(models::VPNGateway{});
+    record.RouteMode = g.Mode;
+    routes = GetRoutes(g, connection_id);
+  } else if (!json) {
+    ui_.Warn(TranslateText("Failed to get vpn gateway data."));
+  }
+  if (json) return WriteConnectionWithRoutes(ui_, record, routes);
+  PrintConnection(ui_, record, routes);
+  return {};
+}
+
+std::optional<RouteList> VPNGateway::GetRoutes(const models::VPNGateway& gateway, const std::string& connection_id) {
+  if (gateway.Mode != "route" || !gateway.Subnet) return std::nullopt;
+  client::subnets::SubnetParams params;
+  params.ID = gateway.Subnet->ID.value_or("");
+  auto subnet = subnet_client_->GetSubnet(params);
+  if (!subnet || !subnet->Payload || !subnet->Payload->Vpc) {
+    ui_.Warn(TranslateText("Failed to get subnet of the vpn gateway {{.VPNGWID}}.",
+                           plugin::Fields{{"VPNGWID", gateway.ID.value_or("")}}));
+    return std::nullopt;
+  }
+  const std::string vpc_id = subnet->Payload->Vpc->ID;
+  vpc::RoutingTablesResult tables = Spawn([this, vpc_id] { return vpc_command_->FetchAllRoutingTables(vpc_id); }).Get();
+  if (tables.Error) {
+    ui_.Warn(TranslateText("Failed to retrieve routing tables of the vpc {{.VPCID}}.", plugin::Fields{{"VPCID", vpc_id}}));
+    return std::nullopt;
+  }
+  // One task per table, all at once; every one is joined, also after a failure.
+  std::vector<Task<vpc::RoutingTableRoutesResult>> tasks;
+  for (const auto& table : tables.List) {
+    const std::string table_id = table ? table->ID.value_or("") : "";
+    tasks.push_back(Spawn([this, vpc_id, table_id] { return vpc_command_->FetchAllRTRoutes(vpc_id, table_id); }));
+  }
+  std::vector<vpc::RoutingTableRoutesResult> results;
+  for (auto& task : tasks) results.push_back(task.Get());
+  RouteList kept;
+  for (const auto& result : results) {
+    if (result.Error) {
+      ui_.Warn(TranslateText("Failed to get routes of the routint table {{.RoutingTableID}}.",
+                             plugin::Fields{{"RoutingTableID", result.RoutingTableID}}));
+      return std::nullopt;
+    }
+    for (const auto& route : result.List)
+      if (route && route->NextHop && route->NextHop->ID == connection_id) kept.push_back(route);
+  }
+  return kept;
+}
+
+Result<void> VPNGateway::ConnectionsDelete(InvocationContext& ctx) {
+  static constexpr common::DeleteTexts kTexts{
+      .confirm = "This will delete connection {{.VPNGatewayConnectionID}} and cannot be undone. Continue [y/N] ?",
+      .deleting = "Deleting connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "
+                  "{{.AccountName}} as user {{.Username}}...",
+      .deleted = "Deletion request for vpn gateway connection {{.ID}} has been accepted.",
+      .deleted_many = "Deletion request for vpn gateway connection {{.IDs}} has been accepted.",
+      .failed = "Failed to delete vpn gateway connection {{.IDs}}.",
+      .id_field = "ConnectionID",
+      .parent_fields = {"VPNGateway"},
+      .confirm_id_field = "VPNGatewayConnectionID"};
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, kTexts);
+  p.GetIDs = [this](InvocationContext& c) { return GetVPNAndConnIDs(c, true); };
+  p.DeleteFunc = [this](const std::vector<std::string>& ids) -> Result<void> {
+    client::vpn_gateways::VpnGatewayConnectionParams params;
+    params.VpnGatewayID = ids[0];
+    params.ID = ids[1];
+    if (auto r = client_->DeleteVpnGatewayConnection(params); !r) return Fail(r.error());
+    return {};
+  };
+  return common::DeleteResources(p);
+}
+
+}  // namespace qv::commands::vpn_gateways

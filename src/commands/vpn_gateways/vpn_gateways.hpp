@@ -1,0 +1,80 @@
+// The VPN gateway command family: the command object that carries every command of the
+// `vpn-gateway` tree. Actions read their options, call the client and hand the records
+// to the printers of display.hpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/common/params.hpp"
+#include "plugin/cli/cli.hpp"
+#include "support/error.hpp"
+
+namespace qv::sdk::terminal {
+class UI;
+}
+namespace qv::sdk::context {
+class PluginContext;
+}
+namespace qv::sdk::config {
+class ReadWriter;
+}
+namespace qv::client::vpn_gateways {
+class Client;
+}
+namespace qv::client::subnets {
+class Client;
+}
+namespace qv::commands::vpc {
+class Vpcs;
+}
+namespace qv::models {
+struct Route;
+struct VPNGateway;
+}
+
+namespace qv::commands::vpn_gateways {
+
+using plugin::cli::InvocationContext;
+
+class VPNGateway {
+ public:
+  VPNGateway(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
+  ~VPNGateway();
+
+  // gateways.cpp
+  Result<void> List(InvocationContext& ctx);
+  Result<void> Get(InvocationContext& ctx);
+  Result<void> Create(InvocationContext& ctx);
+  Result<void> Set(InvocationContext& ctx);
+  Result<void> Delete(InvocationContext& ctx);
+
+  // connections.cpp
+  Result<void> ConnectionsList(InvocationContext& ctx);
+  Result<void> ConnectionsGet(InvocationContext& ctx);
+  Result<void> ConnectionsDelete(InvocationContext& ctx);
+
+ private:
+  // getVPNGatwayIDs: the gateway input (positional VPN_GATEWAY_ID, --id or -n).
+  Result<common::InputValues> GetVPNGatewayIDs(InvocationContext& ctx, bool slice);
+  // getVPNGatwayID: the one gateway of the invocation.
+  Result<std::string> GetVPNGatewayID(InvocationContext& ctx);
+  // getVPNAndConnIDs: the gateway (VPN_GATEWAY_ID, --vpn-id or --vpn-name), then its
+  // connections (CONNECTION_ID, --id or -n, looked up among the gateway's).
+  Result<common::InputValues> GetVPNAndConnIDs(InvocationContext& ctx, bool slice);
+  // getRoutes: the routes of the gateway's VPC whose next hop is the connection; none
+  // (after a warning) when a read fails or the gateway is not a route-mode one.
+  std::optional<std::vector<std::optional<models::Route>>> GetRoutes(const models::VPNGateway& gateway,
+                                                                     const std::string& connection_id);
+
+  sdk::terminal::UI& ui_;
+  sdk::context::PluginContext& context_;
+  std::unique_ptr<client::vpn_gateways::Client> client_;
+  std::unique_ptr<client::subnets::Client> subnet_client_;
+  std::unique_ptr<vpc::Vpcs> vpc_command_;
+  std::shared_ptr<sdk::config::ReadWriter> config_;
+};
+
+}  // namespace qv::commands::vpn_gateways
