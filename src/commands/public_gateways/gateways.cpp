@@ -3,6 +3,7 @@
 
 #include "client/public_gateways/public_gateways.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/public_gateways/display.hpp"
