@@ -158,6 +158,21 @@ const char kFlatHelp[] =
     "    vpn-gateway-delete, vpnd\t Delete VPN gateways\n"
     "    vpn-gateway-update, vpnu\t Update a VPN gateway\n"
     "    vpn-gateways, vpns\t List all VPN gateways\n"
+    "    vpn-server, vpn-sv\t View details of a VPN server\n"
+    "    vpn-server-client, vpn-svct\t View details of a VPN client\n"
+    "    vpn-server-client-configuration, vpn-svcfg\t Retrieve OpenVPN client configuration\n"
+    "    vpn-server-client-delete, vpn-svctd\t Delete VPN client for a VPN server\n"
+    "    vpn-server-client-disconnect, vpn-svctdisc\t Disconnect VPN client\n"
+    "    vpn-server-clients, vpn-svcts\t List all VPN clients for a VPN server\n"
+    "    vpn-server-create, vpn-svc\t Create a VPN server\n"
+    "    vpn-server-delete, vpn-svd\t Delete VPN servers\n"
+    "    vpn-server-route, vpn-svrt\t View details of a VPN route\n"
+    "    vpn-server-route-create, vpn-svrtc\t Create a VPN route\n"
+    "    vpn-server-route-delete, vpn-svrtd\t Delete a VPN route\n"
+    "    vpn-server-route-update, vpn-svrtu\t Update a VPN route\n"
+    "    vpn-server-routes, vpn-svrts\t List all VPN routes for vpn server\n"
+    "    vpn-server-update, vpn-svu\t Update a VPN server\n"
+    "    vpn-servers, vpn-svs\t List all VPN servers\n"
     "    zone\t View details of a zone in the target region\n"
     "    zones\t List all zones in the target region\n\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
@@ -180,7 +195,8 @@ const char kHierarchyHelp[] =
     "    security-group\t View and manage security groups\n"
     "    subnet\t View and manage subnets\n"
     "    vpc\t View and manage virtual private clouds\n"
-    "    vpn-gateway\t View and manage vpn gateways\n\n"
+    "    vpn-gateway\t View and manage vpn gateways\n"
+    "    vpn-server\t View and manage vpn servers\n\n"
     "Storage Commands:\n    snapshot\t View and manage snapshots\n    volume\t View and manage volumes\n\n"
     "Enter 'corvanecloud qv help [command]' for more information about a command.\n";
 
@@ -402,6 +418,21 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "vpn-gateway-connections",
                                              "vpn-gateway-connection",
                                              "vpn-gateway-connection-delete",
+                                             "vpn-servers",
+                                             "vpn-server",
+                                             "vpn-server-create",
+                                             "vpn-server-update",
+                                             "vpn-server-delete",
+                                             "vpn-server-client-configuration",
+                                             "vpn-server-clients",
+                                             "vpn-server-client",
+                                             "vpn-server-client-delete",
+                                             "vpn-server-client-disconnect",
+                                             "vpn-server-routes",
+                                             "vpn-server-route",
+                                             "vpn-server-route-create",
+                                             "vpn-server-route-update",
+                                             "vpn-server-route-delete",
                                              "volumes",
                                              "volume",
                                              "volume-create",

@@ -7,6 +7,7 @@
 #include "commands/common/regions_cache.hpp"
 #include "commands/dedicated_hosts/definitions.hpp"
 #include "commands/floating_ips/definitions.hpp"
+#include "commands/vpn_servers/definitions.hpp"
 #include "commands/instances/definitions.hpp"
 #include "commands/images/definitions.hpp"
 #include "commands/keys/definitions.hpp"
@@ -73,6 +74,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(snapshots::kSnapshotFamily);
   plugin::core::RegisterFamily(bare_metal_servers::kBareMetalServerFamily);
   plugin::core::RegisterFamily(vpn_gateways::kVPNGatewayFamily);
+  plugin::core::RegisterFamily(vpn_servers::kVPNServerFamily);
 }
 
 }  // namespace qv::commands::common
