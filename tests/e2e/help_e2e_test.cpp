@@ -49,6 +49,12 @@ const char kFlatHelp[] =
     "    instance-start, in-start\t Start a virtual server instance\n"
     "    instance-stop, in-stop\t Stop a virtual server instance\n"
     "    instances, ins\t List all virtual server instances\n"
+    "    load-balancer, lb\t View details of a load balancer\n"
+    "    load-balancer-create, lbc\t Create a load balancer\n"
+    "    load-balancer-delete, lbd\t Delete load balancers\n"
+    "    load-balancer-statistics, lb-statistics\t List all statistics of a load balancer\n"
+    "    load-balancer-update, lbu\t Update a load balancer\n"
+    "    load-balancers, lbs\t List all load balancers\n"
     "    network-acl, nwacl\t View details of a network ACL\n"
     "    network-acl-create, nwaclc\t Create a network ACL\n"
     "    network-acl-delete, nwacld\t Delete network ACLs\n"
@@ -138,6 +144,7 @@ const char kHierarchyHelp[] =
     "    instance\t View and manage instances\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
+    "    load-balancer\t View and manage load balancers\n"
     "    network-acl\t View and manage network acls\n"
     "    public-gateway\t View and manage public gateways\n"
     "    security-group\t View and manage security groups\n"
@@ -326,6 +333,14 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "security-group-target",
                                              "security-group-target-add",
                                              "security-group-target-remove",
+                                             "load-balancers",
+                                             "load-balancer",
+                                             "load-balancer-create",
+                                             "load-balancer-update",
+                                             "load-balancer-delete",
+                                             "load-balancer-statistics",
+                                             "load-balancer-profiles",
+                                             "load-balancer-profile",
                                              "shares",
                                              "share",
                                              "share-create",

@@ -9,6 +9,7 @@
 #include "commands/instances/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
 #include "commands/placement_groups/definitions.hpp"
+#include "commands/load_balancers/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/shares/definitions.hpp"
@@ -61,6 +62,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(instances::kInstanceFamily);
   plugin::core::RegisterFamily(dedicated_hosts::kDedicatedHostFamily);
   plugin::core::RegisterFamily(placement_groups::kPlacementGroupFamily);
+  plugin::core::RegisterFamily(load_balancers::kLoadBalancerFamily);
 }
 
 }  // namespace qv::commands::common
