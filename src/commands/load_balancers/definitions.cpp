@@ -32,7 +32,7 @@ QV_FLAG(LBNameFlag, GetNewNameFlag(TranslateText("Name of the load balancer."), 
 QV_FLAG(LBTypeFlag,
         Enum("type", TranslateText("The type of the load balancer"), true, LBFlagForm(), {"public", "private"}))
 QV_FLAG(LBSubnetFlag,
-        Text("subnet",
+        RepeatedText("subnet",
              IsFeatureEnabled("NETWORK_LOADBALANCER")
                  ? TranslateText("ID of the subnets to provision this load balancer. This option can be specified "
                                  "multiple times to provision load balancer in multiple subnets.") +
