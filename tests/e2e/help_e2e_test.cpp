@@ -59,6 +59,12 @@ const char kFlatHelp[] =
     "    key-delete, keyd\t Delete keys\n"
     "    key-update, keyu\t Update the name of a key\n"
     "    keys\t List all keys\n"
+    "    load-balancer, lb\t View details of a load balancer\n"
+    "    load-balancer-create, lbc\t Create a load balancer\n"
+    "    load-balancer-delete, lbd\t Delete load balancers\n"
+    "    load-balancer-statistics, lb-statistics\t List all statistics of a load balancer\n"
+    "    load-balancer-update, lbu\t Update a load balancer\n"
+    "    load-balancers, lbs\t List all load balancers\n"
     "    network-acl, nwacl\t View details of a network ACL\n"
     "    network-acl-create, nwaclc\t Create a network ACL\n"
     "    network-acl-delete, nwacld\t Delete network ACLs\n"
@@ -190,6 +196,7 @@ const char kHierarchyHelp[] =
     "    operating-system\t List and view operating systems\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
+    "    load-balancer\t View and manage load balancers\n"
     "    network-acl\t View and manage network acls\n"
     "    public-gateway\t View and manage public gateways\n"
     "    security-group\t View and manage security groups\n"
@@ -410,6 +417,14 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "security-group-target",
                                              "security-group-target-add",
                                              "security-group-target-remove",
+                                             "load-balancers",
+                                             "load-balancer",
+                                             "load-balancer-create",
+                                             "load-balancer-update",
+                                             "load-balancer-delete",
+                                             "load-balancer-statistics",
+                                             "load-balancer-profiles",
+                                             "load-balancer-profile",
                                              "vpn-gateways",
                                              "vpn-gateway",
                                              "vpn-gateway-create",

@@ -13,6 +13,7 @@
 #include "commands/keys/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
 #include "commands/placement_groups/definitions.hpp"
+#include "commands/load_balancers/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/shares/definitions.hpp"
@@ -75,6 +76,7 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(bare_metal_servers::kBareMetalServerFamily);
   plugin::core::RegisterFamily(vpn_gateways::kVPNGatewayFamily);
   plugin::core::RegisterFamily(vpn_servers::kVPNServerFamily);
+  plugin::core::RegisterFamily(load_balancers::kLoadBalancerFamily);
 }
 
 }  // namespace qv::commands::common

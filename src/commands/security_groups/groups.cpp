@@ -4,6 +4,7 @@
 #include "client/security_groups/security_groups.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/security_groups/display.hpp"

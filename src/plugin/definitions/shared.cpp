@@ -93,6 +93,20 @@ SyntaxFlagPtr Text(std::string name, std::string usage, bool required, bool show
   return Box(TextSyntaxFlag(std::move(name), std::move(usage), required, shown, std::move(value_template)));
 }
 
+SyntaxFlagPtr RepeatedText(std::string name, std::string usage, bool required, bool shown,
+                           std::string value_template) {
+  SliceSyntaxFlag f;
+  cli::StringSliceFlagDefinition d;
+  d.Name = std::move(name);
+  d.Usage = std::move(usage);
+  d.Hidden = !shown;
+  f.Flag = cli::MakeFlag(std::move(d));
+  f.Hidden = !shown;
+  f.Required = required;
+  f.ValueTemplate = std::move(value_template);
+  return Box(std::move(f));
+}
+
 SyntaxFlagPtr Enum(std::string name, std::string usage, bool required, bool shown, std::vector<std::string> values,
                    std::string default_value) {
   EnumSyntaxFlag e;

@@ -26,6 +26,9 @@ std::string InstanceNameUsage();
 // of alternatives shown as one element.
 SyntaxFlagPtr Switch(std::string name, std::string usage, bool hidden = false);
 SyntaxFlagPtr Text(std::string name, std::string usage, bool required, bool shown, std::string value_template = "");
+// A text flag that may be given several times.
+SyntaxFlagPtr RepeatedText(std::string name, std::string usage, bool required, bool shown,
+                           std::string value_template = "");
 SyntaxFlagPtr Enum(std::string name, std::string usage, bool required, bool shown, std::vector<std::string> values,
                    std::string default_value = "");
 SyntaxFlagPtr Alternatives(std::vector<SyntaxFlagPtr> members);
