@@ -84,6 +84,7 @@ std::optional<models::InstancePlacementTargetPatch> PlacementOf(const Invocation
   for (const auto& o : options) any = any || ctx.IsSet(o);
   if (!any) return std::nullopt;
   models::InstancePlacementTargetPatch target;
+  target.ID = std::string();
   for (const auto& o : options)
     if (std::string value = ctx.String(o); !value.empty()) {
       target.ID = value;
