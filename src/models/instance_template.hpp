@@ -14,8 +14,7 @@
 namespace qv::models {
 
 // `created_at` is a plain date-time, written as the zero instant when a reply had none;
-// `keys` is always written, null without a list; `network_interfaces` is kept apart
-// from an empty list when absent.
+// `keys` is always written, null without a list.
 struct InstanceTemplate {
   std::optional<VolumeAttachmentPrototypeInstanceContext> BootVolumeAttachment;
   api::DateTimeValue CreatedAt;
@@ -25,7 +24,7 @@ struct InstanceTemplate {
   std::optional<ImageIdentity> Image;
   std::optional<std::vector<std::optional<KeyIdentityByID>>> Keys;
   std::optional<std::string> Name;
-  std::optional<NetworkInterfacePrototypeArray> NetworkInterfaces;
+  NetworkInterfacePrototypeArray NetworkInterfaces;
   std::optional<InstancePlacementTarget> PlacementTarget;
   std::optional<NetworkInterfacePrototype> PrimaryNetworkInterface;
   std::optional<InstanceProfileIdentity> Profile;
