@@ -61,17 +61,8 @@ run subnet-create demo-subnet "$vpc" --zone na-south-1 --ipv4-address-count 256 
   --public-gateway-id "$gateway" --network-acl-id "$acl"
 subnet=$(id_of subnets demo-subnet)
 run subnet-public-gateway "$subnet"
-# An instance in the subnet: listed, shown, stopped and deleted. Its create command is
-# still to come, so the demo makes it through the fake's API.
-python3 - "$url" "$jwt" "$subnet" <<'PY'
-import json, sys, urllib.request
-url, token, subnet = sys.argv[1:]
-body = {"name": "demo-instance", "profile": {"name": "bx2-2x8"}, "zone": {"name": "na-south-1"},
-        "primary_network_interface": {"name": "eth0", "subnet": {"id": subnet}}}
-urllib.request.urlopen(urllib.request.Request(
-    url + "/v1/instances?version=2024-01-01&generation=2", json.dumps(body).encode(),
-    {"Authorization": "Bearer " + token, "Content-Type": "application/json"})).read()
-PY
+# An instance in the subnet: created, listed, shown, stopped and deleted.
+run instance-create demo-instance "$vpc" na-south-1 bx2-2x8 "$subnet" --image-id demo-image
 run instances
 run instance -n demo-instance
 instance=$(id_of instances demo-instance)

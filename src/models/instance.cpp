@@ -85,7 +85,7 @@ const api::RecordInfo& InstancePrototype::Info() {
       {"image", &R::Image, kOmitAbsent},
       {"keys", &R::Keys, kOmitEmpty},
       {"name", &R::Name, kOmitEmpty},
-      {"network_interfaces", &R::NetworkInterfaces, kOmitEmpty},
+      {"network_interfaces", &R::NetworkInterfaces, kOmitAbsent},
       {"placement_target", &R::PlacementTarget, kOmitAbsent},
       {"primary_network_interface", &R::PrimaryNetworkInterface, kOmitAbsent},
       {"profile", &R::Profile, kOmitAbsent},

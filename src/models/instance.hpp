@@ -89,13 +89,14 @@ struct InstanceCollection {
 };
 
 // The create body of an instance, and of an instance template: every member is left
-// out when empty, none is required.
+// out when empty, none is required; a given list of secondary interfaces is sent even
+// when empty, so that it replaces a source template's.
 struct InstancePrototype {
   std::optional<VolumeAttachmentPrototypeInstanceContext> BootVolumeAttachment;
   std::optional<ImageIdentity> Image;
   KeyIdentityByIDForInstanceArray Keys;
   std::string Name;
-  NetworkInterfacePrototypeArray NetworkInterfaces;
+  std::optional<NetworkInterfacePrototypeArray> NetworkInterfaces;
   std::optional<InstancePlacementTargetPatch> PlacementTarget;
   std::optional<NetworkInterfacePrototype> PrimaryNetworkInterface;
   std::optional<InstanceProfileIdentity> Profile;

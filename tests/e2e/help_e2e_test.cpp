@@ -46,6 +46,8 @@ const char kFlatHelp[] =
     "    instance, in\t View details of a virtual server instance\n"
     "    instance-console, in-con\t Open an interactive console to the virtual server instance. This command opens an "
     "interactive serial console by default.\n"
+    "    instance-create, inc\t Create a virtual server instance\n"
+    "    instance-create-from-template, incft\t Create a virtual server instance from instance template\n"
     "    instance-delete, ind\t Delete virtual server instances\n"
     "    instance-initialization-values, in-init\t View initialization details of a virtual instance\n"
     "    instance-profile, in-pr\t View details of a virtual server instance profile\n"
@@ -53,6 +55,7 @@ const char kFlatHelp[] =
     "    instance-reboot, in-reboot\t Restart the operating system of an instance\n"
     "    instance-start, in-start\t Start a virtual server instance\n"
     "    instance-stop, in-stop\t Stop a virtual server instance\n"
+    "    instance-update, inu\t Update a virtual server instance\n"
     "    instances, ins\t List all virtual server instances\n"
     "    key\t View details of a key\n"
     "    key-create, keyc\t Import an RSA public key\n"
@@ -294,6 +297,8 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "key-delete",
                                              "instances",
                                              "instance",
+                                             "instance-create",
+                                             "instance-update",
                                              "instance-delete",
                                              "instance-initialization-values",
                                              "instance-start",
@@ -302,6 +307,7 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "instance-profiles",
                                              "instance-profile",
                                              "instance-console",
+                                             "instance-create-from-template",
                                              "dedicated-hosts",
                                              "dedicated-host",
                                              "dedicated-host-create",

@@ -275,6 +275,7 @@ Reply InstanceApi::MakeInstance(Json body, int reads) {
     if (api_.Item("/v1/subnets", At(nic, "subnet.id")).is_null())
       return RegionalApi::Error(400, "bad_subnet", "Subnet " + At(nic, "subnet.id") + " not found");
   if (auto bad = CheckVolumes(body)) return *bad;
+  if (auto bad = BadPlacement(body)) return *bad;
   const std::string id = body.contains("id") ? At(body, "id") : NewID("instance");
   const std::string name = At(body, "name").empty() ? id : At(body, "name");
   for (const Json& other : api_.Items(kInstances))
@@ -319,8 +320,29 @@ void InstanceApi::Placements(const Json& body, const Json& primary, Json& record
     Json stored = api_.Item("/v1/vpcs", vpc);
     record["vpc"] = stored.is_null() ? Json{{"id", vpc}} : Reference(stored);
   }
-  if (std::string target = At(body, "placement_target.id"); !target.empty())
-    record["placement_target"] = {{"id", target}, {"resource_type", "dedicated_host"}};
+  if (body.contains("placement_target")) record["placement_target"] = PlacementTarget(At(body, "placement_target.id"));
+}
+
+// A placement target typed by the collection that holds its ID; null for an unknown ID.
+Json InstanceApi::PlacementTarget(const std::string& id) const {
+  static const std::pair<const char*, const char*> kKinds[] = {{"/v1/dedicated_hosts", "dedicated_host"},
+                                                               {"/v1/dedicated_host/groups", "dedicated_host_group"},
+                                                               {"/v1/placement_groups", "placement_group"}};
+  for (const auto& [collection, type] : kKinds) {
+    Json stored = api_.Item(collection, id);
+    if (stored.is_null()) continue;
+    Json ref = Reference(stored);
+    ref["resource_type"] = type;
+    return ref;
+  }
+  return nullptr;
+}
+
+std::optional<Reply> InstanceApi::BadPlacement(const Json& body) const {
+  if (!body.contains("placement_target") || !PlacementTarget(At(body, "placement_target.id")).is_null())
+    return std::nullopt;
+  return RegionalApi::Error(400, "bad_placement_target",
+                            "Placement target " + At(body, "placement_target.id") + " not found");
 }
 
 // The interfaces, the attachments (a boot volume of the image when the body names none),
@@ -408,8 +430,8 @@ Reply InstanceApi::ChangeInstance(const LoggedRequest& req) {
       return RegionalApi::Error(400, "bad_state", "The instance must be stopped to change its profile");
     change.update(Sizing(profile));
   }
-  if (patch.contains("placement_target"))
-    change["placement_target"] = {{"id", At(patch, "placement_target.id")}, {"resource_type", "dedicated_host"}};
+  if (auto bad = BadPlacement(patch)) return *bad;
+  if (patch.contains("placement_target")) change["placement_target"] = PlacementTarget(At(patch, "placement_target.id"));
   return JsonReply(200, api_.Update(kInstances, id, [&](Json& stored) { stored.update(change); }));
 }
 

@@ -78,6 +78,9 @@ class InstanceApi {
   Reply MakeInstance(Json body, int reads);
   std::optional<Reply> MergeTemplate(Json& body) const;
   void Placements(const Json& body, const Json& primary, Json& record) const;
+  Json PlacementTarget(const std::string& id) const;
+  // 400 for a body whose placement target is in none of the placement collections.
+  std::optional<Reply> BadPlacement(const Json& body) const;
   void AttachParts(const std::string& id, const Json& body, const std::vector<Json>& nics, const Json& profile);
   std::optional<Reply> CheckVolumes(const Json& body) const;
   std::optional<Reply> VolumeRefused(const Json& proto, int missing_status) const;

@@ -4,7 +4,10 @@
 // resource; the groups of the tree are at the end.
 #include "commands/instances/definitions.hpp"
 
+#include "commands/instances/creation_flags.hpp"
 #include "commands/instances/instances.hpp"
+#include "plugin/definitions/command.hpp"
+#include "plugin/featureflag/featureflag.hpp"
 #include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -105,6 +108,188 @@ constexpr CommandDef kReset = {.name = "reset",
                                .action = Call<&Instances::Reset>,
                                .when = kGen1};
 
+// ---- create, create-from-template and update ----
+
+QV_FLAG(CreateNameFlag, GetNewNameFlag(TranslateText("Name of the instance."), false))
+QV_FLAG(CreateProfileFlag, Text("profile", TranslateText("Name of the instance profile"), true, ConvertArgToFlag(),
+                                "PROFILE"))
+constexpr ArgDef kCreateArgs[] = {
+    {.name = "INSTANCE_NAME", .description = "Name of the instance.", .flag = CreateNameFlag},
+    {.name = "VPC", .description = "ID of the VPC.", .flag = VPCIDNameFlag},
+    {.name = "ZONE_NAME", .description = "Name of the zone.", .flag = RequiredZoneFlag},
+    {.name = "PROFILE_NAME", .description = "Name of the profile.", .flag = CreateProfileFlag},
+    {.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetIDNameFlag},
+};
+
+// The image is needed unless the boot volume may come from a snapshot.
+QV_FLAG(CreateImageFlag, CreationImageFlag(!plugin::IsFeatureEnabled("SNAPSHOT")))
+QV_FLAG(OptionalImageFlag, CreationImageFlag(false))
+QV_FLAG(BootVolumeFlag, CreationBootVolumeFlag())
+QV_FLAG(VolumeAttachFlag, CreationVolumeAttachFlag())
+QV_FLAG(SSHKeyFlag, CreationSSHKeyFlag())
+QV_FLAG(PlacementTargetFlag, CreationPlacementTargetFlag())
+QV_FLAG(UserDataFlag, CreationUserDataFlag())
+QV_FLAG(PrimaryNicFlag, CreationPrimaryNicFlag())
+QV_FLAG(PrimaryNicWithSubnetFlag, CreationPrimaryNicWithSubnetFlag())
+QV_FLAG(NetworkInterfaceFlag, CreationNetworkInterfaceFlag())
+
+constexpr FlagRef kCreateFlags[] = {CreateImageFlag,  BootVolumeFlag,       VolumeAttachFlag,     SSHKeyFlag,
+                                    PlacementTargetFlag, UserDataFlag,      PrimaryNicFlag,       NetworkInterfaceFlag,
+                                    ResourceGroupFlags,  OutputFormatFlags, InteractiveFlag};
+
+std::vector<Example> CreateExamples() { return GetInstanceCreateExamples(false); }
+
+QV_FLAG(TemplateFlag, GetIDNameFlagFull(TranslateText("ID of the instance template."),
+                                        TranslateText("Name of the instance template."), true, "template-id",
+                                        "template-name", true, false))
+QV_FLAG(FromTemplateNameFlag, Text("name", TranslateText("Name of the instance."), false, true, "Name"))
+QV_FLAG(FromTemplateProfileFlag, Text("profile", TranslateText("Name of the instance profile"), false, true, "PROFILE"))
+
+constexpr FlagRef kFromTemplateFlags[] = {TemplateFlag,
+                                          FromTemplateNameFlag,
+                                          FromTemplateProfileFlag,
+                                          OptionalZoneFlag,
+                                          OptionalVPCIDNameFlag,
+                                          OptionalImageFlag,
+                                          BootVolumeFlag,
+                                          VolumeAttachFlag,
+                                          SSHKeyFlag,
+                                          PlacementTargetFlag,
+                                          UserDataFlag,
+                                          PrimaryNicWithSubnetFlag,
+                                          NetworkInterfaceFlag,
+                                          ResourceGroupFlags,
+                                          OutputFormatFlags};
+
+#define QV_FROM_TEMPLATE "corvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d"
+#define QV_FT_NAMED QV_FROM_TEMPLATE " --name my-instance"
+#define QV_FT_NET QV_FT_NAMED " --vpc-id r006-beca4c2f-625f-45de-bd95-c8eb12f6842a --zone na-south-1"
+#define QV_FT_SUBNET "0717-fe2e13d0-9ba8-43bd-ab6b-a1fad51557ac"
+#define QV_FT_SG "r006-19c2ce0d-d35d-47bc-8147-120edddd3de5"
+#define QV_FT_SG2 "r006-caba3deb-136b-42c8-831a-1dbcc0f1912e"
+constexpr When kSpoofing = IfFeature("ALLOW_IP_SPOOFING");
+constexpr When kNoSpoofing = UnlessFeature("ALLOW_IP_SPOOFING");
+constexpr ExampleDef kFromTemplateExamples[] = {
+    {.command = QV_FROM_TEMPLATE},
+    {.command = QV_FROM_TEMPLATE " --resource-group-id 7494aacb866142fba11a88d75cb37bd8 --output JSON"},
+    {.command = QV_FT_NAMED " --boot-volume '{\"delete_volume_on_instance_delete\": false, \"name\": "
+                "\"my-volume-attachment\", \"volume\": {\"name\": \"myvol2\", \"profile\": {\"name\": "
+                "\"general-purpose\"}}}'",
+     .purposes = {"Create instance from instance template with the boot volume configuration"}},
+    {.command = QV_FT_NET " --subnet-id " QV_FT_SUBNET " --ipv4 10.240.1.100 --security-group-ids " QV_FT_SG
+                " --allow-ip-spoofing true",
+     .purposes = {"Create instance from instance template with the primary network interface configuration"},
+     .when = kSpoofing},
+    {.command = QV_FT_NET " --subnet-id " QV_FT_SUBNET " --ipv4 10.240.1.100 --security-group-ids " QV_FT_SG,
+     .purposes = {"Create instance from instance template with the primary network interface configuration"},
+     .when = kNoSpoofing},
+    {.command = QV_FT_NET " --primary-network-interface '{\"name\": \"primary-nic\", \"allow_ip_spoofing\": "
+                "true, \"subnet\": {\"id\": \"" QV_FT_SUBNET "\"}, \"primary_ipv4_address\": \"10.240.1.100\", "
+                "\"security_groups\": [{\"id\": \"" QV_FT_SG "\"}]}'",
+     .purposes = {"Create instance from instance template with the primary network interface configuration in json "
+                  "format"},
+     .when = kSpoofing},
+    {.command = QV_FT_NET " --primary-network-interface '{\"name\": \"primary-nic\", \"subnet\": {\"id\": \""
+                QV_FT_SUBNET "\"}, \"primary_ipv4_address\": \"10.240.1.100\", \"security_groups\": [{\"id\": "
+                "\"" QV_FT_SG "\"}]}'",
+     .purposes = {"Create instance from instance template with the primary network interface configuration in json "
+                  "format"},
+     .when = kNoSpoofing},
+    {.command = QV_FT_NAMED " --network-interface '[{\"name\": \"secondary-nic\", \"allow_ip_spoofing\": true, "
+                "\"subnet\": {\"id\": \"0737-f6b5a638-1fda-476b-9e2f-7a550fbb62b8\"}, \"primary_ipv4_address\": "
+                "\"10.240.128.100\", \"security_groups\": [{\"id\": \"" QV_FT_SG2 "\"}]}, {\"name\": "
+                "\"third-nic\", \"allow_ip_spoofing\": true, \"subnet\": {\"id\": "
+                "\"0737-6b939577-4839-47b0-b42f-a4b29a94c7d9\"}, \"primary_ipv4_address\": \"10.240.129.100\", "
+                "\"security_groups\": [{\"id\": \"" QV_FT_SG2 "\"}]}]'",
+     .purposes = {"Create instance from instance template with the second network interfaces configuration"},
+     .when = kSpoofing},
+    {.command = QV_FT_NAMED " --network-interface '[{\"name\": \"secondary-nic\", \"subnet\": {\"id\": "
+                "\"0737-f6b5a638-1fda-476b-9e2f-7a550fbb62b8\"}, \"primary_ipv4_address\": \"10.240.128.100\", "
+                "\"security_groups\": [{\"id\": \"" QV_FT_SG2 "\"}]}, {\"name\": \"third-nic\", "
+                "\"subnet\": {\"id\": \"0737-6b939577-4839-47b0-b42f-a4b29a94c7d9\"}, "
+                "\"primary_ipv4_address\": \"10.240.129.100\", \"security_groups\": [{\"id\": \"" QV_FT_SG2
+                "\"}]}]'",
+     .purposes = {"Create instance from instance template with the second network interfaces configuration"},
+     .when = kNoSpoofing},
+    {.command = QV_FT_NAMED " --volume-attach '[{\"delete_volume_on_instance_delete\": false, \"name\": "
+                "\"my-volume-attachment1\", \"volume\": {\"name\": \"myvol2\", \"capacity\": 200, "
+                "\"profile\": {\"name\": \"general-purpose\"}}}, {\"delete_volume_on_instance_delete\": true, "
+                "\"name\": \"my-volume-attachment2\", \"volume\": {\"name\": \"myvol3\", \"capacity\": 300, "
+                "\"iops\": 1000, \"profile\": {\"name\": \"custom\"}}}]'",
+     .purposes = {"Create instance from instance template with the data volumes configuration"}},
+    {.command = QV_FT_NAMED " --image-id r006-ed3f775f-ad7e-4e37-ae62-7199b4988b00 --profile cx2-2x4 --key-ids "
+                "r006-02a07b78-6e5f-40a2-86a2-99e01916128c,r006-29e19fb1-e2b9-49d0-ab6e-9702e99f5021 --user-data "
+                "@/tmp/userdata.sh",
+     .purposes = {"Create instance from instance template with image/profile/key/user data configuration"}},
+    {.command = QV_FROM_TEMPLATE " --dedicated-host 0737-4ab6b37d-4695-4efb-9439-0528b5550dfe --profile mx2-2x16",
+     .purposes = {"Create instance from instance template with the desired dedicated host"},
+     .when = IfFeature("DEDICATED_HOST")},
+    {.command = QV_FROM_TEMPLATE " --dedicated-host-group 0737-7290ea56-7543-4590-8558-ca8cd51b12c4 --profile mx2-2x16",
+     .purposes = {"Create instance from instance template with the desired dedicated host group"},
+     .when = IfFeature("DEDICATED_HOST")},
+};
+
+// --name is required only when no other change can be asked for.
+bool UpdateNameRequired() {
+  return !plugin::IsFeatureEnabled("PLACEMENT_GROUP") && !plugin::IsFeatureEnabled("PATCH_INSTANCE_DH") &&
+         !plugin::IsFeatureEnabled("INSTANCE_RESIZE");
+}
+QV_FLAG(UpdateNameFlag,
+        Text("name", TranslateText("New name of the virtual server instance"), UpdateNameRequired(), true, "NEW_NAME"))
+QV_FLAG(UpdateProfileFlag,
+        Text("profile",
+             TranslateText("The profile to use for this virtual server instance. To change the profile, the instance "
+                           "status must be \"stopping\" or \"stopped\". In addition, the requested profile must: 1. "
+                           "Match the current profile's instance disk support. (Note: If the current profile supports "
+                           "instance storage disks, the requested profile can have a different instance storage disk "
+                           "configuration.) 2. Be compatible with any placement target constraints. For example, if the "
+                           "instance is placed on a dedicated host, the requested profile \"family\" must be the same as "
+                           "the dedicated host \"family\"."),
+             false, plugin::IsFeatureEnabled("INSTANCE_RESIZE"), "PROFILE"))
+QV_FLAG(UpdatePlacementFlag, CreationPlacementTargetFlag(!plugin::IsFeatureEnabled("PATCH_INSTANCE_DH")))
+constexpr FlagRef kUpdateFlags[] = {UpdateNameFlag, UpdateProfileFlag, UpdatePlacementFlag, OutputFormatFlags};
+
+#define QV_UPDATE_ID "72251a2e-d6c5-42b4-97b0-b5f8e8d1f479"
+constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
+constexpr When kFlagForm = IfFeature("CONVERT_ARG_TO_FLAG");
+constexpr ExampleDef kUpdateExamples[] = {
+    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID " --name my-instance", .when = kArgForm},
+    {.command = "corvanecloud qv instance-update --id " QV_UPDATE_ID " --name my-instance", .when = kFlagForm},
+    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID " --name my-instance --output JSON", .when = kArgForm},
+    {.command = "corvanecloud qv instance-update --id " QV_UPDATE_ID " --name my-instance --output JSON",
+     .when = kFlagForm},
+    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID " --dedicated-host d7e9969b-1453-4b51-89a6-6b5531c3d959",
+     .when = IfFeature("PATCH_INSTANCE_DH")},
+    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID
+                " --dedicated-host-group c05ecb00-701d-4ad1-8c84-2256f0a53f70",
+     .when = IfFeature("PATCH_INSTANCE_DH")},
+    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID
+                " --placement-group 77c3a5a7-cd77-46c5-aa0c-b8efc631496a",
+     .when = IfFeature("PLACEMENT_GROUP")},
+};
+
+constexpr CommandDef kCreate = {.name = "create",
+                                .description = "Create a virtual server instance",
+                                .aliases = {"inc"},
+                                .args = kCreateArgs,
+                                .flags = kCreateFlags,
+                                .examples_of = CreateExamples,
+                                .action = Call<&Instances::Create>};
+constexpr CommandDef kUpdate = {.name = "update",
+                                .description = "Update a virtual server instance",
+                                .aliases = {"inu"},
+                                .args = kInstance,
+                                .flags = kUpdateFlags,
+                                .examples = kUpdateExamples,
+                                .action = Call<&Instances::Set>};
+constexpr CommandDef kCreateFromTemplate = {.name = "create-from-template",
+                                            .description = "Create a virtual server instance from instance template",
+                                            .aliases = {"incft"},
+                                            .flags = kFromTemplateFlags,
+                                            .examples = kFromTemplateExamples,
+                                            .action = Call<&Instances::CreateFromTemplate>,
+                                            .when = IfFeature("AUTOSCALE")};
+
 // ---- profiles ----
 
 QV_FLAG(ProfileNameFlag, GetNameOnlyFlag(TranslateText("Name of the profile."), true))
@@ -134,6 +319,8 @@ constexpr CommandDef kProfileCommands[] = {
 constexpr CommandDef kInstanceCommands[] = {
     kList,
     kGet,
+    kCreate,
+    kUpdate,
     kDelete,
     kInit,
     kStart,
@@ -141,6 +328,7 @@ constexpr CommandDef kInstanceCommands[] = {
     kReboot,
     {.name = "profile", .subcommands = kProfileCommands},
     kConsole,
+    kCreateFromTemplate,
     kReset,
 };
 

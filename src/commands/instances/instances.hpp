@@ -35,6 +35,8 @@ struct InstanceProfileMetadata;
 }
 namespace qv::models {
 struct Instance;
+struct InstancePrototype;
+struct InstanceTemplate;
 struct InstanceProfile;
 struct InstanceProfileReference;
 struct NetworkInterface;
@@ -68,6 +70,9 @@ struct ProfileFilter {
   std::vector<models::InstanceProfileReference> profileList = {};
 };
 
+// What CreatePrototypeObject gives (prototype.hpp).
+struct CreatedPrototype;
+
 class Instances {
  public:
   Instances(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
@@ -85,6 +90,18 @@ class Instances {
   Result<void> Reboot(InvocationContext& ctx);
   Result<void> Reset(InvocationContext& ctx);
   Result<void> GetConsole(InvocationContext& ctx);
+
+  // create.cpp
+  Result<void> Create(InvocationContext& ctx);
+  Result<void> CreateFromTemplate(InvocationContext& ctx);
+  Result<void> Set(InvocationContext& ctx);
+  // The create body from the arguments and options of instance create or, in template
+  // mode, instance template create; `all_optional` asks for nothing but what is given.
+  Result<void> CreatePrototypeObject(InvocationContext& ctx, bool template_mode, bool all_optional,
+                                     CreatedPrototype& out);
+
+  // template_display.cpp: one instance template as a key/value view.
+  void PrintTemplate(const models::InstanceTemplate& instance_template);
 
   // profiles.cpp
   Result<void> ListProfiles(InvocationContext& ctx);
@@ -118,6 +135,8 @@ class Instances {
 
   // Every instance over all pages; a failed page gives its error alone.
   Result<InstanceList> FetchAllInstances();
+  // Sends a create body and shows the new instance, or writes it as JSON.
+  Result<void> SendCreate(models::InstancePrototype body, bool json);
   // One instance action: start, stop, reboot or reset, after a confirmation when asked.
   Result<void> instanceOperation(const std::string& action, InvocationContext& ctx, bool confirm);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "commands/common/name_lookup.hpp"
 #include "client/snapshots/snapshots.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"

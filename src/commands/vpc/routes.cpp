@@ -1,4 +1,5 @@
 // The commands on the routes of a VPC itself (not those of its routing tables).
+#include "commands/common/name_lookup.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/vpc/display.hpp"

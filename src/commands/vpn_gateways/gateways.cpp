@@ -2,6 +2,7 @@
 // gateway to change state.
 #include <algorithm>
 
+#include "commands/common/name_lookup.hpp"
 #include "client/vpn_gateways/vpn_gateways.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/pages.hpp"

@@ -13,6 +13,9 @@ std::string GroupHelp(const std::string& leaves) {
 const std::string kConsoleLeaf =
     "    console\t Open an interactive console to the virtual server instance. This command opens an interactive "
     "serial console by default.\n";
+const std::string kCreateLeaf = "    create\t Create a virtual server instance\n";
+const std::string kFromTemplateLeaf =
+    "    create-from-template\t Create a virtual server instance from instance template\n";
 const std::string kCommonLeaves =
     "    delete\t Delete virtual server instances\n"
     "    get\t View details of a virtual server instance\n"
@@ -22,7 +25,8 @@ const std::string kCommonLeaves =
     "    reboot\t Restart the operating system of an instance\n";
 const std::string kPowerLeaves =
     "    start\t Start a virtual server instance\n"
-    "    stop\t Stop a virtual server instance\n";
+    "    stop\t Stop a virtual server instance\n"
+    "    update\t Update a virtual server instance\n";
 
 TEST_F(InstanceE2E, TreeByGenerationAndFeature) {
   home_.SetEnv("CORVANECLOUD_QV_VERSION", "2.0");
@@ -32,10 +36,10 @@ TEST_F(InstanceE2E, TreeByGenerationAndFeature) {
     std::string console_switch;  // INSTANCE_CONSOLE, "" for its default
     std::string help;
   } rows[] = {
-      {"generation 2: console, no reset", false, "", GroupHelp(kConsoleLeaf + kCommonLeaves + kPowerLeaves)},
-      {"generation 2 without INSTANCE_CONSOLE: console hidden", false, "false", GroupHelp(kCommonLeaves + kPowerLeaves)},
+      {"generation 2: console, no reset", false, "", GroupHelp(kConsoleLeaf + kCreateLeaf + kFromTemplateLeaf + kCommonLeaves + kPowerLeaves)},
+      {"generation 2 without INSTANCE_CONSOLE: console hidden", false, "false", GroupHelp(kCreateLeaf + kFromTemplateLeaf + kCommonLeaves + kPowerLeaves)},
       {"generation 1: reset, no console", true, "",
-       GroupHelp(kCommonLeaves + "    reset\t Power off and then power on an instance\n" + kPowerLeaves)},
+       GroupHelp(kCreateLeaf + kCommonLeaves + "    reset\t Power off and then power on an instance\n" + kPowerLeaves)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
