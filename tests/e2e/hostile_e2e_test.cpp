@@ -368,13 +368,16 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
        },
        {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + sparse}, 0, 1,
        "FAILED\nfailed reading file @" + sparse + ": read " + sparse + ": the file is larger than 4194304 bytes\n"},
+      // The decode bound refuses these rules before memory runs out.
       {"an option file of a million empty rules",
        [&] {
          std::string rules = "[{}";
          while (rules.size() < (4 << 20) - 8) rules += ",{}";
          Spit(empty_rules, rules + "]");
        },
-       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + empty_rules}, 0, 1, "FAILED\nOut of memory.\n", 256 << 20},
+       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + empty_rules}, 0, 1,
+       "FAILED\nUnable to unmarshal ACL rules json: json: the reply decodes into more than 64 MiB of records\n",
+       256 << 20},
       {"the regions cache linked to /dev/zero", [&] { fs::create_symlink("/dev/zero", cache); }, {"zones"}, 0, 0, ""},
       {"the regions cache a FIFO", [&] { ASSERT_EQ(mkfifo(cache.c_str(), 0600), 0); }, {"regions"}, 0, 0, ""},
       {"regions.log a FIFO",

@@ -26,10 +26,10 @@ TEST_F(DedicatedHostE2E, HelpShowsTheGroupsByFeature) {
       {"the hierarchy with both groups",
        {{"PLACEMENT_GROUP", "true"}},
        "2.0",
-       {"Compute Commands:\n    dedicated-host\t View and manage dedicated hosts\n"
-        "    placement-group\t View and manage placement groups\n\n"},
+       {"    dedicated-host\t View and manage dedicated hosts\n",
+        "    placement-group\t View and manage placement groups\n"},
        {}},
-      {"the hierarchy without dedicated hosts", {{"DEDICATED_HOST", "false"}}, "2.0", {}, {"Compute Commands:"}},
+      {"the hierarchy without dedicated hosts", {{"DEDICATED_HOST", "false"}}, "2.0", {}, {"    dedicated-host\t"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

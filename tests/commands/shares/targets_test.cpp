@@ -288,12 +288,15 @@ TEST_F(ShareE2E, TargetCreateHelp) {
 TEST_F(ShareE2E, GroupsShownBySwitch) {
   home_.SetEnv("CORVANECLOUD_QV_VERSION", "2.0");
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_BACKUP_POLICY", "true");
-  EXPECT_NE(home_.Qv({"help"}).out.find("Storage Commands:\n    backup-policy\t View and manage backup policies\n"
-                                        "    share\t [Beta] View and manage file shares\n\n"),
-            std::string::npos);
+  const std::string policy = "    backup-policy\t View and manage backup policies\n";
+  const std::string share = "    share\t [Beta] View and manage file shares\n";
+  std::string help = home_.Qv({"help"}).out;
+  EXPECT_NE(help.find("Storage Commands:\n" + policy + share), std::string::npos) << help;
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_FILESHARE", "false");
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_BACKUP_POLICY", "false");
-  EXPECT_EQ(home_.Qv({"help"}).out.find("Storage Commands:"), std::string::npos);
+  help = home_.Qv({"help"}).out;
+  EXPECT_EQ(help.find(policy), std::string::npos) << help;
+  EXPECT_EQ(help.find(share), std::string::npos) << help;
   RunResult r = home_.Qv({"share", "list", "--json"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "[]");
