@@ -408,7 +408,9 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err.substr(0, 2000);
     if (c.processes != 0) ChownTree(home_.Dir(), 0);
     // What stood in the cache's place is replaced by a file, not written through.
-    if (c.status == 0) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache)));
+    if (c.status == 0) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache)));
+    }
   }
   EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }

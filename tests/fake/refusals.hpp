@@ -76,7 +76,7 @@ inline bool NameUsed(const std::vector<nlohmann::json>& items, const std::string
 // delete (its text names what holds the item; "" lets the delete go on).
 struct GuardRules {
   std::string kind;   // "VPC", "subnet", ... for the messages
-  std::string scope;  // "vpc.id", or "" for the whole collection
+  std::string scope = "";  // "vpc.id", or "" for the whole collection
   std::function<std::optional<Reply>(const nlohmann::json& body)> check = nullptr;
   std::function<std::string(const std::string& id)> in_use = nullptr;
 };

@@ -102,7 +102,9 @@ TEST_F(BareMetalE2E, CreateBodies) {
     RunResult r = home_.Qv(With(row.more));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Bodies("POST", "/v1/bare_metal_servers"), std::vector<std::string>{row.body});
-    if (!row.progress.empty()) EXPECT_EQ(r.out.substr(0, row.progress.size()), row.progress);
+    if (!row.progress.empty()) {
+      EXPECT_EQ(r.out.substr(0, row.progress.size()), row.progress);
+    }
     EXPECT_NE(r.out.find("Resource group            rg-"), std::string::npos) << r.out;
   }
 }

@@ -32,7 +32,9 @@ class VpnServerE2E : public VpcE2E {
       std::sort(writes.begin(), writes.end());
       const std::string help = c.help.empty() ? "" : home_.Qv({c.help, "--help"}).out;
       // kAnyOutput stands for a JSON record whose hrefs name the fake's port.
-      if (c.out != kAnyOutput) EXPECT_EQ(r.out, c.out + help);
+      if (c.out != kAnyOutput) {
+        EXPECT_EQ(r.out, c.out + help);
+      }
       EXPECT_EQ(r.err, c.err);
       EXPECT_EQ(r.status, c.status);
       EXPECT_EQ(writes, c.writes);

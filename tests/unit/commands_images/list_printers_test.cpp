@@ -128,9 +128,13 @@ TEST(ImageOrder, IsAStrictWeakOrder) {
     EXPECT_FALSE(less(a, a));
     for (const auto& b : images)
       for (const auto& c : images) {
-        if (less(a, b) && less(b, c)) EXPECT_TRUE(less(a, c));
+        if (less(a, b) && less(b, c)) {
+          EXPECT_TRUE(less(a, c));
+        }
         bool ab = !less(a, b) && !less(b, a), bc = !less(b, c) && !less(c, b);
-        if (ab && bc) EXPECT_TRUE(!less(a, c) && !less(c, a));
+        if (ab && bc) {
+          EXPECT_TRUE(!less(a, c) && !less(c, a));
+        }
       }
   }
   // Visibility, then status, architecture, name, ID.
