@@ -21,12 +21,7 @@ constexpr const char* kPlansSchemaLink = "https://cloud.corvane.example/apidocs/
 
 // --retention-days: an integer whose help shows no default.
 SyntaxFlagPtr MakeRetentionDaysFlag() {
-  Int64Flag days;
-  days.Name = "retention-days";
-  days.Usage = TranslateText("Denotes the number of days the backup need to be retained");
-  GenericSyntaxFlag flag;
-  flag.Flag = plugin::cli::MakeFlag(std::move(days));
-  return Box(std::move(flag));
+  return PlainInteger("retention-days", TranslateText("Denotes the number of days the backup need to be retained"));
 }
 
 // GetResourceBackupTagsFlag, GetPlansFlag and GetBackupTagsFlag, with their required mark.

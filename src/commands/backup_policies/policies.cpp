@@ -32,14 +32,8 @@ struct PoliciesResult {
 // The plans of --plans, as JSON text or "@" and a file whose surrounding white space is
 // trimmed. An empty text gives none.
 Result<models::PolicyPlanPrototypeArray> ReadPlans(const InvocationContext& ctx, UI& ui) {
-  const std::string value = ctx.String("plans");
-  auto text = common::ReadJSONOrFile(value, ui);
+  auto text = common::ReadTrimmedTextOrFile(ctx.String("plans"), ui);
   if (!text) return Fail(text.error());
-  if (value.starts_with("@")) {
-    constexpr const char* kBlanks = " \t\r\n\v\f";
-    const size_t first = text->find_first_not_of(kBlanks);
-    *text = first == std::string::npos ? "" : text->substr(first, text->find_last_not_of(kBlanks) + 1 - first);
-  }
   if (text->empty()) return models::PolicyPlanPrototypeArray{};
   return common::DecodeJSONInput<models::PolicyPlanPrototypeArray>(
       *text, TranslateText("Unable to unmarshal plans json: %s\n"), ui);

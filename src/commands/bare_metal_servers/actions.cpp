@@ -5,6 +5,7 @@
 #include "commands/common/console.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/params.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "sdk/terminal/ui.hpp"
@@ -34,7 +35,7 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto id = GetID(ctx);
   if (!id) return Fail(id.error());
-  if (!AnyFlagSet(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::bare_metal_servers::UpdateBareMetalServerParams params;
   params.ID = *id;

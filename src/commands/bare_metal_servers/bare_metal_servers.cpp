@@ -43,13 +43,6 @@ Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::s
   return std::optional<bool>(value == "true");
 }
 
-bool AnyFlagSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
-}
-
 BareMetalServers::BareMetalServers(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
       context_(context),

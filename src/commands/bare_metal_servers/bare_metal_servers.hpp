@@ -41,8 +41,6 @@ Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::s
 // as written; none when both are empty.
 Result<std::optional<models::BareMetalServerTrustedPlatformModulePrototype>> ReadTPMFlags(
     const InvocationContext& ctx);
-// Whether the command line sets any flag at all, inputs, output and -q included.
-bool AnyFlagSet(const InvocationContext& ctx);
 
 class BareMetalServers {
  public:

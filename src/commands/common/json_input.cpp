@@ -13,4 +13,14 @@ Result<std::string> ReadJSONOrFile(std::string value, sdk::terminal::UI& ui) {
   return content;
 }
 
+Result<std::string> ReadTrimmedTextOrFile(std::string value, sdk::terminal::UI& ui) {
+  const bool from_file = value.starts_with("@");
+  auto text = ReadJSONOrFile(std::move(value), ui);
+  if (!text || !from_file) return text;
+  constexpr const char* kBlanks = " \t\r\n\v\f";
+  const size_t first = text->find_first_not_of(kBlanks);
+  if (first == std::string::npos) return std::string();
+  return text->substr(first, text->find_last_not_of(kBlanks) + 1 - first);
+}
+
 }  // namespace qv::commands::common

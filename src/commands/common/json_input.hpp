@@ -21,6 +21,9 @@ namespace qv::commands::common {
 // fails with "failed reading file <value as typed>: <error>".
 Result<std::string> ReadJSONOrFile(std::string value, sdk::terminal::UI& ui);
 
+// The same, with white space around a file's content trimmed (a value as typed is kept).
+Result<std::string> ReadTrimmedTextOrFile(std::string value, sdk::terminal::UI& ui);
+
 // The records of `text`; a decoding error fails with `unmarshal_format` (translated, one
 // %s for the decoder's message).
 template <class T>

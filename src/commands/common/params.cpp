@@ -2,6 +2,7 @@
 
 #include "commands/common/name_lookup.hpp"
 #include "plugin/cli/cli.hpp"
+#include "plugin/cli/flags.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -212,6 +213,13 @@ Result<void> IsValidEnumOption(std::string_view value, const plugin::definitions
   std::string name = display_name.empty() ? "--" + flag.GetName() : std::string(display_name);
   return Fail(InvalidUsageError(
       Sprintf(TranslateText("Options for %s are %s."), {name, plugin::definitions::Join(flag.Enums, ", ")})));
+}
+
+bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx) {
+  for (const auto& flag : ctx.Command().Flags)
+    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
+      if (ctx.IsSet(name)) return true;
+  return false;
 }
 
 }  // namespace qv::commands::common

@@ -64,6 +64,10 @@ using InputValues = std::vector<std::vector<std::string>>;
 Result<InputValues> ResolveInputs(plugin::cli::InvocationContext& ctx, sdk::context::PluginContext& context,
                                   sdk::terminal::UI& ui, std::vector<ArgFlagParam> inputs);
 
+// Whether the command line sets any flag of the command at all (the output format and
+// the input flags included; positional arguments do not count).
+bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx);
+
 // The new name of a rename: the first positional argument, else the flag "name".
 // Missing: "" for an optional first input, else a usage error.
 Result<std::string> GetNewName(const Params& params);

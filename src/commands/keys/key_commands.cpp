@@ -2,6 +2,7 @@
 #include "client/keys/keys.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/json_input.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -22,25 +23,6 @@ namespace {
 using common::ProgressFields;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
-
-// The text without the white space at both ends.
-std::string_view WithoutOuterSpace(std::string_view s) {
-  constexpr std::string_view kSpace = " \t\n\v\f\r";
-  size_t first = s.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
-
-// The key text of KEY: as typed, or the trimmed content of the file that "@file" names.
-// A failure is reported here.
-Result<std::string> ReadKeyText(const std::string& value, sdk::terminal::UI& ui) {
-  if (!value.starts_with("@")) return value;
-  auto content = plugin::ReadFileFromArg(value);
-  if (!content)
-    return Fail(plugin::FailWithError(
-        Sprintf("%s %s: %s", {TranslateText("failed reading file"), value, content.error().Message()}), ui));
-  return std::string(WithoutOuterSpace(*content));
-}
 
 }  // namespace
 
@@ -88,7 +70,7 @@ Result<void> Keys::Create(InvocationContext& ctx) {
                                        {.ArgName = "KEY", .NameFlag = "key-contents"}});
   if (!inputs) return Fail(inputs.error());
   const std::string& name = (*inputs)[0][0];
-  auto key = ReadKeyText((*inputs)[1][0], ui_);
+  auto key = common::ReadTrimmedTextOrFile((*inputs)[1][0], ui_);
   if (!key) return Fail(key.error());
   // A private key given by mistake would be uploaded and traced: refused before sending.
   if (key->find("PRIVATE KEY") != std::string::npos)

@@ -8,6 +8,7 @@
 #include "commands/common/display.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
+#include "commands/common/params.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
@@ -41,14 +42,6 @@ Result<void> ShowLB(Load& object, UI& ui, bool json, const std::optional<models:
   if (json) return common::WriteRecordJSON(lb, ui);
   object.Print(lb.value_or(models::LoadBalancer{}));
   return {};
-}
-
-// Whether the command line sets any flag at all, the output format and --id included.
-bool AnyFlagSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
 }
 
 std::optional<models::LoadBalancerLogging> DatapathLogging(const std::string& value) {
@@ -195,7 +188,8 @@ Result<void> Load::Set(InvocationContext& ctx) {
   auto id = GetLoadBalancerID(ctx);
   if (!id) return Fail(id.error());
   const std::string name = ctx.String("name");
-  if (!AnyFlagSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags")));
   const std::string logging = ctx.String("logging-datapath-active");
   if (!logging.empty())
     if (auto r = common::ValidateEnum(kLoggingValues, logging, "logging-datapath-active", ""); !r)

@@ -4,6 +4,7 @@
 #include "client/network_acls/network_acls.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/json_input.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
@@ -35,19 +36,10 @@ Result<void> Show(UI& ui, bool json, const std::optional<models::NetworkACL>& ac
 // The rules of --rules: the JSON text itself, or "@" and the file that holds it (read
 // as data, never run). A failure is reported here and returned.
 Result<models::NetworkACLRulesArray> ReadRules(const InvocationContext& ctx, UI& ui) {
-  std::string text = ctx.String("rules");
-  if (text.starts_with("@")) {
-    auto content = plugin::ReadFileFromArg(text);
-    if (!content)
-      return Fail(plugin::FailWithError(
-          Sprintf("%s %s: %s", {TranslateText("failed reading file"), text, content.error().Message()}), ui));
-    text = std::move(*content);
-  }
-  models::NetworkACLRulesArray rules;
-  if (auto decoded = api::DecodeJSON(text, rules); !decoded)
-    return Fail(plugin::FailWithError(
-        Sprintf(TranslateText("Unable to unmarshal ACL rules json: %s") + "\n", {decoded.error().Message()}), ui));
-  return rules;
+  auto text = common::ReadJSONOrFile(ctx.String("rules"), ui);
+  if (!text) return Fail(text.error());
+  return common::DecodeJSONInput<models::NetworkACLRulesArray>(
+      *text, TranslateText("Unable to unmarshal ACL rules json: %s") + "\n", ui);
 }
 
 }  // namespace

@@ -22,20 +22,6 @@ constexpr When kGen2 = InGeneration(2);
 
 // ---- flags ----
 
-// An optional integer flag: an Int64Flag (its help shows no default) or the framework's
-// own, which shows its default.
-template <class D>
-SyntaxFlagPtr Integer(std::string name, std::string usage, int64_t default_value, std::string value_template = "") {
-  D d;
-  d.Name = std::move(name);
-  d.Usage = std::move(usage);
-  d.Value = default_value;
-  GenericSyntaxFlag g;
-  g.Flag = cli::MakeFlag(std::move(d));
-  g.ValueTemplate = std::move(value_template);
-  return Box(std::move(g));
-}
-
 // The rule a new or moved rule is inserted before; by name only with NAME_FLAG.
 SyntaxFlagPtr MakeBeforeRuleFlags() {
   std::vector<SyntaxFlagPtr> members{Text(
@@ -88,29 +74,22 @@ QV_FLAG(DestFlag, Text("dest", TranslateText("Destination IP address or CIDR blo
 QV_FLAG(ProtocolFlag,
         Enum("protocol", TranslateText("Protocol to enforce."), false, true, {"all", "icmp", "tcp", "udp"}))
 QV_FLAG(ICMPTypeFlag,
-        Integer<Int64Flag>("icmp-type",
-                           TranslateText("ICMP traffic type to allow. Valid values from 0 to 254. This option is "
-                                         "specified only when protocol is set to icmp. If unspecified, all types are "
-                                         "allowed"),
-                           0))
+        PlainInteger("icmp-type",
+                     TranslateText("ICMP traffic type to allow. Valid values from 0 to 254. This option is "
+                                   "specified only when protocol is set to icmp. If unspecified, all types are "
+                                   "allowed")))
 QV_FLAG(ICMPCodeFlag,
-        Integer<Int64Flag>("icmp-code",
-                           TranslateText("ICMP traffic code to allow. Valid values from 0 to 255. This option is "
-                                         "specified only when protocol is set to icmp. If unspecified, all codes are "
-                                         "allowed"),
-                           0))
-QV_FLAG(SourcePortMinFlag,
-        Integer<cli::Int64FlagDefinition>("source-port-min", TranslateText(QV_PORT_USAGE("Minimum", "source")), 1,
-                                          "PORT_MIN"))
+        PlainInteger("icmp-code",
+                     TranslateText("ICMP traffic code to allow. Valid values from 0 to 255. This option is "
+                                   "specified only when protocol is set to icmp. If unspecified, all codes are "
+                                   "allowed")))
+QV_FLAG(SourcePortMinFlag, Integer("source-port-min", TranslateText(QV_PORT_USAGE("Minimum", "source")), 1, "PORT_MIN"))
 QV_FLAG(SourcePortMaxFlag,
-        Integer<cli::Int64FlagDefinition>("source-port-max", TranslateText(QV_PORT_USAGE("Maximum", "source")), 65535,
-                                          "PORT_MAX"))
+        Integer("source-port-max", TranslateText(QV_PORT_USAGE("Maximum", "source")), 65535, "PORT_MAX"))
 QV_FLAG(DestinationPortMinFlag,
-        Integer<cli::Int64FlagDefinition>("destination-port-min",
-                                          TranslateText(QV_PORT_USAGE("Minimum", "destination")), 1, "PORT_MIN"))
+        Integer("destination-port-min", TranslateText(QV_PORT_USAGE("Minimum", "destination")), 1, "PORT_MIN"))
 QV_FLAG(DestinationPortMaxFlag,
-        Integer<cli::Int64FlagDefinition>("destination-port-max",
-                                          TranslateText(QV_PORT_USAGE("Maximum", "destination")), 65535, "PORT_MAX"))
+        Integer("destination-port-max", TranslateText(QV_PORT_USAGE("Maximum", "destination")), 65535, "PORT_MAX"))
 QV_FLAG(BeforeRuleFlags, MakeBeforeRuleFlags())
 
 #undef QV_PORT_USAGE

@@ -39,14 +39,6 @@ bool AnyPortSet(const InvocationContext& ctx) {
   return false;
 }
 
-// Whether the user gave any option of the command at all (arguments do not count).
-bool AnyFlagSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
-}
-
 bool OneOf(const std::string& value, std::initializer_list<const char*> options) {
   for (const char* o : options)
     if (value == o) return true;
@@ -231,7 +223,7 @@ Result<void> NetworkACLs::SetRule(InvocationContext& ctx) {
   client::network_acls::UpdateNetworkACLRuleParams params;
   params.NetworkACLID = ids->first;
   params.ID = ids->second.empty() ? "" : ids->second.front();
-  if (!AnyFlagSet(ctx)) return Fail(UsageError("Please pass at least one of the flags."));
+  if (!common::AnyFlagGiven(ctx)) return Fail(UsageError("Please pass at least one of the flags."));
   models::NetworkACLRulePatch& body = params.Body.emplace();
   if (auto r = ReadRuleTexts(ctx, body); !r) return r;
   if (auto r = ReadMatchValues(ctx, body.Protocol, body); !r) return r;

@@ -22,13 +22,7 @@ constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
 
 // --size: a required integer whose help shows no default.
 SyntaxFlagPtr MakeSizeFlag() {
-  Int64Flag size;
-  size.Name = "size";
-  size.Usage = TranslateText("The size of the file share rounded up to the next gigabyte.");
-  GenericSyntaxFlag flag;
-  flag.Flag = plugin::cli::MakeFlag(std::move(size));
-  flag.Required = true;
-  return Box(std::move(flag));
+  return PlainInteger("size", TranslateText("The size of the file share rounded up to the next gigabyte."), true);
 }
 
 // --targets: any text, shown as its two forms.

@@ -108,7 +108,7 @@ Result<void> Snapshots::Set(InvocationContext& ctx) {
   auto id = GetID(ctx);
   if (!id) return Fail(id.error());
   const std::string name = ctx.String("name");
-  if (!volumes::AnyFlagGiven(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
 
   ui_.Verbose(TranslateText("Updating snapshot {{.ID}} under account {{.AccountName}} as user {{.Username}}...",

@@ -89,20 +89,15 @@ QV_FLAG(UpdateAutoDeleteFlag, GetAutoDeleteFlag(""))
 
 // --ipv4-cidr-block, or --ipv4-address-count with --zone.
 SyntaxFlagPtr AddressFlagsOnce() {
-  Int64Flag count;
-  count.Name = "ipv4-address-count";
-  count.Usage = TranslateText(
-                    "The total number of IPv4 addresses required, must be a power of 2 and minimum value is 8. "
-                    "This option is mutually exclusive with --") +
-                "ipv4-cidr-block";
-  GenericSyntaxFlag count_flag;
-  count_flag.Flag = plugin::cli::MakeFlag(std::move(count));
-  count_flag.ValueTemplate = "ADDR_COUNT";
+  auto count = PlainInteger("ipv4-address-count",
+                            TranslateText("The total number of IPv4 addresses required, must be a power of 2 and "
+                                          "minimum value is 8. This option is mutually exclusive with --") +
+                                "ipv4-cidr-block",
+                            false, "ADDR_COUNT");
   CompositeSyntaxFlag together;
   together.Relationship = FlagsRelationship::Together;
   together.Required = true;
-  together.Flags = {Box(std::move(count_flag)),
-                    Text("zone", TranslateText("Name of the zone"), true, true, "ZONE_NAME")};
+  together.Flags = {std::move(count), Text("zone", TranslateText("Name of the zone"), true, true, "ZONE_NAME")};
   CompositeSyntaxFlag c;
   c.Required = true;
   c.Flags = {Text("ipv4-cidr-block",

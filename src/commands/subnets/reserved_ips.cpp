@@ -9,6 +9,7 @@
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
+#include "commands/common/params.hpp"
 #include "commands/common/printers.hpp"
 #include "commands/subnets/display.hpp"
 #include "commands/subnets/subnets.hpp"
@@ -52,15 +53,6 @@ Result<std::string> ReadAutoDelete(const InvocationContext& ctx) {
     return Fail(
         plugin::errors::InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"auto-delete"})));
   return value;
-}
-
-// Whether the command line sets any flag at all, the inputs' and the output's included.
-bool AnyFlagSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags) {
-    const std::string& names = flag->GetName();
-    if (ctx.IsSet(names.substr(0, names.find(',')))) return true;
-  }
-  return false;
 }
 
 // The fields of a progress line whose `field` shows `value` plain.
@@ -169,7 +161,7 @@ Result<void> Subnets::SetReservedIP(InvocationContext& ctx) {
   const std::string name = ctx.String("name");
   auto auto_delete = ReadAutoDelete(ctx);
   if (!auto_delete) return Fail(auto_delete.error());
-  if (!AnyFlagSet(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags")));
   client::subnets::UpdateReservedIPParams params;
   params.SubnetID = (*ids)[0][0];

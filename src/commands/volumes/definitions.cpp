@@ -42,15 +42,9 @@ QV_FLAG(NewVolumeNameFlag, Text("name", TranslateText("New name of the volume"),
 
 // The growth of a volume; its usage shows the limits as start-up left them.
 SyntaxFlagPtr MakeExpandCapacityFlag() {
-  Int64Flag d;
-  d.Name = "capacity";
-  d.Usage = common::VolumeExpandCapacityUsage() + " " +
-            TranslateText(
-                "It is applicable only for attached data volume (not boot volume). Size can be only increased, not "
-                "decreased.");
-  GenericSyntaxFlag g;
-  g.Flag = plugin::cli::MakeFlag(std::move(d));
-  return Box(std::move(g));
+  return PlainInteger("capacity", common::VolumeExpandCapacityUsage() + " " +
+                                      TranslateText("It is applicable only for attached data volume (not boot volume). "
+                                                    "Size can be only increased, not decreased."));
 }
 QV_FLAG(ExpandCapacityFlag, MakeExpandCapacityFlag())
 

@@ -5,13 +5,6 @@
 
 namespace qv::commands::volumes {
 
-bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
-}
-
 std::string DecimalOrDash(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : "-"; }
 
 std::string GroupNameOrID(const std::optional<api::ResourceGroupReference>& group) {

@@ -11,10 +11,6 @@
 
 namespace qv::commands::volumes {
 
-// Whether the command line sets any option of its command at all, the inputs' own,
-// the output's and --quiet included (arguments do not count): an update needs one.
-bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx);
-
 // The number in decimal, or "-" when absent.
 std::string DecimalOrDash(const std::optional<int64_t>& n);
 

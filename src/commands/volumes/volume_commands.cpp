@@ -108,7 +108,7 @@ Result<void> Volumes::Set(InvocationContext& ctx) {
   auto id = GetVolID(ctx);
   if (!id) return Fail(id.error());
   const std::string name = ctx.String("name");
-  if (!AnyFlagGiven(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
 
   ui_.Verbose(TranslateText("Updating volume {{.VoluemID}} under account {{.AccountName}} as user {{.Username}}...",

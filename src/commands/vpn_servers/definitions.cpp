@@ -18,16 +18,6 @@ using plugin::TranslateText;
 
 // ---- flags ----
 
-SyntaxFlagPtr VPNInteger(std::string name, std::string usage, int64_t default_value) {
-  plugin::cli::Int64FlagDefinition d;
-  d.Name = std::move(name);
-  d.Usage = std::move(usage);
-  d.Value = default_value;
-  GenericSyntaxFlag g;
-  g.Flag = plugin::cli::MakeFlag(std::move(d));
-  return Box(std::move(g));
-}
-
 const char* const kSubnetsUsage =
     "Comma-separated IDs of the subnets to provision this VPN server in. Use subnets in different zones for high "
     "availability, two subnets can be set at most";
@@ -64,10 +54,10 @@ QV_FLAG(CRLFlag, Text("client-crl",
                       TranslateText("CRL | @CRL-file. The certificate revocation list contents, encoded in PEM format"),
                       false, true))
 QV_FLAG(DNSFlag, Text("client-dns", TranslateText(kDNSUsage), false, true))
-QV_FLAG(CreateIdleFlag, VPNInteger("client-idle-timeout", TranslateText(kIdleUsage), 600))
-QV_FLAG(UpdateIdleFlag, VPNInteger("client-idle-timeout", TranslateText(kIdleUsage), 0))
+QV_FLAG(CreateIdleFlag, Integer("client-idle-timeout", TranslateText(kIdleUsage), 600))
+QV_FLAG(UpdateIdleFlag, Integer("client-idle-timeout", TranslateText(kIdleUsage), 0))
 QV_FLAG(SplitFlag, Enum("enable-split-tunnel", TranslateText(kSplitUsage), false, true, {"false", "true"}, "false"))
-QV_FLAG(PortFlag, VPNInteger("port", TranslateText("The port number to use for this VPN server."), 0))
+QV_FLAG(PortFlag, Integer("port", TranslateText("The port number to use for this VPN server."), 0))
 QV_FLAG(CreateProtocolFlag, Enum("protocol", TranslateText("The transport protocol to use for this VPN server."), false,
                                  true, {"udp", "tcp"}, "udp"))
 QV_FLAG(UpdateProtocolFlag, Enum("protocol", TranslateText("The transport protocol to use for this VPN server."), false,

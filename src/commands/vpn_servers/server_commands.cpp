@@ -6,6 +6,7 @@
 #include "client/vpn_servers/vpn_servers.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/json_input.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
@@ -35,16 +36,7 @@ const std::vector<std::string> kAuthMethods = {"certificate", "username", "certi
 
 // The text of --client-crl: the CRL itself, or the trimmed content of the file after "@".
 Result<std::string> ReadCRL(const InvocationContext& ctx, sdk::terminal::UI& ui) {
-  std::string value = ctx.String("client-crl");
-  if (!value.starts_with("@")) return value;
-  auto content = plugin::ReadFileFromArg(value);
-  if (!content)
-    return Fail(plugin::FailWithError(
-        TranslateText("failed reading file") + " " + value + ": " + content.error().Message(), ui));
-  std::string text = *content;
-  size_t begin = text.find_first_not_of(" \t\r\n\v\f");
-  if (begin == std::string::npos) return std::string();
-  return text.substr(begin, text.find_last_not_of(" \t\r\n\v\f") - begin + 1);
+  return common::ReadTrimmedTextOrFile(ctx.String("client-crl"), ui);
 }
 
 // The authentication entries of --client-auth-methods (already lower-cased), --client-ca
@@ -91,13 +83,6 @@ std::vector<std::optional<api::IP>> DNSAddresses(const InvocationContext& ctx) {
 }
 
 }  // namespace
-
-bool AnyOptionGiven(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
-}
 
 VPNServer::VPNServer(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
@@ -234,7 +219,7 @@ Result<void> VPNServer::Set(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto id = GetVPNServerID(ctx);
   if (!id) return Fail(id.error());
-  if (!AnyOptionGiven(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   auto crl = ReadCRL(ctx, ui_);
   if (!crl) return Fail(crl.error());

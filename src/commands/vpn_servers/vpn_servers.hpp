@@ -27,8 +27,6 @@ namespace qv::commands::vpn_servers {
 
 using plugin::cli::InvocationContext;
 
-// Whether any option at all was given on the command line.
-bool AnyOptionGiven(const InvocationContext& ctx);
 
 class VPNServer {
  public:

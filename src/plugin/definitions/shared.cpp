@@ -93,8 +93,32 @@ SyntaxFlagPtr Text(std::string name, std::string usage, bool required, bool show
   return Box(TextSyntaxFlag(std::move(name), std::move(usage), required, shown, std::move(value_template)));
 }
 
-SyntaxFlagPtr RepeatedText(std::string name, std::string usage, bool required, bool shown,
-                           std::string value_template) {
+namespace {
+
+template <class Definition>
+SyntaxFlagPtr IntegerOf(Definition d, std::string name, std::string usage, bool required, std::string value_template) {
+  d.Name = std::move(name);
+  d.Usage = std::move(usage);
+  GenericSyntaxFlag g;
+  g.Flag = cli::MakeFlag(std::move(d));
+  g.Required = required;
+  g.ValueTemplate = std::move(value_template);
+  return Box(std::move(g));
+}
+
+}  // namespace
+
+SyntaxFlagPtr Integer(std::string name, std::string usage, int64_t default_value, std::string value_template) {
+  cli::Int64FlagDefinition d;
+  d.Value = default_value;
+  return IntegerOf(std::move(d), std::move(name), std::move(usage), false, std::move(value_template));
+}
+
+SyntaxFlagPtr PlainInteger(std::string name, std::string usage, bool required, std::string value_template) {
+  return IntegerOf(Int64Flag{}, std::move(name), std::move(usage), required, std::move(value_template));
+}
+
+SyntaxFlagPtr RepeatedText(std::string name, std::string usage, bool required, bool shown, std::string value_template) {
   SliceSyntaxFlag f;
   cli::StringSliceFlagDefinition d;
   d.Name = std::move(name);

@@ -26,6 +26,9 @@ std::string InstanceNameUsage();
 // of alternatives shown as one element.
 SyntaxFlagPtr Switch(std::string name, std::string usage, bool hidden = false);
 SyntaxFlagPtr Text(std::string name, std::string usage, bool required, bool shown, std::string value_template = "");
+// An integer flag whose help shows its default; PlainInteger's help shows none.
+SyntaxFlagPtr Integer(std::string name, std::string usage, int64_t default_value, std::string value_template = "");
+SyntaxFlagPtr PlainInteger(std::string name, std::string usage, bool required = false, std::string value_template = "");
 // A text flag that may be given several times.
 SyntaxFlagPtr RepeatedText(std::string name, std::string usage, bool required, bool shown,
                            std::string value_template = "");
