@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then runs the tests that feed
-# the program outside input once more under AddressSanitizer and UBSan.
+# the program outside input once more under AddressSanitizer and UBSan, and fuzzes the
+# readers of outside input for a few seconds each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
@@ -15,10 +16,14 @@ ctest --output-on-failure -j "$(nproc)" --timeout 120
 # transport (less the one that counts the libraries loaded at start, and the delete under
 # a thread limit, whose count of threads the sanitizer runtime changes).
 sanitized=${QV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
-cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=ON >/dev/null
-cmake --build "$sanitized" -j "$(nproc)" --target qv unit_support unit_sdk
+cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=ON -DQV_FUZZ=ON >/dev/null
+cmake --build "$sanitized" -j "$(nproc)" --target qv unit_support unit_sdk qv_fuzz
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 "$sanitized/unit_support" --gtest_brief=1
 "$sanitized/unit_sdk" --gtest_brief=1
 QV_TEST_BINARY=$sanitized/qv ctest --output-on-failure -j "$(nproc)" --timeout 300 \
   -R '^(HostileE2E|TransportE2E)\.' -E 'OnlyHTTPSLoadsOpenSSL|ADeleteOfThousandsUnderAThreadLimit'
+
+# A short fuzzing round over the same build: a regression in a reader of outside input
+# shows here before a longer round finds it.
+"$root/scripts/fuzz.sh" "${QV_FUZZ_SECONDS:-10}"

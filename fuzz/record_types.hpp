@@ -1,0 +1,149 @@
+// The record types the fuzz targets decode, as X-macro lists over their names in models::.
+#pragma once
+
+#include "models/address_prefix.hpp"
+#include "models/backup_policy.hpp"
+#include "models/backup_policy_plan.hpp"
+#include "models/bare_metal_server.hpp"
+#include "models/bare_metal_server_disk.hpp"
+#include "models/bare_metal_server_network_interface.hpp"
+#include "models/bare_metal_server_profile.hpp"
+#include "models/dedicated_host.hpp"
+#include "models/dedicated_host_disk.hpp"
+#include "models/dedicated_host_group.hpp"
+#include "models/dedicated_host_profile.hpp"
+#include "models/endpoint_gateway.hpp"
+#include "models/floating_ip.hpp"
+#include "models/flow_log_collector.hpp"
+#include "models/geography.hpp"
+#include "models/ike_policy.hpp"
+#include "models/image.hpp"
+#include "models/instance.hpp"
+#include "models/instance_disk.hpp"
+#include "models/instance_group.hpp"
+#include "models/instance_group_manager.hpp"
+#include "models/instance_group_manager_action.hpp"
+#include "models/instance_group_manager_policy.hpp"
+#include "models/instance_group_membership.hpp"
+#include "models/instance_profile.hpp"
+#include "models/instance_template.hpp"
+#include "models/ipsec_policy.hpp"
+#include "models/key.hpp"
+#include "models/load_balancer.hpp"
+#include "models/load_balancer_listener.hpp"
+#include "models/load_balancer_listener_policy.hpp"
+#include "models/load_balancer_listener_policy_rule.hpp"
+#include "models/load_balancer_pool.hpp"
+#include "models/load_balancer_pool_member.hpp"
+#include "models/load_balancer_profile.hpp"
+#include "models/network_acl.hpp"
+#include "models/network_interface.hpp"
+#include "models/operating_system.hpp"
+#include "models/placement_group.hpp"
+#include "models/public_gateway.hpp"
+#include "models/reserved_ip.hpp"
+#include "models/route.hpp"
+#include "models/routing_table.hpp"
+#include "models/security_group.hpp"
+#include "models/security_group_rule.hpp"
+#include "models/security_group_target.hpp"
+#include "models/share.hpp"
+#include "models/share_profile.hpp"
+#include "models/share_target.hpp"
+#include "models/snapshot.hpp"
+#include "models/subnet.hpp"
+#include "models/volume.hpp"
+#include "models/volume_attachment.hpp"
+#include "models/volume_profile.hpp"
+#include "models/vpc.hpp"
+#include "models/vpn_gateway.hpp"
+#include "models/vpn_gateway_connection.hpp"
+#include "models/vpn_server.hpp"
+#include "models/vpn_server_client.hpp"
+#include "models/vpn_server_route.hpp"
+
+// Every reply collection of the API, the element records of each family inside them.
+#define QV_FUZZ_COLLECTIONS(X)                 \
+  X(AddressPrefixCollection)                   \
+  X(PolicyCollection)                          \
+  X(PolicyPlanCollection)                      \
+  X(BareMetalServerCollection)                 \
+  X(BareMetalServerDiskCollection)             \
+  X(BareMetalServerNetworkInterfaceCollection) \
+  X(BareMetalServerProfileCollection)          \
+  X(DedicatedHostCollection)                   \
+  X(DedicatedHostDiskCollection)               \
+  X(DedicatedHostGroupCollection)              \
+  X(DedicatedHostProfileCollection)            \
+  X(EndpointGatewayCollection)                 \
+  X(FloatingIPCollection)                      \
+  X(FloatingIPUnpaginatedCollection)           \
+  X(FlowLogCollectorCollection)                \
+  X(RegionCollection)                          \
+  X(ZoneCollection)                            \
+  X(IKEPolicyCollection)                       \
+  X(ImageCollection)                           \
+  X(InstanceCollection)                        \
+  X(InstanceDiskCollection)                    \
+  X(InstanceGroupCollection)                   \
+  X(InstanceGroupManagerCollection)            \
+  X(InstanceGroupManagerActionsCollection)     \
+  X(InstanceGroupManagerPolicyCollection)      \
+  X(InstanceGroupMembershipCollection)         \
+  X(InstanceProfileCollection)                 \
+  X(InstanceTemplateCollection)                \
+  X(IpsecPolicyCollection)                     \
+  X(KeyCollection)                             \
+  X(LoadBalancerCollection)                    \
+  X(LoadBalancerListenerCollection)            \
+  X(LoadBalancerListenerPolicyCollection)      \
+  X(LoadBalancerListenerPolicyRuleCollection)  \
+  X(LoadBalancerPoolCollection)                \
+  X(LoadBalancerPoolMemberCollection)          \
+  X(LoadBalancerProfileCollection)             \
+  X(NetworkACLRuleCollection)                  \
+  X(NetworkACLCollection)                      \
+  X(NetworkInterfaceUnpaginatedCollection)     \
+  X(NetworkInterfaceCollection)                \
+  X(OperatingSystemCollection)                 \
+  X(PlacementGroupCollection)                  \
+  X(PublicGatewayCollection)                   \
+  X(ReservedIPCollection)                      \
+  X(RouteCollection)                           \
+  X(RoutingTableCollection)                    \
+  X(SecurityGroupCollection)                   \
+  X(SecurityGroupRuleCollection)               \
+  X(SecurityGroupTargetCollection)             \
+  X(ShareCollection)                           \
+  X(ShareProfileCollection)                    \
+  X(ShareTargetCollection)                     \
+  X(SnapshotCollection)                        \
+  X(SubnetCollection)                          \
+  X(VolumeCollection)                          \
+  X(VolumeAttachmentCollection)                \
+  X(VolumeProfileCollection)                   \
+  X(VPCCollection)                             \
+  X(VPNGatewayCollection)                      \
+  X(VPNGatewayConnectionCollection)            \
+  X(VPNServerCollection)                       \
+  X(VPNServerClientCollection)                 \
+  X(VPNServerRouteCollection)
+
+// The arrays that options read from JSON text or an @file.
+#define QV_FUZZ_OPTION_ARRAYS(X)                   \
+  X(NetworkACLRulesArray)                          \
+  X(PolicyPlanPrototypeArray)                      \
+  X(ShareTargetPrototypeArray)                     \
+  X(BareMetalServerNetworkInterfacePrototypeArray) \
+  X(LoadBalancerPoolMemberPrototypeArray)          \
+  X(LoadBalancerListenerArray)                     \
+  X(LoadBalancerPoolArray)                         \
+  X(NetworkInterfacePrototypeArray)                \
+  X(SecurityGroupRulesArray)                       \
+  X(EndpointGatewayReservedIPArray)                \
+  X(VolumeAttachmentPrototypeInstanceContextArray) \
+  X(RoutePrototypeArray)                           \
+  X(SubnetArray)                                   \
+  X(SecurityGroupIdentityArray)                    \
+  X(KeyIdentityByIDForInstanceArray)               \
+  X(VPNServerClientAuthenticationArray)

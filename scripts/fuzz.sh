@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of outside input: every target of fuzz/ runs under the fuzzer for
+# SECONDS (default 60) each, over the sanitized and instrumented build in build-sanitize/
+# (or $QV_SANITIZE_BUILD_DIR). New inputs that add coverage go to the run's own queue;
+# a crash or a hang ends the script with status 1 and names the inputs that caused it.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(records file_options http_response configuration token_reply command_line templates)
+build=${QV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+out=${QV_FUZZ_OUT:-$build/fuzz-out}
+
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=ON -DQV_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target qv_fuzz
+
+# The JSON keys of every record, so that the fuzzer finds the names replies use.
+dict=$out/keys.dict
+mkdir -p "$out"
+grep -ohE '\{"[a-z0-9_]+", &' "$root"/src/models/*.cpp | sed -E 's/\{"([a-z0-9_]+)".*/"\1"/' | sort -u >"$dict"
+
+# Findings end the run through abort(), which the fuzzer counts as a crash; memory beyond
+# the limit is a finding too.
+export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:malloc_limit_mb=2048:allocator_may_return_null=0
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=0
+export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1 AFL_FAST_CAL=1
+export AFL_QUIET=1
+
+failed=0
+for target in "${targets[@]}"; do
+  rm -rf "${out:?}/$target"
+  QV_FUZZ_TARGET=$target afl-fuzz -V "$seconds" -t 3000 -m none -x "$dict" -i "$root/fuzz/corpus/$target" \
+    -o "$out/$target" -- "$build/qv_fuzz" >"$out/$target.log" 2>&1 || {
+    echo "fuzz: $target: the fuzzer failed; see $out/$target.log"
+    tail -n 20 "$out/$target.log"
+    failed=1
+    continue
+  }
+  stats=$out/$target/default/fuzzer_stats
+  field() { sed -n "s/^$1 *: //p" "$stats"; }
+  findings=$(find "$out/$target/default/crashes" "$out/$target/default/hangs" -type f -name 'id:*' 2>/dev/null)
+  echo "fuzz: $target: $(field execs_done) runs, $(field edges_found) edges, $(field corpus_count) inputs," \
+    "$(field saved_crashes) crashes, $(field saved_hangs) hangs"
+  if [ -n "$findings" ]; then
+    echo "$findings" | sed 's/^/  finding: /'
+    failed=1
+  fi
+done
+exit $failed
