@@ -173,6 +173,12 @@ TEST_F(IKEPolicyE2E, Create) {
        .err = "FAILED\nIncorrect Usage: options for --key-lifetime: Maximum: 86400, Minimum: 1800\n\n",
        .status = 2,
        .help = "ike-policy-create"},
+      {.name = "one argument with the flags is the positional form",
+       .args = {"ike-policy-create", "p1", "--authentication-algorithm", "md5", "--dh-group", "2",
+                "--encryption-algorithm", "aes128", "--ike-version", "2"},
+       .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
+       .status = 2,
+       .help = "ike-policy-create"},
       {.name = "four arguments",
        .args = {"ike-policy-create", "p1", "md5", "2", "aes128"},
        .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
@@ -212,6 +218,32 @@ TEST_F(IKEPolicyE2E, WithoutStrongerSuites) {
        .status = 2,
        .help = "ike-policy-create"},
   });
+}
+
+// The help lists exactly the values that the checks accept.
+TEST_F(IKEPolicyE2E, HelpFollowsTheStrongerSuites) {
+  for (const char* on : {"true", "false"}) {
+    SCOPED_TRACE(on);
+    home_.SetEnv("CORVANECLOUD_QV_FEATURE_VPN_ENC_SHA512_DH19", on);
+    const std::string stronger = std::string(on) == "true" ? ", sha512" : "";
+    const std::string group = std::string(on) == "true" ? ", 19" : "";
+    const std::string create = home_.Qv({"ike-policy-create", "--help"}).out;
+    EXPECT_NE(create.find("AUTHENTICATION_ALGORITHM: The authentication algorithm. One of: md5, sha1, sha256" +
+                          stronger + ".\n"),
+              std::string::npos)
+        << create;
+    EXPECT_NE(create.find("DH_GROUP:                 The Diffie-Hellman group. One of: 2, 5, 14" + group + ".\n"),
+              std::string::npos)
+        << create;
+    const std::string update = home_.Qv({"ike-policy-update", "--help"}).out;
+    EXPECT_NE(update.find("[--dh-group 2 | 5 | 14" + (group.empty() ? "" : std::string(" | 19")) + "]"),
+              std::string::npos)
+        << update;
+    EXPECT_NE(update.find("--authentication-algorithm value\tThe authentication algorithm. One of: md5, sha1, sha256" +
+                          stronger + ".\n"),
+              std::string::npos)
+        << update;
+  }
 }
 
 TEST_F(IKEPolicyE2E, Update) {
