@@ -18,6 +18,15 @@ plugin::Fields CidrAddressField(const client::vpn_gateways::ConnectionCidrParams
   return {{"PrefixAddress", cidr.PrefixAddress}};
 }
 
+// The end of a CIDR command: its failure line, or OK and its result line.
+Result<void> CidrChanged(sdk::terminal::UI& ui, const Result<api::AcceptedOrNoContent>& call, const std::string& failed,
+                         const std::string& done) {
+  if (!call) return Fail(common::FailedTo(failed, call.error(), ui));
+  ui.Ok();
+  ui.Print(done);
+  return {};
+}
+
 }  // namespace
 
 Result<client::vpn_gateways::ConnectionCidrParams> VPNGateway::GetCIDRArgs(InvocationContext& ctx) {
@@ -44,14 +53,6 @@ plugin::Fields VPNGateway::CidrProgressFields(const client::vpn_gateways::Connec
                                 {{"PrefixAddress", cidr.PrefixAddress}, {"ConnectionID", cidr.ID}});
 }
 
-Result<void> VPNGateway::CidrChanged(const Result<api::AcceptedOrNoContent>& call, const std::string& failed,
-                                     const std::string& done) {
-  if (!call) return Fail(common::FailedTo(failed, call.error(), ui_));
-  ui_.Ok();
-  ui_.Print(done);
-  return {};
-}
-
 Result<void> VPNGateway::LocalCIDRAdd(InvocationContext& ctx) {
   auto cidr = GetCIDRArgs(ctx);
   if (!cidr) return Fail(cidr.error());
@@ -59,7 +60,7 @@ Result<void> VPNGateway::LocalCIDRAdd(InvocationContext& ctx) {
       TranslateText("Adding local CIDR {{.PrefixAddress}} of vpn gateway connection {{.ConnectionID}} under "
                     "account {{.AccountName}} as user {{.Username}}...",
                     CidrProgressFields(*cidr)));
-  return CidrChanged(client_->AddVpnGatewayConnectionLocalCidr(*cidr), TranslateText("Failed to add local CIDR."),
+  return CidrChanged(ui_, client_->AddVpnGatewayConnectionLocalCidr(*cidr), TranslateText("Failed to add local CIDR."),
                      TranslateText("Local CIDR {{.PrefixAddress}} is added.", CidrAddressField(*cidr)));
 }
 
@@ -80,7 +81,8 @@ Result<void> VPNGateway::LocalCIDRRemove(InvocationContext& ctx) {
       TranslateText("Removing local CIDR {{.PrefixAddress}} from vpn gateway connection {{.ConnectionID}} "
                     "under account {{.AccountName}} as user {{.Username}}...",
                     CidrProgressFields(*cidr)));
-  return CidrChanged(client_->RemoveVpnGatewayConnectionLocalCidr(*cidr), TranslateText("Failed to remove local CIDR."),
+  return CidrChanged(ui_, client_->RemoveVpnGatewayConnectionLocalCidr(*cidr),
+                     TranslateText("Failed to remove local CIDR."),
                      TranslateText("Local CIDR {{.PrefixAddress}} is removed.", CidrAddressField(*cidr)));
 }
 
@@ -91,7 +93,7 @@ Result<void> VPNGateway::PeerCIDRAdd(InvocationContext& ctx) {
       TranslateText("Adding peer CIDR {{.PrefixAddress}} of vpn gateway connection {{.ConnectionID}} under "
                     "account {{.AccountName}} as user {{.Username}}...",
                     CidrProgressFields(*cidr)));
-  return CidrChanged(client_->AddVpnGatewayConnectionPeerCidr(*cidr), TranslateText("Failed to add peer CIDR."),
+  return CidrChanged(ui_, client_->AddVpnGatewayConnectionPeerCidr(*cidr), TranslateText("Failed to add peer CIDR."),
                      TranslateText("Peer CIDR {{.PrefixAddress}} is added.", CidrAddressField(*cidr)));
 }
 
@@ -103,7 +105,8 @@ Result<void> VPNGateway::PeerCIDRRemove(InvocationContext& ctx) {
       TranslateText("Removing peer CIDR {{.PrefixAddress}} from vpn gateway connection {{.ConnectionID}} "
                     "under account {{.AccountName}} as user {{.Username}}...",
                     CidrProgressFields(*cidr)));
-  return CidrChanged(client_->RemoveVpnGatewayConnectionPeerCidr(*cidr), TranslateText("Failed to remove peer CIDR."),
+  return CidrChanged(ui_, client_->RemoveVpnGatewayConnectionPeerCidr(*cidr),
+                     TranslateText("Failed to remove peer CIDR."),
                      TranslateText("Peer CIDR {{.PrefixAddress}} is removed.", CidrAddressField(*cidr)));
 }
 

@@ -26,9 +26,7 @@ namespace qv::client::vpn_gateways {
 class Client;
 struct ConnectionCidrParams;
 }  // namespace qv::client::vpn_gateways
-namespace qv::api {
-struct AcceptedOrNoContent;
-}
+
 namespace qv::client::subnets {
 class Client;
 }
@@ -82,10 +80,8 @@ class VPNGateway {
   // getCIDRArgs: the gateway, the connection (looked up among the gateway's) and the
   // prefix address and length, each taken as typed.
   Result<client::vpn_gateways::ConnectionCidrParams> GetCIDRArgs(InvocationContext& ctx);
+  // The fields of a CIDR command's progress line.
   plugin::Fields CidrProgressFields(const client::vpn_gateways::ConnectionCidrParams& cidr);
-  // The end of a CIDR command: its failure line, or OK and its result line.
-  Result<void> CidrChanged(const Result<api::AcceptedOrNoContent>& call, const std::string& failed,
-                           const std::string& done);
   std::optional<std::vector<std::optional<models::Route>>> GetRoutes(const models::VPNGateway& gateway,
                                                                      const std::string& connection_id);
 
