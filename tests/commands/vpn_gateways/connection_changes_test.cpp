@@ -156,6 +156,48 @@ TEST_F(VpnConnectionChangeE2E, CreateShowsTheConnection) {
        .writes = {Sent("POST", kConnections,
                        R"({"dead_peer_detection":{"timeout":20},"local_cidrs":["10.1.0.0/24"],"name":"c1",)"
                        R"("peer_address":"198.51.100.9","peer_cidrs":["192.168.5.0/24"],"psk":"given-psk-3"})")}},
+      {.name = "route mode: its tunnels, and the routes row with the heading line alone",
+       .args = {"vpn-gateway-connection-create", "c2", "gw-r", "198.51.100.9", "given-psk-3", "-q"},
+       .seed = [this] { Two(); },
+       .out = kPad +
+              "ID                                        r2-fake   \n"
+              "Name                                      c2   \n"
+              "Status                                    down   \n"
+              "Admin state up                            true   \n"
+              "IKE policy                                -   \n"
+              "IPsec policy                              -   \n"
+              "Peer IP address                           198.51.100.9   \n"
+              "Preshared key                             ********   \n"
+              "Authentication mode                       psk   \n"
+              "Created                                   2024-01-02T03:04:05+00:00   \n"
+              "Tunnels                                   Public IP   Status      \n"
+              "                                          203.0.1.1   down      \n"
+              "                                          203.0.1.2   down      \n" +
+              kPad +
+              "Dead peer detection action                restart   \n"
+              "Dead Peer Detection interval in seconds   2   \n"
+              "Dead Peer Detection timeout in seconds    10   \n"
+              "Local CIDRs                               -   \n"
+              "Peer CIDRs                                -   \n"
+              "Attached routes                           ID   Name   Action   Status   Destination   Next hop   Zone   "
+              "   \n" +
+              kPad,
+       .writes = {Sent("POST", kRouteConnections,
+                       R"({"local_cidrs":null,"name":"c2","peer_address":"198.51.100.9","peer_cidrs":null,)"
+                       R"("psk":"given-psk-3"})")}},
+  });
+}
+
+// With CONVERT_ARG_TO_FLAG the inputs come as flags alone.
+TEST_F(VpnConnectionChangeE2E, CreateInFlagForm) {
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_CONVERT_ARG_TO_FLAG", "true");
+  RunCases({
+      {.name = "without --psk",
+       .args = {"vpn-gateway-connection-create", "--vpn-id", "gw-p", "--peer-address", "198.51.100.9"},
+       .seed = [this] { Two(); },
+       .err = "FAILED\nIncorrect Usage: option for --psk is required.\n\n",
+       .status = 2,
+       .help = "vpn-gateway-connection-create"},
   });
 }
 
