@@ -38,6 +38,12 @@ const char kFlatHelp[] =
     "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
     "    floating-ip-update, ipu\t Update a floating IP\n"
     "    floating-ips, ips\t List all floating IPs\n"
+    "    ike-policies, ikes\t List all IKE policies\n"
+    "    ike-policy, ike\t View details of an IKE policy\n"
+    "    ike-policy-connections, ike-connections\t List all connections that use the IKE policy\n"
+    "    ike-policy-create, ikec\t Create an IKE policy\n"
+    "    ike-policy-delete, iked\t Delete IKE policies\n"
+    "    ike-policy-update, ikeu\t Update an IKE policy\n"
     "    image\t View details of an image\n"
     "    image-create, img-c\t Create an image\n"
     "    image-delete, img-d\t Delete images\n"
@@ -57,6 +63,12 @@ const char kFlatHelp[] =
     "    instance-stop, in-stop\t Stop a virtual server instance\n"
     "    instance-update, inu\t Update a virtual server instance\n"
     "    instances, ins\t List all virtual server instances\n"
+    "    ipsec-policies, ipsecs\t List all IPsec policies\n"
+    "    ipsec-policy, ipsec\t View details of an IPsec policy\n"
+    "    ipsec-policy-connections, ipsec-connections\t List all connections that use the IPsec policy\n"
+    "    ipsec-policy-create, ipsecc\t Create an IPsec policy\n"
+    "    ipsec-policy-delete, ipsecd\t Delete an IPsec policies\n"
+    "    ipsec-policy-update, ipsecu\t Update an IPsec policy\n"
     "    key\t View details of a key\n"
     "    key-create, keyc\t Import an RSA public key\n"
     "    key-delete, keyd\t Delete keys\n"
@@ -161,7 +173,13 @@ const char kFlatHelp[] =
     "    vpcs\t List all VPCs\n"
     "    vpn-gateway, vpn\t View details of a VPN gateway\n"
     "    vpn-gateway-connection, vpn-cn\t View details of a VPN gateway connection\n"
+    "    vpn-gateway-connection-create, vpn-cnc\t Create a VPN gateway connection\n"
     "    vpn-gateway-connection-delete, vpn-cnd\t Delete VPN gateway connections\n"
+    "    vpn-gateway-connection-local-cidr-add, vpn-lca\t Add a local CIDR to a VPN gateway connection\n"
+    "    vpn-gateway-connection-local-cidr-delete, vpn-lcd\t Remove a local CIDR from the VPN gateway connection\n"
+    "    vpn-gateway-connection-peer-cidr-add, vpn-pca\t Add a peer CIDR to a VPN gateway connection\n"
+    "    vpn-gateway-connection-peer-cidr-delete, vpn-pcd\t Remove a peer CIDR from the VPN gateway connection\n"
+    "    vpn-gateway-connection-update, vpn-cnu\t Update a VPN gateway connection\n"
     "    vpn-gateway-connections, vpn-cns\t List all VPN gateway connections\n"
     "    vpn-gateway-create, vpnc\t Create a VPN gateway\n"
     "    vpn-gateway-delete, vpnd\t Delete VPN gateways\n"
@@ -199,6 +217,8 @@ const char kHierarchyHelp[] =
     "    operating-system\t List and view operating systems\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
     "Network Commands:\n    floating-ip\t View and manage floating ips\n"
+    "    ike-policy\t View and manage ike policies\n"
+    "    ipsec-policy\t View and manage ipsec policies\n"
     "    load-balancer\t View and manage load balancers\n"
     "    network-acl\t View and manage network acls\n"
     "    public-gateway\t View and manage public gateways\n"
@@ -431,6 +451,18 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "load-balancer-statistics",
                                              "load-balancer-profiles",
                                              "load-balancer-profile",
+                                             "ike-policies",
+                                             "ike-policy",
+                                             "ike-policy-create",
+                                             "ike-policy-update",
+                                             "ike-policy-delete",
+                                             "ike-policy-connections",
+                                             "ipsec-policies",
+                                             "ipsec-policy",
+                                             "ipsec-policy-create",
+                                             "ipsec-policy-update",
+                                             "ipsec-policy-delete",
+                                             "ipsec-policy-connections",
                                              "vpn-gateways",
                                              "vpn-gateway",
                                              "vpn-gateway-create",
@@ -438,7 +470,13 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "vpn-gateway-delete",
                                              "vpn-gateway-connections",
                                              "vpn-gateway-connection",
+                                             "vpn-gateway-connection-create",
+                                             "vpn-gateway-connection-update",
                                              "vpn-gateway-connection-delete",
+                                             "vpn-gateway-connection-local-cidr-add",
+                                             "vpn-gateway-connection-local-cidr-delete",
+                                             "vpn-gateway-connection-peer-cidr-add",
+                                             "vpn-gateway-connection-peer-cidr-delete",
                                              "vpn-servers",
                                              "vpn-server",
                                              "vpn-server-create",

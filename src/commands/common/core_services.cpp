@@ -21,6 +21,8 @@
 #include "commands/subnets/definitions.hpp"
 #include "commands/volumes/definitions.hpp"
 #include "commands/vpc/definitions.hpp"
+#include "commands/ike_policies/definitions.hpp"
+#include "commands/ipsec_policies/definitions.hpp"
 #include "commands/vpn_gateways/definitions.hpp"
 #include "plugin/core/registry.hpp"
 #include "plugin/core/services.hpp"
@@ -74,6 +76,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(volumes::kVolumeFamily);
   plugin::core::RegisterFamily(snapshots::kSnapshotFamily);
   plugin::core::RegisterFamily(bare_metal_servers::kBareMetalServerFamily);
+  plugin::core::RegisterFamily(ike_policies::kIKEPolicyFamily);
+  plugin::core::RegisterFamily(ipsec_policies::kIPsecPolicyFamily);
   plugin::core::RegisterFamily(vpn_gateways::kVPNGatewayFamily);
   plugin::core::RegisterFamily(vpn_servers::kVPNServerFamily);
   plugin::core::RegisterFamily(load_balancers::kLoadBalancerFamily);

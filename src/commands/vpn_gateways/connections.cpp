@@ -1,16 +1,22 @@
 // The commands on the connections of a VPN gateway: list, get (with the routes that
-// lead into a route-mode connection) and delete. The pre-shared key is never shown.
+// lead into a route-mode connection), create, update and delete. The pre-shared key is
+// sent as given and never shown.
 #include "client/subnets/subnets.hpp"
 #include "client/vpn_gateways/vpn_gateways.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/options.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/vpc/vpc.hpp"
 #include "commands/vpn_gateways/display.hpp"
 #include "commands/vpn_gateways/vpn_gateways.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
+#include "plugin/featureflag/featureflag.hpp"
+#include "sdk/terminal/color.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 #include "support/channel.hpp"
+#include "support/gofmt.hpp"
 
 namespace qv::commands::vpn_gateways {
 
@@ -19,6 +25,48 @@ namespace {
 using common::ProgressFields;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
+using plugin::errors::InvalidUsageError;
+
+// What create and update read alike: the administrative state, the dead peer detection
+// record (only the parts given; none when nothing of it is) and the policies.
+struct ConnectionOptions {
+  std::optional<bool> admin_state_up;
+  std::optional<models::VPNGatewayConnectionDPD> dpd;
+  std::optional<api::Identity> ike_policy, ipsec_policy;
+};
+
+Result<ConnectionOptions> ReadConnectionOptions(const InvocationContext& ctx) {
+  ConnectionOptions o;
+  if (ctx.IsSet("admin-state-up")) {
+    const std::string state = AsciiLower(ctx.String("admin-state-up"));
+    if (state != "true" && state != "false")
+      return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"admin-state-up"})));
+    o.admin_state_up = state == "true";
+  }
+  std::optional<std::string> action;
+  if (ctx.IsSet("dead-peer-detection-action")) {
+    action = AsciiLower(ctx.String("dead-peer-detection-action"));
+    if (*action != "restart" && *action != "clear" && *action != "hold" && *action != "none")
+      return Fail(InvalidUsageError(
+          Sprintf(TranslateText("options for --%s are restart, clear, hold, none"), {"dead-peer-detection-action"})));
+  }
+  const bool interval = ctx.IsSet("dead-peer-detection-interval"), timeout = ctx.IsSet("dead-peer-detection-timeout");
+  if (action || interval || timeout) {
+    models::VPNGatewayConnectionDPD& dpd = o.dpd.emplace();
+    dpd.Action = action;
+    if (interval) dpd.Interval = ctx.Int64("dead-peer-detection-interval");
+    if (timeout) dpd.Timeout = ctx.Int64("dead-peer-detection-timeout");
+  }
+  if (ctx.IsSet("ike-policy")) o.ike_policy = api::Identity{ctx.String("ike-policy")};
+  if (ctx.IsSet("ipsec-policy")) o.ipsec_policy = api::Identity{ctx.String("ipsec-policy")};
+  return o;
+}
+
+// The repeated values of a CIDR option; absent (sent as null) when it is not given.
+std::optional<std::vector<std::string>> CidrOption(const InvocationContext& ctx, const char* name) {
+  if (!ctx.IsSet(name)) return std::nullopt;
+  return ctx.StringSlice(name);
+}
 
 }  // namespace
 
@@ -56,10 +104,10 @@ Result<void> VPNGateway::ConnectionsGet(InvocationContext& ctx) {
   auto ids = GetVPNAndConnIDs(ctx, false);
   if (!ids) return Fail(ids.error());
   const std::string gateway_id = (*ids)[0][0], connection_id = (*ids)[1][0];
-  ui_.Verbose(TranslateText("Getting connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "
-                            "{{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, true,
-                                           {{"ConnectionID", connection_id}, {"VPNGateway", gateway_id}})));
+  ui_.Verbose(TranslateText(
+      "Getting connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "
+      "{{.AccountName}} as user {{.Username}}...",
+      ProgressFields(context_, *config_, true, {{"ConnectionID", connection_id}, {"VPNGateway", gateway_id}})));
   auto connection_task = Spawn([this, gateway_id, connection_id] {
     client::vpn_gateways::VpnGatewayConnectionParams params;
     params.VpnGatewayID = gateway_id;
@@ -102,7 +150,8 @@ std::optional<RouteList> VPNGateway::GetRoutes(const models::VPNGateway& gateway
   const std::string vpc_id = subnet->Payload->Vpc->ID;
   vpc::RoutingTablesResult tables = Spawn([this, vpc_id] { return vpc_command_->FetchAllRoutingTables(vpc_id); }).Get();
   if (tables.Error) {
-    ui_.Warn(TranslateText("Failed to retrieve routing tables of the vpc {{.VPCID}}.", plugin::Fields{{"VPCID", vpc_id}}));
+    ui_.Warn(
+        TranslateText("Failed to retrieve routing tables of the vpc {{.VPCID}}.", plugin::Fields{{"VPCID", vpc_id}}));
     return std::nullopt;
   }
   // One task per table, all at once; every one is joined, also after a failure.
@@ -126,11 +175,107 @@ std::optional<RouteList> VPNGateway::GetRoutes(const models::VPNGateway& gateway
   return kept;
 }
 
+Result<void> VPNGateway::ConnectionsCreate(InvocationContext& ctx) {
+  auto format = CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  auto inputs = common::ResolveInputs(
+      ctx, context_, ui_,
+      {{.ArgName = "CONNECTION_NAME", .NameFlag = "name", .IsFlagOptional = true},
+       {.ResourceType = common::kVPNGateway, .ArgName = "VPN_GATEWAY_ID", .IDFlag = "vpn-id", .NameFlag = "vpn-name"},
+       {.ArgName = "PEER_ADDRESS", .NameFlag = "peer-address"},
+       {.ArgName = "PRESHARED_KEY", .NameFlag = "psk"}});
+  if (!inputs) return Fail(inputs.error());
+  const std::string name = (*inputs)[0][0], gateway_id = (*inputs)[1][0];
+  auto options = ReadConnectionOptions(ctx);
+  if (!options) return Fail(options.error());
+  auto local = CidrOption(ctx, "local-cidr"), peer = CidrOption(ctx, "peer-cidr");
+
+  // Without VPN_ROUTE every gateway counts as a policy-mode one and is not read.
+  bool route_mode = false;
+  if (plugin::IsFeatureEnabled("VPN_ROUTE")) {
+    client::vpn_gateways::VpnGatewayParams params;
+    params.ID = gateway_id;
+    auto gateway = client_->GetVpnGateway(params);
+    if (!gateway)
+      return Fail(
+          common::FailedTo(TranslateText("Failed to fetch the vpn gateway {{.VPNGateway}}.",
+                                         plugin::Fields{{"VPNGateway", sdk::terminal::EntityNameColor(gateway_id)}}),
+                           gateway.error(), ui_));
+    route_mode = gateway->Payload && gateway->Payload->Mode == "route";
+  }
+  if (route_mode && (local || peer))
+    return Fail(InvalidUsageError(TranslateText(
+        "Local CIDR block and peer CIDR block are not supported for VPN connections under route mode VPN gateway")));
+  if (!route_mode && !(local && peer))
+    return Fail(InvalidUsageError(TranslateText("Local CIDR block and peer CIDR block are required")));
+  ui_.Verbose(
+      TranslateText("Creating connection {{.ConnectionName}} of vpn gateway {{.VPNGateway}} under account "
+                    "{{.AccountName}} as user {{.Username}}...",
+                    ProgressFields(context_, *config_, false, {{"ConnectionName", name}, {"VPNGateway", gateway_id}})));
+
+  client::vpn_gateways::CreateVpnGatewayConnectionParams params;
+  params.VpnGatewayID = gateway_id;
+  models::VPNGatewayConnectionPrototype& body = params.Body.emplace();
+  body.AdminStateUp = options->admin_state_up;
+  body.DeadPeerDetection = options->dpd;
+  body.IkePolicy = options->ike_policy;
+  body.IpsecPolicy = options->ipsec_policy;
+  body.LocalCidrs = local;
+  body.PeerCidrs = peer;
+  body.Name = name;
+  body.PeerAddress = (*inputs)[2][0];
+  body.Psk = (*inputs)[3][0];
+  auto created = client_->CreateVpnGatewayConnection(params);
+  if (!created)
+    return Fail(common::FailedTo(TranslateText("Failed to create vpn gateway connection."), created.error(), ui_));
+  const models::VPNGatewayConnection record = created->Payload.value_or(models::VPNGatewayConnection{});
+  if (*format == "JSON") return common::WriteRecordJSON(Masked(record), ui_);
+  PrintConnection(ui_, record, std::nullopt);
+  return {};
+}
+
+Result<void> VPNGateway::ConnectionsSet(InvocationContext& ctx) {
+  auto format = CheckOutputFormat(ctx, ui_);
+  if (!format) return Fail(format.error());
+  auto ids = GetVPNAndConnIDs(ctx, false);
+  if (!ids) return Fail(ids.error());
+  const std::string gateway_id = (*ids)[0][0], connection_id = (*ids)[1][0];
+  auto options = ReadConnectionOptions(ctx);
+  if (!options) return Fail(options.error());
+  // Any option counts, also those that only name the gateway and the connection.
+  if (!common::AnyOptionGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags")));
+  ui_.Verbose(TranslateText(
+      "Updating connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "
+      "{{.AccountName}} as user {{.Username}}...",
+      ProgressFields(context_, *config_, false, {{"ConnectionID", connection_id}, {"VPNGateway", gateway_id}})));
+
+  client::vpn_gateways::UpdateVpnGatewayConnectionParams params;
+  params.VpnGatewayID = gateway_id;
+  params.ID = connection_id;
+  models::VPNGatewayConnectionPatch& body = params.Body.emplace();
+  body.AdminStateUp = options->admin_state_up;
+  body.DeadPeerDetection = options->dpd;
+  body.IkePolicy = options->ike_policy;
+  body.IpsecPolicy = options->ipsec_policy;
+  body.Name = ctx.String("name");
+  body.PeerAddress = ctx.String("peer-address");
+  body.Psk = ctx.String("psk");
+  auto updated = client_->UpdateVpnGatewayConnection(params);
+  if (!updated)
+    return Fail(common::FailedTo(TranslateText("Failed to update vpn gateway connection."), updated.error(), ui_));
+  const models::VPNGatewayConnection record = updated->Payload.value_or(models::VPNGatewayConnection{});
+  if (*format == "JSON") return common::WriteRecordJSON(Masked(record), ui_);
+  PrintConnection(ui_, record, std::nullopt);
+  return {};
+}
+
 Result<void> VPNGateway::ConnectionsDelete(InvocationContext& ctx) {
   static constexpr common::DeleteTexts kTexts{
       .confirm = "This will delete connection {{.VPNGatewayConnectionID}} and cannot be undone. Continue [y/N] ?",
-      .deleting = "Deleting connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "
-                  "{{.AccountName}} as user {{.Username}}...",
+      .deleting =
+          "Deleting connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "
+          "{{.AccountName}} as user {{.Username}}...",
       .deleted = "Deletion request for vpn gateway connection {{.ID}} has been accepted.",
       .deleted_many = "Deletion request for vpn gateway connection {{.IDs}} has been accepted.",
       .failed = "Failed to delete vpn gateway connection {{.IDs}}.",

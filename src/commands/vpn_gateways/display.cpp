@@ -2,6 +2,7 @@
 
 #include "commands/common/order.hpp"
 #include "commands/vpc/display.hpp"
+#include "commands/vpn_gateways/policies.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
@@ -18,12 +19,6 @@ std::string Address(const std::optional<models::VPNGatewayPublicIP>& ip) { retur
 
 bool RouteMode() { return plugin::IsFeatureEnabled("VPN_ROUTE"); }
 
-// The resource group's name, else its ID, else "-".
-std::string GroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  return group->Name.empty() ? OrDash(group->ID) : group->Name;
-}
-
 // The list's Public IP cell: the active members' addresses, else the gateway's own.
 std::string PublicIPCell(const models::VPNGateway& g) {
   if (!g.Members || g.Members->empty()) return Address(g.PublicIP);
@@ -37,6 +32,23 @@ std::string PublicIPCell(const models::VPNGateway& g) {
 }
 
 }  // namespace
+
+std::string NumberCell(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : "-"; }
+
+std::string GroupNameOrIDCell(const std::optional<api::ResourceGroupReference>& group) {
+  if (!group) return "-";
+  return group->Name.empty() ? OrDash(group->ID) : group->Name;
+}
+
+std::string ConnectionNamesCell(const std::optional<models::VPNGatewayConnectionReferences>& refs) {
+  if (!refs) return "-";
+  std::string names;
+  for (size_t i = 0; i < refs->size(); ++i) {
+    const auto& r = (*refs)[i];
+    names += (i == 0 ? "" : ",") + (r ? OrDash(r->Name) : std::string("-"));
+  }
+  return names;
+}
 
 const VpnTitles& VT() {
   static const VpnTitles t{TranslateText("ID"),
@@ -135,7 +147,8 @@ void PrintVPNGateways(UI& ui, const GatewayList& gateways) {
     const models::VPNGateway g = item.value_or(models::VPNGateway{});
     std::vector<std::string> row{OrDash(g.ID), OrDash(g.Name), OrDash(g.Status)};
     if (route) row.push_back(g.Mode);
-    row.insert(row.end(), {g.Subnet ? OrDash(g.Subnet->Name) : "-", PublicIPCell(g), GroupCell(g.ResourceGroup)});
+    row.insert(row.end(),
+               {g.Subnet ? OrDash(g.Subnet->Name) : "-", PublicIPCell(g), GroupNameOrIDCell(g.ResourceGroup)});
     table->Add(row);
   }
   table->Print();
@@ -144,15 +157,15 @@ void PrintVPNGateways(UI& ui, const GatewayList& gateways) {
 void PrintVPNGateway(UI& ui, const models::VPNGateway& g) {
   const auto& t = VT();
   const bool route = RouteMode();
-  std::vector<std::vector<std::string>> rows{{t.ID, OrDash(g.ID)}, {t.Name, OrDash(g.Name)},
-                                             {common::Titles().CRN, OrDash(g.Crn)}};
+  std::vector<std::vector<std::string>> rows{
+      {t.ID, OrDash(g.ID)}, {t.Name, OrDash(g.Name)}, {common::Titles().CRN, OrDash(g.Crn)}};
   if (route) rows.push_back({t.Mode, g.Mode});
   rows.push_back({t.Subnet, common::PrintSubnetReference(g.Subnet)});
   if (route)
     rows.push_back({t.Members, MembersText(g)});
   else
     rows.push_back({t.PublicIP, Address(g.PublicIP)});
-  rows.push_back({t.ResourceGroup, GroupCell(g.ResourceGroup)});
+  rows.push_back({t.ResourceGroup, GroupNameOrIDCell(g.ResourceGroup)});
   rows.push_back({t.Connections, ConnectionReferencesText(g.Connections)});
   rows.push_back({t.Created, common::DisplayCreatedAt(g.CreatedAt)});
   rows.push_back({t.Status, OrDash(g.Status)});
@@ -215,7 +228,8 @@ void PrintConnection(UI& ui, const models::VPNGatewayConnection& c, const std::o
   rows.push_back({t.DPDTimeout, std::to_string(dpd ? dpd->Timeout : 0)});
   rows.push_back({t.LocalCIDRs, Joined(c.LocalCidrs)});
   rows.push_back({t.PeerCIDRs, Joined(c.PeerCidrs)});
-  if (c.RouteMode == "route") rows.push_back({t.AttachedRoutes, vpc::RoutingTableRoutesText(routes.value_or(RouteList{}))});
+  if (c.RouteMode == "route")
+    rows.push_back({t.AttachedRoutes, vpc::RoutingTableRoutesText(routes.value_or(RouteList{}))});
   common::PrintKeyValues(ui, rows);
 }
 

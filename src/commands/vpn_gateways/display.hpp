@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "commands/common/display.hpp"
-#include "models/vpn_gateway.hpp"
 #include "models/route.hpp"
+#include "models/vpn_gateway.hpp"
 #include "models/vpn_gateway_connection.hpp"
 
 namespace qv::commands::vpn_gateways {

@@ -10,6 +10,7 @@
 
 #include "commands/common/params.hpp"
 #include "plugin/cli/cli.hpp"
+#include "plugin/i18n/i18n.hpp"
 #include "support/error.hpp"
 
 namespace qv::sdk::terminal {
@@ -23,7 +24,9 @@ class ReadWriter;
 }
 namespace qv::client::vpn_gateways {
 class Client;
-}
+struct ConnectionCidrParams;
+}  // namespace qv::client::vpn_gateways
+
 namespace qv::client::subnets {
 class Client;
 }
@@ -33,7 +36,7 @@ class Vpcs;
 namespace qv::models {
 struct Route;
 struct VPNGateway;
-}
+}  // namespace qv::models
 
 namespace qv::commands::vpn_gateways {
 
@@ -54,7 +57,15 @@ class VPNGateway {
   // connections.cpp
   Result<void> ConnectionsList(InvocationContext& ctx);
   Result<void> ConnectionsGet(InvocationContext& ctx);
+  Result<void> ConnectionsCreate(InvocationContext& ctx);
+  Result<void> ConnectionsSet(InvocationContext& ctx);
   Result<void> ConnectionsDelete(InvocationContext& ctx);
+
+  // cidrs.cpp
+  Result<void> LocalCIDRAdd(InvocationContext& ctx);
+  Result<void> LocalCIDRRemove(InvocationContext& ctx);
+  Result<void> PeerCIDRAdd(InvocationContext& ctx);
+  Result<void> PeerCIDRRemove(InvocationContext& ctx);
 
  private:
   // getVPNGatwayIDs: the gateway input (positional VPN_GATEWAY_ID, --id or -n).
@@ -66,6 +77,11 @@ class VPNGateway {
   Result<common::InputValues> GetVPNAndConnIDs(InvocationContext& ctx, bool slice);
   // getRoutes: the routes of the gateway's VPC whose next hop is the connection; none
   // (after a warning) when a read fails or the gateway is not a route-mode one.
+  // getCIDRArgs: the gateway, the connection (looked up among the gateway's) and the
+  // prefix address and length, each taken as typed.
+  Result<client::vpn_gateways::ConnectionCidrParams> GetCIDRArgs(InvocationContext& ctx);
+  // The fields of a CIDR command's progress line.
+  plugin::Fields CidrProgressFields(const client::vpn_gateways::ConnectionCidrParams& cidr);
   std::optional<std::vector<std::optional<models::Route>>> GetRoutes(const models::VPNGateway& gateway,
                                                                      const std::string& connection_id);
 
