@@ -3,7 +3,6 @@
 // the registry's flattening of this same tree.
 #include "commands/ike_policies/definitions.hpp"
 
-#include "commands/common/options.hpp"
 #include "commands/ike_policies/ike_policies.hpp"
 #include "commands/vpn_gateways/policy_options.hpp"
 #include "plugin/definitions/command.hpp"
@@ -30,8 +29,7 @@ QV_FLAG(IKENameFlag, GetNewNameFlag(TranslateText("Name of the IKE policy."), fa
 QV_FLAG(IKEAuthArgFlag, vpn::GetAuthenticationAlgorithmFlag(true, !ConvertArgToFlag()))
 QV_FLAG(IKEDHGroupArgFlag, vpn::GetDHGroupFlag(true, !ConvertArgToFlag()))
 QV_FLAG(IKECreateKeyLifetimeFlag,
-        common::IntegerFlag("key-lifetime",
-                            TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."), 28800, true))
+        plugin::definitions::Integer("key-lifetime", TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."), 28800))
 QV_FLAG(IKENewNameFlag, Text("name", TranslateText("New name of the IKE policy"), false, true, "NEW_NAME"))
 QV_FLAG(IKEAuthFlag, vpn::GetAuthenticationAlgorithmFlag(false, false))
 QV_FLAG(IKEDHGroupFlag, vpn::GetDHGroupFlag(false, false))

@@ -3,7 +3,6 @@
 // are the registry's flattening of this same tree.
 #include "commands/ipsec_policies/definitions.hpp"
 
-#include "commands/common/options.hpp"
 #include "commands/ipsec_policies/ipsec_policies.hpp"
 #include "commands/vpn_gateways/policy_options.hpp"
 #include "plugin/definitions/command.hpp"
@@ -30,8 +29,7 @@ QV_FLAG(IPsecNameFlag, GetNewNameFlag(TranslateText("Name of the IPsec policy.")
 QV_FLAG(IPsecAuthArgFlag, vpn::GetAuthenticationAlgorithmFlag(true, !ConvertArgToFlag()))
 QV_FLAG(IPsecPFSArgFlag, vpn::GetPFSFlag(true, !ConvertArgToFlag()))
 QV_FLAG(IPsecCreateKeyLifetimeFlag,
-        common::IntegerFlag("key-lifetime",
-                            TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."), 3600, true))
+        plugin::definitions::Integer("key-lifetime", TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."), 3600))
 QV_FLAG(IPsecNewNameFlag, Text("name", TranslateText("New name of the IPsec policy"), false, true, "NEW_NAME"))
 QV_FLAG(IPsecAuthFlag, vpn::GetAuthenticationAlgorithmFlag(false, false))
 QV_FLAG(IPsecPFSFlag, vpn::GetPFSFlag(false, false))

@@ -3,8 +3,8 @@
 // sent as given and never shown.
 #include "client/subnets/subnets.hpp"
 #include "client/vpn_gateways/vpn_gateways.hpp"
+#include "commands/common/params.hpp"
 #include "commands/common/delete_flow.hpp"
-#include "commands/common/options.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/vpc/vpc.hpp"
 #include "commands/vpn_gateways/display.hpp"
@@ -243,7 +243,7 @@ Result<void> VPNGateway::ConnectionsSet(InvocationContext& ctx) {
   auto options = ReadConnectionOptions(ctx);
   if (!options) return Fail(options.error());
   // Any option counts, also those that only name the gateway and the connection.
-  if (!common::AnyOptionGiven(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags")));
   ui_.Verbose(TranslateText(
       "Updating connection {{.ConnectionID}} of vpn gateway {{.VPNGateway}} under account "

@@ -3,7 +3,6 @@
 // of this same tree.
 #include "commands/vpn_gateways/definitions.hpp"
 
-#include "commands/common/options.hpp"
 #include "commands/vpn_gateways/vpn_gateways.hpp"
 #include "plugin/cli/flags.hpp"
 #include "plugin/definitions/command.hpp"
@@ -49,17 +48,13 @@ QV_FLAG(CreateDPDActionFlag, Enum("dead-peer-detection-action", TranslateText("D
 QV_FLAG(UpdateDPDActionFlag, Enum("dead-peer-detection-action", TranslateText("Dead Peer Detection actions."), false,
                                   true, {"restart", "clear", "hold", "none"}))
 QV_FLAG(CreateDPDIntervalFlag,
-        common::IntegerFlag("dead-peer-detection-interval", TranslateText("Dead Peer Detection interval in seconds"), 2,
-                            true, "INTERVAL"))
+        plugin::definitions::Integer("dead-peer-detection-interval", TranslateText("Dead Peer Detection interval in seconds"), 2, "INTERVAL"))
 QV_FLAG(CreateDPDTimeoutFlag,
-        common::IntegerFlag("dead-peer-detection-timeout", TranslateText("Dead Peer Detection timeout in seconds"), 10,
-                            true, "TIMEOUT"))
+        plugin::definitions::Integer("dead-peer-detection-timeout", TranslateText("Dead Peer Detection timeout in seconds"), 10, "TIMEOUT"))
 QV_FLAG(UpdateDPDIntervalFlag,
-        common::IntegerFlag("dead-peer-detection-interval", TranslateText("Dead Peer Detection interval in seconds"), 0,
-                            false, "INTERVAL"))
+        plugin::definitions::PlainInteger("dead-peer-detection-interval", TranslateText("Dead Peer Detection interval in seconds"), false, "INTERVAL"))
 QV_FLAG(UpdateDPDTimeoutFlag,
-        common::IntegerFlag("dead-peer-detection-timeout", TranslateText("Dead Peer Detection timeout in seconds"), 0,
-                            false, "TIMEOUT"))
+        plugin::definitions::PlainInteger("dead-peer-detection-timeout", TranslateText("Dead Peer Detection timeout in seconds"), false, "TIMEOUT"))
 QV_FLAG(IKEPolicyFlag, Text("ike-policy", TranslateText("ID of the IKE policy"), false, true, "IKE_POLICY_ID"))
 QV_FLAG(IPsecPolicyFlag, Text("ipsec-policy", TranslateText("ID of the IPsec policy"), false, true, "IPSEC_POLICY_ID"))
 QV_FLAG(UpdatePeerAddressFlag,

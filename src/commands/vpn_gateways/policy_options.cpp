@@ -1,7 +1,7 @@
 #include "commands/vpn_gateways/policy_options.hpp"
 
-#include "commands/common/options.hpp"
 #include "commands/common/params.hpp"
+#include "plugin/definitions/shared.hpp"
 #include "plugin/cli/flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -81,8 +81,7 @@ plugin::definitions::SyntaxFlagPtr IKEVersionArgFlag() {
 }
 
 plugin::definitions::SyntaxFlagPtr UpdateKeyLifetimeFlag() {
-  static const plugin::definitions::SyntaxFlagPtr flag = common::IntegerFlag(
-      "key-lifetime", TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."), 0, false);
+  static const plugin::definitions::SyntaxFlagPtr flag = plugin::definitions::PlainInteger("key-lifetime", TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."));
   return flag;
 }
 
