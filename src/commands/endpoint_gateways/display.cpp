@@ -1,10 +1,12 @@
-// The views of the endpoint gateway family: a gateway in list or get mode, and the
-// table of its reserved IPs.
+// The views of the endpoint gateway family: a gateway in list or get mode, the table
+// of its reserved IPs, and the entries of the target listing.
 #include "commands/common/display.hpp"
 #include "commands/endpoint_gateways/endpoint_gateways.hpp"
 #include "models/endpoint_gateway.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
+#include "plugin/utils/utils.hpp"
+#include "support/json.hpp"
 
 namespace qv::commands::endpoint_gateways {
 
@@ -94,6 +96,45 @@ void PrintEndpointGateway(sdk::terminal::UI& ui, const models::EndpointGateway& 
   else
     rows.push_back({l.ResourceGroup, common::PrintResourceGroupReference(g.ResourceGroup)});
   common::PrintKeyValues(ui, rows);
+}
+
+void PrintTargetItem(sdk::terminal::UI& ui, const ServiceTarget& t) {
+  const bool infrastructure = t.ResourceType == "provider_infrastructure_service";
+  std::vector<std::vector<std::string>> rows;
+  if (!t.CRN.empty()) rows.push_back({TranslateText("CRN"), t.CRN});
+  if (!t.ParentID.empty()) rows.push_back({TranslateText("Parent"), t.ParentID});
+  rows.push_back({TranslateText("Name"), t.Name});
+  rows.push_back(
+      {TranslateText("Resource type"), infrastructure ? "provider_infrastructure_service" : "provider_cloud_service"});
+  if (!t.EndpointType.empty()) rows.push_back({TranslateText("Endpoint type"), t.EndpointType});
+  if (!t.FQDNs.empty()) rows.push_back({TranslateText("Full qualified domain names"), Joined(t.FQDNs)});
+  if (!infrastructure) rows.push_back({TranslateText("Service location"), t.Location});
+  common::PrintKeyValues(ui, rows);
+}
+
+Result<void> WriteTargetsJSON(const std::vector<ServiceTarget>& targets, sdk::terminal::UI& ui) {
+  json::Writer w;
+  w.BeginArray();
+  for (const ServiceTarget& t : targets) {
+    w.BeginObject();
+    auto text = [&w](const char* key, const std::string& value) {
+      if (!value.empty()) w.Key(key).String(value);
+    };
+    text("parent_id", t.ParentID);
+    text("crn", t.CRN);
+    text("name", t.Name);
+    text("resource_type", t.ResourceType);
+    text("endpoint_type", t.EndpointType);
+    if (!t.FQDNs.empty()) {
+      w.Key("fully_qualified_domain_names").BeginArray();
+      for (const std::string& name : t.FQDNs) w.String(name);
+      w.EndArray();
+    }
+    text("location", t.Location);
+    w.EndObject();
+  }
+  w.EndArray();
+  return plugin::WriteJSONText(w.str(), ui);
 }
 
 }  // namespace qv::commands::endpoint_gateways

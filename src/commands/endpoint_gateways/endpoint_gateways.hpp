@@ -45,8 +45,14 @@ class EndpointGateway {
 
   Result<void> List(InvocationContext& ctx);
   Result<void> Get(InvocationContext& ctx);
+  Result<void> Create(InvocationContext& ctx);
   Result<void> Set(InvocationContext& ctx);
   Result<void> Delete(InvocationContext& ctx);
+  // The reserved-ip subgroup.
+  Result<void> BindIP(InvocationContext& ctx);
+  Result<void> UnbindIP(InvocationContext& ctx);
+  // The target subgroup: what a gateway can be created for.
+  Result<void> ListTargets(InvocationContext& ctx);
 
   // Every reserved IP bound to the gateway, all pages.
   IpsResult FetchIps(const std::string& gateway_id);
@@ -61,9 +67,24 @@ class EndpointGateway {
   std::shared_ptr<sdk::config::ReadWriter> config_;
 };
 
+// One entry of the target listing; JSON leaves out every empty member.
+struct ServiceTarget {
+  std::string ParentID = {};
+  std::string CRN = {};
+  std::string Name = {};
+  std::string ResourceType = {};
+  std::string EndpointType = {};
+  std::vector<std::string> FQDNs = {};
+  std::string Location = {};
+};
+
 // The key/value view of a gateway, in list mode or get mode.
 void PrintEndpointGateway(sdk::terminal::UI& ui, const models::EndpointGateway& gateway, bool list_mode);
 // The reserved-IP table, "-" for none.
 std::string PrintIPs(const std::vector<std::optional<models::ReservedIP>>& ips);
+// One target as a key/value view, with the rows its entry has.
+void PrintTargetItem(sdk::terminal::UI& ui, const ServiceTarget& target);
+// The targets as a JSON list.
+Result<void> WriteTargetsJSON(const std::vector<ServiceTarget>& targets, sdk::terminal::UI& ui);
 
 }  // namespace qv::commands::endpoint_gateways

@@ -37,4 +37,14 @@ nlohmann::json EndpointGatewayE2E::AddGateway(const std::string& id, const std::
   return Seed("/v1/endpoint_gateways", gateway);
 }
 
+nlohmann::json EndpointGatewayE2E::AddFreeIP(const std::string& id, const std::string& address) {
+  if (api_.Item("/v1/subnets", "sub-1").is_null()) AddSubnet("sub-1", "sub-1-name", "vpc-1");
+  return Seed("/v1/subnets/sub-1/reserved_ips", {{"id", id},
+                                                 {"name", id + "-name"},
+                                                 {"address", address},
+                                                 {"auto_delete", false},
+                                                 {"owner", "user"},
+                                                 {"resource_type", "subnet_reserved_ip"}});
+}
+
 }  // namespace qv::e2e

@@ -35,9 +35,62 @@ TEST_F(EndpointGatewayE2E, List) {
        .seed = three,
        .out = Listed("eg-a", "alpha", "10.0.0.5, 10.0.0.6") + Listed("eg-b", "-", "") +
               Listed("eg-o", "other", "", "rg-other")},
+      {.name = "a failed reserved-IP lookup keeps the gateway's own, named after the output",
+       .args = {"egs"},
+       .seed =
+           [this, three] {
+             three();
+             server_.Script("GET", "/v1/endpoint_gateways/eg-a/ips",
+                            fake::RegionalApi::Error(500, "internal_error", "down"));
+           },
+       .out = "Listing endpoint gateways for generation 2 compute in resource group Default and region us-south" +
+              kWho + Listed("eg-a", "alpha", "10.0.0.5, 10.0.0.6") + Listed("eg-b", "-", ""),
+       .err = "FAILED\nFailed to list reserved ips binding with the endpoint gateway: eg-a\n\n",
+       .status = 1},
+      {.name = "a failed page",
+       .args = {"egs", "--all-resource-groups"},
+       .seed =
+           [this] {
+             server_.Script("GET", "/v1/endpoint_gateways", fake::RegionalApi::Error(500, "internal_error", "down"));
+           },
+       .out = "Listing endpoint gateways for generation 2 compute in all resource groups and region us-south" + kWho,
+       .err = "FAILED\nFailed to list endpoint gateways.\n\n" + APIFailure(500, "internal_error", "down"),
+       .status = 1},
       {.name = "none", .args = {"egs", "-q"}, .out = "No endpoint gateway is found\n"},
       {.name = "none as JSON", .args = {"egs", "--output", "JSON"}, .out = "[]"},
   });
+}
+
+// JSON output keeps the list reply's own reserved IPs for a gateway whose lookup failed
+// and the full records for the others; the failure follows the document.
+TEST_F(EndpointGatewayE2E, ListAsJSONAfterAFailedLookup) {
+  AddGateway("eg-a", "alpha", {"10.0.0.5"});
+  AddGateway("eg-b", "beta", {"10.0.0.7"});
+  server_.Script("GET", "/v1/endpoint_gateways/eg-b/ips", fake::RegionalApi::Error(500, "internal_error", "down"));
+  RunResult r = home_.Qv({"egs", "--output", "JSON"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Failed to list reserved ips binding with the endpoint gateway: eg-b\n");
+  nlohmann::json listed = nlohmann::json::parse(r.out);
+  ASSERT_EQ(listed.size(), 2u) << r.out;
+  EXPECT_EQ(listed[0]["ips"][0]["owner"], "user");
+  EXPECT_EQ(listed[1]["ips"][0]["address"], "10.0.0.7");
+  EXPECT_TRUE(listed[1]["ips"][0]["owner"].is_null()) << r.out;
+}
+
+// More gateways than lookups in flight: every gateway gets its own reserved IPs, in
+// the API's order.
+TEST_F(EndpointGatewayE2E, ListOfManyGatewaysKeepsTheirOrder) {
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) {
+    const std::string id = "eg-" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    AddGateway(id, "g" + std::to_string(i), {"10.0.1." + std::to_string(i)});
+    expected.push_back(id + "-ip1");
+  }
+  RunResult r = home_.Qv({"egs", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> got;
+  for (const auto& g : nlohmann::json::parse(r.out)) got.push_back(g["ips"][0]["id"]);
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(EndpointGatewayE2E, GetFillsTheFetchedReservedIPs) {
