@@ -93,17 +93,88 @@ TEST_F(EndpointGatewayE2E, ListOfManyGatewaysKeepsTheirOrder) {
   EXPECT_EQ(got, expected);
 }
 
-TEST_F(EndpointGatewayE2E, GetFillsTheFetchedReservedIPs) {
-  AddGateway("eg-a", "alpha", {"10.0.0.5"});
-  RunResult r = home_.Qv({"endpoint-gateway", "eg-a", "-q"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Private IPs         ID         Name            Address    Subnet ID   Auto Delete"),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("eg-a-ip1   eg-a-ip1-name   10.0.0.5   sub-1       false"), std::string::npos) << r.out;
+// The get-mode view of gateway eg-a seeded with one reserved IP, 10.0.0.5.
+const std::string kViewA =
+    "                       \n"
+    "ID                  eg-a   \n"
+    "Name                alpha   \n"
+    "CRN                 crn:v1:fake:public:is::a/fake::endpoint-gateway:eg-a   \n"
+    "Target              kms-eg-a   \n"
+    "Target Type         provider_cloud_service   \n"
+    "VPC                 ID      Name      \n"
+    "                    vpc-1   vpc-1-name      \n"
+    "                       \n"
+    "Private IPs         ID         Name            Address    Subnet ID   Auto Delete      \n"
+    "                    eg-a-ip1   eg-a-ip1-name   10.0.0.5   sub-1       false      \n"
+    "                       \n"
+    "Service Endpoints   eg-a.example.net   \n"
+    "Lifecycle State     stable   \n"
+    "Health State        ok   \n"
+    "Created             2024-01-02T03:04:05+00:00   \n"
+    "Resource Group      ID       Name      \n"
+    "                    rg-e2e   Default      \n"
+    "                       \n";
+
+TEST_F(EndpointGatewayE2E, Get) {
+  auto seed = [this] { AddGateway("eg-a", "alpha", {"10.0.0.5"}); };
+  RunCases({
+      {.name = "by ID, with the fetched reserved IPs",
+       .args = {"endpoint-gateway", "eg-a"},
+       .seed = seed,
+       .out = "Getting endpoint gateway eg-a" + kWho + kViewA},
+      {.name = "by name", .args = {"eg", "-n", "alpha", "-q"}, .seed = seed, .out = kViewA},
+      {.name = "as JSON", .args = {"eg", "--id", "eg-a", "--json"}, .seed = seed, .out = kAnyJSON},
+      {.name = "not found",
+       .args = {"eg", "eg-z"},
+       .seed = seed,
+       .out = "Getting endpoint gateway eg-z" + kWho,
+       .err = "FAILED\nFailed to show endpoint gateway.\n\n" + APIFailure(404, "not_found", "Resource eg-z not found"),
+       .status = 1},
+      {.name = "the reserved IPs cannot be read",
+       .args = {"eg", "eg-a"},
+       .seed =
+           [this, seed] {
+             seed();
+             server_.Script("GET", "/v1/endpoint_gateways/eg-a/ips",
+                            fake::RegionalApi::Error(500, "internal_error", "down"));
+           },
+       .out = "Getting endpoint gateway eg-a" + kWho,
+       .err = "FAILED\nFailed to list reserved ips binding with the endpoint gateway.\n\n" +
+              APIFailure(500, "internal_error", "down"),
+       .status = 1},
+  });
   RunResult j = home_.Qv({"endpoint-gateway", "--id", "eg-a", "--json"});
   ASSERT_EQ(j.status, 0) << j.err;
   EXPECT_EQ(nlohmann::json::parse(j.out)["ips"][0]["owner"], "user") << j.out;
+}
+
+// With SECURITY_GROUP_TARGET_VPE the list and get ask for the development maturity and
+// show the gateway's security groups.
+TEST_F(EndpointGatewayE2E, SecurityGroupsWithTheirSwitch) {
+  AddGateway("eg-a", "alpha", {}, {{"security_groups", {{{"id", "sg-1"}, {"name", "web"}}}}});
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_SECURITY_GROUP_TARGET_VPE", "true");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"egs", "-q"}, {"eg", "eg-a", "-q"}}) {
+    SCOPED_TRACE(args[0]);
+    server_.ClearRequests();
+    RunResult r = home_.Qv(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Security groups     ID     Name      \n                    sg-1   web      \n"), std::string::npos)
+        << r.out;
+    const std::string path = args[0] == "egs" ? "/v1/endpoint_gateways" : "/v1/endpoint_gateways/eg-a";
+    auto reads = server_.RequestsTo("GET", path);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].QueryParam("maturity"), "development");
+  }
+}
+
+// Without ENDPOINT_GATEWAY the tree is hidden from the help, and its commands still run.
+TEST_F(EndpointGatewayE2E, HiddenWithoutItsSwitch) {
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_ENDPOINT_GATEWAY", "false");
+  RunResult help = home_.Qv({"help"});
+  EXPECT_EQ(help.out.find("endpoint-gateway"), std::string::npos);
+  RunResult r = home_.Qv({"egs", "-q"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "No endpoint gateway is found\n");
 }
 
 TEST_F(EndpointGatewayE2E, UpdateAndDelete) {

@@ -246,5 +246,19 @@ TEST_F(FlowLogE2E, Delete) {
   });
 }
 
+// Without FLOW_LOGS_NG the tree is hidden from the help and its commands still run; the
+// update examples name the collector by --id while CONVERT_ARG_TO_FLAG is on.
+TEST_F(FlowLogE2E, SwitchesShapeTheHelp) {
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_FLOW_LOGS_NG", "false");
+  EXPECT_EQ(home_.Qv({"help"}).out.find("flow-log"), std::string::npos);
+  EXPECT_EQ(home_.Qv({"fls", "-q"}).out, "No flow log is found\n");
+  home_.UnsetEnv("CORVANECLOUD_QV_FEATURE_FLOW_LOGS_NG");
+  const std::string by_id = "corvanecloud qv flow-log-update --id 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --name";
+  EXPECT_EQ(home_.Qv({"flow-log-update", "--help"}).out.find(by_id), std::string::npos);
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_CONVERT_ARG_TO_FLAG", "true");
+  EXPECT_NE(home_.Qv({"flow-log-update", "--help"}).out.find(by_id + " new-name-flow-log --active false"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace qv::e2e::flow_log_cases
