@@ -30,35 +30,33 @@ QV_FLAG(EgwTargetFlag,
                            {{"Command", "corvanecloud qv endpoint-gateway-targets"}}),
              true, true, "TARGET"))
 QV_FLAG(EgwReservedIPsFlag,
-        Alternatives({RepeatedText("reserved-ip-id", TranslateText("ID of the reserved IP to be bound to the endpoint gateway"),
-                                   false, plugin::IsFeatureEnabled("RESERVED_IP"), "RESERVED_IP_ID"),
+        Alternatives({RepeatedText("reserved-ip-id",
+                                   TranslateText("ID of the reserved IP to be bound to the endpoint gateway"), false,
+                                   plugin::IsFeatureEnabled("RESERVED_IP"), "RESERVED_IP_ID"),
                       RepeatedText("new-reserved-ip",
                                    TranslateText("RESERVED_IP_JSON|@RESERVED_IP_JSON_FILE, new reserved ip "
                                                  "configuration in JSON or JSON file"),
                                    false, true, "NEW_RESERVED_IP")}))
 QV_FLAG(EgwSecurityGroupsFlag, GetSecurityGroupsFlag("SECURITY_GROUP_TARGET_VPE"))
 // The reserved IP of a bind or an unbind: the shared flag, required.
-QV_FLAG(EgwReservedIPFlag,
-        Text("reserved-ip-id", TranslateText("ID of the reserved IP address to be unbound."), true, true,
-             "RESERVED_IP_ID"))
-QV_FLAG(EgwUnbindIPFlags,
-        [] {
-          auto address = Text("address", TranslateText("The reserved IP address to be unbound."), false, true, "ADDRESS");
-          CompositeSyntaxFlag c;
-          c.Flags = {address, EgwReservedIPFlag()};
-          c.Relationship = FlagsRelationship::Alternatives;
-          c.Required = true;
-          return SyntaxFlagPtr(Box(std::move(c)));
-        }())
+QV_FLAG(EgwReservedIPFlag, Text("reserved-ip-id", TranslateText("ID of the reserved IP address to be unbound."), true,
+                                true, "RESERVED_IP_ID"))
+QV_FLAG(EgwUnbindIPFlags, [] {
+  auto address = Text("address", TranslateText("The reserved IP address to be unbound."), false, true, "ADDRESS");
+  CompositeSyntaxFlag c;
+  c.Flags = {address, EgwReservedIPFlag()};
+  c.Relationship = FlagsRelationship::Alternatives;
+  c.Required = true;
+  return SyntaxFlagPtr(Box(std::move(c)));
+}())
 
 constexpr ArgDef kEgw[] = {{.name = "ENDPOINT_GATEWAY", .description = "ID of the endpoint gateway.", .flag = EgwFlag}};
 constexpr ArgDef kEgws[] = {
     {.name = "ENDPOINT_GATEWAY", .description = "ID of the endpoint gateway.", .flag = EgwsFlag, .is_slice = true}};
 
 constexpr FlagRef kEgwListFlags[] = {ResourceGroupOrAllFlags, OutputFormatFlags};
-constexpr FlagRef kEgwCreateFlags[] = {RequiredVPCIDNameFlag, EgwTargetFlag,         EgwNameFlag,
-                                       EgwReservedIPsFlag,    EgwSecurityGroupsFlag, ResourceGroupFlags,
-                                       OutputFormatFlags};
+constexpr FlagRef kEgwCreateFlags[] = {RequiredVPCIDNameFlag, EgwTargetFlag,      EgwNameFlag,      EgwReservedIPsFlag,
+                                       EgwSecurityGroupsFlag, ResourceGroupFlags, OutputFormatFlags};
 constexpr FlagRef kEgwUpdateFlags[] = {EgwNewNameFlag, OutputFormatFlags};
 constexpr FlagRef kEgwDeleteFlags[] = {OutputFormatFlags, ForceFlag};
 constexpr FlagRef kEgwBindFlags[] = {EgwReservedIPFlag, OutputFormatFlags};
@@ -66,7 +64,8 @@ constexpr FlagRef kEgwUnbindFlags[] = {EgwUnbindIPFlags, ForceFlag};
 
 #define QV_EGW_CREATE "corvanecloud qv endpoint-gateway-create --vpc-id "
 #define QV_EGW_KMS \
-  " --target crn:v1:velmora:public:kms:na-south:a/86e1130a970148348271c47ed80ac3f3:7372408d-b68a-47f5-b5e5-4b64390aebff::"
+  " --target "     \
+  "crn:v1:velmora:public:kms:na-south:a/86e1130a970148348271c47ed80ac3f3:7372408d-b68a-47f5-b5e5-4b64390aebff::"
 constexpr ExampleDef kEgwCreateExamples[] = {
     {.command = QV_EGW_CREATE "417f1275-b11a-4077-8755-84e795bc3172" QV_EGW_KMS " --name myegw1",
      .purposes = {"Create endpoint gateway without binding reserved IP."}},

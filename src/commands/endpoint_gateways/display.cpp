@@ -17,8 +17,8 @@ using plugin::TranslateText;
 
 // The row labels of the gateway view, translated once.
 struct EgwLabels {
-  std::string Created = TranslateText("Created"), HealthState = TranslateText("Health State"),
-              ID = TranslateText("ID"), LifecycleState = TranslateText("Lifecycle State"), Name = TranslateText("Name"),
+  std::string Created = TranslateText("Created"), HealthState = TranslateText("Health State"), ID = TranslateText("ID"),
+              LifecycleState = TranslateText("Lifecycle State"), Name = TranslateText("Name"),
               PrivateIPs = TranslateText("Private IPs"), ResourceGroup = TranslateText("Resource Group"),
               SecurityGroups = TranslateText("Security groups"), Target = TranslateText("Target"),
               TargetType = TranslateText("Target Type"), VPC = TranslateText("VPC"),

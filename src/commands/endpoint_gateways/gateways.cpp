@@ -4,8 +4,8 @@
 #include "commands/common/display.hpp"
 #include "commands/common/json_input.hpp"
 #include "commands/common/name_lookup.hpp"
-#include "commands/common/resource_groups.hpp"
 #include "commands/common/pages.hpp"
+#include "commands/common/resource_groups.hpp"
 #include "commands/common/workers.hpp"
 #include "commands/endpoint_gateways/endpoint_gateways.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -41,7 +41,6 @@ std::vector<IpsResult> FetchAll(EndpointGateway& object, const std::vector<std::
     if (!run.tried[i]) results[i].Error = Error(run.not_started.value_or(""));
   return results;
 }
-
 
 // The target of a create: a CRN (any text with a colon) names a cloud service, any
 // other text an infrastructure service.
@@ -109,8 +108,7 @@ Result<void> EndpointGateway::List(InvocationContext& ctx) {
         return client_->ListEndpointGateways(params);
       },
       [&](const models::EndpointGatewayCollection& page) { common::Append(all, page.EndpointGateways); });
-  if (page_failed)
-    return Fail(common::FailedTo(TranslateText("Failed to list endpoint gateways."), *page_failed, ui_));
+  if (page_failed) return Fail(common::FailedTo(TranslateText("Failed to list endpoint gateways."), *page_failed, ui_));
 
   GatewayList kept = common::InGroup(all, begun->first);
   std::vector<std::string> ids;
@@ -188,16 +186,17 @@ Result<void> EndpointGateway::Create(InvocationContext& ctx) {
   // A resource-group error is a failure here, not a usage error.
   auto group = common::GetResourceGroupID(ctx, context_);
   if (!group) return Fail(plugin::FailWithError(group.error().Message(), ui_));
-  const plugin::Fields fields = ProgressFields(context_, *config_, false,
-                                               {{"endpointGWName", name}, {"ResourceGroup", group->second}});
+  const plugin::Fields fields =
+      ProgressFields(context_, *config_, false, {{"endpointGWName", name}, {"ResourceGroup", group->second}});
   if (group->second.empty())
     ui_.Verbose(TranslateText(
         "Creating endpoint gateway {{.endpointGWName}} under account {{.AccountName}} as user {{.Username}}...",
         fields));
   else
-    ui_.Verbose(TranslateText("Creating endpoint gateway {{.endpointGWName}} in resource group {{.ResourceGroup}} "
-                              "under account {{.AccountName}} as user {{.Username}}...",
-                              fields));
+    ui_.Verbose(
+        TranslateText("Creating endpoint gateway {{.endpointGWName}} in resource group {{.ResourceGroup}} "
+                      "under account {{.AccountName}} as user {{.Username}}...",
+                      fields));
 
   client::endpoint_gateways::CreateEndpointGatewayParams params;
   models::EndpointGatewayPrototype& body = params.Body.emplace();
@@ -230,11 +229,12 @@ Result<void> EndpointGateway::Set(InvocationContext& ctx) {
   auto id = GetEndpointGatewayID(ctx);
   if (!id) return Fail(id.error());
   const std::string name = ctx.String("name");
-  if (name.empty()) return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (name.empty())
+    return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   if (*format != "JSON")
-    ui_.Verbose(TranslateText(
-        "Updating endpoint gateway {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
-        ProgressFields(context_, *config_, false, {{"ID", *id}})));
+    ui_.Verbose(
+        TranslateText("Updating endpoint gateway {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
+                      ProgressFields(context_, *config_, false, {{"ID", *id}})));
   client::endpoint_gateways::UpdateEndpointGatewayParams params;
   params.ID = *id;
   params.Body.emplace().Name = name;
@@ -250,8 +250,7 @@ Result<void> EndpointGateway::Set(InvocationContext& ctx) {
 Result<void> EndpointGateway::Delete(InvocationContext& ctx) {
   static constexpr common::DeleteTexts kTexts{
       .confirm = "This will delete endpoint gateway {{.endpointGWID}} and cannot be undone. Continue [y/N] ?",
-      .deleting =
-          "Deleting endpoint gateway {{.endpointGWID}} under account {{.AccountName}} as user {{.Username}}...",
+      .deleting = "Deleting endpoint gateway {{.endpointGWID}} under account {{.AccountName}} as user {{.Username}}...",
       .deleted = "Endpoint gateway {{.ID}} is deleted.",
       .deleted_many = "Endpoint gateway {{.IDs}} are deleted.",
       .failed = "Failed to delete endpoint gateway {{.IDs}}.",

@@ -41,10 +41,10 @@ Result<void> EndpointGateway::BindIP(InvocationContext& ctx) {
   if (!id) return Fail(id.error());
   const std::string ip_id = ctx.String("reserved-ip-id");
   if (ip_id.empty()) return Fail(NoFlagGiven());
-  ui_.Verbose(TranslateText(
-      "Bind reserved IP {{.IP_ID}} to endpoint gateway {{.ID}} under account {{.AccountName}} as user "
-      "{{.Username}}...",
-      ProgressFields(context_, *config_, false, {{"IP_ID", ip_id}, {"ID", *id}})));
+  ui_.Verbose(
+      TranslateText("Bind reserved IP {{.IP_ID}} to endpoint gateway {{.ID}} under account {{.AccountName}} as user "
+                    "{{.Username}}...",
+                    ProgressFields(context_, *config_, false, {{"IP_ID", ip_id}, {"ID", *id}})));
   client::endpoint_gateways::PrivateEndpointParams params;
   params.EndpointGatewayID = *id;
   params.ID = ip_id;

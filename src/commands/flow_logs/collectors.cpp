@@ -11,8 +11,8 @@
 #include "plugin/errors/errors.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
-#include "support/gofmt.hpp"
 #include "support/ascii.hpp"
+#include "support/gofmt.hpp"
 
 namespace qv::commands::flow_logs {
 
@@ -114,9 +114,10 @@ Result<void> FlowLogCollectors::Create(InvocationContext& ctx) {
     ui_.Verbose(TranslateText(
         "Creating flow log {{.FlowLogName}} under account {{.AccountName}} as user {{.Username}}...", fields));
   else
-    ui_.Verbose(TranslateText("Creating flow log {{.FlowLogName}} in resource group {{.ResourceGroup}} under account "
-                              "{{.AccountName}} as user {{.Username}}...",
-                              fields));
+    ui_.Verbose(
+        TranslateText("Creating flow log {{.FlowLogName}} in resource group {{.ResourceGroup}} under account "
+                      "{{.AccountName}} as user {{.Username}}...",
+                      fields));
 
   client::flow_log_collectors::CreateFlowLogCollectorParams params;
   models::FlowLogCollectorPrototype& body = params.Body.emplace();

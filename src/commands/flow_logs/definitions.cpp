@@ -15,16 +15,15 @@ namespace {
 using namespace plugin::definitions;
 using plugin::TranslateText;
 
-QV_FLAG(FlowLogFlag,
-        GetIDNameFlag(TranslateText("ID of the flow log."), TranslateText("Name of the flow log."), true))
+QV_FLAG(FlowLogFlag, GetIDNameFlag(TranslateText("ID of the flow log."), TranslateText("Name of the flow log."), true))
 QV_FLAG(FlowLogsFlag,
         GetIDNamesFlag(TranslateText("ID of the flow log."), TranslateText("Name of the flow log."), true))
 QV_FLAG(FlowLogBucketFlag, Text("bucket", TranslateText("Name of STOVAN bucket."), true, true, "STORAGE_BUCKET_NAME"))
 QV_FLAG(FlowLogTargetFlag, Text("target", TranslateText("The target for flow log."), true, true, "TARGET_ID"))
 QV_FLAG(FlowLogNameFlag, Text("name", TranslateText("New name for the flow log."), false, true, "NAME"))
 QV_FLAG(FlowLogNewNameFlag, Text("name", TranslateText("New name of the flow log"), false, true, "NEW_NAME"))
-QV_FLAG(FlowLogCreateActiveFlag, Enum("active", TranslateText("Indicates whether this collector is active."), false,
-                                      true, {"TRUE", "FALSE"}))
+QV_FLAG(FlowLogCreateActiveFlag,
+        Enum("active", TranslateText("Indicates whether this collector is active."), false, true, {"TRUE", "FALSE"}))
 QV_FLAG(FlowLogUpdateActiveFlag,
         Enum("active",
              TranslateText("Indicates whether this collector is active. Updating to false deactivates the collector "
@@ -41,7 +40,8 @@ constexpr FlagRef kFlowLogCreateFlags[] = {FlowLogBucketFlag,       FlowLogTarge
 constexpr FlagRef kFlowLogUpdateFlags[] = {FlowLogNewNameFlag, FlowLogUpdateActiveFlag, OutputFormatFlags};
 constexpr FlagRef kFlowLogDeleteFlags[] = {OutputFormatFlags, ForceFlag};
 
-#define QV_FL_CREATE "corvanecloud qv flow-log-create --bucket bucket-name --target 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479"
+#define QV_FL_CREATE \
+  "corvanecloud qv flow-log-create --bucket bucket-name --target 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479"
 constexpr ExampleDef kFlowLogCreateExamples[] = {
     {.command = QV_FL_CREATE},
     {.command = QV_FL_CREATE " --name my-flow-log"},

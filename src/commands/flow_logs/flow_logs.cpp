@@ -10,8 +10,7 @@ namespace qv::commands::flow_logs {
 FlowLogCollectors::FlowLogCollectors(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
       context_(context),
-      client_(
-          std::make_unique<client::flow_log_collectors::Client>(common::NewFlowLogCollectorClient(context))),
+      client_(std::make_unique<client::flow_log_collectors::Client>(common::NewFlowLogCollectorClient(context))),
       config_(api::services::GetCoreConfig()) {}
 
 FlowLogCollectors::~FlowLogCollectors() = default;

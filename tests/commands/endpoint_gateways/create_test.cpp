@@ -9,7 +9,8 @@ namespace {
 const std::string kKms = "crn:v1:velmora:public:kms:us-south:a/acct:kms-1::";
 const std::string kPost = "POST /v1/endpoint_gateways ";
 // The body's end for VPC vpc-1 and the KMS target.
-const std::string kKmsTail = "\"target\":{\"crn\":\"" + kKms + "\",\"resource_type\":\"provider_cloud_service\"},"
+const std::string kKmsTail = "\"target\":{\"crn\":\"" + kKms +
+                             "\",\"resource_type\":\"provider_cloud_service\"},"
                              "\"vpc\":{\"id\":\"vpc-1\"}}";
 const std::string kGroup = "\"resource_group\":{\"id\":\"rg-e2e\"},";
 
@@ -53,8 +54,7 @@ TEST_F(EgwCreateE2E, Create) {
                   "\"target\":{\"name\":\"corvane-ntp-server\",\"resource_type\":\"provider_infrastructure_service\"},"
                   "\"vpc\":{\"id\":\"vpc-1\"}}"}},
       {.name = "a CRN, the VPC by name, no gateway name, another group",
-       .args = {"egc", "--vpc-name", "vpc-1-name", "--target", kKms, "--resource-group-name", "Other", "-q",
-                "--json"},
+       .args = {"egc", "--vpc-name", "vpc-1-name", "--target", kKms, "--resource-group-name", "Other", "-q", "--json"},
        .seed = Net(),
        .out = kAnyJSON,
        .writes = {kPost + "{\"resource_group\":{\"id\":\"rg-other\"}," + kKmsTail}},
@@ -148,7 +148,8 @@ TEST_F(EgwCreateE2E, NewReservedIPsEchoTheirAutoDelete) {
                           R"({"subnet": {"id": "sub-1"}, "address": "10.0.0.30", "auto_delete": false, "extra": 1})",
                           "--new-reserved-ip", "@" + ip_file});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.out.starts_with("ip auto-delete value is:false\nip auto-delete value is:true\n                       \nID "))
+  EXPECT_TRUE(
+      r.out.starts_with("ip auto-delete value is:false\nip auto-delete value is:true\n                       \nID "))
       << r.out;
   EXPECT_NE(r.out.find("Private IPs         ID"), std::string::npos) << r.out;
   EXPECT_EQ(Bodies("POST", "/v1/endpoint_gateways"),
@@ -165,7 +166,7 @@ TEST_F(EgwCreateE2E, MaturityOnlyWithSecurityGroups) {
   for (bool groups : {true, false}) {
     SCOPED_TRACE(groups);
     server_.ClearRequests();
-    std::vector<std::string> args = {"egc", "--vpc-id", "vpc-1", "--target", groups ? kKms : "corvane-ntp-server",
+    std::vector<std::string> args = {"egc",   "--vpc-id", "vpc-1", "--target", groups ? kKms : "corvane-ntp-server",
                                      "--json"};
     if (groups) args.insert(args.end(), {"--security-group", "sg-1"});
     RunResult r = home_.Qv(args);

@@ -8,14 +8,14 @@ nlohmann::json EndpointGatewayE2E::AddGateway(const std::string& id, const std::
   nlohmann::json refs = nlohmann::json::array();
   for (size_t i = 0; i < ips.size(); ++i) {
     const std::string ip_id = id + "-ip" + std::to_string(i + 1);
-    nlohmann::json ip = Seed("/v1/subnets/sub-1/reserved_ips",
-                             {{"id", ip_id},
-                              {"name", ip_id + "-name"},
-                              {"address", ips[i]},
-                              {"auto_delete", false},
-                              {"owner", "user"},
-                              {"resource_type", "subnet_reserved_ip"},
-                              {"target", {{"id", id}, {"resource_type", "endpoint_gateway"}}}});
+    nlohmann::json ip =
+        Seed("/v1/subnets/sub-1/reserved_ips", {{"id", ip_id},
+                                                {"name", ip_id + "-name"},
+                                                {"address", ips[i]},
+                                                {"auto_delete", false},
+                                                {"owner", "user"},
+                                                {"resource_type", "subnet_reserved_ip"},
+                                                {"target", {{"id", id}, {"resource_type", "endpoint_gateway"}}}});
     refs.push_back({{"id", ip_id}, {"address", ips[i]}, {"href", ip["href"]}});
   }
   nlohmann::json gateway = {{"id", id},

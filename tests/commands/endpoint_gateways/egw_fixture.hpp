@@ -21,8 +21,8 @@ class EndpointGatewayE2E : public SubnetE2E {
   // A stable gateway of VPC "vpc-1" in the Default group with a cloud service target;
   // `ips` are the addresses of reserved IPs made in subnet "sub-1" and bound to it
   // ("<id>-ip<n>"); `extra` members are merged in.
-  nlohmann::json AddGateway(const std::string& id, const std::string& name,
-                            const std::vector<std::string>& ips = {}, const nlohmann::json& extra = {});
+  nlohmann::json AddGateway(const std::string& id, const std::string& name, const std::vector<std::string>& ips = {},
+                            const nlohmann::json& extra = {});
   // A reserved IP of subnet "sub-1" (seeded too) that nothing is bound to.
   nlohmann::json AddFreeIP(const std::string& id, const std::string& address);
 

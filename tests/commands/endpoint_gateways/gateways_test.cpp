@@ -12,8 +12,8 @@ const std::string kBlank = "                       \n";
 // The list-mode view of a gateway seeded by AddGateway.
 std::string Listed(const std::string& id, const std::string& name, const std::string& ips,
                    const std::string& group = "Default") {
-  return kBlank + "ID                  " + id + "   \nName                " + name + "   \nTarget              kms-" + id +
-         "   \nVPC                 vpc-1   \nPrivate IPs         " + ips + "   \nService Endpoints   " + id +
+  return kBlank + "ID                  " + id + "   \nName                " + name + "   \nTarget              kms-" +
+         id + "   \nVPC                 vpc-1   \nPrivate IPs         " + ips + "   \nService Endpoints   " + id +
          ".example.net   \nLifecycle State     stable   \nHealth State        ok   \nResource Group      " + group +
          "   \n";
 }
@@ -158,7 +158,8 @@ TEST_F(EndpointGatewayE2E, SecurityGroupsWithTheirSwitch) {
     server_.ClearRequests();
     RunResult r = home_.Qv(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Security groups     ID     Name      \n                    sg-1   web      \n"), std::string::npos)
+    EXPECT_NE(r.out.find("Security groups     ID     Name      \n                    sg-1   web      \n"),
+              std::string::npos)
         << r.out;
     const std::string path = args[0] == "egs" ? "/v1/endpoint_gateways" : "/v1/endpoint_gateways/eg-a";
     auto reads = server_.RequestsTo("GET", path);

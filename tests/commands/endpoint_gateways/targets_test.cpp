@@ -5,9 +5,10 @@
 namespace qv::e2e::egw_target_cases {
 namespace {
 
-const std::string kNtp = "                   \n"
-                         "Name            corvane-ntp-server   \n"
-                         "Resource type   provider_infrastructure_service   \n";
+const std::string kNtp =
+    "                   \n"
+    "Name            corvane-ntp-server   \n"
+    "Resource type   provider_infrastructure_service   \n";
 
 // The search requests of a listing, around their page token.
 const std::string kSearch =
@@ -20,23 +21,24 @@ const std::string kFields =
 class EgwTargetE2E : public EndpointGatewayE2E {
  protected:
   void Catalogue() {
-    platform_.AddSearchItem({{"name", "kms-inst"},
-                             {"region", "us-south"},
-                             {"crn", "crn:v1:velmora:public:kms:us-south:a/acct::"},
-                             {"doc",
-                              {{"extensions",
-                                {{"virtual_private_endpoints",
-                                  {{"dns_host", {"api", 5, "admin"}}, {"dns_domain", "kms.example"}}}}}}}});
-    platform_.AddSearchItem({{"name", "db-inst"},
-                             {"region", "eu-west"},
-                             {"crn", "crn:v1:velmora:public:db:eu-west:a/acct::"},
-                             {"doc",
-                              {{"extensions",
-                                {{"virtual_private_endpoints", {{"dns_host", "db.internal"}, {"dns_domain", ""}}}}}}}});
-    platform_.AddSearchItem({{"name", "no-host"},
-                             {"region", "us-south"},
-                             {"crn", "crn:v1:velmora:public:x:us-south:a/acct::"},
-                             {"doc", {{"extensions", {{"virtual_private_endpoints", {{"dns_domain", "x.example"}}}}}}}});
+    platform_.AddSearchItem(
+        {{"name", "kms-inst"},
+         {"region", "us-south"},
+         {"crn", "crn:v1:velmora:public:kms:us-south:a/acct::"},
+         {"doc",
+          {{"extensions",
+            {{"virtual_private_endpoints", {{"dns_host", {"api", 5, "admin"}}, {"dns_domain", "kms.example"}}}}}}}});
+    platform_.AddSearchItem(
+        {{"name", "db-inst"},
+         {"region", "eu-west"},
+         {"crn", "crn:v1:velmora:public:db:eu-west:a/acct::"},
+         {"doc",
+          {{"extensions", {{"virtual_private_endpoints", {{"dns_host", "db.internal"}, {"dns_domain", ""}}}}}}}});
+    platform_.AddSearchItem(
+        {{"name", "no-host"},
+         {"region", "us-south"},
+         {"crn", "crn:v1:velmora:public:x:us-south:a/acct::"},
+         {"doc", {{"extensions", {{"virtual_private_endpoints", {{"dns_domain", "x.example"}}}}}}}});
     platform_.AddCMObject({{"parent_id", "us-south"},
                            {"label", "Object Store"},
                            {"data",
@@ -54,13 +56,15 @@ class EgwTargetE2E : public EndpointGatewayE2E {
 TEST_F(EgwTargetE2E, NothingFoundGivesTheInfrastructureServiceAlone) {
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_ENDPOINT_GATEWAY_REGISTRATION", "false");
   RunResult r = home_.Qv({"egts"});
-  EXPECT_EQ(r.out, "Listing resources to be set as endpoint gateway target for generation 2 compute in region "
-                   "us-south" +
-                       kWho + kNtp);
+  EXPECT_EQ(r.out,
+            "Listing resources to be set as endpoint gateway target for generation 2 compute in region "
+            "us-south" +
+                kWho + kNtp);
   EXPECT_EQ(r.status, 0) << r.err;
   r = home_.Qv({"endpoint-gateway-targets", "--output", "JSON"});
-  EXPECT_EQ(r.out, "[\n    {\n        \"name\": \"corvane-ntp-server\",\n        \"resource_type\": "
-                   "\"provider_infrastructure_service\"\n    }\n]");
+  EXPECT_EQ(r.out,
+            "[\n    {\n        \"name\": \"corvane-ntp-server\",\n        \"resource_type\": "
+            "\"provider_infrastructure_service\"\n    }\n]");
 }
 
 TEST_F(EgwTargetE2E, SearchThenCatalogueThenTheInfrastructureService) {
@@ -103,7 +107,8 @@ TEST_F(EgwTargetE2E, SearchThenCatalogueThenTheInfrastructureService) {
                 kNtp);
   nlohmann::json listed = nlohmann::json::parse(home_.Qv({"egts", "--json"}).out);
   ASSERT_EQ(listed.size(), 6u);
-  EXPECT_EQ(listed[4], nlohmann::json::parse(R"({"parent_id": "us-south", "crn": "crn:v1:velmora:public:cos:us-south:::",
+  EXPECT_EQ(listed[4],
+            nlohmann::json::parse(R"({"parent_id": "us-south", "crn": "crn:v1:velmora:public:cos:us-south:::",
       "name": "Object Store", "resource_type": "provider_cloud_service", "endpoint_type": "private",
       "fully_qualified_domain_names": ["s3.example"], "location": "us-south"})"));
   EXPECT_FALSE(listed[2].contains("fully_qualified_domain_names"));
@@ -114,14 +119,16 @@ TEST_F(EgwTargetE2E, FailedSources) {
   RunCases({
       {.name = "the search",
        .args = {"egts", "-q"},
-       .seed = [this] { server_.Script("POST", "/v2/resources/search", fake::Reply::Json(500, R"({"message":"down"})")); },
+       .seed =
+           [this] { server_.Script("POST", "/v2/resources/search", fake::Reply::Json(500, R"({"message":"down"})")); },
        .err = "Failed to list target resources.\nError response from server. Status code: 500; description: 500 "
               "down.\n",
        .status = 1,
        .writes = {kSearch + "\"\"" + kFields}},
       {.name = "the catalogue",
        .args = {"egts", "-q"},
-       .seed = [this] { server_.Script("GET", "/api/v1-beta/objects", fake::Reply::Json(500, R"({"message":"down"})")); },
+       .seed =
+           [this] { server_.Script("GET", "/api/v1-beta/objects", fake::Reply::Json(500, R"({"message":"down"})")); },
        .err = "Failed to list target resources from content management service.\nError response from server. "
               "Status code: 500; description: 500 down.\n",
        .status = 1,

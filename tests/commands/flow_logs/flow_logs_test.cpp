@@ -6,21 +6,32 @@ namespace qv::e2e::flow_log_cases {
 namespace {
 
 const std::string kUsage = "FAILED\nIncorrect Usage: ";
-const std::string kHeading = "ID     Name    Storage Bucket   Target Resource   Resource Type   Lifecycle State   Active   "
-                             "VPC          Resource group   \n";
+const std::string kHeading =
+    "ID     Name    Storage Bucket   Target Resource   Resource Type   Lifecycle State   Active   "
+    "VPC          Resource group   \n";
 
 // The view of a collector seeded by AddCollector.
 std::string View(const std::string& id, const std::string& name, const std::string& active = "true") {
   return "                     \n"
-         "ID                " + id + "   \n"
-         "Name              " + name + "   \n"
-         "CRN               crn:v1:fake:public:is::a/fake::flow-log-collector:" + id + "   \n"
-         "Storage Bucket    bkt-" + id + "   \n"
+         "ID                " +
+         id +
+         "   \n"
+         "Name              " +
+         name +
+         "   \n"
+         "CRN               crn:v1:fake:public:is::a/fake::flow-log-collector:" +
+         id +
+         "   \n"
+         "Storage Bucket    bkt-" +
+         id +
+         "   \n"
          "Resource Type     vpc   \n"
          "Target Resource   vpc-1   \n"
          "Lifecycle State   stable   \n"
          "Created           2024-01-02T03:04:05+00:00   \n"
-         "Active            " + active + "   \n"
+         "Active            " +
+         active +
+         "   \n"
          "Auto Delete       false   \n"
          "VPC               ID      Name      \n"
          "                  vpc-1   vpc-1-name      \n"
@@ -36,10 +47,12 @@ TEST_F(FlowLogE2E, List) {
     AddCollector("fl-b", "", {{"active", false}, {"vpc", {{"id", "vpc-1"}}}, {"storage_bucket", nullptr}});
     AddCollector("fl-o", "other", {{"resource_group", {{"id", "rg-other"}}}});
   };
-  const std::string a = "fl-a   alpha   bkt-fl-a         vpc-1             vpc             stable            true     "
-                        "vpc-1-name   Default   \n";
-  const std::string b = "fl-b   -       -                vpc-1             vpc             stable            false    "
-                        "vpc-1        Default   \n";
+  const std::string a =
+      "fl-a   alpha   bkt-fl-a         vpc-1             vpc             stable            true     "
+      "vpc-1-name   Default   \n";
+  const std::string b =
+      "fl-b   -       -                vpc-1             vpc             stable            false    "
+      "vpc-1        Default   \n";
   RunCases({
       {.name = "the targeted group, in API order",
        .args = {"flow-logs"},
@@ -56,9 +69,10 @@ TEST_F(FlowLogE2E, List) {
       {.name = "none as JSON", .args = {"fls", "--json"}, .out = "[]"},
       {.name = "a failed page",
        .args = {"fls", "-q"},
-       .seed = [this] {
-         server_.Script("GET", "/v1/flow_log_collectors", fake::RegionalApi::Error(500, "internal_error", "down"));
-       },
+       .seed =
+           [this] {
+             server_.Script("GET", "/v1/flow_log_collectors", fake::RegionalApi::Error(500, "internal_error", "down"));
+           },
        .err = "Failed to list flow logs.\nResponse HTTP Status Code: 500\nError code: internal_error\nError message: "
               "down\nTrace ID: fake-trace\n\n",
        .status = 1},
@@ -234,13 +248,14 @@ TEST_F(FlowLogE2E, Delete) {
       {.name = "JSON reports every result, then status 1",
        .args = {"fld", "fl-a", "fl-z", "--json"},
        .seed = two,
-       .out = "[\n    {\n        \"id\": \"fl-a\",\n        \"result\": true,\n        \"Error\": null\n    },\n    {\n"
-              "        \"id\": \"fl-z\",\n        \"result\": false,\n        \"Error\": {\n            \"StatusCode\": "
-              "404,\n            \"RawError\": {\n                \"Payload\": {\n                    \"errors\": [\n"
-              "                        {\n                            \"code\": \"not_found\",\n"
-              "                            \"message\": \"Resource fl-z not found\"\n                        }\n"
-              "                    ],\n                    \"trace\": \"fake-trace\"\n                }\n            }\n"
-              "        }\n    }\n]",
+       .out =
+           "[\n    {\n        \"id\": \"fl-a\",\n        \"result\": true,\n        \"Error\": null\n    },\n    {\n"
+           "        \"id\": \"fl-z\",\n        \"result\": false,\n        \"Error\": {\n            \"StatusCode\": "
+           "404,\n            \"RawError\": {\n                \"Payload\": {\n                    \"errors\": [\n"
+           "                        {\n                            \"code\": \"not_found\",\n"
+           "                            \"message\": \"Resource fl-z not found\"\n                        }\n"
+           "                    ],\n                    \"trace\": \"fake-trace\"\n                }\n            }\n"
+           "        }\n    }\n]",
        .status = 1,
        .writes = {del + "fl-a ", del + "fl-z "}},
   });

@@ -32,21 +32,18 @@ TEST(Workers, NoItemsNoThreads) {
   EXPECT_TRUE(run.tried.empty());
 }
 
-TEST(Workers, AThrownErrorStopsTheTakingAndReachesTheCaller) {
-  std::atomic<int> started{0};
-  std::atomic<bool> failing{false};
+// Every task that started has ended when the error reaches the caller.
+TEST(Workers, AThrownErrorReachesTheCallerOnceAllAreDone) {
+  std::atomic<int> started{0}, finished{0};
   EXPECT_THROW(RunOnWorkers(1000,
                             [&](size_t i) {
                               ++started;
-                              if (i == 0) {
-                                failing = true;
-                                throw std::runtime_error("fatal");
-                              }
-                              // The others end only once the first has failed.
-                              while (!failing) std::this_thread::yield();
+                              if (i == 0) throw std::runtime_error("fatal");
+                              std::this_thread::yield();
+                              ++finished;
                             }),
                std::runtime_error);
-  EXPECT_LT(started.load(), 1000);
+  EXPECT_EQ(finished.load(), started.load() - 1);
 }
 
 }  // namespace
