@@ -33,11 +33,25 @@ const char kFlatHelp[] =
     "    dedicated-host-profiles, dhps\t List all host profiles in the region\n"
     "    dedicated-host-update, dhu\t Update a host\n"
     "    dedicated-hosts, dhs\t List all hosts\n"
+    "    endpoint-gateway, eg\t View details of an endpoint gateway\n"
+    "    endpoint-gateway-create, egc\t Create an endpoint gateway\n"
+    "    endpoint-gateway-delete, egd\t Delete endpoint gateways\n"
+    "    endpoint-gateway-reserved-ip-bind, egipb\t Bind a reserved IP to an endpoint gateway\n"
+    "    endpoint-gateway-reserved-ip-unbind, egipu\t Unbind a reserved IP to an endpoint gateway\n"
+    "    endpoint-gateway-targets, egts\t List all resources can be set as target for endpoint gateway in all "
+    "regions\n"
+    "    endpoint-gateway-update, egu\t Update an endpoint gateway\n"
+    "    endpoint-gateways, egs\t List all endpoint gateways in the region\n"
     "    floating-ip, ip\t View details of a floating IP\n"
     "    floating-ip-release, ipd\t Release floating IPs\n"
     "    floating-ip-reserve, ipc\t Reserve a floating IP\n"
     "    floating-ip-update, ipu\t Update a floating IP\n"
     "    floating-ips, ips\t List all floating IPs\n"
+    "    flow-log, fl\t View details of a flow log\n"
+    "    flow-log-create, flc\t Create a flow log\n"
+    "    flow-log-delete, fld\t Delete flow logs\n"
+    "    flow-log-update, flu\t Update a flow log\n"
+    "    flow-logs, fls\t List all flow logs in the region\n"
     "    ike-policies, ikes\t List all IKE policies\n"
     "    ike-policy, ike\t View details of an IKE policy\n"
     "    ike-policy-connections, ike-connections\t List all connections that use the IKE policy\n"
@@ -216,7 +230,10 @@ const char kHierarchyHelp[] =
     "    key\t View and manage keys\n"
     "    operating-system\t List and view operating systems\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
-    "Network Commands:\n    floating-ip\t View and manage floating ips\n"
+    "Network Commands:\n"
+    "    endpoint-gateway\t View and manage endpoint gateways\n"
+    "    floating-ip\t View and manage floating ips\n"
+    "    flow-log\t View and manage flow logs\n"
     "    ike-policy\t View and manage ike policies\n"
     "    ipsec-policy\t View and manage ipsec policies\n"
     "    load-balancer\t View and manage load balancers\n"
@@ -443,6 +460,19 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "security-group-target",
                                              "security-group-target-add",
                                              "security-group-target-remove",
+                                             "flow-logs",
+                                             "flow-log",
+                                             "flow-log-create",
+                                             "flow-log-update",
+                                             "flow-log-delete",
+                                             "endpoint-gateways",
+                                             "endpoint-gateway",
+                                             "endpoint-gateway-create",
+                                             "endpoint-gateway-update",
+                                             "endpoint-gateway-delete",
+                                             "endpoint-gateway-targets",
+                                             "endpoint-gateway-reserved-ip-bind",
+                                             "endpoint-gateway-reserved-ip-unbind",
                                              "load-balancers",
                                              "load-balancer",
                                              "load-balancer-create",

@@ -14,6 +14,8 @@
 #include "commands/network_acls/definitions.hpp"
 #include "commands/placement_groups/definitions.hpp"
 #include "commands/load_balancers/definitions.hpp"
+#include "commands/endpoint_gateways/definitions.hpp"
+#include "commands/flow_logs/definitions.hpp"
 #include "commands/public_gateways/definitions.hpp"
 #include "commands/security_groups/definitions.hpp"
 #include "commands/shares/definitions.hpp"
@@ -81,6 +83,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(vpn_gateways::kVPNGatewayFamily);
   plugin::core::RegisterFamily(vpn_servers::kVPNServerFamily);
   plugin::core::RegisterFamily(load_balancers::kLoadBalancerFamily);
+  plugin::core::RegisterFamily(endpoint_gateways::kEndpointGatewayFamily);
+  plugin::core::RegisterFamily(flow_logs::kFlowLogFamily);
 }
 
 }  // namespace qv::commands::common

@@ -1,16 +1,13 @@
 #include "commands/common/delete_flow.hpp"
 
 #include <algorithm>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "api/client/api_client.hpp"
 #include "api/client/operation.hpp"
 #include "api/records/errors.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/params.hpp"
+#include "commands/common/workers.hpp"
 #include "plugin/cli/cli.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -58,63 +55,18 @@ Result<std::vector<DeleteResult>> DeleteInSequence(const DeleteParams& p, const 
   return slots;
 }
 
-// The most deletions in flight at once: a few thousand IDs must not mean as many
-// threads, nor as many requests at the same moment.
-constexpr size_t kDeleteWorkers = 8;
-
-// At most kDeleteWorkers deletions at a time, each worker taking the next ID not yet
-// taken; the results keep ID order. When a worker cannot be started, no further ID is
-// taken: the deletions under way end, and every ID not tried gets the failure to start.
+// At most kMaxWorkers deletions at a time; the results keep ID order. When a worker
+// cannot be started, no further ID is taken: the deletions under way end, and every ID
+// not tried gets the failure to start.
 std::vector<DeleteResult> DeleteAtOnce(const DeleteParams& p, const std::vector<std::string>& parents,
                                        const std::vector<std::string>& ids) {
   std::vector<DeleteResult> slots(ids.size());
-  std::vector<char> tried(ids.size(), 0);
-  std::mutex mu;
-  size_t next = 0;
-  bool stopped = false;
-  std::exception_ptr thrown;
-  auto work = [&] {
-    for (;;) {
-      size_t i;
-      {
-        std::lock_guard lock(mu);
-        if (stopped || next == ids.size()) return;
-        i = next++;
-        tried[i] = 1;
-      }
-      try {
-        DeleteResult r = DeleteOne(p, With(parents, ids[i]));
-        std::lock_guard lock(mu);
-        slots[i] = std::move(r);
-      } catch (...) {
-        // A fatal error (memory, a configuration that cannot be saved) ends the flow
-        // on the caller's thread, once every worker is done.
-        std::lock_guard lock(mu);
-        stopped = true;
-        if (!thrown) thrown = std::current_exception();
-        return;
-      }
-    }
-  };
-  std::vector<std::thread> workers;
-  std::optional<std::string> not_started;
-  for (size_t k = 0; k < std::min(kDeleteWorkers, ids.size()); ++k) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error& e) {
-      std::lock_guard lock(mu);
-      stopped = true;
-      not_started = e.what();
-      break;
-    }
-  }
-  for (std::thread& w : workers) w.join();
-  if (thrown) std::rethrow_exception(thrown);
+  WorkersRun run = RunOnWorkers(ids.size(), [&](size_t i) { slots[i] = DeleteOne(p, With(parents, ids[i])); });
   for (size_t i = 0; i < ids.size(); ++i) {
-    if (tried[i]) continue;
+    if (run.tried[i]) continue;
     slots[i].ID = ids[i];
     slots[i].Error = Error(TranslateText("The deletion could not be started: {{.Error}}",
-                                         {{"Error", not_started.value_or("")}}));
+                                         {{"Error", run.not_started.value_or("")}}));
   }
   return slots;
 }

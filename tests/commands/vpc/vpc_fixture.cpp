@@ -27,7 +27,10 @@ void VpcE2E::RunCases(const std::vector<Case>& cases) {
       if (q.method != "GET") writes.push_back(q.method + " " + q.path + " " + q.body);
     std::sort(writes.begin(), writes.end());
     std::string help = c.help.empty() ? "" : home_.Qv({c.help, "--help"}).out;
-    EXPECT_EQ(r.out, c.out + help);
+    if (c.out == kAnyJSON)
+      EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+    else
+      EXPECT_EQ(r.out, c.out + help);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(writes, c.writes);

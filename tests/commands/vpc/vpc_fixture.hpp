@@ -21,6 +21,10 @@ namespace qv::e2e {
 // The end of every progress line of these runs.
 inline const std::string kWho = " under account E2E Account as user e2e@example.test...\n";
 
+// A case's `out` that stands for any JSON document: a record that names the fake's
+// port, whose request the case checks instead.
+inline const std::string kAnyJSON = "<any JSON>";
+
 // One run of qv: its words, what the fake holds first, the answers piped in, and
 // everything it must print and end with.
 struct Case {
