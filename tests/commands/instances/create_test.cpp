@@ -172,12 +172,6 @@ TEST_F(InstanceE2E, CreateFromTemplate) {
 
 namespace qv::e2e::instance_cases {
 
-// A reply of the fake as qv writes it: "{B}" stands for the fake's address.
-std::string AtFake(std::string text, const std::string& base) {
-  for (size_t at; (at = text.find("{B}")) != std::string::npos;) text.replace(at, 3, base);
-  return text;
-}
-
 // The replies of the JSON cases below, "{B}" for the fake's address. The profile's
 // href is the fake's own, made before it had a port.
 const char kCreatedJSON[] = R"({
