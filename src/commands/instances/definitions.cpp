@@ -382,9 +382,16 @@ constexpr ArgDef kInstanceDisk[] = {
     kParentInstance, {.name = "INSTANCE_DISK", .description = "ID of the instance disk.", .flag = DiskFlag}};
 
 QV_FLAG(IPv4Flag, Text("ipv4", TranslateText("Primary IPv4 address"), false, true, "IPV4_ADDRESS"))
+// The name option always names its alternative (the pair maker adds that only with
+// CONVERT_ARG_TO_FLAG).
+std::string NicSecurityGroupNameUsage() {
+  std::string usage = TranslateText("Name of the security group.");
+  if (!ConvertArgToFlag()) usage += " " + TranslateText("This option is mutually exclusive with --") + "security-group-id";
+  return usage;
+}
 QV_FLAG(NicSecurityGroupsFlag,
-        GetIDNameFlagFull(TranslateText("ID of the security group."), TranslateText("Name of the security group."),
-                          false, "security-group-id", "security-group-name", true, true))
+        GetIDNameFlagFull(TranslateText("ID of the security group."), NicSecurityGroupNameUsage(), false,
+                          "security-group-id", "security-group-name", true, true))
 QV_FLAG(SpoofingFlag, CreationAllowIPSpoofingFlag(true))
 QV_FLAG(NicNewNameFlag, Text("name", TranslateText("New name of NIC"), true, true, "NEW_NAME"))
 QV_FLAG(AttachAutoDeleteFlag, Enum("auto-delete", TranslateText("The attached volume is deleted when the instance is deleted."),

@@ -96,3 +96,18 @@ TEST_F(InstanceInterfacesE2E, Generation1HasNoChanges) {
 }
 
 }  // namespace qv::e2e::instance_cases
+
+namespace qv::e2e::instance_cases {
+
+TEST_F(InstanceInterfacesE2E, CreateHelpWithNames) {
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", "true");
+  RunResult r = home_.Qv({"in-nicc", "--help"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("    --security-group-id value\tID of the security group. This option is mutually exclusive "
+                       "with --security-group-name\n    --security-group-name value\tName of the security group. This "
+                       "option is mutually exclusive with --security-group-id\n"),
+            std::string::npos)
+      << r.out;
+}
+
+}  // namespace qv::e2e::instance_cases
