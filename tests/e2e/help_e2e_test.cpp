@@ -69,13 +69,33 @@ const char kFlatHelp[] =
     "    instance-create, inc\t Create a virtual server instance\n"
     "    instance-create-from-template, incft\t Create a virtual server instance from instance template\n"
     "    instance-delete, ind\t Delete virtual server instances\n"
+    "    instance-disk, in-disk\t View details of a virtual server instance disk\n"
+    "    instance-disk-update, in-disku\t Update a virtual server instance disk\n"
+    "    instance-disks, in-disks\t List all disks of a virtual server instance\n"
     "    instance-initialization-values, in-init\t View initialization details of a virtual instance\n"
+    "    instance-network-interface, in-nic\t View details of a network interface of a virtual server instance\n"
+    "    instance-network-interface-create, in-nicc\t Create a network interface for a virtual server instance\n"
+    "    instance-network-interface-delete, in-nicd\t Remove network interfaces from a virtual server instance\n"
+    "    instance-network-interface-floating-ip, in-nic-ip\t View details of a floating IP associated with a network "
+    "interface\n"
+    "    instance-network-interface-floating-ip-add, in-nic-ipc\t Associate a floating IP with a network interface\n"
+    "    instance-network-interface-floating-ip-remove, in-nic-ipd\t Disassociate a floating IP from a network "
+    "interface\n"
+    "    instance-network-interface-floating-ips, in-nic-ips\t List all floating IPs associated with a network "
+    "interface\n"
+    "    instance-network-interface-update, in-nicu\t Update a network interface of a virtual server instance\n"
+    "    instance-network-interfaces, in-nics\t List all network interfaces of a virtual server instance\n"
     "    instance-profile, in-pr\t View details of a virtual server instance profile\n"
     "    instance-profiles, in-prs\t List all virtual server instance profiles in the region\n"
     "    instance-reboot, in-reboot\t Restart the operating system of an instance\n"
     "    instance-start, in-start\t Start a virtual server instance\n"
     "    instance-stop, in-stop\t Stop a virtual server instance\n"
     "    instance-update, inu\t Update a virtual server instance\n"
+    "    instance-volume-attachment, in-vol\t View details of a volume attachment\n"
+    "    instance-volume-attachment-add, in-vola\t Create a volume attachment, connecting a volume to an instance\n"
+    "    instance-volume-attachment-detach, in-vold\t Delete volume attachments, detaching volume from an instance\n"
+    "    instance-volume-attachment-update, in-volu\t Update a volume attachment\n"
+    "    instance-volume-attachments, in-vols\t List all volume attachments to an instance\n"
     "    instances, ins\t List all virtual server instances\n"
     "    ipsec-policies, ipsecs\t List all IPsec policies\n"
     "    ipsec-policy, ipsec\t View details of an IPsec policy\n"
@@ -341,10 +361,27 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "instance-start",
                                              "instance-stop",
                                              "instance-reboot",
+                                             "instance-network-interfaces",
+                                             "instance-network-interface",
+                                             "instance-network-interface-floating-ips",
+                                             "instance-network-interface-floating-ip",
+                                             "instance-network-interface-floating-ip-add",
+                                             "instance-network-interface-floating-ip-remove",
+                                             "instance-network-interface-create",
+                                             "instance-network-interface-update",
+                                             "instance-network-interface-delete",
                                              "instance-profiles",
                                              "instance-profile",
+                                             "instance-volume-attachments",
+                                             "instance-volume-attachment",
+                                             "instance-volume-attachment-add",
+                                             "instance-volume-attachment-update",
+                                             "instance-volume-attachment-detach",
                                              "instance-console",
                                              "instance-create-from-template",
+                                             "instance-disks",
+                                             "instance-disk",
+                                             "instance-disk-update",
                                              "dedicated-hosts",
                                              "dedicated-host",
                                              "dedicated-host-create",

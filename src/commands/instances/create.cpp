@@ -7,6 +7,7 @@
 #include "commands/common/resource_groups.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/instances/instances.hpp"
+#include "commands/instances/options.hpp"
 #include "commands/instances/prototype.hpp"
 #include "plugin/cli/cli.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -16,8 +17,6 @@
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
-#include "support/ascii.hpp"
-#include "support/gofmt.hpp"
 
 namespace qv::commands::instances {
 
@@ -107,16 +106,6 @@ models::NetworkInterfacePrototype PrimaryOf(const std::string& subnet_id, const 
   }
   nic.PrimaryIPV4Address = ipv4;
   return nic;
-}
-
-// --allow-ip-spoofing, read without regard to letter case: unset for an empty value.
-Result<std::optional<bool>> SpoofingOf(const InvocationContext& ctx) {
-  std::string value = ctx.String("allow-ip-spoofing");
-  if (value.empty()) return std::optional<bool>();
-  value = AsciiLower(value);
-  if (value != "true" && value != "false")
-    return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"allow-ip-spoofing"})));
-  return std::optional<bool>(value == "true");
 }
 
 std::vector<std::optional<models::KeyIdentityByID>> KeysOf(const std::vector<std::string>& ids) {
@@ -221,7 +210,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
     primary = *nic;
   } else if (!subnet_id.empty()) {
     primary = PrimaryOf(subnet_id, *group_ids, ctx.String("ipv4"));
-    auto spoofing = SpoofingOf(ctx);
+    auto spoofing = TrueFalseOption(ctx, "allow-ip-spoofing");
     if (!spoofing) return Fail(spoofing.error());
     primary->AllowIPSpoofing = *spoofing;
   }
@@ -328,7 +317,7 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
     body.PrimaryNetworkInterface = nic->value_or(models::NetworkInterfacePrototype{});
   } else if (!subnet_id->empty()) {
     body.PrimaryNetworkInterface = PrimaryOf(*subnet_id, *group_ids, ctx.String("ipv4"));
-    auto spoofing = SpoofingOf(ctx);
+    auto spoofing = TrueFalseOption(ctx, "allow-ip-spoofing");
     if (!spoofing) return Fail(spoofing.error());
     body.PrimaryNetworkInterface->AllowIPSpoofing = *spoofing;
   }

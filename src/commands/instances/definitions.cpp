@@ -6,11 +6,13 @@
 
 #include "commands/instances/creation_flags.hpp"
 #include "commands/instances/instances.hpp"
+#include "commands/volumes/volume_flags.hpp"
 #include "plugin/definitions/command.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/definitions/flag_maker.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
+#include "plugin/cli/flags.hpp"
 #include "plugin/i18n/i18n.hpp"
 
 namespace qv::commands::instances {
@@ -310,12 +312,307 @@ constexpr CommandDef kProfileCommands[] = {
      .action = Call<&Instances::GetProfile>},
 };
 
+// ---- network interfaces, their floating IPs, volume attachments, disks ----
+
+// The instance as the parent of what a command acts on.
+QV_FLAG(ParentInstanceFlag, GetIDNameFlag(TranslateText("ID of the instance."), TranslateText("Name of the instance."),
+                                          true, "instance-id", "instance-name"))
+QV_FLAG(NicFlag, GetIDNameFlag(TranslateText("ID of the network interface."),
+                               TranslateText("Name of the network interface."), true))
+QV_FLAG(NicsFlag, GetIDNamesFlag(TranslateText("ID of the network interface."),
+                                 TranslateText("Name of the network interface."), true))
+QV_FLAG(NicByNicFlag, GetIDNameFlag(TranslateText("ID of the network interface."),
+                                    TranslateText("Name of the network interface."), true, "nic-id", "nic-name"))
+QV_FLAG(FloatingIPFlag,
+        GetIDNameFlag(TranslateText("ID of the floating IP."), TranslateText("Name of the floating IP."), true))
+QV_FLAG(NicNameFlag, GetNewNameFlag(TranslateText("Name of the network interface."), false))
+QV_FLAG(AttachmentFlag, GetIDNameFlag(TranslateText("ID of the volume attachment."),
+                                      TranslateText("Name of the volume attachment."), true))
+QV_FLAG(AttachmentsFlag, GetIDNamesFlag(TranslateText("ID of the volume attachment."),
+                                        TranslateText("Name of the volume attachment."), true))
+QV_FLAG(AttachmentNameFlag, GetNewNameFlag(TranslateText("Name of the volume attachment."), false))
+QV_FLAG(VolumeFlag, GetIDNameFlag(TranslateText("ID of the volume."), TranslateText("Name of the volume."), true,
+                                  "volume-id", "volume-name"))
+QV_FLAG(DiskFlag, GetIDNameFlag(TranslateText("ID of the instance disk."), TranslateText("Name of the instance disks."),
+                                true))
+
+// The options that describe a new volume in place of VOLUME, written together; shown
+// only with SNAPSHOT.
+SyntaxFlagPtr NewVolumeGroup() {
+  const bool hidden = !plugin::IsFeatureEnabled("SNAPSHOT");
+  CompositeSyntaxFlag c;
+  c.Relationship = FlagsRelationship::Together;
+  c.Hidden = hidden;
+  c.Flags = {Box(TextSyntaxFlag("new-volume-name", TranslateText("The name of new volume."), false, !hidden, "")),
+             volumes::GetVolumeProfileFlag(hidden),
+             volumes::GetVolumeIOPSFlag(hidden),
+             volumes::GetVolumeEncryptionKeyFlag(hidden),
+             volumes::GetVolumeCapacityFlag(hidden, false),
+             Box(TextSyntaxFlag("source-snapshot", TranslateText("The ID of the snapshot to clone volume."), false,
+                                !hidden, ""))};
+  return Box(std::move(c));
+}
+QV_FLAG(NewVolumeFlag, NewVolumeGroup())
+
+constexpr ArgDef kParentInstance = {.name = "INSTANCE", .description = "ID of the instance.", .flag = ParentInstanceFlag};
+constexpr ArgDef kInstanceNic[] = {
+    kParentInstance, {.name = "NIC", .description = "ID of the network interface.", .flag = NicFlag}};
+constexpr ArgDef kInstanceNics[] = {
+    kParentInstance, {.name = "NIC", .description = "ID of the network interface.", .flag = NicsFlag, .is_slice = true}};
+constexpr ArgDef kInstanceNicFip[] = {
+    kParentInstance,
+    {.name = "NIC", .description = "ID of the network interface.", .flag = NicByNicFlag},
+    {.name = "FLOATING_IP", .description = "ID of the floating IP.", .flag = FloatingIPFlag}};
+constexpr ArgDef kCreateNicArgs[] = {
+    {.name = "NIC_NAME", .description = "Name of the network interface.", .flag = NicNameFlag},
+    kParentInstance,
+    {.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetIDNameFlag}};
+constexpr ArgDef kInstanceAttachment[] = {
+    kParentInstance, {.name = "VOLUME_ATTACHMENT", .description = "ID of the volume attachment.", .flag = AttachmentFlag}};
+constexpr ArgDef kInstanceAttachments[] = {kParentInstance,
+                                           {.name = "VOLUME_ATTACHMENT",
+                                            .description = "ID of the volume attachment.",
+                                            .flag = AttachmentsFlag,
+                                            .is_slice = true}};
+constexpr ArgDef kCreateAttachmentArgs[] = {
+    {.name = "NAME", .description = "Name of the volume attachment.", .flag = AttachmentNameFlag},
+    kParentInstance,
+    {.name = "VOLUME", .description = "ID of the volume.", .flag = VolumeFlag, .alt_flag = NewVolumeFlag}};
+constexpr ArgDef kInstanceDisk[] = {
+    kParentInstance, {.name = "INSTANCE_DISK", .description = "ID of the instance disk.", .flag = DiskFlag}};
+
+QV_FLAG(IPv4Flag, Text("ipv4", TranslateText("Primary IPv4 address"), false, true, "IPV4_ADDRESS"))
+// The name option always names its alternative (the pair maker adds that only with
+// CONVERT_ARG_TO_FLAG).
+std::string NicSecurityGroupNameUsage() {
+  std::string usage = TranslateText("Name of the security group.");
+  if (!ConvertArgToFlag()) usage += " " + TranslateText("This option is mutually exclusive with --") + "security-group-id";
+  return usage;
+}
+QV_FLAG(NicSecurityGroupsFlag,
+        GetIDNameFlagFull(TranslateText("ID of the security group."), NicSecurityGroupNameUsage(), false,
+                          "security-group-id", "security-group-name", true, true))
+QV_FLAG(SpoofingFlag, CreationAllowIPSpoofingFlag(true))
+QV_FLAG(NicNewNameFlag, Text("name", TranslateText("New name of NIC"), true, true, "NEW_NAME"))
+QV_FLAG(AttachAutoDeleteFlag, Enum("auto-delete", TranslateText("The attached volume is deleted when the instance is deleted."),
+                                   false, true, {"false", "true"}, "false"))
+QV_FLAG(UpdateAutoDeleteFlag,
+        Enum("auto-delete", TranslateText("The attached volume is deleted when the instance is deleted."), false, true,
+             {"true", "false"}))
+QV_FLAG(AttachmentNewNameFlag, Text("name", TranslateText("New name of the volume"), false, true, "NEW_NAME"))
+QV_FLAG(DiskNewNameFlag, Text("name", TranslateText("New name of instance disk"), true, true, "NEW_NAME"))
+
+constexpr FlagRef kCreateNicFlags[] = {IPv4Flag, NicSecurityGroupsFlag, SpoofingFlag, OutputFormatFlags};
+constexpr FlagRef kUpdateNicFlags[] = {NicNewNameFlag, SpoofingFlag, OutputFormatFlags};
+constexpr FlagRef kForceFlags[] = {ForceFlag};
+constexpr FlagRef kAttachFlags[] = {AttachAutoDeleteFlag, OutputFormatFlags};
+constexpr FlagRef kUpdateAttachmentFlags[] = {AttachmentNewNameFlag, UpdateAutoDeleteFlag, OutputFormatFlags};
+constexpr FlagRef kUpdateDiskFlags[] = {DiskNewNameFlag, OutputFormatFlags};
+
+#define QV_NIC_CREATE "corvanecloud qv instance-network-interface-create "
+#define QV_NIC_POS "my-vnic 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3"
+#define QV_NIC_OPT \
+  "--name my-vnic --instance-id 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --subnet-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3"
+#define QV_NIC_IPV4 " --ipv4 10.2.3.4"
+#define QV_NIC_SGS \
+  " --security-group-id 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --security-group-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb8"
+constexpr ExampleDef kCreateNicExamples[] = {
+    {.command = QV_NIC_CREATE QV_NIC_POS, .when = kArgForm},
+    {.command = QV_NIC_CREATE QV_NIC_POS QV_NIC_IPV4, .when = kArgForm},
+    {.command = QV_NIC_CREATE QV_NIC_POS QV_NIC_IPV4 QV_NIC_SGS, .when = kArgForm},
+    {.command = QV_NIC_CREATE QV_NIC_OPT, .when = kFlagForm},
+    {.command = QV_NIC_CREATE QV_NIC_OPT QV_NIC_IPV4, .when = kFlagForm},
+    {.command = QV_NIC_CREATE QV_NIC_OPT QV_NIC_IPV4 QV_NIC_SGS, .when = kFlagForm},
+};
+
+#define QV_FIP_ADD "corvanecloud qv instance-network-interface-floating-ip-add "
+#define QV_FIP_POS \
+  "72b27b5c-f4b0-48bb-b954-5becc7c1dcb8 1a6b7274-678d-4dfb-8981-c71dd9d4daa5 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3"
+#define QV_FIP_OPT                                                                       \
+  "--instance-id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb8 --nic-id 1a6b7274-678d-4dfb-8981-" \
+  "c71dd9d4daa5 --id 72b27b5c-f4b0-48bb-b954-5becc7c1dcb3"
+constexpr ExampleDef kFloatingIPAddExamples[] = {
+    {.command = QV_FIP_ADD QV_FIP_POS, .when = kArgForm},
+    {.command = QV_FIP_ADD QV_FIP_POS " --output JSON", .when = kArgForm},
+    {.command = QV_FIP_ADD QV_FIP_OPT, .when = kFlagForm},
+    {.command = QV_FIP_ADD QV_FIP_OPT " --output JSON", .when = kFlagForm},
+};
+
+#define QV_VOL_UPDATE "corvanecloud qv instance-volume-attachment-update "
+#define QV_VOL_UPDATE_POS "72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 1a6b7274-678d-4dfb-8981-c71dd9d4daa5"
+#define QV_VOL_UPDATE_OPT "--instance-id 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --id 1a6b7274-678d-4dfb-8981-c71dd9d4daa5"
+constexpr ExampleDef kUpdateAttachmentExamples[] = {
+    {.command = QV_VOL_UPDATE QV_VOL_UPDATE_POS " --name name2", .when = kArgForm},
+    {.command = QV_VOL_UPDATE QV_VOL_UPDATE_POS " --auto-delete true", .when = kArgForm},
+    {.command = QV_VOL_UPDATE QV_VOL_UPDATE_POS " --name name2 --auto-delete true --output JSON", .when = kArgForm},
+    {.command = QV_VOL_UPDATE QV_VOL_UPDATE_OPT " --name name2", .when = kFlagForm},
+    {.command = QV_VOL_UPDATE QV_VOL_UPDATE_OPT " --auto-delete true", .when = kFlagForm},
+    {.command = QV_VOL_UPDATE QV_VOL_UPDATE_OPT " --name name2 --auto-delete true --output JSON", .when = kFlagForm},
+};
+
+#define QV_VOL_ADD "corvanecloud qv instance-volume-attachment-add "
+#define QV_VOL_ADD_POS \
+  "data-vol-name 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 1a6b7274-678d-4dfb-8981-c71dd9d4daa5"
+#define QV_VOL_ADD_OPT                                                                  \
+  "--name data-vol-name --instance-id 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --volume-id " \
+  "1a6b7274-678d-4dfb-8981-c71dd9d4daa5"
+constexpr ExampleDef kAttachExamples[] = {
+    {.command = QV_VOL_ADD QV_VOL_ADD_POS, .when = kArgForm},
+    {.command = QV_VOL_ADD QV_VOL_ADD_POS " --auto-delete true", .when = kArgForm},
+    {.command = QV_VOL_ADD QV_VOL_ADD_POS " --auto-delete true --output JSON", .when = kArgForm},
+    {.command = QV_VOL_ADD QV_VOL_ADD_OPT, .when = kFlagForm},
+    {.command = QV_VOL_ADD QV_VOL_ADD_OPT " --auto-delete true", .when = kFlagForm},
+    {.command = QV_VOL_ADD QV_VOL_ADD_OPT " --auto-delete true --output JSON", .when = kFlagForm},
+    {.command = QV_VOL_ADD "data-vol-name 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479 --profile general-purpose "
+                           "--source-snapshot eaf9d6ca-35bf-4ac7-bc45-d0f2507f2830 --auto-delete true --output JSON",
+     .when = IfFeature("SNAPSHOT")},
+};
+#undef QV_NIC_CREATE
+#undef QV_NIC_POS
+#undef QV_NIC_OPT
+#undef QV_NIC_IPV4
+#undef QV_NIC_SGS
+#undef QV_FIP_ADD
+#undef QV_FIP_POS
+#undef QV_FIP_OPT
+#undef QV_VOL_UPDATE
+#undef QV_VOL_UPDATE_POS
+#undef QV_VOL_UPDATE_OPT
+#undef QV_VOL_ADD
+#undef QV_VOL_ADD_POS
+#undef QV_VOL_ADD_OPT
+
+constexpr CommandDef kFloatingIPCommands[] = {
+    {.name = "list",
+     .description = "List all floating IPs associated with a network interface",
+     .aliases = {"in-nic-ips"},
+     .args = kInstanceNic,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::ListInterfaceFloatingIP>},
+    {.name = "get",
+     .description = "View details of a floating IP associated with a network interface",
+     .aliases = {"in-nic-ip"},
+     .args = kInstanceNicFip,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::GetInterfaceFloatingIP>},
+    {.name = "add",
+     .description = "Associate a floating IP with a network interface",
+     .aliases = {"in-nic-ipc"},
+     .args = kInstanceNicFip,
+     .flags = kOutputFlags,
+     .examples = kFloatingIPAddExamples,
+     .action = Call<&Instances::AddInterfaceFloatingIP>},
+    {.name = "remove",
+     .description = "Disassociate a floating IP from a network interface",
+     .aliases = {"in-nic-ipd"},
+     .args = kInstanceNicFip,
+     .flags = kForceFlags,
+     .action = Call<&Instances::RemoveInterfaceFloatingIP>},
+};
+
+constexpr CommandDef kNetworkInterfaceCommands[] = {
+    {.name = "list",
+     .description = "List all network interfaces of a virtual server instance",
+     .aliases = {"in-nics"},
+     .args = kInstance,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::ListInterfaces>},
+    {.name = "get",
+     .description = "View details of a network interface of a virtual server instance",
+     .aliases = {"in-nic"},
+     .args = kInstanceNic,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::GetInterface>},
+    {.name = "floating-ip", .subcommands = kFloatingIPCommands},
+    {.name = "create",
+     .description = "Create a network interface for a virtual server instance",
+     .aliases = {"in-nicc"},
+     .args = kCreateNicArgs,
+     .flags = kCreateNicFlags,
+     .examples = kCreateNicExamples,
+     .action = Call<&Instances::CreateInterface>,
+     .when = kGen2},
+    {.name = "update",
+     .description = "Update a network interface of a virtual server instance",
+     .aliases = {"in-nicu"},
+     .args = kInstanceNic,
+     .flags = kUpdateNicFlags,
+     .action = Call<&Instances::SetInterface>,
+     .when = kGen2},
+    {.name = "delete",
+     .description = "Remove network interfaces from a virtual server instance",
+     .aliases = {"in-nicd"},
+     .args = kInstanceNics,
+     .flags = kDeleteFlags,
+     .action = Call<&Instances::DeleteInterface>,
+     .when = kGen2},
+};
+
+constexpr CommandDef kVolumeAttachmentCommands[] = {
+    {.name = "list",
+     .description = "List all volume attachments to an instance",
+     .aliases = {"in-vols"},
+     .args = kInstance,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::ListVolAttachments>},
+    {.name = "get",
+     .description = "View details of a volume attachment",
+     .aliases = {"in-vol"},
+     .args = kInstanceAttachment,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::GetVolAttachment>},
+    {.name = "add",
+     .description = "Create a volume attachment, connecting a volume to an instance",
+     .aliases = {"in-vola"},
+     .args = kCreateAttachmentArgs,
+     .flags = kAttachFlags,
+     .examples = kAttachExamples,
+     .action = Call<&Instances::CreateVolAttachment>},
+    {.name = "update",
+     .description = "Update a volume attachment",
+     .aliases = {"in-volu"},
+     .args = kInstanceAttachment,
+     .flags = kUpdateAttachmentFlags,
+     .examples = kUpdateAttachmentExamples,
+     .action = Call<&Instances::SetVolAttachment>},
+    {.name = "detach",
+     .description = "Delete volume attachments, detaching volume from an instance",
+     .aliases = {"in-vold"},
+     .args = kInstanceAttachments,
+     .flags = kDeleteFlags,
+     .action = Call<&Instances::DeleteVolAttachment>},
+};
+
+constexpr When kStorageShown = IfFeature("INSTANCE_STORAGE");
+constexpr CommandDef kDiskCommands[] = {
+    {.name = "list",
+     .description = "List all disks of a virtual server instance",
+     .aliases = {"in-disks"},
+     .args = kInstance,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::ListDisks>,
+     .shown = kStorageShown},
+    {.name = "get",
+     .description = "View details of a virtual server instance disk",
+     .aliases = {"in-disk"},
+     .args = kInstanceDisk,
+     .flags = kOutputFlags,
+     .action = Call<&Instances::GetDisk>,
+     .shown = kStorageShown},
+    {.name = "update",
+     .description = "Update a virtual server instance disk",
+     .aliases = {"in-disku"},
+     .args = kInstanceDisk,
+     .flags = kUpdateDiskFlags,
+     .action = Call<&Instances::SetDisk>,
+     .shown = kStorageShown},
+};
+
 // ---- the tree ----
 
 // The order of the listing: list, get, create, update, delete, initialization-values,
 // start, stop, reboot, network-interface, profile, volume-attachment, console,
-// create-from-template, disk, reset. The leaves and groups not yet here take their
-// places in it.
+// create-from-template, disk, reset.
 constexpr CommandDef kInstanceCommands[] = {
     kList,
     kGet,
@@ -326,9 +623,12 @@ constexpr CommandDef kInstanceCommands[] = {
     kStart,
     kStop,
     kReboot,
+    {.name = "network-interface", .subcommands = kNetworkInterfaceCommands},
     {.name = "profile", .subcommands = kProfileCommands},
+    {.name = "volume-attachment", .subcommands = kVolumeAttachmentCommands},
     kConsole,
     kCreateFromTemplate,
+    {.name = "disk", .subcommands = kDiskCommands, .when = kGen2},
     kReset,
 };
 

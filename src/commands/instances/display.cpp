@@ -108,10 +108,7 @@ std::string PrintVolAttachTable(const std::vector<models::VolumeAttachmentRefere
 std::string PrintLocalDisks(const std::vector<std::optional<models::InstanceDisk>>& disks) {
   const Labels& l = L();
   Rows rows;
-  for (const auto& item : disks) {
-    models::InstanceDisk d = item.value_or(models::InstanceDisk{});
-    rows.push_back({OrDash(d.ID), OrDash(d.Name), d.Size ? std::to_string(*d.Size) : "-", OrDash(d.InterfaceType)});
-  }
+  for (const auto& item : disks) rows.push_back(InstanceDiskCells(item.value_or(models::InstanceDisk{})));
   return common::TableText({l.ID, l.Name, l.Size, l.InterfaceType}, rows);
 }
 

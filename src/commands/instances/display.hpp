@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/display.hpp"
 #include "commands/instances/instances.hpp"
+#include "sdk/terminal/ui.hpp"
 
 namespace qv::sdk::terminal {
 class UI;
@@ -16,6 +18,8 @@ class UI;
 namespace qv::models {
 struct FloatingIP;
 struct InstanceAction;
+struct InstanceDisk;
+struct VolumeAttachment;
 struct InstanceInitialization;
 }  // namespace qv::models
 
@@ -50,6 +54,33 @@ void PrintAction(UI& ui, const models::InstanceAction& action);
 
 // The initialization values; `password` is the decrypted password, when there is one.
 void PrintInitialization(UI& ui, const models::InstanceInitialization& init, const std::optional<std::string>& password);
+
+// ---- disks, volume attachments, interface floating IPs ----
+
+using DiskList = std::vector<std::optional<models::InstanceDisk>>;
+using AttachmentList = std::vector<std::optional<models::VolumeAttachment>>;
+
+// ID, name, size and interface type of a disk, "-" for an absent value.
+std::vector<std::string> InstanceDiskCells(const models::InstanceDisk& disk);
+void PrintDiskTable(UI& ui, const DiskList& disks);
+void PrintDisk(UI& ui, const models::InstanceDisk& disk);
+// In generation 1 both show the device of each attachment.
+void PrintVolAttachmentTable(UI& ui, const AttachmentList& attachments);
+void PrintVolAttachment(UI& ui, const models::VolumeAttachment& attachment);
+// The floating IPs of one network interface, in the order received.
+void PrintFloatingIPList(UI& ui, const FloatingIPList& ips);
+
+// A listing as JSON, else the line `empty` when it holds nothing, else through `print`.
+template <class T>
+Result<void> ShowList(UI& ui, bool json, const std::vector<std::optional<T>>& items, const std::string& empty,
+                      void (*print)(UI&, const std::vector<std::optional<T>>&)) {
+  if (json) return common::WriteRecordJSON(items, ui);
+  if (items.empty())
+    ui.Print(empty);
+  else
+    print(ui, items);
+  return {};
+}
 
 // ---- profiles ----
 

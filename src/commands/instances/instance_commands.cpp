@@ -87,7 +87,7 @@ Result<void> Instances::Get(InvocationContext& ctx) {
   auto got = client_->GetInstance(params);
   if (!got) return Fail(FailGotError(got.error(), ui_));
   models::Instance instance = got->Payload.value_or(models::Instance{});
-  auto nics = ListInterfaces(instance.ID.value_or(*id));
+  auto nics = FetchInterfaces(instance.ID.value_or(*id));
   if (*format == "JSON") {
     if (!nics) return Fail(FailGotError(nics.error(), ui_));
     return WriteInstanceWithNics(ui_, instance, *nics);

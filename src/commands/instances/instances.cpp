@@ -4,6 +4,7 @@
 #include "api/services/platform.hpp"
 #include "client/compute/compute.hpp"
 #include "client/instances/instances.hpp"
+#include "commands/common/delete_flow.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
@@ -96,6 +97,22 @@ Result<std::vector<std::string>> Instances::getInsNicFipID(InvocationContext& ct
   return Firsts(*values);
 }
 
+Result<void> Instances::DeleteItems(InvocationContext& ctx, const common::DeleteTexts& texts,
+                                    Result<common::InputValues> (Instances::*get_ids)(InvocationContext&),
+                                    ItemRemover remove, bool sequential) {
+  common::DeleteParams p = common::NewDeleteParams(ctx, ui_, context_, *config_, texts);
+  p.GetIDs = [this, get_ids](InvocationContext& c) { return (this->*get_ids)(c); };
+  p.DeleteFunc = [this, remove](const std::vector<std::string>& ids) -> Result<void> {
+    client::compute::InstanceItemParams params;
+    params.InstanceID = ids[0];
+    params.ID = ids[1];
+    if (auto r = ((*client_).*remove)(params); !r) return Fail(r.error());
+    return {};
+  };
+  p.IsSequential = sequential;
+  return common::DeleteResources(p);
+}
+
 Result<InstanceList> Instances::FetchAllInstances() {
   InstanceList all;
   auto failed = common::ForEachPage(
@@ -109,7 +126,7 @@ Result<InstanceList> Instances::FetchAllInstances() {
   return all;
 }
 
-Result<InterfaceList> Instances::ListInterfaces(const std::string& instance_id) {
+Result<InterfaceList> Instances::FetchInterfaces(const std::string& instance_id) {
   client::compute::ListInstanceNetworkInterfacesParams params;
   params.InstanceID = instance_id;
   auto listed = client_->ListInstanceNetworkInterfaces(params);

@@ -24,8 +24,12 @@ class PluginContext;
 namespace qv::sdk::config {
 class ReadWriter;
 }
+namespace qv::api {
+struct AcceptedOrNoContent;
+}
 namespace qv::client::compute {
 class Client;
+struct InstanceItemParams;
 }
 namespace qv::client::instances {
 class Client;
@@ -41,6 +45,10 @@ struct InstanceProfile;
 struct InstanceProfileReference;
 struct NetworkInterface;
 }  // namespace qv::models
+
+namespace qv::commands::common {
+struct DeleteTexts;
+}
 
 namespace qv::commands::instances {
 
@@ -91,6 +99,31 @@ class Instances {
   Result<void> Reset(InvocationContext& ctx);
   Result<void> GetConsole(InvocationContext& ctx);
 
+  // interfaces.cpp
+  Result<void> ListInterfaces(InvocationContext& ctx);
+  Result<void> GetInterface(InvocationContext& ctx);
+  Result<void> CreateInterface(InvocationContext& ctx);
+  Result<void> SetInterface(InvocationContext& ctx);
+  Result<void> DeleteInterface(InvocationContext& ctx);
+
+  // interface_floating_ips.cpp
+  Result<void> ListInterfaceFloatingIP(InvocationContext& ctx);
+  Result<void> GetInterfaceFloatingIP(InvocationContext& ctx);
+  Result<void> AddInterfaceFloatingIP(InvocationContext& ctx);
+  Result<void> RemoveInterfaceFloatingIP(InvocationContext& ctx);
+
+  // volume_attachments.cpp
+  Result<void> ListVolAttachments(InvocationContext& ctx);
+  Result<void> GetVolAttachment(InvocationContext& ctx);
+  Result<void> CreateVolAttachment(InvocationContext& ctx);
+  Result<void> SetVolAttachment(InvocationContext& ctx);
+  Result<void> DeleteVolAttachment(InvocationContext& ctx);
+
+  // disks.cpp
+  Result<void> ListDisks(InvocationContext& ctx);
+  Result<void> GetDisk(InvocationContext& ctx);
+  Result<void> SetDisk(InvocationContext& ctx);
+
   // create.cpp
   Result<void> Create(InvocationContext& ctx);
   Result<void> CreateFromTemplate(InvocationContext& ctx);
@@ -116,7 +149,7 @@ class Instances {
                                const CatalogFigures* catalog, const ProfileFilter& filter, bool numbered);
 
   // The interfaces of an instance, as its listing gives them.
-  Result<InterfaceList> ListInterfaces(const std::string& instance_id);
+  Result<InterfaceList> FetchInterfaces(const std::string& instance_id);
 
  private:
   // common::ResolveInputs on this command's context and UI.
@@ -132,6 +165,16 @@ class Instances {
   Result<std::vector<std::string>> getInstVolAttachID(InvocationContext& ctx);
   Result<common::InputValues> getInstVolAttachIDs(InvocationContext& ctx);
   Result<std::vector<std::string>> getInsNicFipID(InvocationContext& ctx);
+  // The instance (--instance-id / --instance-name) and one of its disks (--id / -n).
+  Result<std::vector<std::string>> getInstDiskID(InvocationContext& ctx);
+
+  // Deletes items of one instance (interfaces, volume attachments) through the shared
+  // delete flow: `get_ids` resolves the instance and the items, `remove` deletes one.
+  using ItemRemover =
+      Result<api::AcceptedOrNoContent> (client::compute::Client::*)(client::compute::InstanceItemParams&);
+  Result<void> DeleteItems(InvocationContext& ctx, const common::DeleteTexts& texts,
+                           Result<common::InputValues> (Instances::*get_ids)(InvocationContext&), ItemRemover remove,
+                           bool sequential);
 
   // Every instance over all pages; a failed page gives its error alone.
   Result<InstanceList> FetchAllInstances();

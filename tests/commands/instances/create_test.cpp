@@ -169,3 +169,470 @@ TEST_F(InstanceE2E, CreateFromTemplate) {
 }
 
 }  // namespace qv::e2e::instance_cases
+
+namespace qv::e2e::instance_cases {
+
+// The replies of the JSON cases below, "{B}" for the fake's address. The profile's
+// href is the fake's own, made before it had a port.
+const char kCreatedJSON[] = R"({
+    "bandwidth": 4000,
+    "boot_volume_attachment": {
+        "deleted": {
+            "more_info": null
+        },
+        "device": {
+            "id": "instance-1-boot-device"
+        },
+        "href": "{B}/v1/instances/instance-1/volume_attachments/instance-1-boot",
+        "id": "instance-1-boot",
+        "name": "instance-1-boot",
+        "volume": {
+            "crn": "crn:v1:fake:public:is::a/fake::volume-2",
+            "deleted": {
+                "more_info": null
+            },
+            "href": "{B}/v1/volumes/volume-2",
+            "id": "volume-2",
+            "name": "volume-2"
+        }
+    },
+    "created_at": "2024-01-02T03:04:05.000Z",
+    "crn": "crn:v1:fake:public:is::a/fake::instance-1",
+    "disks": [],
+    "href": "{B}/v1/instances/instance-1",
+    "id": "instance-1",
+    "image": {
+        "crn": "crn:v1:fake:public:is::a/fake::img-1",
+        "href": "{B}/v1/images/img-1",
+        "id": "img-1",
+        "name": "ubuntu"
+    },
+    "memory": 8,
+    "name": "web-1",
+    "network_interfaces": [
+        {
+            "deleted": {
+                "more_info": null
+            },
+            "floating_ips": [],
+            "href": "{B}/v1/instances/instance-1/network_interfaces/instance-1-nic0",
+            "id": "instance-1-nic0",
+            "name": "primary",
+            "primary_ipv4_address": "10.240.0.4",
+            "resource_type": "network_interface",
+            "subnet": {
+                "crn": "crn:v1:fake:public:is::a/fake::sub-1",
+                "deleted": {
+                    "more_info": null
+                },
+                "href": "{B}/v1/subnets/sub-1",
+                "id": "sub-1",
+                "name": "web-sub"
+            }
+        }
+    ],
+    "primary_network_interface": {
+        "deleted": {
+            "more_info": null
+        },
+        "floating_ips": [],
+        "href": "{B}/v1/instances/instance-1/network_interfaces/instance-1-nic0",
+        "id": "instance-1-nic0",
+        "name": "primary",
+        "primary_ipv4_address": "10.240.0.4",
+        "resource_type": "network_interface",
+        "subnet": {
+            "crn": "crn:v1:fake:public:is::a/fake::sub-1",
+            "deleted": {
+                "more_info": null
+            },
+            "href": "{B}/v1/subnets/sub-1",
+            "id": "sub-1",
+            "name": "web-sub"
+        }
+    },
+    "profile": {
+        "crn": "crn:v1:fake:public:is::a/fake::bx2-2x8",
+        "href": "http://127.0.0.1:0/v1/instance/profiles/bx2-2x8",
+        "name": "bx2-2x8"
+    },
+    "resource_group": {
+        "href": "{B}/v2/resource_groups/rg-e2e",
+        "id": "rg-e2e",
+        "name": "rg-e2e"
+    },
+    "startable": true,
+    "status": "running",
+    "status_reasons": [],
+    "vcpu": {
+        "architecture": "amd64",
+        "count": 2
+    },
+    "volume_attachments": [
+        {
+            "deleted": {
+                "more_info": null
+            },
+            "device": {
+                "id": "instance-1-boot-device"
+            },
+            "href": "{B}/v1/instances/instance-1/volume_attachments/instance-1-boot",
+            "id": "instance-1-boot",
+            "name": "instance-1-boot",
+            "volume": {
+                "crn": "crn:v1:fake:public:is::a/fake::volume-2",
+                "deleted": {
+                    "more_info": null
+                },
+                "href": "{B}/v1/volumes/volume-2",
+                "id": "volume-2",
+                "name": "volume-2"
+            }
+        }
+    ],
+    "vpc": {
+        "crn": "crn:v1:fake:public:is::a/fake::vpc-1",
+        "href": "{B}/v1/vpcs/vpc-1",
+        "id": "vpc-1",
+        "name": "web-vpc"
+    },
+    "zone": {
+        "href": "{B}/v1/regions/us-south/zones/us-south-1",
+        "name": "us-south-1"
+    }
+})";
+const char kUpdatedJSON[] = R"({
+    "bandwidth": 4000,
+    "boot_volume_attachment": null,
+    "created_at": "2024-01-02T03:04:05.000Z",
+    "crn": "crn:v1:fake:public:is::a/fake::ins-1",
+    "disks": [],
+    "href": "{B}/v1/instances/ins-1",
+    "id": "ins-1",
+    "memory": 8,
+    "name": "web-2",
+    "network_interfaces": [
+        {
+            "deleted": {
+                "more_info": null
+            },
+            "floating_ips": [],
+            "href": "{B}/v1/instances/ins-1/network_interfaces/ins-1-nic0",
+            "id": "ins-1-nic0",
+            "name": "eth0",
+            "primary_ipv4_address": "10.240.1.4",
+            "resource_type": "network_interface",
+            "subnet": {
+                "crn": "crn:v1:fake:public:is::a/fake::sub-1",
+                "deleted": {
+                    "more_info": null
+                },
+                "href": "{B}/v1/subnets/sub-1",
+                "id": "sub-1",
+                "name": "web-sub"
+            }
+        }
+    ],
+    "primary_network_interface": {
+        "deleted": {
+            "more_info": null
+        },
+        "floating_ips": [],
+        "href": "{B}/v1/instances/ins-1/network_interfaces/ins-1-nic0",
+        "id": "ins-1-nic0",
+        "name": "eth0",
+        "primary_ipv4_address": "10.240.1.4",
+        "resource_type": "network_interface",
+        "subnet": {
+            "crn": "crn:v1:fake:public:is::a/fake::sub-1",
+            "deleted": {
+                "more_info": null
+            },
+            "href": "{B}/v1/subnets/sub-1",
+            "id": "sub-1",
+            "name": "web-sub"
+        }
+    },
+    "profile": {
+        "crn": "crn:v1:fake:public:is::a/fake::bx2-2x8",
+        "href": "http://127.0.0.1:0/v1/instance/profiles/bx2-2x8",
+        "name": "bx2-2x8"
+    },
+    "resource_group": {
+        "href": "{B}/v2/resource_groups/rg-e2e",
+        "id": "rg-e2e",
+        "name": "rg-e2e"
+    },
+    "startable": true,
+    "status": "running",
+    "status_reasons": [],
+    "vcpu": {
+        "architecture": "amd64",
+        "count": 2
+    },
+    "volume_attachments": [],
+    "vpc": {
+        "crn": "crn:v1:fake:public:is::a/fake::vpc-1",
+        "href": "{B}/v1/vpcs/vpc-1",
+        "id": "vpc-1",
+        "name": "web-vpc"
+    },
+    "zone": {
+        "href": "{B}/v1/regions/us-south/zones/us-south-1",
+        "name": "us-south-1"
+    }
+})";
+const char kFromTemplateJSON[] = R"({
+    "bandwidth": 4000,
+    "boot_volume_attachment": null,
+    "created_at": "2024-01-02T03:04:05.000Z",
+    "crn": "crn:v1:fake:public:is::a/fake::instance-1",
+    "disks": [],
+    "href": "{B}/v1/instances/instance-1",
+    "id": "instance-1",
+    "memory": 8,
+    "name": "web-3",
+    "network_interfaces": [
+        {
+            "deleted": {
+                "more_info": null
+            },
+            "floating_ips": [],
+            "href": "{B}/v1/instances/instance-1/network_interfaces/instance-1-nic0",
+            "id": "instance-1-nic0",
+            "name": "instance-1-nic0",
+            "primary_ipv4_address": "10.240.0.4",
+            "resource_type": "network_interface",
+            "subnet": {
+                "crn": "crn:v1:fake:public:is::a/fake::sub-1",
+                "deleted": {
+                    "more_info": null
+                },
+                "href": "{B}/v1/subnets/sub-1",
+                "id": "sub-1",
+                "name": "web-sub"
+            }
+        }
+    ],
+    "primary_network_interface": {
+        "deleted": {
+            "more_info": null
+        },
+        "floating_ips": [],
+        "href": "{B}/v1/instances/instance-1/network_interfaces/instance-1-nic0",
+        "id": "instance-1-nic0",
+        "name": "instance-1-nic0",
+        "primary_ipv4_address": "10.240.0.4",
+        "resource_type": "network_interface",
+        "subnet": {
+            "crn": "crn:v1:fake:public:is::a/fake::sub-1",
+            "deleted": {
+                "more_info": null
+            },
+            "href": "{B}/v1/subnets/sub-1",
+            "id": "sub-1",
+            "name": "web-sub"
+        }
+    },
+    "profile": {
+        "crn": "crn:v1:fake:public:is::a/fake::bx2-2x8",
+        "href": "http://127.0.0.1:0/v1/instance/profiles/bx2-2x8",
+        "name": "bx2-2x8"
+    },
+    "resource_group": {
+        "href": "{B}/v2/resource_groups/rg-e2e",
+        "id": "rg-e2e",
+        "name": "rg-e2e"
+    },
+    "startable": true,
+    "status": "running",
+    "status_reasons": [],
+    "vcpu": {
+        "architecture": "amd64",
+        "count": 2
+    },
+    "volume_attachments": [],
+    "vpc": {
+        "crn": "crn:v1:fake:public:is::a/fake::vpc-1",
+        "href": "{B}/v1/vpcs/vpc-1",
+        "id": "vpc-1",
+        "name": "web-vpc"
+    },
+    "zone": {
+        "href": "{B}/v1/regions/us-south/zones/us-south-1",
+        "name": "us-south-1"
+    }
+})";
+
+TEST_F(InstanceE2E, CreateJSONAndLegacyInputs) {
+  auto seed = [this] {
+    AddNetwork();
+    api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
+  };
+  const std::vector<std::string> args = {"inc", "web-1", "vpc-1", "us-south-1", "bx2-2x8", "sub-1"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const std::string body =
+      R"({"image":{"id":"img-1"},"name":"web-1","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2-2x8"},"resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})";
+  RunCases({
+      {.name = "JSON output", .args = with({"--image-id", "img-1", "--output", "JSON"}), .seed = seed, .out = AtFake(kCreatedJSON, Base()), .writes = {CreateBody(body)}},
+      {.name = "a sixth argument: deprecated, not sent", .args = with({"1000", "--image-id", "img-1"}), .seed = seed, .out = kCreating + CreatedView("instance-3", kImageRows, BootRows("instance-3", "volume-4")), .err = "The BANDWIDTH parameter was deprecated, please remove this parameter as it is useless.\n", .writes = {CreateBody(body)}},
+      {.name = "seven arguments: no warning", .args = with({"1000", "x", "--image-id", "img-1"}), .seed = seed, .out = kCreating + CreatedView("instance-5", kImageRows, BootRows("instance-5", "volume-6")), .writes = {CreateBody(body)}},
+      {.name = "unreadable user data, before the exclusive options", .args = with({"--user-data", "@/nonexistent/user-data", "--image-id", "a", "--image-name", "b"}), .seed = seed, .err = "FAILED\nfailed reading file @/nonexistent/user-data: open /nonexistent/user-data: no such file or directory\n\n", .status = 1},
+  });
+}
+
+TEST_F(InstanceE2E, CreateInGeneration1) {
+  home_.WritePluginConfig({{"generation", "1"}});
+  auto seed = [this] {
+    AddNetwork();
+    api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
+  };
+  RunCases({
+      {.name = "empty zone, before the exclusive options", .args = {"inc", "web-1", "vpc-1", "", "bx2-2x8", "sub-1", "--image-id", "a", "--image-name", "b"}, .seed = seed, .err = "FAILED\nIncorrect Usage: ZONE_NAME is required.\n\n", .status = 2, .help = "inc"},
+      {.name = "empty VPC", .args = {"inc", "web-1", "", "us-south-1", "bx2-2x8", "sub-1", "--image-id", "img-1"}, .seed = seed, .err = "FAILED\nIncorrect Usage: VPC is required.\n\n", .status = 2, .help = "inc"},
+      {.name = "a sixth argument: the port speed warning", .args = {"inc", "web-1", "vpc-1", "us-south-1", "bx2-2x8", "sub-1", "1000"}, .seed = seed, .err = "The PORT_SPEED parameter was deprecated, please remove this parameter as it is useless.\nFAILED\nIncorrect Usage: option for --image-id is required.\n\n", .status = 2, .help = "inc"},
+  });
+}
+
+TEST_F(InstanceE2E, UpdateAndFromTemplateJSON) {
+  auto seed = [this] {
+    AddNetwork();
+    AddInstance("ins-1", "web-1");
+    if (api_.Item("/v1/instance/templates", "tpl-1").is_null())
+      api_.Seed("/v1/instance/templates", {{"id", "tpl-1"}, {"name", "web-tpl"}, {"profile", {{"name", "bx2-2x8"}}}, {"zone", {{"name", "us-south-1"}}}, {"primary_network_interface", {{"subnet", {{"id", "sub-1"}}}}}});
+  };
+  RunCases({
+      {.name = "update, JSON", .args = {"inu", "ins-1", "--name", "web-2", "--output", "JSON"}, .seed = seed, .out = AtFake(kUpdatedJSON, Base()), .writes = {R"(PATCH /v1/instances/ins-1 {"name":"web-2"})"}},
+      {.name = "from a template, JSON", .args = {"incft", "--template-name", "web-tpl", "--name", "web-3", "--output", "JSON"}, .seed = seed, .out = AtFake(kFromTemplateJSON, Base()), .writes = {CreateBody(R"({"name":"web-3","resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"}})")}},
+  });
+}
+
+}  // namespace qv::e2e::instance_cases
+
+namespace qv::e2e::instance_cases {
+
+// The switches the update and create-from-template screens depend on, all set per row.
+void SetSwitches(Home& home, const std::vector<std::pair<std::string, std::string>>& switches) {
+  for (const char* name : {"INSTANCE_RESIZE", "PATCH_INSTANCE_DH", "PLACEMENT_GROUP", "DEDICATED_HOST",
+                           "ALLOW_IP_SPOOFING", "CONVERT_ARG_TO_FLAG"})
+    home.SetEnv(std::string("CORVANECLOUD_QV_FEATURE_") + name, "false");
+  for (const auto& [name, value] : switches) home.SetEnv("CORVANECLOUD_QV_FEATURE_" + name, value);
+}
+
+const std::string kUpdateExample = "\t\tcorvanecloud qv instance-update 72251a2e-d6c5-42b4-97b0-b5f8e8d1f479";
+
+TEST_F(InstanceE2E, UpdateHelp) {
+  SetSwitches(home_, {});
+  RunResult r = home_.Qv({"inu", "--help"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "NAME:\n\t\tinstance-update - Update a virtual server instance\n  \nUSAGE:\n\t\tcorvanecloud qv "
+            "instance-update INSTANCE --name NEW_NAME [--output JSON] [-q, --quiet]\n\t\tINSTANCE: ID of the "
+            "instance.\n\nEXAMPLE:\n" +
+                kUpdateExample + " --name my-instance\n" + kUpdateExample +
+                " --name my-instance --output JSON\n\t\nOPTIONS:\n    --name value\tNew name of the virtual server "
+                "instance\n    --output value\tSpecify output format, only JSON is supported. One of: JSON.\n    -q, "
+                "--quiet\tSuppress verbose output\n\n");
+
+  struct Row {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> switches;
+    std::string usage;
+    size_t examples;
+  } rows[] = {
+      {"the three change switches: --name optional", {{"INSTANCE_RESIZE", "true"}, {"PATCH_INSTANCE_DH", "true"}, {"PLACEMENT_GROUP", "true"}},
+       "corvanecloud qv instance-update INSTANCE [--name NEW_NAME] [--profile PROFILE] [--dedicated-host HOST_ID | "
+       "--dedicated-host-group HOST_GROUP_ID | --placement-group PLACEMENT_GROUP_ID] [--output JSON] [-q, --quiet]",
+       5},
+      {"DEDICATED_HOST alone does not show the host options", {{"DEDICATED_HOST", "true"}, {"PLACEMENT_GROUP", "true"}},
+       "corvanecloud qv instance-update INSTANCE [--name NEW_NAME] [--placement-group PLACEMENT_GROUP_ID] [--output "
+       "JSON] [-q, --quiet]",
+       3},
+      {"CONVERT_ARG_TO_FLAG: the instance as options", {{"CONVERT_ARG_TO_FLAG", "true"}},
+       "corvanecloud qv instance-update --id ID --name NEW_NAME [--output JSON] [-q, --quiet]", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetSwitches(home_, row.switches);
+    r = home_.Qv({"inu", "--help"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(UsageLine(r.out), row.usage);
+    size_t examples = 0;
+    for (size_t at = 0; (at = r.out.find("\t\tcorvanecloud qv instance-update ", at)) != std::string::npos; ++at) examples++;
+    EXPECT_EQ(examples, row.examples + 1) << r.out;  // the usage line too
+  }
+}
+
+TEST_F(InstanceE2E, CreateFromTemplateHelp) {
+  SetSwitches(home_, {{"DEDICATED_HOST", "true"}, {"ALLOW_IP_SPOOFING", "true"}});
+  RunResult r = home_.Qv({"incft", "--help"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+      "NAME:\n"
+      "\t\tinstance-create-from-template - Create a virtual server instance from instance template\n"
+      "  \n"
+      "USAGE:\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id TEMPLATE_ID [--name Name] [--profile PROFILE] [--zone ZONE] [--vpc-id VPC_ID] [--image-id IMAGE_ID] [--boot-volume BOOT_VOLUME_JSON | @BOOT_VOLUME_JSON_FILE] [--volume-attach VOLUME_ATTACH_JSON | @VOLUME_ATTACH_JSON_FILE] [--key-ids IDS] [--dedicated-host HOST_ID | --dedicated-host-group HOST_GROUP_ID] [--user-data DATA] [(--subnet-id SUBNET_ID [--ipv4 IPV4_ADDRESS] [--security-group-ids SECURITY_GROUP_IDS] [--allow-ip-spoofing false | true]) | --primary-network-interface PRIMARY_NETWORK_INTERFACE_JSON | @PRIMARY_NETWORK_INTERFACE_JSON_FILE] [--network-interface NETWORK_INTERFACE_JSON | @NETWORK_INTERFACE_JSON_FILE] [--resource-group-id RESOURCE_GROUP_ID | --resource-group-name RESOURCE_GROUP_NAME] [--output JSON] [-q, --quiet]\n"
+      "\n"
+      "EXAMPLE:\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --resource-group-id 7494aacb866142fba11a88d75cb37bd8 --output JSON\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --name my-instance --boot-volume \"{\\\"delete_volume_on_instance_delete\\\": false, \\\"name\\\": \\\"my-volume-attachment\\\", \\\"volume\\\": {\\\"name\\\": \\\"myvol2\\\", \\\"profile\\\": {\\\"name\\\": \\\"general-purpose\\\"}}}\"\n"
+      "\t\t\t-Create instance from instance template with the boot volume configuration\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --name my-instance --vpc-id r006-beca4c2f-625f-45de-bd95-c8eb12f6842a --zone na-south-1 --subnet-id 0717-fe2e13d0-9ba8-43bd-ab6b-a1fad51557ac --ipv4 10.240.1.100 --security-group-ids r006-19c2ce0d-d35d-47bc-8147-120edddd3de5 --allow-ip-spoofing true\n"
+      "\t\t\t-Create instance from instance template with the primary network interface configuration\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --name my-instance --vpc-id r006-beca4c2f-625f-45de-bd95-c8eb12f6842a --zone na-south-1 --primary-network-interface \"{\\\"name\\\": \\\"primary-nic\\\", \\\"allow_ip_spoofing\\\": true, \\\"subnet\\\": {\\\"id\\\": \\\"0717-fe2e13d0-9ba8-43bd-ab6b-a1fad51557ac\\\"}, \\\"primary_ipv4_address\\\": \\\"10.240.1.100\\\", \\\"security_groups\\\": [{\\\"id\\\": \\\"r006-19c2ce0d-d35d-47bc-8147-120edddd3de5\\\"}]}\"\n"
+      "\t\t\t-Create instance from instance template with the primary network interface configuration in json format\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --name my-instance --network-interface \"[{\\\"name\\\": \\\"secondary-nic\\\", \\\"allow_ip_spoofing\\\": true, \\\"subnet\\\": {\\\"id\\\": \\\"0737-f6b5a638-1fda-476b-9e2f-7a550fbb62b8\\\"}, \\\"primary_ipv4_address\\\": \\\"10.240.128.100\\\", \\\"security_groups\\\": [{\\\"id\\\": \\\"r006-caba3deb-136b-42c8-831a-1dbcc0f1912e\\\"}]}, {\\\"name\\\": \\\"third-nic\\\", \\\"allow_ip_spoofing\\\": true, \\\"subnet\\\": {\\\"id\\\": \\\"0737-6b939577-4839-47b0-b42f-a4b29a94c7d9\\\"}, \\\"primary_ipv4_address\\\": \\\"10.240.129.100\\\", \\\"security_groups\\\": [{\\\"id\\\": \\\"r006-caba3deb-136b-42c8-831a-1dbcc0f1912e\\\"}]}]\"\n"
+      "\t\t\t-Create instance from instance template with the second network interfaces configuration\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --name my-instance --volume-attach \"[{\\\"delete_volume_on_instance_delete\\\": false, \\\"name\\\": \\\"my-volume-attachment1\\\", \\\"volume\\\": {\\\"name\\\": \\\"myvol2\\\", \\\"capacity\\\": 200, \\\"profile\\\": {\\\"name\\\": \\\"general-purpose\\\"}}}, {\\\"delete_volume_on_instance_delete\\\": true, \\\"name\\\": \\\"my-volume-attachment2\\\", \\\"volume\\\": {\\\"name\\\": \\\"myvol3\\\", \\\"capacity\\\": 300, \\\"iops\\\": 1000, \\\"profile\\\": {\\\"name\\\": \\\"custom\\\"}}}]\"\n"
+      "\t\t\t-Create instance from instance template with the data volumes configuration\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --name my-instance --image-id r006-ed3f775f-ad7e-4e37-ae62-7199b4988b00 --profile cx2-2x4 --key-ids r006-02a07b78-6e5f-40a2-86a2-99e01916128c,r006-29e19fb1-e2b9-49d0-ab6e-9702e99f5021 --user-data @/tmp/userdata.sh\n"
+      "\t\t\t-Create instance from instance template with image/profile/key/user data configuration\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --dedicated-host 0737-4ab6b37d-4695-4efb-9439-0528b5550dfe --profile mx2-2x16\n"
+      "\t\t\t-Create instance from instance template with the desired dedicated host\n"
+      "\t\tcorvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d --dedicated-host-group 0737-7290ea56-7543-4590-8558-ca8cd51b12c4 --profile mx2-2x16\n"
+      "\t\t\t-Create instance from instance template with the desired dedicated host group\n"
+      "\t\n"
+      "OPTIONS:\n"
+      "    --template-id value\tID of the instance template.\n"
+      "    --name value\tName of the instance.\n"
+      "    --profile value\tName of the instance profile\n"
+      "    --zone value\tName of the zone\n"
+      "    --vpc-id value\tID of the VPC.\n"
+      "    --image-id value\tID of the image.\n"
+      "    --boot-volume value\tBOOT_VOLUME_JSON|@BOOT_VOLUME_JSON_FILE, boot volume attachment in JSON or JSON file. For the data schema, check 'boot_volume_attachment' property in API docs 'https://cloud.corvane.example/apidocs/vpc#create-instance'\n"
+      "    --volume-attach value\tVOLUME_ATTACH_JSON|@VOLUME_ATTACH_JSON_FILE, volume attachment in JSON or JSON file, list of volumes. For the data schema, check 'volume_attachments' property in API docs 'https://cloud.corvane.example/apidocs/vpc#create-instance'\n"
+      "    --key-ids value\tComma-separated IDs of SSH keys.\n"
+      "    --dedicated-host value\tThe host destination where the instance will be placed.\n"
+      "    --dedicated-host-group value\tThe host group destination where the instance will be placed.\n"
+      "    --user-data value\tdata|@data-file. User data to transfer to the virtual server instance\n"
+      "    --subnet-id value\tID of the subnet.\n"
+      "    --ipv4 value\tPrimary IPv4 address for the primary network interface\n"
+      "    --security-group-ids value\tComma-separated security group IDs for primary network interface.\n"
+      "    --allow-ip-spoofing value\tDisables the source/destination checks on this interface. If false, source IP spoofing is not allowed on this interface. One of: false, true.\n"
+      "    --primary-network-interface value\tPRIMARY_NETWORK_INTERFACE_JSON|@PRIMARY_NETWORK_INTERFACE_JSON_FILE, primary network interface in JSON or JSON file\n"
+      "    --network-interface value\tNETWORK_INTERFACE_JSON|@NETWORK_INTERFACE_JSON_FILE, network interface attachment in JSON or JSON file\n"
+      "    --resource-group-id value\tID of the resource group. This option is mutually exclusive with --resource-group-name\n"
+      "    --resource-group-name value\tName of the resource group. This option is mutually exclusive with --resource-group-id\n"
+      "    --output value\tSpecify output format, only JSON is supported. One of: JSON.\n"
+      "    -q, --quiet\tSuppress verbose output\n"
+      "\n");
+  // Without the two switches: no placement or spoofing options, eight examples.
+  SetSwitches(home_, {});
+  r = home_.Qv({"incft", "--help"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(UsageLine(r.out),
+      "corvanecloud qv instance-create-from-template --template-id TEMPLATE_ID [--name Name] [--profile PROFILE] [--zone ZONE] [--vpc-id VPC_ID] [--image-id IMAGE_ID] [--boot-volume BOOT_VOLUME_JSON | @BOOT_VOLUME_JSON_FILE] [--volume-attach VOLUME_ATTACH_JSON | @VOLUME_ATTACH_JSON_FILE] [--key-ids IDS] [--user-data DATA] [(--subnet-id SUBNET_ID [--ipv4 IPV4_ADDRESS] [--security-group-ids SECURITY_GROUP_IDS]) | --primary-network-interface PRIMARY_NETWORK_INTERFACE_JSON | @PRIMARY_NETWORK_INTERFACE_JSON_FILE] [--network-interface NETWORK_INTERFACE_JSON | @NETWORK_INTERFACE_JSON_FILE] [--resource-group-id RESOURCE_GROUP_ID | --resource-group-name RESOURCE_GROUP_NAME] [--output JSON] [-q, --quiet]");
+  size_t examples = 0;
+  for (size_t at = 0; (at = r.out.find("\t\tcorvanecloud qv instance-create-from-template ", at)) != std::string::npos; ++at)
+    examples++;
+  EXPECT_EQ(examples, 8u + 1) << r.out;  // the usage line too
+  EXPECT_EQ(r.out.find("allow_ip_spoofing"), std::string::npos) << r.out;
+}
+
+}  // namespace qv::e2e::instance_cases

@@ -44,6 +44,10 @@ nlohmann::json InstanceE2E::AddInstance(const std::string& id, const std::string
   return api_.Update("/v1/instances", id, [&](nlohmann::json& stored) { stored.merge_patch(extra); });
 }
 
+void InstanceE2E::SeedOnce(const std::string& collection, const nlohmann::json& item) {
+  if (api_.Item(collection, item["id"]).is_null()) api_.Seed(collection, item);
+}
+
 void InstanceE2E::AddBoundIP(const std::string& id, const std::string& address, const std::string& nic) {
   api_.Seed("/v1/floating_ips", {{"id", id},
                                  {"name", id},

@@ -24,6 +24,9 @@ class InstanceE2E : public VpcE2E {
   // merged into the stored record.
   nlohmann::json AddInstance(const std::string& id, const std::string& name, const std::string& zone = "us-south-1",
                              std::vector<std::string> more_nics = {}, nlohmann::json extra = nlohmann::json::object());
+  // Stores `item` in the collection unless one of its ID is there already (the cases
+  // leave what they seed there, and a seed does not replace).
+  void SeedOnce(const std::string& collection, const nlohmann::json& item);
   // A floating IP bound to the network interface `nic`.
   void AddBoundIP(const std::string& id, const std::string& address, const std::string& nic);
 
@@ -46,6 +49,12 @@ inline std::string APIError(int status, const std::string& code, const std::stri
 inline std::string QuietAPIError(int status, const std::string& code, const std::string& message) {
   std::string all = APIError(status, code, message);
   return all.substr(7, all.size() - 8);
+}
+
+// A reply of the fake as qv writes it: "{B}" stands for the fake's address.
+inline std::string AtFake(std::string text, const std::string& base) {
+  for (size_t at; (at = text.find("{B}")) != std::string::npos;) text.replace(at, 3, base);
+  return text;
 }
 
 inline const std::string kBadFormat = "FAILED\nIncorrect Usage: Invalid output format, only JSON is supported now.\n\n";

@@ -16,17 +16,21 @@ const std::string kConsoleLeaf =
 const std::string kCreateLeaf = "    create\t Create a virtual server instance\n";
 const std::string kFromTemplateLeaf =
     "    create-from-template\t Create a virtual server instance from instance template\n";
+const std::string kDeleteLeaf = "    delete\t Delete virtual server instances\n";
+// The disk group: generation 2 only, listed even when its commands are hidden.
+const std::string kDiskGroup = "    disk\t View and manage instance storages\n";
 const std::string kCommonLeaves =
-    "    delete\t Delete virtual server instances\n"
     "    get\t View details of a virtual server instance\n"
     "    initialization-values\t View initialization details of a virtual instance\n"
     "    list\t List all virtual server instances\n"
+    "    network-interface\t View and manage network interfaces\n"
     "    profile\t List and view profiles\n"
     "    reboot\t Restart the operating system of an instance\n";
 const std::string kPowerLeaves =
     "    start\t Start a virtual server instance\n"
     "    stop\t Stop a virtual server instance\n"
-    "    update\t Update a virtual server instance\n";
+    "    update\t Update a virtual server instance\n"
+    "    volume-attachment\t View and manage volume attachment\n";
 
 TEST_F(InstanceE2E, TreeByGenerationAndFeature) {
   home_.SetEnv("CORVANECLOUD_QV_VERSION", "2.0");
@@ -36,10 +40,10 @@ TEST_F(InstanceE2E, TreeByGenerationAndFeature) {
     std::string console_switch;  // INSTANCE_CONSOLE, "" for its default
     std::string help;
   } rows[] = {
-      {"generation 2: console, no reset", false, "", GroupHelp(kConsoleLeaf + kCreateLeaf + kFromTemplateLeaf + kCommonLeaves + kPowerLeaves)},
-      {"generation 2 without INSTANCE_CONSOLE: console hidden", false, "false", GroupHelp(kCreateLeaf + kFromTemplateLeaf + kCommonLeaves + kPowerLeaves)},
+      {"generation 2: console, no reset", false, "", GroupHelp(kConsoleLeaf + kCreateLeaf + kFromTemplateLeaf + kDeleteLeaf + kDiskGroup + kCommonLeaves + kPowerLeaves)},
+      {"generation 2 without INSTANCE_CONSOLE: console hidden", false, "false", GroupHelp(kCreateLeaf + kFromTemplateLeaf + kDeleteLeaf + kDiskGroup + kCommonLeaves + kPowerLeaves)},
       {"generation 1: reset, no console", true, "",
-       GroupHelp(kCreateLeaf + kCommonLeaves + "    reset\t Power off and then power on an instance\n" + kPowerLeaves)},
+       GroupHelp(kCreateLeaf + kDeleteLeaf + kCommonLeaves + "    reset\t Power off and then power on an instance\n" + kPowerLeaves)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
