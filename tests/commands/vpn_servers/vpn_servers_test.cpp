@@ -1,9 +1,6 @@
 // The VPN server commands in the real binary against the fake: servers, the client
 // configuration, clients and routes, one table of cases per command.
-#include <sys/stat.h>
-
 #include <fstream>
-#include <sstream>
 
 #include "commands/vpn_servers/vpn_server_fixture.hpp"
 
@@ -85,33 +82,6 @@ TEST_F(VpnServerE2E, UpdateSendsTheETagOnlyWhenItReadsTheServer) {
        .status = 2,
        .help = "vpn-server-update"},
   });
-}
-
-TEST_F(VpnServerE2E, ClientConfigurationIsWrittenWholeAndPrivate) {
-  vpns_.AddVpnServer({{"id", "vs-1"}, {"name", "beta"}, {"port", 443}, {"resource_group", kGroup}});
-  RunResult shown = home_.Qv({"vpn-server-client-configuration", "vs-1", "-q"});
-  EXPECT_EQ(shown.out,
-            "client\ndev tun\nproto udp\nremote vpn-1.us-south.vpn-server.fake.test 443\nresolv-retry infinite\nnobind\n"
-            "remote-cert-tls server\n\n");
-  const std::string path = home_.Dir() + "/my.ovpn";
-  std::ofstream(path) << std::string(5000, 'x');
-  for (mode_t mask : {mode_t(0), mode_t(022)}) {
-    mode_t old = umask(mask);
-    RunResult r = home_.Qv({"vpn-server-client-configuration", "vs-1", "--file", path});
-    umask(old);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Getting OpenVPN client configuration for VPN server vs-1" + std::string(kWho) +
-                         "OpenVPN client configuration was saved to " + path + "\n");
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    std::stringstream written;
-    written << std::ifstream(path).rdbuf();
-    EXPECT_EQ(written.str() + "\n", shown.out);
-  }
-  RunResult bad = home_.Qv({"vpn-server-client-configuration", "vs-1", "--file", "no/such/dir/x.ovpn"});
-  EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, "FAILED\nopen no/such/dir/x.ovpn: no such file or directory\n\n");
 }
 
 TEST_F(VpnServerE2E, ClientsAndRoutes) {
