@@ -58,6 +58,9 @@ class NetworkApi {
   Reply CreateSubnet(const LoggedRequest& req);
   Reply CreateReservedIP(const LoggedRequest& req);
   Reply CreateACL(const LoggedRequest& req);
+  Reply CreateSecurityGroup(const LoggedRequest& req);
+  Reply CreatePublicGateway(const LoggedRequest& req);
+  Reply DeletePublicGateway(const std::string& id);
 
   FakeServer& server_;
   RegionalApi& api_;
