@@ -663,7 +663,7 @@ Reply NetworkApi::CreateSecurityGroup(const LoggedRequest& req) {
   {
     std::lock_guard lock(mu_);
     for (Json& rule : rules) rule["id"] = "sgrule-" + std::to_string(next_id_++);
-    if (!body.contains("name")) body["name"] = "security-group-" + std::to_string(next_id_++);
+    if (!body.contains("name")) body["name"] = "security-group-" + std::to_string(next_name_++);
   }
   body["rules"] = rules;
   body["vpc"] = Reference(vpc);
@@ -707,12 +707,10 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
     return RegionalApi::Error(409, "floating_ip_in_use",
                               "The floating IP " + ip.value("name", ip_id) + " is bound to " +
                                   ip["target"].value("name", At(ip, "target.id")));
-  int n;
-  {
+  if (!body.contains("name")) {
     std::lock_guard lock(mu_);
-    n = next_id_++;
+    body["name"] = "public-gateway-" + std::to_string(next_name_++);
   }
-  if (!body.contains("name")) body["name"] = "public-gateway-" + std::to_string(n);
   const std::string group = At(body, "resource_group.id");
   if (ip.is_null()) {
     std::string address;

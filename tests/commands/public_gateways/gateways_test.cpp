@@ -227,7 +227,7 @@ TEST_F(PublicGatewayE2E, Create) {
        .args = {"pubgwc", "--vpc-name", "web", "--zone", "us-south-1", "--floating-ip-address", "203.0.113.1",
                 "--resource-group-name", "Other", "-q"},
        .seed = vpc_and_ips,
-       .out = created("r3-fake", "public-gateway-2",
+       .out = created("r3-fake", "public-gateway-1",
                       "ID      Name     Address      \n                 fip-1   ip-one   203.0.113.1      \n") +
               "Resource group   rg-other   \n",
        .writes = {sent(R"({"floating_ip":{"address":"203.0.113.1"},"resource_group":{"id":"rg-other"},)"
