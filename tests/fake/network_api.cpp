@@ -70,6 +70,20 @@ Json FirstHolding(const std::vector<Json>& items, const std::string& member, con
   return nullptr;
 }
 
+// The body of a complete create request, less what the server sets; or the reply that
+// refuses the request.
+std::optional<Reply> CreateBody(const LoggedRequest& req, Json& body) {
+  if (auto refused = RegionalApi::Refuse(req)) return refused;
+  if (auto bad = ParseObject(req, body)) return bad;
+  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+  return std::nullopt;
+}
+
+// What a resource shows of the zone `zone` ("us-south-1").
+Json ZoneReference(const RegionalApi& api, const std::string& zone) {
+  return {{"name", zone}, {"href", api.BaseUrl() + "/regions/" + zone.substr(0, zone.rfind('-')) + "/zones/" + zone}};
+}
+
 // What names a holder in an in-use refusal: "subnet web".
 std::string Holder(const std::string& kind, const Json& item) {
   if (item.is_null()) return "";
@@ -90,9 +104,9 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
                                      if (!ip.contains("target") || ip["target"].is_null()) return std::string();
                                      return "its target " + ip["target"].value("name", At(ip, "target.id"));
                                    }}));
-  api_.Collection(
-      "/v1/public_gateways", "public_gateways", 202, {},
-      MakeGuard(api_, {.kind = "public gateway", .scope = "vpc.id", .in_use = subnet_with("public_gateway.id")}));
+  RegionalApi::Guard gateway_guard =
+      MakeGuard(api_, {.kind = "public gateway", .scope = "vpc.id", .in_use = subnet_with("public_gateway.id")});
+  api_.Collection("/v1/public_gateways", "public_gateways", 202, {}, gateway_guard);
   api_.Collection(
       "/v1/network_acls", "network_acls", 204, {},
       MakeGuard(
@@ -121,6 +135,14 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
            }}));
   server_.Route("POST", "/v1/subnets", [this](const LoggedRequest& req) { return CreateSubnet(req); });
   server_.Route("POST", "/v1/network_acls", [this](const LoggedRequest& req) { return CreateACL(req); });
+  server_.Route("POST", "/v1/security_groups",
+                [this](const LoggedRequest& req) { return CreateSecurityGroup(req); });
+  server_.Route("POST", "/v1/public_gateways", [this](const LoggedRequest& req) { return CreatePublicGateway(req); });
+  server_.Route("DELETE", "/v1/public_gateways/:resource_id", [this, gateway_guard](const LoggedRequest& req) {
+    if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    if (auto stopped = gateway_guard(req)) return *stopped;
+    return DeletePublicGateway(req.params.at("resource_id"));
+  });
   server_.Route("POST", "/v1/subnets/:subnet_id/reserved_ips",
                 [this](const LoggedRequest& req) { return CreateReservedIP(req); });
 
@@ -458,10 +480,8 @@ void NetworkApi::BindingRoutes(const std::string& kind) {
 // default network ACL and routing table unless the body names others, and is pending
 // for a few reads.
 Reply NetworkApi::CreateSubnet(const LoggedRequest& req) {
-  if (auto refused = RegionalApi::Refuse(req)) return *refused;
   Json body;
-  if (auto bad = ParseObject(req, body)) return *bad;
-  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+  if (auto bad = CreateBody(req, body)) return *bad;
   const std::string vpc_id = At(body, "vpc.id");
   Json vpc = api_.Item("/v1/vpcs", vpc_id);
   if (vpc.is_null()) return NotFound("VPC " + vpc_id);
@@ -543,8 +563,7 @@ Reply NetworkApi::CreateSubnet(const LoggedRequest& req) {
   for (const char* key : {"network_acl", "routing_table"})
     if (body[key].is_null()) body.erase(key);
   body["vpc"] = Reference(vpc);
-  body["zone"] = {{"name", zone},
-                  {"href", api_.BaseUrl() + "/regions/" + zone.substr(0, zone.rfind('-')) + "/zones/" + zone}};
+  body["zone"] = ZoneReference(api_, zone);
   body["ipv4_cidr_block"] = cidr::Text(*block);
   body["total_ipv4_address_count"] = block->Size();
   body["available_ipv4_address_count"] = block->Size() < 5 ? 0 : block->Size() - 5;  // the provider keeps five
@@ -565,8 +584,7 @@ Reply NetworkApi::CreateReservedIP(const LoggedRequest& req) {
   Json subnet = api_.Item("/v1/subnets", subnet_id);
   if (subnet.is_null()) return NotFound("Subnet " + subnet_id);
   Json body;
-  if (auto bad = ParseObject(req, body)) return *bad;
-  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+  if (auto bad = CreateBody(req, body)) return *bad;
   const std::string collection = req.path;
   std::vector<Json> held = api_.Items(collection);
   if (NameUsed(held, At(body, "name"), "", "")) return NameTaken("reserved IP", At(body, "name"));
@@ -597,10 +615,8 @@ Reply NetworkApi::CreateReservedIP(const LoggedRequest& req) {
 // A network ACL is made in a VPC that exists, with a name new in it; its rules are
 // those of the body, or those of the source ACL, completed as a rule create does.
 Reply NetworkApi::CreateACL(const LoggedRequest& req) {
-  if (auto refused = RegionalApi::Refuse(req)) return *refused;
   Json body;
-  if (auto bad = ParseObject(req, body)) return *bad;
-  for (const char* key : {"id", "href", "crn", "created_at"}) body.erase(key);
+  if (auto bad = CreateBody(req, body)) return *bad;
   const std::string vpc_id = At(body, "vpc.id");
   Json vpc = vpc_id.empty() ? Json(nullptr) : api_.Item("/v1/vpcs", vpc_id);
   if (!vpc_id.empty() && vpc.is_null()) return NotFound("VPC " + vpc_id);
@@ -627,6 +643,111 @@ Reply NetworkApi::CreateACL(const LoggedRequest& req) {
   const std::string id = stored["id"];
   for (Json& rule : rules) rule = NewAclRule(id, std::move(rule));
   return JsonReply(201, api_.Update("/v1/network_acls", id, [&](Json& acl) { acl["rules"] = LinkedRules(rules); }));
+}
+
+// A security group is made in a VPC that exists, with a name new in it (a made-up one
+// when the body has none) and rules the API takes, each given its ID; it shows the
+// VPC's name and its resource group.
+Reply NetworkApi::CreateSecurityGroup(const LoggedRequest& req) {
+  Json body;
+  if (auto bad = CreateBody(req, body)) return *bad;
+  const std::string vpc_id = At(body, "vpc.id");
+  if (vpc_id.empty()) return RegionalApi::Error(400, "missing_field", "A security group needs a vpc");
+  Json vpc = api_.Item("/v1/vpcs", vpc_id);
+  if (vpc.is_null()) return NotFound("VPC " + vpc_id);
+  if (NameUsed(api_.Items("/v1/security_groups"), At(body, "name"), "vpc.id", vpc_id))
+    return NameTaken("security group", At(body, "name"));
+  if (auto bad = RulesRefusal(body)) return *bad;
+  Rules rules;
+  if (body.contains("rules") && body["rules"].is_array()) rules = body["rules"].get<Rules>();
+  {
+    std::lock_guard lock(mu_);
+    for (Json& rule : rules) rule["id"] = "sgrule-" + std::to_string(next_id_++);
+    if (!body.contains("name")) body["name"] = "security-group-" + std::to_string(next_name_++);
+  }
+  body["rules"] = rules;
+  body["vpc"] = Reference(vpc);
+  body["resource_group"] = api_.GroupReference(At(body, "resource_group.id"));
+  body["network_interfaces"] = Json::array();
+  return JsonReply(201, api_.Seed("/v1/security_groups", std::move(body)));
+}
+
+// A public gateway is made in a VPC that exists and a zone of the region, one per zone
+// of a VPC, with a name new in the VPC (a made-up one when the body has none). Its
+// floating IP is the free one the body names, by ID or by address, or a new one; it is
+// bound to the gateway. References carry names; the gateway is pending in the reply to
+// its create and available from then on.
+Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
+  Json body;
+  if (auto bad = CreateBody(req, body)) return *bad;
+  const std::string vpc_id = At(body, "vpc.id");
+  const std::string zone = At(body, "zone.name");
+  if (vpc_id.empty() || zone.empty())
+    return RegionalApi::Error(400, "missing_field", "A public gateway needs a vpc and a zone");
+  Json vpc = api_.Item("/v1/vpcs", vpc_id);
+  if (vpc.is_null()) return NotFound("VPC " + vpc_id);
+  std::vector<std::string> zones = api_.Zones(zone.substr(0, zone.rfind('-')));
+  if (std::find(zones.begin(), zones.end(), zone) == zones.end()) return NotFound("Zone " + zone);
+  for (const Json& other : api_.Items("/v1/public_gateways"))
+    if (At(other, "vpc.id") == vpc_id && At(other, "zone.name") == zone)
+      return RegionalApi::Error(409, "public_gateway_zone_conflict",
+                                "VPC " + vpc_id + " already has public gateway " + other.value("name", "") +
+                                    " in zone " + zone);
+  if (NameUsed(api_.Items("/v1/public_gateways"), At(body, "name"), "vpc.id", vpc_id))
+    return NameTaken("public gateway", At(body, "name"));
+
+  Json ip = nullptr;
+  const std::string ip_id = At(body, "floating_ip.id"), ip_address = At(body, "floating_ip.address");
+  for (const Json& candidate : api_.Items("/v1/floating_ips"))
+    if (ip_id.empty() ? (!ip_address.empty() && At(candidate, "address") == ip_address) : At(candidate, "id") == ip_id)
+      ip = candidate;
+  if (ip.is_null() && !(ip_id.empty() && ip_address.empty()))
+    return NotFound("Floating IP " + (ip_id.empty() ? ip_address : ip_id));
+  if (!ip.is_null() && ip.contains("target") && !ip["target"].is_null())
+    return RegionalApi::Error(409, "floating_ip_in_use",
+                              "The floating IP " + ip.value("name", ip_id) + " is bound to " +
+                                  ip["target"].value("name", At(ip, "target.id")));
+  if (!body.contains("name")) {
+    std::lock_guard lock(mu_);
+    body["name"] = "public-gateway-" + std::to_string(next_name_++);
+  }
+  const std::string group = At(body, "resource_group.id");
+  if (ip.is_null()) {
+    std::string address;
+    for (int last = 1; last < 255 && address.empty(); last++) {
+      std::string a = "192.0.2." + std::to_string(last);
+      if (FirstHolding(api_.Items("/v1/floating_ips"), "address", a).is_null()) address = a;
+    }
+    ip = api_.Seed("/v1/floating_ips", {{"address", address},
+                                        {"name", body["name"].get<std::string>() + "-ip"},
+                                        {"status", "available"},
+                                        {"zone", ZoneReference(api_, zone)},
+                                        {"resource_group", api_.GroupReference(group)}});
+  }
+  Json ip_reference = Reference(ip);
+  ip_reference["address"] = ip.value("address", "");
+  body["floating_ip"] = ip_reference;
+  body["vpc"] = Reference(vpc);
+  body["zone"] = ZoneReference(api_, zone);
+  body["resource_group"] = api_.GroupReference(group);
+  body["resource_type"] = "public_gateway";
+  body["status"] = "available";
+  Json stored = api_.Seed("/v1/public_gateways", std::move(body));
+  api_.Update("/v1/floating_ips", ip["id"], [&](Json& bound) { bound["target"] = Reference(stored); });
+  stored["status"] = "pending";  // in the reply to its create only
+  return JsonReply(201, stored);
+}
+
+// The delete that the guard let through; the gateway's floating IP is free again.
+Reply NetworkApi::DeletePublicGateway(const std::string& id) {
+  Json gateway = api_.Item("/v1/public_gateways", id);
+  if (gateway.is_null() || !api_.Remove("/v1/public_gateways", id)) return NotFound("Resource " + id);
+  const std::string ip_id = At(gateway, "floating_ip.id");
+  if (!ip_id.empty())
+    api_.Update("/v1/floating_ips", ip_id, [&](Json& ip) {
+      if (At(ip, "target.id") == id) ip.erase("target");
+    });
+  return NoContent(202);
 }
 
 }  // namespace qv::fake

@@ -58,6 +58,9 @@ class NetworkApi {
   Reply CreateSubnet(const LoggedRequest& req);
   Reply CreateReservedIP(const LoggedRequest& req);
   Reply CreateACL(const LoggedRequest& req);
+  Reply CreateSecurityGroup(const LoggedRequest& req);
+  Reply CreatePublicGateway(const LoggedRequest& req);
+  Reply DeletePublicGateway(const std::string& id);
 
   FakeServer& server_;
   RegionalApi& api_;
@@ -65,6 +68,7 @@ class NetworkApi {
   std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
   std::map<std::string, Json> bindable_;                   // id -> network interface or target
   int next_id_ = 1;
+  int next_name_ = 1;  // of the names made for what a create leaves unnamed
 };
 
 }  // namespace qv::fake

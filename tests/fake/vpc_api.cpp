@@ -94,8 +94,15 @@ Json VpcApi::AddVpc(Json vpc, int pending_reads) {
   const std::string name = vpc.value("name", id);
   Json owner = {{"id", id}, {"name", name}};
 
-  // The defaults are named after the VPC, so that tests know their IDs.
-  Json acl = api_.Seed("/v1/network_acls", {{"id", id + "-acl"}, {"name", name + "-acl"}, {"vpc", owner}});
+  // The defaults are named after the VPC, so that tests know their IDs, and belong to
+  // its resource group.
+  const std::string group_of_vpc = At(vpc, "resource_group.id");
+  auto owned = [&](Json item) {
+    item["vpc"] = owner;
+    if (!group_of_vpc.empty()) item["resource_group"] = api_.GroupReference(group_of_vpc);
+    return item;
+  };
+  Json acl = api_.Seed("/v1/network_acls", owned({{"id", id + "-acl"}, {"name", name + "-acl"}}));
   Json table = api_.Seed("/v1/vpcs/" + id + "/routing_tables", {{"id", id + "-rt"},
                                                                 {"name", "default-table"},
                                                                 {"is_default", true},
@@ -110,8 +117,7 @@ Json VpcApi::AddVpc(Json vpc, int pending_reads) {
        {"direction", "outbound"},
        {"protocol", "all"},
        {"remote", {{"cidr_block", "0.0.0.0/0"}}}}};
-  Json group =
-      api_.Seed("/v1/security_groups", {{"id", group_id}, {"name", name + "-sg"}, {"rules", rules}, {"vpc", owner}});
+  Json group = api_.Seed("/v1/security_groups", owned({{"id", group_id}, {"name", name + "-sg"}, {"rules", rules}}));
 
   vpc.emplace("classic_access", false);
   vpc.emplace("cse_source_ips", Json::array());

@@ -13,8 +13,8 @@
 // renews (a PATCH whose If-Match names another tag gets 412), pending until their first
 // read; a name already taken is a conflict (409). Their clients, which are only seeded
 // and can be disconnected and deleted; their routes, one per destination (409 for a
-// second); and the client configuration, a JSON text of the OpenVPN profile (406 when
-// the request accepts neither JSON nor text).
+// second); and the client configuration, a JSON text of the OpenVPN profile (see
+// Profile; 406 when the request accepts neither JSON nor text).
 #pragma once
 
 #include <map>
@@ -50,6 +50,10 @@ class VpnApi {
 
   // The entity tag that the server `id` has now.
   std::string ETag(const std::string& id);
+  // The OpenVPN profile of the stored `server` (decoded), as its client configuration
+  // sends it: `setenv FRIENDLY_NAME "VPN server \"NAME\""`, `auth-user-pass` when
+  // users sign in by name, and an inline <ca> block.
+  static std::string Profile(const Json& server);
 
  private:
   // ---- gateways and policies ----

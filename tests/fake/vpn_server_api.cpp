@@ -52,6 +52,37 @@ Json ServerSettings() {
           {"protocol", "udp"}};
 }
 
+// The CA that signed every fake server's certificate (a certificate alone: its key was
+// never kept).
+constexpr const char* kServerCA =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBgzCCASmgAwIBAgIUJ5MbpwzTvgm3LEDb2DX38FMBaa8wCgYIKoZIzj0EAwIw\n"
+    "FjEUMBIGA1UEAwwLRmFrZSBWUE4gQ0EwIBcNMjYxMjE2MDU1NjIwWhgPMjEyNjEx\n"
+    "MjIwNTU2MjBaMBYxFDASBgNVBAMMC0Zha2UgVlBOIENBMFkwEwYHKoZIzj0CAQYI\n"
+    "KoZIzj0DAQcDQgAEZGHIPUwYoQEV9Rmrc40a2KPdwJcAkc+7tnXVppZrkMpQQmub\n"
+    "g3yLGF6Ft11xFP34zG6QJ1MMRNiEi3K4wugad6NTMFEwHQYDVR0OBBYEFOothfRl\n"
+    "OFlHs9NHPmWqM7aj6G9QMB8GA1UdIwQYMBaAFOothfRlOFlHs9NHPmWqM7aj6G9Q\n"
+    "MA8GA1UdEwEB/wQFMAMBAf8wCgYIKoZIzj0EAwIDSAAwRQIgGzhiH0AP4gfcygvW\n"
+    "HR7oaz1apbouB8DeWdM8nlx6cJUCIQDB9aRtmrs6csHCVPUhS1DHyaczQ24pYWPS\n"
+    "GMVzwgNywQ==\n"
+    "-----END CERTIFICATE-----\n";
+
+// `text` as a quoted OpenVPN option value: quotes and backslashes escaped.
+std::string OptionQuoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') quoted += '\\';
+    quoted += ch;
+  }
+  return quoted + "\"";
+}
+
+bool HasMethod(const Json& server, const std::string& method) {
+  for (const Json& entry : server.value("client_authentication", Json::array()))
+    if (entry.is_object() && entry.value("method", "") == method) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string VpnApi::ETag(const std::string& id) {
@@ -143,7 +174,19 @@ Reply VpnApi::UpdateServer(const LoggedRequest& req) {
   return WithETag(JsonReply(200, changed), id);
 }
 
-// The OpenVPN profile as a JSON text, as the service sends it.
+// The OpenVPN profile of a server: where it is, the name clients show for it (a quoted
+// value, so the profile holds quotes and backslashes), the credentials prompt when users
+// sign in by name, and the CA inline. Sent as a JSON text, as the service sends it.
+std::string VpnApi::Profile(const Json& server) {
+  std::string profile = "client\ndev tun\nproto " + server.value("protocol", "udp") + "\nremote " +
+                        server.value("hostname", "") + " " + std::to_string(server.value("port", 443)) +
+                        "\nresolv-retry infinite\nnobind\npersist-key\npersist-tun\nremote-cert-tls server\n" +
+                        "setenv FRIENDLY_NAME " + OptionQuoted("VPN server \"" + server.value("name", "") + "\"") +
+                        "\n";
+  if (HasMethod(server, "username")) profile += "auth-user-pass\n";
+  return profile + "<ca>\n" + kServerCA + "</ca>\n";
+}
+
 Reply VpnApi::ClientConfiguration(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   const std::string& id = req.params.at("id");
@@ -153,10 +196,7 @@ Reply VpnApi::ClientConfiguration(const LoggedRequest& req) {
   if (!accept.empty() && accept.find("application/json") == std::string::npos &&
       accept.find("text/plain") == std::string::npos && accept.find("*/*") == std::string::npos)
     return RegionalApi::Error(406, "not_acceptable", "The client configuration is sent as JSON or text");
-  std::string profile = "client\ndev tun\nproto " + server.value("protocol", "udp") + "\nremote " +
-                        server.value("hostname", "") + " " + std::to_string(server.value("port", 443)) +
-                        "\nresolv-retry infinite\nnobind\nremote-cert-tls server\n";
-  return JsonReply(200, Json(profile));
+  return JsonReply(200, Json(Profile(server)));
 }
 
 void VpnApi::ServerRoutes() {

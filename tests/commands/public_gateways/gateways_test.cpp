@@ -196,39 +196,41 @@ TEST_F(PublicGatewayE2E, Get) {
 
 TEST_F(PublicGatewayE2E, Create) {
   auto vpc_and_ips = [this] {
-    // The gateways an earlier case made: their names are taken in the VPC.
+    // The gateways an earlier case made: their names and zones are taken in the VPC.
     for (const auto& g : api_.Items("/v1/public_gateways")) api_.Remove("/v1/public_gateways", g["id"]);
     AddVpc("vpc-1", "web");
     Seed("/v1/floating_ips", {{"id", "fip-1"}, {"name", "ip-one"}, {"address", "203.0.113.1"}});
     Seed("/v1/floating_ips", {{"id", "fip-2"}, {"name", "ip-two"}, {"address", "203.0.113.2"}});
   };
   auto sent = [](const std::string& body) { return "POST /v1/public_gateways " + body; };
-  // The fake answers with what it was sent; the view shows that much.
-  auto created = [](const std::string& name, const std::string& ip) {
-    return kBlank + "ID               r1-fake   \nName             " + name +
-           "   \nCRN              crn:v1:fake:public:is::a/fake::r1-fake   \nStatus           -   \n"
-           "Zone             us-south-1   \nCreated          2024-01-02T03:04:05+00:00   \nFloating IP      " +
-           ip + "VPC              vpc-1   \nResource group   rg-e2e   \n";
+  // The fake numbers what it creates across the cases; a new gateway is pending, its
+  // references carry names.
+  auto created = [](const std::string& id, const std::string& name, const std::string& ip) {
+    return kBlank + "ID               " + id + "   \nName             " + name +
+           "   \nCRN              crn:v1:fake:public:is::a/fake::" + id +
+           "   \nStatus           pending   \n"
+           "Zone             us-south-1   \nCreated          2024-01-02T03:04:05+00:00   \n"
+           "Floating IP      " +
+           ip + kBlank + "VPC              ID      Name      \n                 vpc-1   web      \n" + kBlank;
   };
   RunCases({
-      {.name = "positional, in the targeted group",
+      {.name = "positional, in the targeted group: a new floating IP",
        .args = {"public-gateway-create", "gw", "vpc-1", "us-south-1"},
        .seed = vpc_and_ips,
-       .out = "Creating public gateway gw in resource group Default" + kWho + created("gw", "-   \n"),
+       .out = "Creating public gateway gw in resource group Default" + kWho +
+              created("r2-fake", "gw",
+                      "ID        Name    Address      \n                 r1-fake   gw-ip   192.0.2.1      \n") +
+              "Resource group   rg-e2e   \n",
        .writes = {sent(R"({"name":"gw","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},)"
                        R"("zone":{"name":"us-south-1"}})")}},
-      {.name = "flags: a VPC name looked up, no name sent, an address alone",
-       .args = {"pubgwc", "--vpc-name", "web", "--zone", "us-south-1", "--floating-ip-address", "203.0.113.9",
+      {.name = "flags: a VPC name looked up, no name sent, a floating IP by address",
+       .args = {"pubgwc", "--vpc-name", "web", "--zone", "us-south-1", "--floating-ip-address", "203.0.113.1",
                 "--resource-group-name", "Other", "-q"},
        .seed = vpc_and_ips,
-       .out = kBlank +
-              "ID               r2-fake   \nName             -   \n"
-              "CRN              crn:v1:fake:public:is::a/fake::r2-fake   \nStatus           -   \n"
-              "Zone             us-south-1   \nCreated          2024-01-02T03:04:05+00:00   \n"
-              "Floating IP      ID   Name   Address      \n"
-              "                 -    -      203.0.113.9      \n" +
-              kBlank + "VPC              vpc-1   \nResource group   rg-other   \n",
-       .writes = {sent(R"({"floating_ip":{"address":"203.0.113.9"},"resource_group":{"id":"rg-other"},)"
+       .out = created("r3-fake", "public-gateway-1",
+                      "ID      Name     Address      \n                 fip-1   ip-one   203.0.113.1      \n") +
+              "Resource group   rg-other   \n",
+       .writes = {sent(R"({"floating_ip":{"address":"203.0.113.1"},"resource_group":{"id":"rg-other"},)"
                        R"("vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})")}},
       {.name = "a floating IP by name is sent by its ID",
        .args = {"public-gateway-create", "--name", "gw", "--vpc-id", "vpc-1", "--zone", "us-south-1",
@@ -236,30 +238,38 @@ TEST_F(PublicGatewayE2E, Create) {
        .seed = vpc_and_ips,
        .out = R"({
     "created_at": "2024-01-02T03:04:05.000Z",
-    "crn": "crn:v1:fake:public:is::a/fake::r3-fake",
+    "crn": "crn:v1:fake:public:is::a/fake::r4-fake",
     "floating_ip": {
-        "address": null,
+        "address": "203.0.113.2",
         "deleted": {
             "more_info": null
         },
-        "href": null,
+        "href": ")" + Base() +
+              R"(/v1/floating_ips/fip-2",
         "id": "fip-2",
-        "name": null
+        "name": "ip-two"
     },
     "href": ")" +
-              Base() + R"(/v1/public_gateways/r3-fake",
-    "id": "r3-fake",
+              Base() + R"(/v1/public_gateways/r4-fake",
+    "id": "r4-fake",
     "name": "gw",
     "resource_group": {
+        "href": ")" +
+              Base() + R"(/v2/resource_groups/rg-e2e",
         "id": "rg-e2e"
     },
-    "resource_type": null,
-    "status": null,
+    "resource_type": "public_gateway",
+    "status": "pending",
     "vpc": {
-        "id": "vpc-1"
+        "crn": "crn:v1:fake:public:is::a/fake::vpc-1",
+        "href": ")" +
+              Base() + R"(/v1/vpcs/vpc-1",
+        "id": "vpc-1",
+        "name": "web"
     },
     "zone": {
-        "href": null,
+        "href": ")" +
+              Base() + R"(/v1/regions/us-south/zones/us-south-1",
         "name": "us-south-1"
     }
 })",
@@ -268,15 +278,60 @@ TEST_F(PublicGatewayE2E, Create) {
       {.name = "a floating IP by ID",
        .args = {"public-gateway-create", "gw", "vpc-1", "us-south-1", "--floating-ip-id", "fip-1", "-q"},
        .seed = vpc_and_ips,
-       .out = kBlank +
-              "ID               r4-fake   \nName             gw   \n"
-              "CRN              crn:v1:fake:public:is::a/fake::r4-fake   \nStatus           -   \n"
-              "Zone             us-south-1   \nCreated          2024-01-02T03:04:05+00:00   \n"
-              "Floating IP      ID      Name   Address      \n"
-              "                 fip-1   -      -      \n" +
-              kBlank + "VPC              vpc-1   \nResource group   rg-e2e   \n",
+       .out = created("r5-fake", "gw",
+                      "ID      Name     Address      \n                 fip-1   ip-one   203.0.113.1      \n") +
+              "Resource group   rg-e2e   \n",
        .writes = {sent(R"({"floating_ip":{"id":"fip-1"},"name":"gw","resource_group":{"id":"rg-e2e"},)"
                        R"("vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})")}},
+      {.name = "a second gateway in a zone of the VPC is refused",
+       .args = {"public-gateway-create", "gw2", "vpc-1", "us-south-1"},
+       .seed =
+           [this, vpc_and_ips] {
+             vpc_and_ips();
+             AddGateway("pgw-a", "alpha", "vpc-1");
+           },
+       .out = "Creating public gateway gw2 in resource group Default" + kWho,
+       .err = APIFailure(409, "public_gateway_zone_conflict",
+                         "VPC vpc-1 already has public gateway alpha in zone us-south-1"),
+       .status = 1,
+       .writes = {sent(R"({"name":"gw2","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},)"
+                       R"("zone":{"name":"us-south-1"}})")}},
+      {.name = "a name the VPC's gateway in another zone has is refused",
+       .args = {"public-gateway-create", "alpha", "vpc-1", "us-south-1"},
+       .seed =
+           [this, vpc_and_ips] {
+             vpc_and_ips();
+             AddGateway("pgw-a", "alpha", "vpc-1", "us-south-2");
+           },
+       .out = "Creating public gateway alpha in resource group Default" + kWho,
+       .err = APIFailure(409, "validation_unique_failed",
+                         "The name 'alpha' is already used by another public gateway"),
+       .status = 1,
+       .writes = {sent(R"({"name":"alpha","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},)"
+                       R"("zone":{"name":"us-south-1"}})")}},
+      {.name = "a floating IP bound elsewhere is refused",
+       .args = {"public-gateway-create", "gw", "vpc-1", "us-south-1", "--floating-ip-id", "fip-3"},
+       .seed =
+           [this, vpc_and_ips] {
+             vpc_and_ips();
+             Seed("/v1/floating_ips", {{"id", "fip-3"},
+                                       {"name", "ip-three"},
+                                       {"address", "203.0.113.3"},
+                                       {"target", {{"id", "nic-1"}, {"name", "eth0"}}}});
+           },
+       .out = "Creating public gateway gw in resource group Default" + kWho,
+       .err = APIFailure(409, "floating_ip_in_use", "The floating IP ip-three is bound to eth0"),
+       .status = 1,
+       .writes = {sent(R"({"floating_ip":{"id":"fip-3"},"name":"gw","resource_group":{"id":"rg-e2e"},)"
+                       R"("vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})")}},
+      {.name = "a VPC ID no VPC has is refused",
+       .args = {"public-gateway-create", "gw", "vpc-9", "us-south-1"},
+       .seed = vpc_and_ips,
+       .out = "Creating public gateway gw in resource group Default" + kWho,
+       .err = APIFailure(404, "not_found", "VPC vpc-9 not found"),
+       .status = 1,
+       .writes = {sent(R"({"name":"gw","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-9"},)"
+                       R"("zone":{"name":"us-south-1"}})")}},
       {.name = "two floating IP options",
        .args = {"public-gateway-create", "gw", "vpc-1", "us-south-1", "--floating-ip-id", "fip-1",
                 "--floating-ip-address", "203.0.113.1"},

@@ -157,8 +157,8 @@ TEST_F(SecurityGroupE2E, Get) {
 
 TEST_F(SecurityGroupE2E, Create) {
   auto vpc = [this] { AddVpc("vpc-1", "one"); };
-  // The fake numbers what it creates across the cases.
-  auto created = [](const std::string& id) { return GroupView(id, "my-sg", "vpc-1   \n") + kNoTargets; };
+  // The fake numbers what it creates across the cases; the VPC shows its name.
+  auto created = [](const std::string& id) { return GroupView(id, "my-sg") + kNoTargets; };
   const std::string post = R"(POST /v1/security_groups {"name":"my-sg","resource_group":{"id":"rg-e2e"},)"
                            R"("vpc":{"id":"vpc-1"}})";
   RunCases({
@@ -172,6 +172,20 @@ TEST_F(SecurityGroupE2E, Create) {
        .seed = vpc,
        .out = created("r2-fake"),
        .writes = {post}},
+      {.name = "a name the VPC's default group has",
+       .args = {"sgc", "one-sg", "vpc-1"},
+       .seed = vpc,
+       .out = "Creating security group one-sg in resource group Default" + kWho,
+       .err = APIError(409, "validation_unique_failed", "The name 'one-sg' is already used by another security group"),
+       .status = 1,
+       .writes = {R"(POST /v1/security_groups {"name":"one-sg","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"}})"}},
+      {.name = "a VPC ID no VPC has",
+       .args = {"sgc", "my-sg", "vpc-9"},
+       .seed = vpc,
+       .out = "Creating security group my-sg in resource group Default" + kWho,
+       .err = APIError(404, "not_found", "VPC vpc-9 not found"),
+       .status = 1,
+       .writes = {R"(POST /v1/security_groups {"name":"my-sg","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-9"}})"}},
       {.name = "the name alone is not enough",
        .args = {"sgc", "my-sg"},
        .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",

@@ -81,10 +81,16 @@ TEST_F(NetworkOps, PublicGateways) {
   const OpCase cases[] = {
       {"CreatePublicGateway",
        Op<CreatePublicGatewayParams>(pgws, &C::CreatePublicGateway,
-                                     [](auto& p) { p.Body.emplace().Vpc = models::VPCIdentity{"v1"}; }),
-       "POST", "/v1/public_gateways", kStdQuery, R"({"vpc":{"id":"v1"},"zone":null})", "r1-fake", Listed({400})},
+                                     [](auto& p) {
+                                       auto& body = p.Body.emplace();
+                                       body.Vpc = models::VPCIdentity{"v1"};
+                                       body.Zone = models::ZoneIdentityByName{"us-south-1"};
+                                     }),
+       "POST", "/v1/public_gateways", kStdQuery, R"({"vpc":{"id":"v1"},"zone":{"name":"us-south-1"}})",
+       // The gateway's new floating IP is made first.
+       "r2-fake", Listed({400})},
       {"ListPublicGateways", Op<ListPublicGatewaysParams>(pgws, &C::ListPublicGateways), "GET", "/v1/public_gateways",
-       kStdQuery, "", "[pgw1,r1-fake]", Listed()},
+       kStdQuery, "", "[pgw1,r2-fake]", Listed()},
       {"GetPublicGateway", Op<PublicGatewayParams>(pgws, &C::GetPublicGateway, [](auto& p) { p.ID = "pgw1"; }), "GET",
        "/v1/public_gateways/pgw1", kStdQuery, "", "pgw1", Listed({404})},
       {"UpdatePublicGateway",
@@ -94,8 +100,8 @@ TEST_F(NetworkOps, PublicGateways) {
                                        p.Body.emplace();
                                      }),
        "PATCH", "/v1/public_gateways/pgw1", kStdQuery, "{}", "pgw1", Listed({400, 404})},
-      {"DeletePublicGateway", Op<PublicGatewayParams>(pgws, &C::DeletePublicGateway, [](auto& p) { p.ID = "r1-fake"; }),
-       "DELETE", "/v1/public_gateways/r1-fake", kStdQuery, "", "accepted", Listed({404, 409})},
+      {"DeletePublicGateway", Op<PublicGatewayParams>(pgws, &C::DeletePublicGateway, [](auto& p) { p.ID = "r2-fake"; }),
+       "DELETE", "/v1/public_gateways/r2-fake", kStdQuery, "", "accepted", Listed({404, 409})},
   };
   RunOps(cases, server);
 }

@@ -67,6 +67,7 @@ class SecurityGroupOps : public FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
+    api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "one"}});  // where a group is made
     api.Seed("/v1/security_groups", {{"id", "sg1"}, {"vpc", {{"id", "v1"}, {"name", "one"}, {"crn", "crn-v1"}}}});
     api.Seed("/v1/security_groups", {{"id", "sg2"}, {"vpc", {{"id", "v2"}, {"name", "two"}, {"crn", "crn-v2"}}}});
     net.AddNetworkInterface({{"id", "nic1"}, {"name", "eth0"}});

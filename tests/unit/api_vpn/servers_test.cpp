@@ -75,6 +75,8 @@ void FullServer(CreateVpnServerParams& p) {
 }
 
 TEST_F(ServerOps, Servers) {
+  // The profile as the service sends it: one JSON text.
+  const std::string profile = Json(fake::VpnApi::Profile(api.Item("/v1/vpn_servers", "vs1"))).dump();
   const OpCase cases[] = {
       {"ListVpnServers", Op<ListVpnServersParams>(servers, &C::ListVpnServers), "GET", "/v1/vpn_servers", kStdQuery, "",
        "[vs1,vs2]", Listed()},
@@ -134,8 +136,7 @@ TEST_F(ServerOps, Servers) {
       {"GetVpnServerClientConfiguration",
        Payload<VpnServerParams>(servers, &C::GetVpnServerClientConfiguration, Id("vs1")), "GET",
        "/v1/vpn_servers/vs1/client_configuration", kStdQuery, "",
-       R"("client\ndev tun\nproto udp\nremote vpn-1.us-south.vpn-server.fake.test 443\nresolv-retry infinite\n)"
-       R"(nobind\nremote-cert-tls server\n")",
+       profile.c_str(),
        Listed({404, 406})},
       {"DeleteVpnServer", Op<VpnServerParams>(servers, &C::DeleteVpnServer, Id("vs2")), "DELETE", "/v1/vpn_servers/vs2",
        kStdQuery, "", "accepted", Listed({404})},

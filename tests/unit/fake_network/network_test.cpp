@@ -86,7 +86,8 @@ TEST(FakeCidr, ParsesWhatTheAPITakesOnly) {
 }
 
 TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
-  api.Seed("/v1/public_gateways", {{"id", "g1"}, {"name", "gw"}, {"vpc", {{"id", "v1"}}}});
+  api.Seed("/v1/public_gateways",
+           {{"id", "g1"}, {"name", "gw"}, {"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-1"}}}});
   api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "app"}, {"vpc", {{"id", "v1"}}}, {"public_gateway", {{"id", "g1"}}}});
   api.Seed("/v1/floating_ips", {{"id", "f1"}, {"name", "ip"}, {"target", {{"id", "nic-1"}}}});
   const Json in_v1 = {{"id", "v1"}};
@@ -176,6 +177,50 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
        "/v1/security_groups/v1-sg",
        {{"name", "net-sg"}},
        "200"},
+      {"a second public gateway in a zone of the VPC",
+       "POST",
+       "/v1/public_gateways",
+       {{"name", "gw2"}, {"vpc", in_v1}, {"zone", {{"name", "us-south-1"}}}},
+       "409 public_gateway_zone_conflict"},
+      {"a public gateway name the VPC holds",
+       "POST",
+       "/v1/public_gateways",
+       {{"name", "gw"}, {"vpc", in_v1}, {"zone", {{"name", "us-south-2"}}}},
+       "409 validation_unique_failed"},
+      {"a public gateway in a zone the region lacks",
+       "POST",
+       "/v1/public_gateways",
+       {{"vpc", in_v1}, {"zone", {{"name", "us-south-9"}}}},
+       "404 not_found"},
+      {"a public gateway of an unknown VPC",
+       "POST",
+       "/v1/public_gateways",
+       {{"vpc", {{"id", "v9"}}}, {"zone", {{"name", "us-south-2"}}}},
+       "404 not_found"},
+      {"a public gateway without a zone", "POST", "/v1/public_gateways", {{"vpc", in_v1}}, "400 missing_field"},
+      {"a public gateway with a floating IP bound elsewhere",
+       "POST",
+       "/v1/public_gateways",
+       {{"vpc", in_v1}, {"zone", {{"name", "us-south-2"}}}, {"floating_ip", {{"id", "f1"}}}},
+       "409 floating_ip_in_use"},
+      {"a public gateway with an address no floating IP has",
+       "POST",
+       "/v1/public_gateways",
+       {{"vpc", in_v1}, {"zone", {{"name", "us-south-2"}}}, {"floating_ip", {{"address", "203.0.113.77"}}}},
+       "404 not_found"},
+      {"a security group of an unknown VPC", "POST", "/v1/security_groups", {{"vpc", {{"id", "v9"}}}},
+       "404 not_found"},
+      {"a security group without a VPC", "POST", "/v1/security_groups", {{"name", "x"}}, "400 missing_field"},
+      {"a security group name the VPC holds",
+       "POST",
+       "/v1/security_groups",
+       {{"name", "net-sg"}, {"vpc", in_v1}},
+       "409 validation_unique_failed"},
+      {"a security group create with a rule port of 0",
+       "POST",
+       "/v1/security_groups",
+       {{"vpc", in_v1}, {"rules", Json::array({{{"direction", "inbound"}, {"protocol", "udp"}, {"port_min", 0}}})}},
+       "400 validation_out_of_range"},
       {"deleting a VPC that holds subnets", "DELETE", "/v1/vpcs/v1", nullptr, "409 resource_in_use"},
       {"deleting an attached public gateway", "DELETE", "/v1/public_gateways/g1", nullptr, "409 resource_in_use"},
       {"deleting a bound floating IP", "DELETE", "/v1/floating_ips/f1", nullptr, "409 resource_in_use"},
@@ -187,6 +232,74 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
   EXPECT_FALSE(api.Item("/v1/vpcs", "v1").is_null());
   EXPECT_FALSE(api.Item("/v1/public_gateways", "g1").is_null());
   EXPECT_EQ(api.Items("/v1/subnets").size(), 2u);
+  EXPECT_EQ(api.Items("/v1/public_gateways").size(), 1u);
+  EXPECT_EQ(api.Items("/v1/security_groups").size(), 1u);
+}
+
+TEST_F(FakeNetwork, APublicGatewayIsPendingUntilItsNextReadAndHoldsAFloatingIP) {
+  Got made = Call("POST", "/v1/public_gateways", {{"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-2"}}}});
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  const Json& g = made.body;
+  const std::string id = g["id"];
+  EXPECT_EQ(g["status"], "pending");
+  EXPECT_EQ(g["resource_type"], "public_gateway");
+  EXPECT_FALSE(g.value("name", "").empty());  // the API names what a create leaves unnamed
+  EXPECT_EQ(At(g, "vpc.name"), "net");
+  EXPECT_EQ(At(g, "zone.href"), api.BaseUrl() + "/regions/us-south/zones/us-south-2");
+  EXPECT_EQ(At(g, "resource_group.name"), "Default");
+  // No floating IP named: a new one, bound to the gateway.
+  const std::string ip_id = At(g, "floating_ip.id");
+  Json ip = api.Item("/v1/floating_ips", ip_id);
+  ASSERT_FALSE(ip.is_null()) << g.dump();
+  EXPECT_EQ(At(g, "floating_ip.address"), At(ip, "address"));
+  EXPECT_EQ(At(ip, "target.id"), id);
+  EXPECT_EQ(At(ip, "zone.name"), "us-south-2");
+  EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "available");
+  EXPECT_EQ(Call("DELETE", "/v1/floating_ips/" + ip_id).Outcome(), "409 resource_in_use");
+  // Deleted, it lets its floating IP go.
+  EXPECT_EQ(Call("DELETE", "/v1/public_gateways/" + id).Outcome(), "202");
+  EXPECT_EQ(Call("DELETE", "/v1/public_gateways/" + id).Outcome(), "404 not_found");
+  EXPECT_FALSE(api.Item("/v1/floating_ips", ip_id).contains("target"));
+
+  // A free floating IP named by its address; the name is the one sent.
+  api.Seed("/v1/floating_ips", {{"id", "f2"}, {"name", "spare"}, {"address", "203.0.113.2"}});
+  Got named = Call("POST", "/v1/public_gateways",
+                   {{"name", "out"},
+                    {"vpc", {{"id", "v1"}}},
+                    {"zone", {{"name", "us-south-3"}}},
+                    {"floating_ip", {{"address", "203.0.113.2"}}},
+                    {"resource_group", {{"id", "g7"}}}});
+  ASSERT_EQ(named.status, 201) << named.body.dump();
+  EXPECT_EQ(named.body["name"], "out");
+  EXPECT_EQ(At(named.body, "floating_ip.id"), "f2");
+  EXPECT_EQ(At(named.body, "floating_ip.name"), "spare");
+  EXPECT_EQ(At(named.body, "resource_group.id"), "g7");
+  EXPECT_EQ(At(api.Item("/v1/floating_ips", "f2"), "target.name"), "out");
+}
+
+TEST_F(FakeNetwork, ASecurityGroupCreateCompletesItsRecord) {
+  Got made = Call("POST", "/v1/security_groups",
+                  {{"vpc", {{"id", "v1"}}},
+                   {"rules", Json::array({{{"direction", "inbound"}, {"protocol", "tcp"}, {"port_min", 22},
+                                           {"port_max", 22}}})}});
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  const Json& g = made.body;
+  EXPECT_FALSE(g.value("name", "").empty());
+  EXPECT_EQ(At(g, "vpc.name"), "net");
+  EXPECT_EQ(At(g, "resource_group.name"), "Default");
+  EXPECT_EQ(g["network_interfaces"], Json::array());
+  ASSERT_EQ(g["rules"].size(), 1u);
+  const std::string rule = At(g["rules"][0], "id");
+  EXPECT_FALSE(rule.empty());
+  EXPECT_EQ(Call("GET", "/v1/security_groups/" + g["id"].get<std::string>() + "/rules/" + rule).status, 200);
+}
+
+TEST_F(FakeNetwork, AVpcsDefaultsBelongToItsResourceGroup) {
+  vpcs.AddVpc({{"id", "v2"}, {"name", "grouped"}, {"resource_group", {{"id", "g7"}}}});
+  EXPECT_EQ(At(api.Item("/v1/security_groups", "v2-sg"), "resource_group.id"), "g7");
+  EXPECT_EQ(At(api.Item("/v1/network_acls", "v2-acl"), "resource_group.id"), "g7");
+  // The VPC's default security group is shown without it.
+  EXPECT_FALSE(Call("GET", "/v1/vpcs/v2/default_security_group").body.contains("resource_group"));
 }
 
 TEST_F(FakeNetwork, ARenameToANameTakenInTheVpcIsRefused) {
