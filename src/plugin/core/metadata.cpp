@@ -7,6 +7,7 @@
 #include "plugin/core/plugin.hpp"
 #include "plugin/core/records.hpp"
 #include "plugin/definitions/shared.hpp"
+#include "plugin/featureflag/featureflag.hpp"
 
 namespace qv::plugin::core {
 
@@ -98,6 +99,7 @@ sdk::plugin::Namespace PluginNamespace() {
 }
 
 void ForEachPluginCommand(const sdk::plugin::CommandSink& each) {
+  const HeldFeatureFlags held;
   Converter converter;
   const std::string ns = "qv";
   sdk::plugin::Command record;
@@ -105,6 +107,7 @@ void ForEachPluginCommand(const sdk::plugin::CommandSink& each) {
 }
 
 Lists GetPluginNameSpacesAndCommands() {
+  const HeldFeatureFlags held;
   Commands records;
   for (const CommandEntry& e : TopLevelEntries({0})) records.push_back(FullRecord(e));
   auto [namespaces, commands] = Converter().Walk("", std::move(records));
