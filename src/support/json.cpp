@@ -251,7 +251,8 @@ Writer& Writer::EndArray() {
 Writer& Writer::Key(std::string_view key) {
   BeforeValue();
   AppendQuoted(out_, key, escape_html_);
-  out_ += indent_ > 0 ? ": " : ":";
+  out_ += ':';
+  if (indent_ > 0) out_ += ' ';
   after_key_ = true;
   return *this;
 }
