@@ -1,5 +1,6 @@
 #include "support/json.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -62,7 +63,8 @@ size_t AppendQuotedAscii(std::string& out, std::string_view s, bool escape_html)
     *p++ = '"';
     const size_t n_in = s.size();
     size_t i = 0;
-    while (i < n_in) {
+    bool ascii = true;
+    while (ascii && i < n_in) {
       if (i + 8 <= n_in) {
         uint64_t w;
         std::memcpy(&w, in + i, 8);
@@ -73,23 +75,26 @@ size_t AppendQuotedAscii(std::string& out, std::string_view s, bool escape_html)
           continue;
         }
       }
-      const unsigned char c = in[i];
-      const unsigned char n = len[c];
-      if (n == 1) {
-        *p++ = static_cast<char>(c);
-      } else if (n == 2) {
-        p[0] = '\\';
-        p[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
-        p += 2;
-      } else if (n == 6) {
-        std::memcpy(p, "\\u00", 4);
-        p[4] = kHex[c >> 4];
-        p[5] = kHex[c & 0xF];
-        p += 6;
-      } else {
-        break;  // not ASCII: the rest goes the long way
+      // A run with a byte to escape goes a byte at a time.
+      for (const size_t stop = std::min(n_in, i + 8); i < stop; ++i) {
+        const unsigned char c = in[i];
+        const unsigned char n = len[c];
+        if (n == 1) {
+          *p++ = static_cast<char>(c);
+        } else if (n == 2) {
+          p[0] = '\\';
+          p[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
+          p += 2;
+        } else if (n == 6) {
+          std::memcpy(p, "\\u00", 4);
+          p[4] = kHex[c >> 4];
+          p[5] = kHex[c & 0xF];
+          p += 6;
+        } else {
+          ascii = false;  // not ASCII: the rest goes the long way
+          break;
+        }
       }
-      ++i;
     }
     if (i == n_in) *p++ = '"';
     done = i;
