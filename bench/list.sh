@@ -16,6 +16,10 @@ seed = json.load(open(sys.argv[1])); seed["default_limit"] = 100; print(json.dum
   "$root/scripts/demo-data.json" >"$home/seed.json"
 start_fake "$home/seed.json"
 use_home na-south
+# No resource group targeted: qv then lists every group's VPCs, as the runs here expect.
+python3 -c 'import json, sys
+config = json.load(open(sys.argv[1])); config.pop("ResourceGroup"); json.dump(config, open(sys.argv[1], "w"))' \
+  "$home/config.json"
 query="version=2024-01-01&generation=2"
 
 # The VPCs, made by the fake's own create in one curl process. Their resource group is

@@ -18,7 +18,7 @@ trap 'rm -rf "$home"' EXIT
 "$root/scripts/logged_in_home.sh" "$home"
 export CORVANECLOUD_CONFIG_HOME=$home HOME=$home CORVANECLOUD_COLOR=false TZ=UTC CORVANECLOUD_QV_IGNORE_REGION_CACHE=true
 unset CORVANECLOUD_TRACE VELMORA_TRACE CORVANECLOUD_QV_VERSION
-command=(volume-profile-create my-profile r006-1)
+command=(flow-log-create my-log r006-1)
 
 commands=$("$tree" SendMetadata | python3 -c 'import json, sys; print(len(json.load(sys.stdin)["Commands"]))')
 [ "$commands" -ge 250 ] || { echo "the tree has $commands commands" >&2; exit 1; }

@@ -1,7 +1,9 @@
 #include "support/json.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "support/ascii.hpp"
@@ -33,10 +35,24 @@ struct EscapeLengths {
 };
 constexpr EscapeLengths kEscapeLengths;
 
+// Whether any of the eight bytes of w needs more than itself inside a JSON string: a
+// control byte, a byte from 0x80 up, '"' or '\\'; with HTML escaped also '<', '>' or '&'.
+// (The tests for a zero byte and for a byte below a bound are exact about whether one
+// exists, which is all that is asked.)
+constexpr bool NeedsEscape(uint64_t w, bool escape_html) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  auto has_zero = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  auto has_byte = [&](uint64_t v, unsigned char c) { return has_zero(v ^ (kOnes * c)); };
+  if ((w & kHigh) != 0 || (((w - kOnes * 0x20) & ~w & kHigh) != 0)) return true;
+  if (has_byte(w, '"') || has_byte(w, '\\')) return true;
+  return escape_html && (has_byte(w, '<') || has_byte(w, '>') || has_byte(w, '&'));
+}
+
 // Writes the opening quote and then s, escaped, as far as its bytes are ASCII, straight
 // into the string's room; the closing quote too when s is all ASCII. Returns the number
 // of bytes of s written. The texts of help and metadata records are long and full of
-// line breaks and tabs, and nearly always ASCII.
+// line breaks and tabs, and nearly always ASCII: runs of eight bytes that need no
+// escaping are copied whole.
 size_t AppendQuotedAscii(std::string& out, std::string_view s, bool escape_html) {
   const auto& len = escape_html ? kEscapeLengths.html : kEscapeLengths.plain;
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
@@ -47,22 +63,37 @@ size_t AppendQuotedAscii(std::string& out, std::string_view s, bool escape_html)
     *p++ = '"';
     const size_t n_in = s.size();
     size_t i = 0;
-    for (; i < n_in; ++i) {
-      const unsigned char c = in[i];
-      const unsigned char n = len[c];
-      if (n == 1) {
-        *p++ = static_cast<char>(c);
-      } else if (n == 2) {
-        p[0] = '\\';
-        p[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
-        p += 2;
-      } else if (n == 6) {
-        std::memcpy(p, "\\u00", 4);
-        p[4] = kHex[c >> 4];
-        p[5] = kHex[c & 0xF];
-        p += 6;
-      } else {
-        break;  // not ASCII: the rest goes the long way
+    bool ascii = true;
+    while (ascii && i < n_in) {
+      if (i + 8 <= n_in) {
+        uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        if (!NeedsEscape(w, escape_html)) {
+          std::memcpy(p, in + i, 8);
+          p += 8;
+          i += 8;
+          continue;
+        }
+      }
+      // A run with a byte to escape goes a byte at a time.
+      for (const size_t stop = std::min(n_in, i + 8); i < stop; ++i) {
+        const unsigned char c = in[i];
+        const unsigned char n = len[c];
+        if (n == 1) {
+          *p++ = static_cast<char>(c);
+        } else if (n == 2) {
+          p[0] = '\\';
+          p[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
+          p += 2;
+        } else if (n == 6) {
+          std::memcpy(p, "\\u00", 4);
+          p[4] = kHex[c >> 4];
+          p[5] = kHex[c & 0xF];
+          p += 6;
+        } else {
+          ascii = false;  // not ASCII: the rest goes the long way
+          break;
+        }
       }
     }
     if (i == n_in) *p++ = '"';
@@ -225,7 +256,8 @@ Writer& Writer::EndArray() {
 Writer& Writer::Key(std::string_view key) {
   BeforeValue();
   AppendQuoted(out_, key, escape_html_);
-  out_ += indent_ > 0 ? ": " : ":";
+  out_ += ':';
+  if (indent_ > 0) out_ += ' ';
   after_key_ = true;
   return *this;
 }

@@ -4,7 +4,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -604,6 +606,32 @@ std::set<std::string> Tree(const std::string& dir) {
   for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != decltype(it)(); it.increment(ec))
     paths.insert(it->path().string());
   return paths;
+}
+
+// Each command's flags are its own: some flag makers give a new object for every
+// command, and the metadata once gave a later command the record of a freed flag whose
+// address its own flag had taken (subnet-update listed routing-table-id for --name).
+TEST(HelpE2E, MetadataFlagsAreEachCommandsOwn) {
+  Home home;
+  RunResult r = home.Qv({"SendMetadata"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json record = nlohmann::json::parse(r.out);
+  std::map<std::string, std::vector<std::string>> flags;
+  for (const auto& c : record["Commands"]) {
+    std::vector<std::string>& names = flags[c["Name"]];
+    if (c["Flags"].is_null()) continue;
+    for (const auto& f : c["Flags"]) {
+      const std::string name = f["Name"];
+      EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << c["Name"] << " lists " << name << " twice";
+      names.push_back(name);
+    }
+  }
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(flags["subnet-update"],
+            (Names{"id", "n", "name", "network-acl-id", "network-acl-name", "public-gateway-id", "public-gateway-name",
+                   "routing-table-id", "routing-table-name", "output", "json", "q, quiet"}));
+  EXPECT_EQ(flags["subnet-reserved-ip-update"],
+            (Names{"subnet-id", "subnet-name", "id", "n", "name", "auto-delete", "output", "json", "q, quiet"}));
 }
 
 // Help, the version and the metadata need neither a login nor a home, and write nothing.

@@ -16,11 +16,11 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string TrimSpace(std::string_view s) {
+std::string_view TrimmedSpace(std::string_view s) {
   auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
   while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-  return std::string(s);
+  return s;
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
@@ -78,11 +78,17 @@ FlagStringerFunc& StringerSlot() {
 // the default when it is not the zero value, and the environment hint.
 std::string Stringify(std::string_view name, std::string_view usage_text, std::string_view env, bool takes_value,
                       std::string_view default_text) {
-  auto [placeholder, usage] = UnquoteUsage(usage_text);
+  auto [placeholder, with_default] = UnquoteUsage(usage_text);
   if (takes_value && placeholder.empty()) placeholder = "value";
-  std::string with_default = usage;
-  if (!default_text.empty()) with_default += " (default: " + std::string(default_text) + ")";
-  return WithEnvHint(env, PrefixedNames(name, placeholder) + "\t" + TrimSpace(with_default));
+  if (!default_text.empty()) {
+    with_default += " (default: ";
+    with_default += default_text;
+    with_default += ')';
+  }
+  std::string line = PrefixedNames(name, placeholder);
+  line += '\t';
+  line += TrimmedSpace(with_default);
+  return WithEnvHint(env, std::move(line));
 }
 
 FlagSet::Entry MakeEntry(std::string_view name, FlagSet::Kind kind, FlagSet::Value value, std::string_view env,
@@ -112,18 +118,22 @@ std::vector<std::string> FlagNames(std::string_view declared) {
 }
 
 std::string PrefixedNames(std::string_view declared, std::string_view placeholder) {
-  std::vector<std::string> parts;
+  std::string out;
   size_t start = 0;
   while (true) {
     size_t comma = declared.find(',', start);
     auto piece = Trim(declared.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    std::string part = (piece.size() == 1 ? "-" : "--") + std::string(piece);
-    if (!placeholder.empty()) part += " " + std::string(placeholder);
-    parts.push_back(std::move(part));
+    if (start > 0) out += ", ";
+    out += piece.size() == 1 ? "-" : "--";
+    out += piece;
+    if (!placeholder.empty()) {
+      out += ' ';
+      out += placeholder;
+    }
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  return Join(parts, ", ");
+  return out;
 }
 
 std::pair<std::string, std::string> UnquoteUsage(std::string_view usage) {

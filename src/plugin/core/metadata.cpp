@@ -1,12 +1,16 @@
 // What the plug-in tells the host about itself: every command under its flattened
 // legacy name, with its usage and options.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <unordered_map>
 
 #include "plugin/core/plugin.hpp"
 #include "plugin/core/records.hpp"
+#include "plugin/definitions/command.hpp"
 #include "plugin/definitions/shared.hpp"
+#include "plugin/featureflag/featureflag.hpp"
+#include "plugin/i18n/i18n.hpp"
 
 namespace qv::plugin::core {
 
@@ -29,17 +33,30 @@ class Converter {
   // the flags' records, which the converter keeps.
   const std::vector<const sdk::plugin::Flag*>& Fill(sdk::plugin::Command& out, const std::string& ns,
                                                     CommandRecord command) {
-    out.Namespace = ns;
-    out.Name = std::move(command.Name);
-    out.Alias.clear();
-    out.Aliases = std::move(command.Aliases);
-    out.Description = std::move(command.Description);
-    out.Usage = std::move(command.Usage);
-    out.Flags.clear();
-    out.Hidden = false;
-    out.Stage = definitions::IsBetaCmd(out.Name) ? "beta" : "";
+    Head(out, ns, std::move(command.Name), std::move(command.Aliases), std::move(command.Description),
+         std::move(command.Usage));
     flags_of_command_.clear();
-    for (const cli::FlagPtr& f : command.Flags) flags_of_command_.push_back(&FlagOf(*f));
+    for (const cli::FlagPtr& f : command.Flags) flags_of_command_.push_back(&FlagOf(f));
+    return flags_of_command_;
+  }
+
+  // The same for the leaf of a definition table, as FullRecord would give it, without
+  // making its framework record: each syntax flag's records are worked out once.
+  const std::vector<const sdk::plugin::Flag*>& FillLeaf(sdk::plugin::Command& out, const std::string& ns,
+                                                        const CommandEntry& e) {
+    const CommandDef& def = *e.def;
+    definitions::LeafOutline outline = definitions::GetLeafOutline(def);
+    std::vector<std::string> aliases;
+    if (e.aliases) aliases.assign(def.aliases.begin(), def.aliases.end());
+    Head(out, ns, e.name, std::move(aliases),
+         def.description.empty() ? std::string() : TranslateText(def.description), std::move(outline.usage));
+    flags_of_command_.clear();
+    // A flag of a name already kept is left out, as the record's flattening does.
+    for (const cli::FlagPtr& syntax : outline.to_register)
+      for (const sdk::plugin::Flag* f : MembersOf(syntax))
+        if (std::none_of(flags_of_command_.begin(), flags_of_command_.end(),
+                         [&](const sdk::plugin::Flag* kept) { return kept->Name == f->Name; }))
+          flags_of_command_.push_back(f);
     return flags_of_command_;
   }
 
@@ -62,19 +79,55 @@ class Converter {
   }
 
  private:
-  // The usage text of a flag is what its help line shows after the tab.
-  const sdk::plugin::Flag& FlagOf(const cli::FlagDefinition& f) {
-    auto [it, fresh] = flags_.try_emplace(&f);
-    if (fresh) {
-      std::string line = f.String();
-      size_t tab = line.find('\t');
-      it->second = {f.GetName(), tab == std::string::npos ? std::string() : line.substr(tab + 1), f.TakesValue(),
-                    false};
-    }
-    return it->second;
+  void Head(sdk::plugin::Command& out, const std::string& ns, std::string name, std::vector<std::string> aliases,
+            std::string description, std::string usage) {
+    out.Namespace = ns;
+    out.Name = std::move(name);
+    out.Alias.clear();
+    out.Aliases = std::move(aliases);
+    out.Description = std::move(description);
+    out.Usage = std::move(usage);
+    out.Flags.clear();
+    out.Hidden = false;
+    out.Stage = definitions::IsBetaCmd(out.Name) ? "beta" : "";
   }
 
-  std::unordered_map<const cli::FlagDefinition*, sdk::plugin::Flag> flags_;
+  // The records of the framework flags that stand for a syntax flag.
+  const std::vector<const sdk::plugin::Flag*>& MembersOf(const cli::FlagPtr& syntax) {
+    auto [it, fresh] = members_.try_emplace(syntax.get());
+    if (fresh) {
+      it->second.kept = syntax;
+      for (const cli::FlagPtr& f : definitions::FlattenFlags({syntax})) it->second.records.push_back(&FlagOf(f));
+    }
+    return it->second.records;
+  }
+
+  // The usage text of a flag is what its help line shows after the tab.
+  const sdk::plugin::Flag& FlagOf(const cli::FlagPtr& f) {
+    auto [it, fresh] = flags_.try_emplace(f.get());
+    if (fresh) {
+      it->second.kept = f;
+      std::string line = f->String();
+      size_t tab = line.find('\t');
+      it->second.record = {f->GetName(), tab == std::string::npos ? std::string() : line.substr(tab + 1),
+                           f->TakesValue(), false};
+    }
+    return it->second.record;
+  }
+
+  // The caches are keyed by the flags' addresses, so they keep the flags alive: some
+  // makers give a new flag object for every command, and a freed one's address may be
+  // the next one's.
+  struct KeptFlag {
+    cli::FlagPtr kept;
+    sdk::plugin::Flag record;
+  };
+  struct KeptMembers {
+    cli::FlagPtr kept;
+    std::vector<const sdk::plugin::Flag*> records;
+  };
+  std::unordered_map<const cli::FlagDefinition*, KeptFlag> flags_;
+  std::unordered_map<const cli::FlagDefinition*, KeptMembers> members_;
   std::vector<const sdk::plugin::Flag*> flags_of_command_;
 };
 
@@ -98,13 +151,17 @@ sdk::plugin::Namespace PluginNamespace() {
 }
 
 void ForEachPluginCommand(const sdk::plugin::CommandSink& each) {
+  const HeldFeatureFlags held;
   Converter converter;
   const std::string ns = "qv";
   sdk::plugin::Command record;
-  for (const CommandEntry& e : TopLevelEntries({0})) each(record, converter.Fill(record, ns, FullRecord(e)));
+  for (const CommandEntry& e : TopLevelEntries({0}))
+    each(record, e.def != nullptr && !e.IsGroup() ? converter.FillLeaf(record, ns, e)
+                                                  : converter.Fill(record, ns, FullRecord(e)));
 }
 
 Lists GetPluginNameSpacesAndCommands() {
+  const HeldFeatureFlags held;
   Commands records;
   for (const CommandEntry& e : TopLevelEntries({0})) records.push_back(FullRecord(e));
   auto [namespaces, commands] = Converter().Walk("", std::move(records));

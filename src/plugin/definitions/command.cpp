@@ -1,6 +1,7 @@
 #include "plugin/definitions/command.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "plugin/definitions/shared.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -45,15 +46,24 @@ Example ExampleOf(const ExampleDef& def) {
 
 // The command line with " as \" and ' as ", each purpose on its own line.
 void AppendExample(std::string& out, const Example& e) {
-  const std::string& line = e.Command;
-  size_t run = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != '"' && line[i] != '\'') continue;
-    out.append(line, run, i - run);
-    out += line[i] == '"' ? "\\\"" : "\"";
-    run = i + 1;
+  // Example lines are long and have few quotes: each kind is looked for with memchr.
+  const char* at = e.Command.data();
+  const char* const end = at + e.Command.size();
+  auto next = [&](char quote) { return static_cast<const char*>(std::memchr(at, quote, end - at)); };
+  const char* double_quote = next('"');
+  const char* single_quote = next('\'');
+  while (double_quote != nullptr || single_quote != nullptr) {
+    const bool is_double = single_quote == nullptr || (double_quote != nullptr && double_quote < single_quote);
+    const char* quote = is_double ? double_quote : single_quote;
+    out.append(at, quote);
+    out += is_double ? "\\\"" : "\"";
+    at = quote + 1;
+    if (is_double)
+      double_quote = next('"');
+    else
+      single_quote = next('\'');
   }
-  out.append(line, run);
+  out.append(at, end);
   for (const std::string& purpose : e.Purposes) {
     out += "\n\t\t\t-";
     out += purpose;
@@ -163,56 +173,85 @@ std::vector<FlagPtr> FlattenFlags(const std::vector<FlagPtr>& flags) {
   return kept;
 }
 
-cli::CommandRecord GetCommand(const std::string& category, const std::string& name, const std::string& description,
-                              const std::vector<std::string>& aliases, const std::vector<Argument>& args,
-                              const std::vector<FlagPtr>& flags, const std::vector<Example>& examples) {
+namespace {
+
+// The usage text of a leaf and its syntax flags to register (alternative flags first),
+// before they are flattened into framework flags.
+LeafOutline Outline(const std::vector<Argument>& args, const std::vector<FlagPtr>& flags,
+                    const std::vector<Example>& examples) {
   const bool convert = IsFeatureEnabled("CONVERT_ARG_TO_FLAG");
   // Syntax flags: the arguments' flags, the command's, then the quiet switch. The
   // alternative flags are registered before them.
-  std::vector<FlagPtr> syntax_flags, to_register;
+  std::vector<FlagPtr> syntax_flags;
+  LeafOutline out;
   syntax_flags.reserve(args.size() + flags.size() + 1);
   bool any_converted = false;
   for (const auto& a : args) {
     if (a.Flag) syntax_flags.push_back(a.Flag);
-    if (a.AltFlag) to_register.push_back(a.AltFlag);
+    if (a.AltFlag) out.to_register.push_back(a.AltFlag);
     any_converted = any_converted || (convert && a.Flag);
   }
   syntax_flags.insert(syntax_flags.end(), flags.begin(), flags.end());
   syntax_flags.push_back(QuietFlag());
-  to_register.insert(to_register.end(), syntax_flags.begin(), syntax_flags.end());
-
-  cli::CommandRecord c;
-  c.Name = name;
-  if (!aliases.empty()) c.Aliases = aliases;
   if (any_converted) {
     std::vector<Argument> positional;
     for (const auto& a : args)
       if (!a.Flag) positional.push_back(a);
-    c.Usage = FormatCmdUsage(positional, syntax_flags, examples);
+    out.usage = FormatCmdUsage(positional, syntax_flags, examples);
   } else {
-    c.Usage = FormatCmdUsage(args, syntax_flags, examples);
+    out.usage = FormatCmdUsage(args, syntax_flags, examples);
   }
+  out.to_register.insert(out.to_register.end(), std::make_move_iterator(syntax_flags.begin()),
+                         std::make_move_iterator(syntax_flags.end()));
+  return out;
+}
+
+// The parts of a leaf of a definition table, read and translated now.
+struct LeafParts {
+  std::vector<Argument> args;
+  std::vector<FlagPtr> flags;
+  std::vector<Example> examples;
+};
+
+LeafParts PartsOf(const CommandDef& def) {
+  LeafParts p;
+  p.args.reserve(def.args.size());
+  for (const ArgDef& a : def.args) p.args.push_back(ArgumentOf(a));
+  p.flags.reserve(def.flags.size());
+  for (const FlagRef& ref : def.flags)
+    if (SyntaxFlagPtr f = Made(ref)) p.flags.push_back(std::move(f));
+  for (const ExampleDef& e : def.examples)
+    if (e.when.Holds()) p.examples.push_back(ExampleOf(e));
+  if (def.examples_of != nullptr)
+    for (Example& e : def.examples_of()) p.examples.push_back(std::move(e));
+  return p;
+}
+
+}  // namespace
+
+cli::CommandRecord GetCommand(const std::string& category, const std::string& name, const std::string& description,
+                              const std::vector<std::string>& aliases, const std::vector<Argument>& args,
+                              const std::vector<FlagPtr>& flags, const std::vector<Example>& examples) {
+  LeafOutline outline = Outline(args, flags, examples);
+  cli::CommandRecord c;
+  c.Name = name;
+  if (!aliases.empty()) c.Aliases = aliases;
+  c.Usage = std::move(outline.usage);
   c.Description = description;
   if (!category.empty()) c.Category = category;
-  c.Flags = FlattenFlags(to_register);
+  c.Flags = FlattenFlags(outline.to_register);
   return c;
 }
 
 cli::CommandRecord GetCommand(const CommandDef& def) {
-  std::vector<Argument> args;
-  args.reserve(def.args.size());
-  for (const ArgDef& a : def.args) args.push_back(ArgumentOf(a));
-  std::vector<FlagPtr> flags;
-  flags.reserve(def.flags.size());
-  for (const FlagRef& ref : def.flags)
-    if (SyntaxFlagPtr f = Made(ref)) flags.push_back(std::move(f));
-  std::vector<Example> examples;
-  for (const ExampleDef& e : def.examples)
-    if (e.when.Holds()) examples.push_back(ExampleOf(e));
-  if (def.examples_of != nullptr)
-    for (Example& e : def.examples_of()) examples.push_back(std::move(e));
+  const LeafParts p = PartsOf(def);
   return GetCommand(std::string(CategoryName(def.category)), std::string(def.name), Translated(def.description),
-                    std::vector<std::string>(def.aliases.begin(), def.aliases.end()), args, flags, examples);
+                    std::vector<std::string>(def.aliases.begin(), def.aliases.end()), p.args, p.flags, p.examples);
+}
+
+LeafOutline GetLeafOutline(const CommandDef& def) {
+  const LeafParts p = PartsOf(def);
+  return Outline(p.args, p.flags, p.examples);
 }
 
 }  // namespace qv::plugin::definitions

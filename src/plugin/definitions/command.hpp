@@ -39,6 +39,14 @@ cli::CommandRecord GetCommand(const std::string& category, const std::string& na
 // conditions of its flags and examples are read, and its texts translated, now.
 cli::CommandRecord GetCommand(const CommandDef& def);
 
+// What GetCommand makes of a leaf's usage and flags before the record: the usage text,
+// and the syntax flags to register in order, which FlattenFlags turns into the record's.
+struct LeafOutline {
+  std::string usage;
+  std::vector<FlagPtr> to_register;
+};
+LeafOutline GetLeafOutline(const CommandDef& def);
+
 // The steps of GetCommand, for the definitions and their tests.
 std::string FormatCmdUsage(const std::vector<Argument>& args, const std::vector<FlagPtr>& flags,
                            const std::vector<Example>& examples);

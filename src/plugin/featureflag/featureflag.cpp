@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -136,7 +137,64 @@ const char* Override(std::string_view name) {
   return std::getenv(var);
 }
 
+bool Evaluate(std::string_view name) {
+  std::optional<Setting> s = Find(name);
+  if (!s || !InGeneration(*s)) return false;
+  if (const char* v = Override(name)) {
+    if (std::string_view(v) == "true") return true;
+    if (std::string_view(v) == "false") return false;
+  }
+  return s->enabled;
+}
+
+// The answers worked out while a HeldFeatureFlags lives: names (copied, as every flag
+// name fits) in a small open-addressed table.
+struct HeldAnswers {
+  struct Slot {
+    char name[sizeof Default::name];
+    uint8_t size;  // 0: free
+    bool enabled;
+  };
+  static constexpr size_t kSlots = 128;
+  int holders = 0;
+  size_t used = 0;
+  Slot slots[kSlots];
+
+  static size_t Hash(std::string_view name) {
+    return (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+            static_cast<unsigned char>(name[name.size() / 2]) * 5 + static_cast<unsigned char>(name.back())) %
+           kSlots;
+  }
+
+  bool Enabled(std::string_view name) {
+    if (name.empty() || name.size() >= sizeof Slot::name) return Evaluate(name);
+    for (size_t i = Hash(name);; i = (i + 1) % kSlots) {
+      Slot& slot = slots[i];
+      if (slot.size == name.size() && std::equal(name.begin(), name.end(), slot.name)) return slot.enabled;
+      if (slot.size != 0) continue;
+      const bool enabled = Evaluate(name);
+      if (used + 1 >= kSlots) return enabled;  // full: keep one slot free to end the probes
+      std::copy(name.begin(), name.end(), slot.name);
+      slot.size = static_cast<uint8_t>(name.size());
+      slot.enabled = enabled;
+      ++used;
+      return enabled;
+    }
+  }
+};
+
+thread_local HeldAnswers held;
+
 }  // namespace
+
+HeldFeatureFlags::HeldFeatureFlags() {
+  if (held.holders++ == 0) {
+    held.used = 0;
+    for (HeldAnswers::Slot& slot : held.slots) slot.size = 0;
+  }
+}
+
+HeldFeatureFlags::~HeldFeatureFlags() { --held.holders; }
 
 FeatureFlagTable DefaultFeatureFlags() {
   FeatureFlagTable table;
@@ -159,15 +217,7 @@ bool IsFeatureGenerationMatch(std::string_view name) {
   return s && InGeneration(*s);
 }
 
-bool IsFeatureEnabled(std::string_view name) {
-  std::optional<Setting> s = Find(name);
-  if (!s || !InGeneration(*s)) return false;
-  if (const char* v = Override(name)) {
-    if (std::string_view(v) == "true") return true;
-    if (std::string_view(v) == "false") return false;
-  }
-  return s->enabled;
-}
+bool IsFeatureEnabled(std::string_view name) { return held.holders > 0 ? held.Enabled(name) : Evaluate(name); }
 
 std::map<APIName, std::vector<FeatureFlagName>> GetAllowListAPIs() {
   std::map<APIName, std::vector<FeatureFlagName>> apis;

@@ -37,8 +37,19 @@ bool IsFeatureGenerationMatch(std::string_view name);
 
 // Off for unknown names and outside the flag's generations; else the environment
 // override when it is exactly "true" or "false"; else the table's value. The
-// environment is read at every call.
+// environment is read at every call, except while a HeldFeatureFlags lives.
 bool IsFeatureEnabled(std::string_view name);
+
+// While one lives (in this thread), IsFeatureEnabled reads each flag once and then
+// gives the same answer: a walk over every command asks for the same few flags
+// hundreds of times. Nothing may change a flag's override or table entry meanwhile.
+class HeldFeatureFlags {
+ public:
+  HeldFeatureFlags();
+  ~HeldFeatureFlags();
+  HeldFeatureFlags(const HeldFeatureFlags&) = delete;
+  HeldFeatureFlags& operator=(const HeldFeatureFlags&) = delete;
+};
 
 // The flags decided by each allow-list API.
 std::map<APIName, std::vector<FeatureFlagName>> GetAllowListAPIs();

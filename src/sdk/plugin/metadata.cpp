@@ -75,15 +75,16 @@ class FlagTexts {
   void Write(json::Writer& w, const Flag* f) {
     auto [it, fresh] = texts_.try_emplace(f);
     if (fresh) {
-      json::Writer one(0, true);
-      WriteFlag(one, *f);
-      it->second = one.Take();
+      scratch_.ClearText();
+      WriteFlag(scratch_, *f);
+      it->second = scratch_.str();
     }
     w.Encoded(it->second);
   }
 
  private:
   std::unordered_map<const Flag*, std::string> texts_;
+  json::Writer scratch_{0, true};  // one buffer for every flag's text
 };
 
 void WriteNamespace(json::Writer& w, const Namespace& n) {

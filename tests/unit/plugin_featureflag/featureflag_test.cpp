@@ -87,6 +87,32 @@ TEST_F(FeatureFlagTest, OverrideBeatsTheRegionRefresh) {
   EXPECT_FALSE(IsFeatureEnabled("VOLUME_16TB"));
 }
 
+// A walk over every command holds the flags: each is read once, and read afresh
+// once the last holder is gone.
+TEST_F(FeatureFlagTest, HeldFlagsAreReadOnce) {
+  SetEnv("FILESHARE", "true");
+  SetEnv("DEDICATED_HOST", nullptr);
+  {
+    const HeldFeatureFlags outer;
+    EXPECT_TRUE(IsFeatureEnabled("FILESHARE"));
+    {
+      const HeldFeatureFlags inner;
+      SetEnv("FILESHARE", "false");
+      EXPECT_TRUE(IsFeatureEnabled("FILESHARE"));
+      EXPECT_TRUE(IsFeatureEnabled("DEDICATED_HOST"));
+    }
+    SetEnv("DEDICATED_HOST", "false");
+    EXPECT_TRUE(IsFeatureEnabled("FILESHARE"));
+    EXPECT_TRUE(IsFeatureEnabled("DEDICATED_HOST"));
+    EXPECT_FALSE(IsFeatureEnabled("NO_SUCH_FLAG"));
+    EXPECT_FALSE(IsFeatureEnabled(""));
+  }
+  EXPECT_FALSE(IsFeatureEnabled("FILESHARE"));
+  EXPECT_FALSE(IsFeatureEnabled("DEDICATED_HOST"));
+  const HeldFeatureFlags again;  // a new holder starts with nothing held
+  EXPECT_FALSE(IsFeatureEnabled("FILESHARE"));
+}
+
 TEST_F(FeatureFlagTest, TableAndAllowLists) {
   EXPECT_EQ(FeatureFlags().size(), 47u);
   auto apis = GetAllowListAPIs();

@@ -62,6 +62,28 @@ TEST(Quote, EscapesLikeGo) {
   for (const Case& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }
 
+// Long texts are copied eight bytes at a time while no byte needs escaping: every ASCII
+// byte, and a non-ASCII letter, at every place of such a run comes out as on its own.
+TEST(Quote, EveryByteAtEveryPlaceOfALongRun) {
+  auto alone = [](unsigned char c, bool html) {
+    std::string q = Quote(std::string(1, static_cast<char>(c)), html);
+    return q.substr(1, q.size() - 2);
+  };
+  for (bool html : {true, false})
+    for (size_t at = 0; at < 20; ++at) {
+      for (int c = 0; c < 0x80; ++c) {
+        std::string in(24, 'x');
+        in[at] = static_cast<char>(c);
+        std::string want = "\"" + std::string(at, 'x') + alone(static_cast<unsigned char>(c), html) +
+                           std::string(23 - at, 'x') + "\"";
+        EXPECT_EQ(Quote(in, html), want) << "byte " << c << " at " << at;
+      }
+      std::string in = std::string(at, 'y') + "\xc3\xa9" + std::string(20, 'y') + "<";
+      EXPECT_EQ(Quote(in, html),
+                "\"" + std::string(at, 'y') + "\xc3\xa9" + std::string(20, 'y') + (html ? "\\u003c" : "<") + "\"");
+    }
+}
+
 TEST(Writer, CompactKeepsOrderAndDuplicates) {
   Writer w;
   w.BeginObject().Key("z").Int(-1).Key("a").Uint(18446744073709551615u).Key("a").Bool(false);
