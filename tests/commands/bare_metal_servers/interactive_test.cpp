@@ -404,4 +404,46 @@ TEST_F(BareMetalDialogueCasesE2E, CreatesWhatIsMissing) {
   EXPECT_EQ(Bodies("POST", "/v1/keys"), std::vector<std::string>{R"({"public_key":"ssh-rsa AAAA pasted"})"});
 }
 
+// On a terminal: each question waits for its answer, typed as a user would.
+TEST_F(BareMetalDialogueE2E, OnATerminal) {
+  SeedAccount();
+  std::string run = "env -i";
+  for (const auto& [k, v] : home_.Env()) run += " " + k + "='" + v + "'";
+  run += " TERM=xterm " + std::string(QV_BINARY) + " bmc -i";
+  Tmux tmux(home_.Dir());
+  if (!tmux.Start(run + "\necho \"EXIT $?\"\n")) GTEST_SKIP() << "tmux cannot start a session here";
+  const std::pair<const char*, const char*> steps[] = {
+      {"bare metal server:>", "web-1"},
+      {"image that you want to select: [1]>", ""},
+      {"profile that you want to select: [1]>", "2"},
+      {"primary network interface: [eth0]>", ""},
+      {"for the primary network interface: [1]>", ""},
+      {"for your network interface:>", ""},
+      {"security groups that you want to select: [1]>", ""},
+      {"source IP spoofing for the interface? [y/N]>", "n"},
+      {"NAT operations? [y/N]>", "y"},
+      {"between 1 and 4094:>", ""},
+      {"secondary network interface? [y/N]>", ""},
+      {"user data for your instance:>", ""},
+      {"keys that you want to select: [1]>", ""},
+      {"resource group that you want to select: [1]>", ""},
+      {"secure boot? [y/N]>", ""},
+      {"trusted platform module? [y/N]>", ""},
+      {"Are you ready to create this bare metal server? [Y/n]>", "y"},
+  };
+  for (const auto& [question, answer] : steps) {
+    ASSERT_TRUE(tmux.WaitFor(question)) << question << "\n" << tmux.Screen();
+    if (*answer) tmux.Keys(std::string("-l '") + answer + "'");
+    tmux.Keys("Enter");
+  }
+  ASSERT_TRUE(tmux.WaitFor("EXIT")) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("EXIT 0"), std::string::npos) << tmux.Screen();
+  auto bodies = Bodies("POST", "/v1/bare_metal_servers");
+  ASSERT_EQ(bodies.size(), 1u);
+  auto body = nlohmann::json::parse(bodies[0]);
+  EXPECT_EQ(body["profile"]["name"], "cx2-metal-96x192");
+  EXPECT_EQ(body["primary_network_interface"]["enable_infrastructure_nat"], true);
+  EXPECT_EQ(body["primary_network_interface"]["allow_ip_spoofing"], false);
+}
+
 }  // namespace qv::e2e::bms_cases
