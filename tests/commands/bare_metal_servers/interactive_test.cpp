@@ -402,6 +402,19 @@ TEST_F(BareMetalDialogueCasesE2E, CreatesWhatIsMissing) {
   EXPECT_EQ(Bodies("POST", "/v1/subnets"),
             std::vector<std::string>{R"({"total_ipv4_address_count":256,"vpc":{"id":"vpc-b"},"zone":{"name":"us-south-2"}})"});
   EXPECT_EQ(Bodies("POST", "/v1/keys"), std::vector<std::string>{R"({"public_key":"ssh-rsa AAAA pasted"})"});
+  Run({
+      {.name = "a subnet that ends failed stops the dialogue",
+       .seed =
+           [this] {
+             AddVpc("vpc-b", "beta");
+             server_.Script("POST", "/v1/subnets",
+                            fake::Reply::Json(201, R"({"id":"subnet-bad","status":"failed"})"));
+           },
+       .answers = {"web-1", "", "", "", "", "", ""},
+       .not_shown = {"private IP address"},
+       .err = "FAILED\nFailed to create subnet.\n\n",
+       .status = 1},
+  });
 }
 
 // On a terminal: each question waits for its answer, typed as a user would.
