@@ -77,11 +77,24 @@ Result<std::vector<std::string>> BareMetalServers::GetDiskID(InvocationContext& 
   return Firsts(*values);
 }
 
+Result<std::string> BareMetalServers::GetServerID(InvocationContext& ctx) {
+  auto values = common::ResolveInputs(ctx, context_, ui_, {ServerInput()});
+  if (!values) return Fail(values.error());
+  return values->front().front();
+}
+
+Result<common::InputValues> BareMetalServers::GetNicIDs(InvocationContext& ctx, bool several) {
+  return common::ResolveInputs(ctx, context_, ui_,
+                               {ServerInput(),
+                                {.ResourceType = common::kBareMetalServerNetworkInterface,
+                                 .ArgName = "NIC",
+                                 .IDFlag = "id",
+                                 .NameFlag = "n",
+                                 .IsSlice = several}});
+}
+
 Result<std::vector<std::string>> BareMetalServers::GetNicID(InvocationContext& ctx) {
-  auto values = common::ResolveInputs(
-      ctx, context_, ui_,
-      {ServerInput(),
-       {.ResourceType = common::kBareMetalServerNetworkInterface, .ArgName = "NIC", .IDFlag = "id", .NameFlag = "n"}});
+  auto values = GetNicIDs(ctx, false);
   if (!values) return Fail(values.error());
   return Firsts(*values);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/params.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
 
@@ -25,6 +26,7 @@ class Client;
 }
 namespace qv::models {
 struct BareMetalServer;
+struct BareMetalServerProfile;
 struct BareMetalServerTrustedPlatformModulePrototype;
 }
 
@@ -41,6 +43,15 @@ Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::s
 // as written; none when both are empty.
 Result<std::optional<models::BareMetalServerTrustedPlatformModulePrototype>> ReadTPMFlags(
     const InvocationContext& ctx);
+
+using ProfileList = std::vector<std::optional<models::BareMetalServerProfile>>;
+
+// The one message of the profile fetch: every profile in reply order, or the profiles
+// read before the error that ended it.
+struct ProfilesResult {
+  ProfileList List;
+  std::optional<qv::Error> Error;
+};
 
 class BareMetalServers {
  public:
@@ -70,6 +81,22 @@ class BareMetalServers {
   Result<void> GetInterfaceFloatingIP(InvocationContext& ctx);
   Result<void> AddInterfaceFloatingIP(InvocationContext& ctx);
   Result<void> RemoveInterfaceFloatingIP(InvocationContext& ctx);
+  // network_interfaces.cpp
+  Result<void> ListNics(InvocationContext& ctx);
+  Result<void> GetNic(InvocationContext& ctx);
+  Result<void> CreateNic(InvocationContext& ctx);
+  Result<void> SetNic(InvocationContext& ctx);
+  Result<void> DeleteNic(InvocationContext& ctx);
+  // profiles.cpp
+  Result<void> ListProfiles(InvocationContext& ctx);
+  Result<void> GetProfile(InvocationContext& ctx);
+  // Every profile over all pages (run as a background task).
+  ProfilesResult FetchAllProfiles();
+  // JSON of the profiles as given when `ctx` asks for it (returning none), else the
+  // sorted table, numbered from 1 when asked; returns the profiles in printed order.
+  ProfileList PrintProfileList(const InvocationContext& ctx, const ProfileList& profiles, bool numbered);
+  // interactive.cpp: the creation dialogue of `create -i`.
+  Result<void> CreateInteractive(InvocationContext& ctx);
 
  private:
   // SERVER (an argument, --id or -n): one ID, or every ID when `several`.
@@ -79,6 +106,9 @@ class BareMetalServers {
   // or an interface (NIC), by --id / -n.
   Result<std::vector<std::string>> GetDiskID(InvocationContext& ctx);
   Result<std::vector<std::string>> GetNicID(InvocationContext& ctx);
+  Result<common::InputValues> GetNicIDs(InvocationContext& ctx, bool several);
+  // SERVER by --server-id / --server-name.
+  Result<std::string> GetServerID(InvocationContext& ctx);
   // SERVER, NIC (--nic-id / --nic-name) and FLOATING_IP (--id / -n, among all
   // floating IPs of the region).
   Result<std::vector<std::string>> GetServerNicFipID(InvocationContext& ctx);

@@ -48,6 +48,11 @@ Result<models::BareMetalServerPrimaryNetworkInterfacePrototype> PrimaryInterface
 Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
+  // The dialogue's lists are numbered tables, which JSON output would replace.
+  if (ctx.Bool("interactive")) {
+    if (!format->empty()) return Fail(plugin::errors::NewExclusiveFlagsError({"interactive", "output"}));
+    return CreateInteractive(ctx);
+  }
   for (const char* required : {"zone", "profile", "image"})
     if (ctx.String(required).empty()) return Fail(NewMissingInputOptionError(required));
   std::vector<std::string> keys = plugin::CommaSeparated(ctx.String("keys"));

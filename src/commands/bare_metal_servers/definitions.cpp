@@ -97,6 +97,54 @@ SyntaxFlagPtr PrimaryNicGroup() {
       true);
 }
 
+// --vlan: an integer flag, so a value that is no number is refused before the action.
+SyntaxFlagPtr VlanFlag() {
+  Int64Flag d;
+  d.Name = "vlan";
+  d.Usage = TranslateText("Indicates the 802.1Q VLAN ID tag that must be used for all traffic on this interface");
+  GenericSyntaxFlag g;
+  g.Flag = plugin::cli::MakeFlag(std::move(d));
+  g.ValueTemplate = "VLAN";
+  return Box(std::move(g));
+}
+
+SyntaxFlagPtr AllowedVlansFlag() {
+  return Text("allowed-vlans",
+              TranslateText("Comma-separated VLAN IDs. Indicates which VLAN IDs (for VLAN interfaces only) can use "
+                            "this PCI interface."),
+              false, true, "ALLOWED_VLANS");
+}
+
+SyntaxFlagPtr NicSpoofingFlag() {
+  return Choice("allow-ip-spoofing",
+                TranslateText("Indicates whether source IP spoofing is allowed on the network interface. If 'true', "
+                              "source IP spoofing is allowed on this interface. If 'false', source IP spoofing is "
+                              "prevented on this interface."),
+                {"false", "true"}, false);
+}
+
+SyntaxFlagPtr NicNATFlag() {
+  return Choice("enable-infrastructure-nat",
+                TranslateText("If true, the VPC infrastructure performs any needed NAT operations. If false, the packet "
+                              "is passed unmodified to/from the network interface, allowing the workload to perform "
+                              "any needed NAT operations."),
+                {"true", "false"}, false);
+}
+
+// Either the VLANs a PCI interface allows, or a VLAN interface's tag and float mark.
+SyntaxFlagPtr VlanChoice() {
+  return Alternatives(
+      {AllowedVlansFlag(),
+       Together({VlanFlag(),
+                 Choice("allow-interface-to-float",
+                        TranslateText("Indicates if the interface can float to any other server within the same "
+                                      "'resource_group'. The interface will float automatically if the network "
+                                      "detects a GARP or RARP on another bare metal server in the resource group. "
+                                      "Applies only to VLAN interfaces."),
+                        {"false", "true"}, false)},
+                false)});
+}
+
 // ---- inputs ----
 
 QV_FLAG(ServerFlag, GetIDNameFlag(TranslateText("ID of the server."), TranslateText("Name of the server."), true))
@@ -109,6 +157,9 @@ QV_FLAG(NicFlag, GetIDNameFlag(TranslateText("ID of the network interface."),
                                TranslateText("Name of the network interface."), true))
 QV_FLAG(NicByNicFlags, GetIDNameFlag(TranslateText("ID of the network interface."),
                                      TranslateText("Name of the network interface."), true, "nic-id", "nic-name"))
+QV_FLAG(NicsFlag, GetIDNamesFlag(TranslateText("ID of the network interface."),
+                                 TranslateText("Name of the network interface."), true))
+QV_FLAG(ProfileNameFlag, GetNameOnlyFlag(TranslateText("Name of the profile."), true))
 QV_FLAG(FloatingIPFlag,
         GetIDNameFlag(TranslateText("ID of the floating IP."), TranslateText("Name of the floating IP."), true))
 
@@ -120,6 +171,11 @@ constexpr ArgDef kServerDisk[] = {
     kServerArg, {.name = "SERVER_DISK", .description = "ID of the server disk.", .flag = DiskFlag}};
 constexpr ArgDef kServerNic[] = {kServerArg,
                                  {.name = "NIC", .description = "ID of the network interface.", .flag = NicFlag}};
+constexpr ArgDef kServerNics[] = {
+    kServerArg, {.name = "NIC", .description = "ID of the network interface.", .flag = NicsFlag, .is_slice = true}};
+constexpr ArgDef kServerOnly[] = {kServerArg};
+constexpr ArgDef kProfile[] = {
+    {.name = "PROFILE_NAME", .description = "Name of the profile.", .flag = ProfileNameFlag}};
 constexpr ArgDef kServerNicFip[] = {
     kServerArg,
     {.name = "NIC", .description = "ID of the network interface.", .flag = NicByNicFlags},
@@ -160,6 +216,23 @@ QV_FLAG(NetworkInterfaces,
 QV_FLAG(CreateSecureBoot, Choice("enable-secure-boot", SecureBootUsage(), {"false", "true"}, false))
 QV_FLAG(CreateTPM, TPMGroup(false))
 
+QV_FLAG(NicName, Text("name", TranslateText("Name of the network interface"), false, true, "NAME"))
+QV_FLAG(InterfaceType, Enum("interface-type", TranslateText("Type of the network interface."), false, true,
+                            {"pci", "vlan"}, "pci"))
+QV_FLAG(NicSubnet, Text("subnet", TranslateText("Subnet ID for the network interface"), true, true, "SUBNET"))
+QV_FLAG(NicIP, Text("ip", TranslateText("Primary IPv4 address for the network interface"), false, true, "IPV4_ADDRESS"))
+QV_FLAG(NicSecurityGroups,
+        Text("security-groups", TranslateText("Comma-separated security group IDs for the network interface"), false,
+             true, "SECURITY_GROUPS"))
+QV_FLAG(NicVlans, VlanChoice())
+QV_FLAG(NicSpoofing, NicSpoofingFlag())
+QV_FLAG(NicNAT, NicNATFlag())
+QV_FLAG(NewNicName, Text("name", TranslateText("New name of the network interface"), true, true, "NEW_NAME"))
+QV_FLAG(NicUpdateVlans, AllowedVlansFlag())
+
+constexpr FlagRef kNicCreateFlags[] = {NicName,  InterfaceType, NicSubnet,   NicIP,          NicSecurityGroups,
+                                       NicVlans, NicSpoofing,   NicNAT,      OutputFormatFlags};
+constexpr FlagRef kNicUpdateFlags[] = {NewNicName, NicSpoofing, NicNAT, NicUpdateVlans, OutputFormatFlags};
 constexpr FlagRef kListFlags[] = {ResourceGroupOrAllFlags, OutputFormatFlags};
 constexpr FlagRef kUpdateFlags[] = {NewServerName, UpdateSecureBoot, UpdateTPM, OutputFormatFlags};
 constexpr FlagRef kDeleteFlags[] = {OutputFormatFlags, ForceFlag};
@@ -169,7 +242,7 @@ constexpr FlagRef kConsoleFlags[] = {VNCFlag};
 constexpr FlagRef kInitFlags[] = {PrivateKey, OutputFormatFlags};
 constexpr FlagRef kCreateFlags[] = {ServerName, Zone,           Profile,          Image,     Keys,
                                     UserData,   PrimaryNic,     NetworkInterfaces, CreateSecureBoot,
-                                    CreateTPM,  ResourceGroupFlags, OutputFormatFlags};
+                                    CreateTPM,  ResourceGroupFlags, InteractiveFlag, OutputFormatFlags};
 constexpr FlagRef kDiskUpdateFlags[] = {NewDiskName, OutputFormatFlags};
 
 // ---- examples ----
@@ -228,6 +301,32 @@ constexpr ExampleDef kFloatingIPAddExamples[] = {
 };
 #undef QV_FIP_ADD
 
+#define QV_NICC                                                                                       \
+  "corvanecloud qv bare-metal-server-network-interface-create 7d317c32-71f8-4060-9bdc-6c971b0317d4 " \
+  "--subnet dcaec790-f0b0-48e6-b4cb-03dd82b745c0"
+#define QV_SGS "43846d71-0f04-473f-9de5-5a2d33200a4b,27c8ca96-17f3-4943-898d-ad1a1f5aec26"
+constexpr ExampleDef kNicCreateExamples[] = {
+    {.command = QV_NICC, .purposes = {"Create a PCI network interface."}},
+    {.command = QV_NICC " --interface-type pci --name eth1 --ip 10.0.0.11 --security-groups " QV_SGS
+                        " --allowed-vlans 1,2,3,4 -allow-ip-spoofing true --enable-infrastructure-nat true",
+     .purposes = {"Create a PCI network interface with specified configuration."}},
+    {.command = QV_NICC " --interface-type vlan --name eth2 --ip 10.0.0.12 --security-groups " QV_SGS
+                        " --vlan 1 -allow-interface-to-float true -allow-ip-spoofing true --enable-infrastructure-nat "
+                        "true",
+     .purposes = {"Create a VLAN network interface with specified configuration."}},
+    {.command = QV_NICC " --output JSON",
+     .purposes = {"Create a PCI network interface and specify JSON as the output format."}},
+};
+#undef QV_SGS
+#undef QV_NICC
+
+#define QV_NICU "qjt qv bm-nicu 7d317c32-71f8-4060-9bdc-6c971b0317d4 784e2e4c-0540-4e1a-aba7-a51f9b35ba52 --name "
+constexpr ExampleDef kNicUpdateExamples[] = {
+    {.command = QV_NICU "eth0 --allow-ip-spoofing true --enable-infrastructure-nat true -allowed-vlans 1,3,5"},
+    {.command = QV_NICU "ethvlan1 --allow-ip-spoofing true --enable-infrastructure-nat true --output JSON"},
+};
+#undef QV_NICU
+
 // ---- the tree ----
 
 constexpr CommandDef kDiskCommands[] = {
@@ -279,12 +378,58 @@ constexpr CommandDef kFloatingIPCommands[] = {
      .action = Call<&BareMetalServers::RemoveInterfaceFloatingIP>},
 };
 
-// The interface leaves themselves join this group later, before floating-ip.
 constexpr CommandDef kNetworkInterfaceCommands[] = {
+    {.name = "list",
+     .description = "List all network interfaces of a bare metal server",
+     .aliases = {"bm-nics"},
+     .args = kServer,
+     .flags = kOutputFlags,
+     .action = Call<&BareMetalServers::ListNics>},
+    {.name = "get",
+     .description = "View details of a network interface of a bare metal server",
+     .aliases = {"bm-nic"},
+     .args = kServerNic,
+     .flags = kOutputFlags,
+     .action = Call<&BareMetalServers::GetNic>},
+    {.name = "create",
+     .description = "Create a network interface for a bare metal server",
+     .aliases = {"bm-nicc"},
+     .args = kServerOnly,
+     .flags = kNicCreateFlags,
+     .examples = kNicCreateExamples,
+     .action = Call<&BareMetalServers::CreateNic>},
+    {.name = "update",
+     .description = "Update a network interface of a bare metal server",
+     .aliases = {"bm-nicu"},
+     .args = kServerNic,
+     .flags = kNicUpdateFlags,
+     .examples = kNicUpdateExamples,
+     .action = Call<&BareMetalServers::SetNic>},
+    {.name = "delete",
+     .description = "Remove network interfaces from a bare metal server",
+     .aliases = {"bm-nicd"},
+     .args = kServerNics,
+     .flags = kDeleteFlags,
+     .action = Call<&BareMetalServers::DeleteNic>},
     {.name = "floating-ip", .subcommands = kFloatingIPCommands},
 };
 
+constexpr CommandDef kProfileCommands[] = {
+    {.name = "list",
+     .description = "List all bare metal server profiles in the region",
+     .aliases = {"bm-prs"},
+     .flags = kOutputFlags,
+     .action = Call<&BareMetalServers::ListProfiles>},
+    {.name = "get",
+     .description = "View details of a bare metal server profile",
+     .aliases = {"bm-pr"},
+     .args = kProfile,
+     .flags = kOutputFlags,
+     .action = Call<&BareMetalServers::GetProfile>},
+};
+
 constexpr CommandDef kServerCommands[] = {
+    {.name = "profile", .subcommands = kProfileCommands},
     {.name = "list",
      .description = "List all bare metal servers",
      .aliases = {"bms"},

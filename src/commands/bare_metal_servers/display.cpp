@@ -1,10 +1,15 @@
 #include "commands/bare_metal_servers/display.hpp"
 
+#include <algorithm>
+#include <tuple>
+
 #include "commands/common/display.hpp"
 #include "commands/common/order.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "sdk/trace/trace.hpp"
 
 namespace qv::commands::bare_metal_servers {
 
@@ -27,7 +32,16 @@ struct ServerHeadings {
               Interfaces = TranslateText("Network Interfaces"), TPM = TranslateText("Trusted platform module"),
               Size = TranslateText("Size"), InterfaceType = TranslateText("Interface Type"),
               TargetID = TranslateText("Target ID"), TargetName = TranslateText("Target name"),
-              TargetType = TranslateText("Target type");
+              TargetType = TranslateText("Target type"), MacAddress = TranslateText("MAC address"),
+              VlanID = TranslateText("VLAN ID"), NAT = TranslateText("Enable infrastructure NAT"),
+              AllowedVlans = TranslateText("Allowed VLANs"), Float = TranslateText("Allow interface to float"),
+              PortSpeed = TranslateText("Port speed"), AttachedIPs = TranslateText("Attached Floating IP: "),
+              Architecture = TranslateText("Architecture"), Family = TranslateText("Family"),
+              SocketCount = TranslateText("CPU socket count"), CoreCount = TranslateText("CPU core count"),
+              MemoryGiB = TranslateText("Memory(GiB)"), Storage = TranslateText("Storage(GB)"),
+              CPUs = TranslateText("CPUs"), OSArchs = TranslateText("Supported operating system architectures"),
+              ImageFlags = TranslateText("Supported image flags"),
+              TPMModes = TranslateText("Supported trusted platform module modes");
 };
 const ServerHeadings& H() {
   static const ServerHeadings h;
@@ -122,7 +136,109 @@ std::string ZoneName(const std::optional<models::ZoneReference>& zone) {
   return zone ? OrDash(zone->Name) : "-";
 }
 
+std::string JoinTexts(const std::vector<std::string>& texts, const std::string& sep) {
+  return plugin::definitions::Join(texts, sep);
+}
+
+std::string NicFloatingIPs(const models::BareMetalServerNetworkInterface& nic) {
+  std::string text;
+  if (nic.FloatingIps)
+    for (const auto& ip : *nic.FloatingIps)
+      if (ip) text += (text.empty() ? "" : ", ") + OrDash(ip->Address);
+  return text;
+}
+
+std::string AttachedFloatingIPs(const models::BareMetalServerNetworkInterface& nic) {
+  std::vector<std::vector<std::string>> rows;
+  if (nic.FloatingIps)
+    for (const auto& ip : *nic.FloatingIps)
+      if (ip) rows.push_back({OrDash(ip->ID), OrDash(ip->Name), OrDash(ip->Address)});
+  if (rows.empty()) return TranslateText("No Floating IP attached");
+  return TableText({Titles().ID, Titles().Name, Titles().Address}, rows);
+}
+
+// ---- profiles ----
+
+std::string CPUArchitecture(const models::BareMetalServerProfile& p) {
+  return p.CPUArchitecture && p.CPUArchitecture->Value ? *p.CPUArchitecture->Value : "-";
+}
+
+std::string OSArchitectures(const models::BareMetalServerProfile& p) {
+  if (!p.OsArchitecture || !p.OsArchitecture->Values || p.OsArchitecture->Values->empty()) return "-";
+  return JoinTexts(*p.OsArchitecture->Values, ",");
+}
+
+// "2x960, 1x480": quantity by size of every disk that gives both.
+std::string DiskSummary(const models::BareMetalServerProfile& p) {
+  std::string text;
+  if (p.Disks)
+    for (const auto& d : *p.Disks)
+      if (d && d->Quantity && d->Size)
+        text += (text.empty() ? "" : ", ") + std::to_string(d->Quantity->Value) + "x" + std::to_string(d->Size->Value);
+  return text.empty() ? "-" : text;
+}
+
+bool HasSocketCount(const models::BareMetalServerProfile& p) { return !p.CPUSocketCount.is_null(); }
+
+int64_t SocketCount(const models::BareMetalServerProfile& p) {
+  return HasSocketCount(p) ? CPUSocketCount(p.CPUSocketCount) : 0;
+}
+
+std::string ProfileCPU(const models::BareMetalServerProfile& p) {
+  return TableText({H().Architecture, TranslateText("Socket count"), TranslateText("Core count")},
+                   {{CPUArchitecture(p), HasSocketCount(p) ? std::to_string(SocketCount(p)) : "-",
+                     p.CPUCoreCount ? std::to_string(p.CPUCoreCount->Value) : "-"}});
+}
+
+std::string ProfileDisks(const models::BareMetalServerProfile& p) {
+  if (!p.Disks) return "-";
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& d : *p.Disks) {
+    if (!d) continue;
+    std::string types = "-";
+    if (d->SupportedInterfaceTypes && d->SupportedInterfaceTypes->Values)
+      types = JoinTexts(*d->SupportedInterfaceTypes->Values, ", ");
+    rows.push_back({d->Quantity ? std::to_string(d->Quantity->Value) : "-",
+                    d->Size ? std::to_string(d->Size->Value) : "-", types});
+  }
+  return TableText({TranslateText("Quantity"), H().Size, TranslateText("Supported interface types")}, rows);
+}
+
+// One row of the profile table with what it is sorted by.
+struct ProfileRow {
+  std::string name, family, cpu_arch, os_arch, bandwidth, storage;
+  int64_t sockets = 0, cores = 0, memory = 0;
+  size_t index = 0;  // of the profile in the given list
+};
+
+bool ProfileRowLess(const ProfileRow& a, const ProfileRow& b) {
+  return std::tie(a.cpu_arch, a.family, a.sockets, a.cores, a.memory, a.name) <
+         std::tie(b.cpu_arch, b.family, b.sockets, b.cores, b.memory, b.name);
+}
+
+ProfileRow MakeProfileRow(const models::BareMetalServerProfile& p, size_t index) {
+  ProfileRow row;
+  row.index = index;
+  row.name = p.Name.value_or("");
+  row.family = p.Family.value_or("");
+  row.sockets = SocketCount(p);
+  row.cores = p.CPUCoreCount ? p.CPUCoreCount->Value : 0;
+  row.memory = p.Memory ? p.Memory->Value : 0;
+  int64_t gbps = p.Bandwidth ? p.Bandwidth->Value / 1000 : 0;
+  row.bandwidth = gbps == 0 ? "-" : std::to_string(gbps);
+  row.cpu_arch = CPUArchitecture(p);
+  row.os_arch = OSArchitectures(p);
+  row.storage = DiskSummary(p);
+  return row;
+}
+
 }  // namespace
+
+std::string JoinNumbers(const std::vector<int64_t>& numbers, const std::string& sep) {
+  std::string text;
+  for (int64_t n : numbers) text += (text.empty() ? "" : sep) + std::to_string(n);
+  return text;
+}
 
 bool ServerLess(const std::optional<BareMetalServer>& a, const std::optional<BareMetalServer>& b) {
   return common::NamedBefore(a, b);
@@ -222,6 +338,113 @@ void PrintInterfaceFloatingIPTable(UI& ui, const FloatingIPList& ips) {
                 common::DisplayCreatedAt(ip->CreatedAt), ZoneName(ip->Zone)});
   }
   table->Print();
+}
+
+void PrintNicTable(UI& ui, const InterfaceList& nics) {
+  const auto& t = Titles();
+  auto table = ui.Table({t.ID, t.Name, t.Status, t.Type, t.Address, H().FloatingIP, H().InterfaceType,
+                         H().MacAddress, H().VlanID});
+  for (const auto& nic : nics) {
+    if (!nic) continue;
+    table->Add({OrDash(nic->ID), OrDash(nic->Name), OrDash(nic->Status), OrDash(nic->Type),
+                OrDash(nic->PrimaryIPV4Address), NicFloatingIPs(*nic), OrDash(nic->InterfaceType),
+                OrDash(nic->MacAddress), nic->Vlan == 0 ? "-" : std::to_string(nic->Vlan)});
+  }
+  table->Print();
+}
+
+void PrintNic(UI& ui, const models::BareMetalServerNetworkInterface& nic) {
+  const auto& t = Titles();
+  std::vector<std::vector<std::string>> rows = {
+      {t.ID, OrDash(nic.ID)},
+      {t.Name, OrDash(nic.Name)},
+      {t.Status, OrDash(nic.Status)},
+      {H().MacAddress, OrDash(nic.MacAddress)},
+      {t.Type, OrDash(nic.Type)},
+      {H().InterfaceType, OrDash(nic.InterfaceType)},
+      {t.SourceIPSpoofing, Truth(nic.AllowIPSpoofing)},
+      {H().NAT, Truth(nic.EnableInfrastructureNat)},
+      {t.Subnet, common::PrintSubnetReference(nic.Subnet)}};
+  if (nic.InterfaceType == "pci") {
+    rows.push_back({H().AllowedVlans, JoinNumbers(nic.AllowedVlans.value_or(models::AllowVLANsArray{}), ", ")});
+  } else {
+    rows.push_back({H().VlanID, std::to_string(nic.Vlan)});
+    rows.push_back({H().Float, Truth(nic.AllowInterfaceToFloat)});
+  }
+  rows.push_back({H().PortSpeed, Number(nic.PortSpeed)});
+  if (nic.PrimaryIPV4Address) rows.push_back({t.PrimaryIPv4Address, OrDash(nic.PrimaryIPV4Address)});
+  if (nic.SecurityGroups && !nic.SecurityGroups->empty())
+    rows.push_back({t.SecurityGroups, common::PrintSecurityGroupTargetReferences(nic.SecurityGroups)});
+  rows.push_back({H().AttachedIPs, AttachedFloatingIPs(nic)});
+  rows.push_back({t.Created, common::DisplayCreatedAt(nic.CreatedAt)});
+  common::PrintKeyValues(ui, rows);
+}
+
+int64_t CPUSocketCount(const json::Value& raw) {
+  auto trace = sdk::trace::TraceLogger();
+  auto type_name = [](const json::Value& v) -> std::string {
+    if (v.is_number()) return "float64";
+    if (v.is_object()) return "map[string]interface {}";
+    if (v.is_string()) return "string";
+    if (v.is_array()) return "[]interface {}";
+    if (v.is_boolean()) return "bool";
+    return "<nil>";
+  };
+  trace->Println({"The raw cpu counter is", raw.dump()});
+  trace->Println({"The raw cpu counter type is", type_name(raw)});
+  if (raw.is_number()) return static_cast<int64_t>(raw.get<double>());
+  if (raw.is_object()) {
+    auto value = raw.find("value");
+    if (value == raw.end()) return 0;
+    trace->Println({"value element kind is:", type_name(*value)});
+    return value->is_number() ? static_cast<int64_t>(value->get<double>()) : 0;
+  }
+  trace->Println({"unhandled type while parseing cpu_socket_count field"});
+  return 0;
+}
+
+ProfileList PrintProfileTable(UI& ui, const ProfileList& profiles, bool numbered) {
+  std::vector<ProfileRow> rows;
+  for (size_t i = 0; i < profiles.size(); i++)
+    if (profiles[i]) rows.push_back(MakeProfileRow(*profiles[i], i));
+  // Stable, so that rows equal in every key keep the reply's order.
+  std::stable_sort(rows.begin(), rows.end(), ProfileRowLess);
+  std::vector<std::string> titles = {Titles().Name, H().Architecture, H().Family, H().SocketCount,
+                                     H().CoreCount, H().MemoryGiB,    H().Network, H().Storage};
+  if (numbered) titles.insert(titles.begin(), "");
+  auto table = ui.Table(titles);
+  ProfileList printed;
+  for (const ProfileRow& row : rows) {
+    printed.push_back(profiles[row.index]);
+    std::vector<std::string> cells = {row.name,
+                                      row.cpu_arch,
+                                      row.family,
+                                      std::to_string(row.sockets),
+                                      std::to_string(row.cores),
+                                      std::to_string(row.memory),
+                                      row.bandwidth,
+                                      row.storage};
+    if (numbered) cells.insert(cells.begin(), std::to_string(printed.size()));
+    table->Add(cells);
+  }
+  table->Print();
+  return printed;
+}
+
+void PrintProfile(UI& ui, const models::BareMetalServerProfile& p) {
+  std::string modes = "-";
+  if (p.SupportedTrustedPlatformModuleModes)
+    modes = JoinTexts(p.SupportedTrustedPlatformModuleModes->Values.value_or(std::vector<std::string>{}), ", ");
+  common::PrintKeyValues(
+      ui, {{Titles().Name, OrDash(p.Name)},
+           {H().Family, OrDash(p.Family)},
+           {H().CPUs, ProfileCPU(p)},
+           {H().MemoryGiB, p.Memory ? std::to_string(p.Memory->Value) : "-"},
+           {H().Network, p.Bandwidth ? std::to_string(p.Bandwidth->Value / 1000) : "-"},
+           {H().Disks, ProfileDisks(p)},
+           {H().OSArchs, OSArchitectures(p)},
+           {H().ImageFlags, JoinTexts(p.SupportedImageFlags.value_or(std::vector<std::string>{}), ", ")},
+           {H().TPMModes, modes}});
 }
 
 }  // namespace qv::commands::bare_metal_servers

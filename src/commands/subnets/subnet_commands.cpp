@@ -227,6 +227,8 @@ Result<models::Subnet> Subnets::CreateSimple(const InvocationContext&, const std
   auto created = client_->CreateSubnet(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
   models::Subnet subnet = created->Payload.value_or(models::Subnet{});
+  // One that is settled already needs no wait.
+  if (subnet.Status == "available" || subnet.Status == "failed") return subnet;
   for (int round = 0; round < 30; ++round) {
     Sleep();
     client::subnets::SubnetParams get;

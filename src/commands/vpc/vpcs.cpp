@@ -217,6 +217,8 @@ Result<models::VPC> Vpcs::CreateSimpleVPC(const InvocationContext&, const std::s
   auto created = client_->CreateVpc(params);
   if (!created) return Fail(common::FailedTo(TranslateText("Failed to create vpc."), created.error(), ui_));
   models::VPC vpc = created->Payload.value_or(models::VPC{});
+  // One that is settled already needs no wait.
+  if (vpc.Status == "available" || vpc.Status == "failed") return vpc;
   for (int round = 0; round < 30; ++round) {
     Sleep();
     client::vpc::VpcParams get;
