@@ -32,23 +32,10 @@ const std::vector<std::string> kFamilies = {"application", "network"};
 const std::vector<std::string> kLoggingValues = {"false", "true"};
 constexpr const char* kNetworkFixed = "network-fixed";
 
-std::string LBLower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 Result<void> ShowLB(Load& object, UI& ui, bool json, const std::optional<models::LoadBalancer>& lb) {
   if (json) return common::WriteRecordJSON(lb, ui);
   object.Print(lb.value_or(models::LoadBalancer{}));
   return {};
-}
-
-// Whether the command line sets any flag at all, the output format and --id included.
-bool AnyFlagSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
 }
 
 std::optional<models::LoadBalancerLogging> DatapathLogging(const std::string& value) {

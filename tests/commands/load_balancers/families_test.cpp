@@ -38,7 +38,8 @@ TEST_F(LBFamilyE2E, NetworkFamilyTakesTheFirstListedNetworkProfile) {
   const Row rows[] = {
       {"an application profile listed first is passed over",
        {{"app-2", "application"}, {"net-dyn", "NETWORK"}, {"network-fixed", "network"}},
-       "net-dyn", 0},
+       "net-dyn",
+       0},
       {"no network profile listed", {{"application", "application"}}, "network-fixed", 1},
       {"no profile listed", {}, "network-fixed", 1},
   };
@@ -46,11 +47,12 @@ TEST_F(LBFamilyE2E, NetworkFamilyTakesTheFirstListedNetworkProfile) {
     SCOPED_TRACE(row.name);
     ListProfiles(row.profiles);
     server_.ClearRequests();
-    RunResult r = home_.Qv({"lbc", "lb-" + row.profile, "private", "--subnet", "sub-1", "--family", "network", "-q",
-                            "--output", "JSON"});
+    RunResult r = home_.Qv(
+        {"lbc", "lb-" + row.profile, "private", "--subnet", "sub-1", "--family", "network", "-q", "--output", "JSON"});
     EXPECT_EQ(Bodies("POST", "/v1/load_balancers"),
-              std::vector<std::string>{"{\"is_public\":false,\"name\":\"lb-" + row.profile + "\",\"profile\":{\"name\":\"" +
-                                       row.profile + "\"},\"resource_group\":{\"id\":\"rg-e2e\"},\"subnets\":[{\"id\":"
+              std::vector<std::string>{"{\"is_public\":false,\"name\":\"lb-" + row.profile +
+                                       "\",\"profile\":{\"name\":\"" + row.profile +
+                                       "\"},\"resource_group\":{\"id\":\"rg-e2e\"},\"subnets\":[{\"id\":"
                                        "\"sub-1\"}]}"});
     EXPECT_EQ(r.status, row.status) << r.err;
   }
@@ -73,9 +75,7 @@ TEST_F(LBFamilyE2E, AnyProfileTakesOneSubnet) {
 
 TEST_F(LBFamilyE2E, WithoutTheNetworkFamilySwitch) {
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_NETWORK_LOADBALANCER", "false");
-  auto one = [this] {
-    AddLB("lb-1", "net-lb", {{"profile", {{"family", "network"}, {"name", "network-fixed"}}}});
-  };
+  auto one = [this] { AddLB("lb-1", "net-lb", {{"profile", {{"family", "network"}, {"name", "network-fixed"}}}}); };
   RunCases({
       {.name = "no Family column",
        .args = {"lbs", "-q"},
@@ -85,15 +85,16 @@ TEST_F(LBFamilyE2E, WithoutTheNetworkFamilySwitch) {
       {.name = "no Family row",
        .args = {"lb", "lb-1", "-q"},
        .seed = one,
-       .out = "                               \nID                          lb-1   \nName                        net-lb   "
-              "\nCRN                         crn:v1:fake:public:is::a/fake::lb-1   \nDatapath logging active     false   "
-              "\nHost name                   lb-1.lb.fake.example   \nSubnets                     ID      Name      \n   "
-              "                         sub-1   web      \n                               \nPublic IPs                    "
-              " \nPrivate IPs                 10.240.0.4   \nProvision status            active   \nOperating status      "
-              "      online   \nIs public                   false   \nListeners                      \nPools              "
-              "         ID   Name      \n                               \nResource group              ID       Name      "
-              "\n                            rg-e2e   Default      \n                               \nCreated            "
-              "         2024-01-02T03:04:05+00:00   \nSecurity groups supported   true   \n"},
+       .out =
+           "                               \nID                          lb-1   \nName                        net-lb   "
+           "\nCRN                         crn:v1:fake:public:is::a/fake::lb-1   \nDatapath logging active     false   "
+           "\nHost name                   lb-1.lb.fake.example   \nSubnets                     ID      Name      \n   "
+           "                         sub-1   web      \n                               \nPublic IPs                    "
+           " \nPrivate IPs                 10.240.0.4   \nProvision status            active   \nOperating status      "
+           "      online   \nIs public                   false   \nListeners                      \nPools              "
+           "         ID   Name      \n                               \nResource group              ID       Name      "
+           "\n                            rg-e2e   Default      \n                               \nCreated            "
+           "         2024-01-02T03:04:05+00:00   \nSecurity groups supported   true   \n"},
       {.name = "no profile commands",
        .args = {"load-balancer-profiles"},
        .err = "No help topic for 'load-balancer-profiles'\n",

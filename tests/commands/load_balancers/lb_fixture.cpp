@@ -1,5 +1,6 @@
 #include "commands/load_balancers/lb_fixture.hpp"
 
+#include <fstream>
 #include <map>
 
 namespace qv::e2e {
@@ -46,6 +47,12 @@ nlohmann::json LoadBalancerE2E::AddLB(const std::string& id, const std::string& 
                        {"resource_group", {{"id", "rg-e2e"}, {"name", "Default"}}}};
   if (extra.is_object()) lb.update(extra);
   return lbs_.AddLoadBalancer(lb);
+}
+
+std::string LoadBalancerE2E::File(const std::string& name, const std::string& text) {
+  std::string path = home_.Dir() + "/" + name;
+  std::ofstream(path) << text;
+  return path;
 }
 
 }  // namespace qv::e2e
