@@ -218,9 +218,7 @@ constexpr ArgDef kListeners[] = {
 constexpr ArgDef kNewListener[] = {
     {.name = "LOAD_BALANCER_ID", .description = "ID of the load balancer.", .flag = LoadBalancerFlag},
     {.name = "PORT", .description = "The listener port number. Range 1-65535.", .flag = ListenerPortFlag},
-    {.name = "PROTOCOL",
-     .description = "The listener protocol. Load balancers in the application family support tcp, http, and https.",
-     .flag = ListenerProtocolFlag}};
+    {.name = "PROTOCOL", .flag = ListenerProtocolFlag, .description_of = ListenerProtocolUsage}};
 
 constexpr FlagRef kListenerCreateFlags[] = {DefaultPoolFlag,      ConnectionLimitFlag, CertificateFlag,
                                             ListenerPoliciesFlag, AcceptProxyFlag,     OutputFormatFlags};
@@ -555,6 +553,10 @@ QV_FLAG(MembersFlag, GetIDsOnlyFlag(TranslateText("ID of the member."), true))
 const char* const kTargetUsage =
     "The IP address of the pool member for load balancers in the application family, or the instance ID of the pool "
     "member for load balancers in the network family.";
+std::string MemberTargetDescription() {
+  if (IsFeatureEnabled("NETWORK_LOADBALANCER")) return TranslateText(kTargetUsage);
+  return TranslateText("The IP address of the pool member.");
+}
 QV_FLAG(MemberPortFlag,
         LBInteger("port", TranslateText("The port number of the running application in the server member."), true,
                   LBFlagForm(), ""))
@@ -589,15 +591,11 @@ constexpr ArgDef kNewPool[] = {
      .description = "The load balancing algorithm.",
      .flag = NewAlgorithmFlag,
      .enums = kAlgorithmValues},
-    {.name = "PROTOCOL",
-     .description = "The pool protocol. Load balancers in the application family support tcp, http, https.",
-     .flag = NewPoolProtocolFlag},
+    {.name = "PROTOCOL", .flag = NewPoolProtocolFlag, .description_of = PoolProtocolUsage},
     {.name = "HEALTH_DELAY", .description = kDelayUsage, .flag = NewDelayFlag},
     {.name = "HEALTH_RETRIES", .description = kRetriesUsage, .flag = NewRetriesFlag},
     {.name = "HEALTH_TIMEOUT", .description = kTimeoutUsage, .flag = NewTimeoutFlag},
-    {.name = "HEALTH_TYPE",
-     .description = "The health check protocol. Load balancers in the application family support tcp, http, https.",
-     .flag = NewHealthTypeFlag}};
+    {.name = "HEALTH_TYPE", .flag = NewHealthTypeFlag, .description_of = HealthTypeUsage}};
 constexpr ArgDef kMemberPool[] = {
     {.name = "LOAD_BALANCER_ID", .description = "ID of the load balancer.", .flag = LBParentFlag},
     {.name = "POOL_ID", .description = "ID of the pool.", .flag = PoolFlag}};
@@ -615,7 +613,7 @@ constexpr ArgDef kNewMember[] = {
     {.name = "PORT",
      .description = "The port number of the running application in the server member.",
      .flag = MemberPortFlag},
-    {.name = "TARGET", .description = "The IP address of the pool member.", .flag = MemberTargetFlag}};
+    {.name = "TARGET", .flag = MemberTargetFlag, .description_of = MemberTargetDescription}};
 
 constexpr FlagRef kPoolCreateFlags[] = {CreateURLFlag,     MonitorPortFlag, CreateSessionFlag,
                                         ProxyProtocolFlag, PoolMembersFlag, OutputFormatFlags};
