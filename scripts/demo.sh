@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and shows qv at work against the local fake
 # provider: regions, the generation target, the zones of the targeted region, and a
-# tour of a VPC with a public gateway, a network ACL and a subnet.
+# tour of a VPC with a public gateway, a network ACL, a subnet, an instance and a load
+# balancer in it.
 # With arguments, runs qv with them against the fake instead (bash scripts/demo.sh vpcs
 # --output JSON | jq): the build's progress goes to standard error, qv's output alone to
 # standard output.
@@ -68,6 +69,16 @@ run instance -n demo-instance
 instance=$(id_of instances demo-instance)
 run instance-stop "$instance" -f
 run instance-delete "$instance" -f
+# A load balancer in the subnet: created, listed, shown and deleted. A new one takes
+# its next change once it is active, so the tour reads it until it is.
+run load-balancer-create demo-lb public --subnet "$subnet"
+run load-balancers
+lb=$(id_of load-balancers demo-lb)
+run load-balancer "$lb"
+for _ in 1 2 3 4 5; do
+  "$build/qv" load-balancer "$lb" --output JSON | grep -q '"provisioning_status": "active"' && break
+done
+run load-balancer-delete "$lb" -f
 run network-acl "$acl"
 run subnet-delete "$subnet" -f
 run network-acl-delete "$acl" -f

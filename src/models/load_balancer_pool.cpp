@@ -78,7 +78,7 @@ const api::RecordInfo& LoadBalancerPoolPatch::Info() {
       {"name", &R::Name, kOmitEmpty},
       {"protocol", &R::Protocol, kOmitEmpty},
       {"proxy_protocol", &R::ProxyProtocol, kOmitEmpty},
-      {"session_persistence", &R::SessionPersistence, kRequired},
+      {"session_persistence", &R::SessionPersistence, kOmitAbsent},
   };
   static const api::RecordInfo info{"LoadBalancerPoolPatch", fields};
   return info;

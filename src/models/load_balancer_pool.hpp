@@ -84,15 +84,16 @@ struct LoadBalancerPoolPrototype {
 // The pools of a load balancer create body.
 using LoadBalancerPoolArray = std::vector<std::optional<LoadBalancerPoolPrototype>>;
 
-// `session_persistence` is always written: null removes the pool's session persistence,
-// so callers copy the pool's current one into the patch to keep it.
+// `session_persistence` has three states: left out (the pool keeps its own), null
+// (removes it) or an object (a LoadBalancerPoolSessionPersistencePatch), so it is held
+// as a generic value.
 struct LoadBalancerPoolPatch {
   std::string Algorithm;
   std::optional<LoadBalancerPoolHealthMonitorPatch> HealthMonitor;
   std::string Name;
   std::string Protocol;
   std::string ProxyProtocol;
-  std::optional<LoadBalancerPoolSessionPersistencePatch> SessionPersistence;
+  std::optional<json::Value> SessionPersistence;
   static const api::RecordInfo& Info();
 };
 

@@ -113,6 +113,32 @@ const char kFlatHelp[] =
     "    load-balancer, lb\t View details of a load balancer\n"
     "    load-balancer-create, lbc\t Create a load balancer\n"
     "    load-balancer-delete, lbd\t Delete load balancers\n"
+    "    load-balancer-listener, lb-l\t View details of a load balancer listener\n"
+    "    load-balancer-listener-create, lb-lc\t Create a load balancer listener\n"
+    "    load-balancer-listener-delete, lb-ld\t Delete load balancer listeners\n"
+    "    load-balancer-listener-policies, lb-lps\t List all load balancer policies\n"
+    "    load-balancer-listener-policy, lb-lp\t View details of load balancer listener policy\n"
+    "    load-balancer-listener-policy-create, lb-lpc\t Create a load balancer listener policy\n"
+    "    load-balancer-listener-policy-delete, lb-lpd\t Delete policies from a load balancer listener\n"
+    "    load-balancer-listener-policy-rule, lb-lpr\t List single load balancer policy rule\n"
+    "    load-balancer-listener-policy-rule-create, lb-lprc\t Create a load balancer listener policy rule\n"
+    "    load-balancer-listener-policy-rule-delete, lb-lprd\t Delete policies from a load balancer listener\n"
+    "    load-balancer-listener-policy-rule-update, lb-lpru\t Update a rule of a load balancer listener policy\n"
+    "    load-balancer-listener-policy-rules, lb-lprs\t List all load balancer policy rules\n"
+    "    load-balancer-listener-policy-update, lb-lpu\t Update a policy of a load balancer listener\n"
+    "    load-balancer-listener-update, lb-lu\t Update a load balancer listener\n"
+    "    load-balancer-listeners, lb-ls\t List all load balancer listeners\n"
+    "    load-balancer-pool, lb-p\t View details of a load balancer pool\n"
+    "    load-balancer-pool-create, lb-pc\t Create a load balancer pool\n"
+    "    load-balancer-pool-delete, lb-pd\t Delete pools from a load balancer\n"
+    "    load-balancer-pool-member, lb-pm\t View details of load balancer pool member\n"
+    "    load-balancer-pool-member-create, lb-pmc\t Create a load balancer pool member\n"
+    "    load-balancer-pool-member-delete, lb-pmd\t Delete members from a load balancer pool\n"
+    "    load-balancer-pool-member-update, lb-pmu\t Update a member of a load balancer pool\n"
+    "    load-balancer-pool-members, lb-pms\t List all the members of a load balancer pool\n"
+    "    load-balancer-pool-members-update, lb-pmsu\t Update members of the load balancer pool\n"
+    "    load-balancer-pool-update, lb-pu\t Update a pool of a load balancer\n"
+    "    load-balancer-pools, lb-ps\t List all pools of a load balancer\n"
     "    load-balancer-statistics, lb-statistics\t List all statistics of a load balancer\n"
     "    load-balancer-update, lbu\t Update a load balancer\n"
     "    load-balancers, lbs\t List all load balancers\n"
@@ -525,6 +551,32 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "load-balancer-update",
                                              "load-balancer-delete",
                                              "load-balancer-statistics",
+                                             "load-balancer-pools",
+                                             "load-balancer-pool",
+                                             "load-balancer-pool-create",
+                                             "load-balancer-pool-update",
+                                             "load-balancer-pool-delete",
+                                             "load-balancer-pool-members-update",
+                                             "load-balancer-pool-members",
+                                             "load-balancer-pool-member",
+                                             "load-balancer-pool-member-create",
+                                             "load-balancer-pool-member-update",
+                                             "load-balancer-pool-member-delete",
+                                             "load-balancer-listeners",
+                                             "load-balancer-listener",
+                                             "load-balancer-listener-create",
+                                             "load-balancer-listener-update",
+                                             "load-balancer-listener-delete",
+                                             "load-balancer-listener-policies",
+                                             "load-balancer-listener-policy",
+                                             "load-balancer-listener-policy-create",
+                                             "load-balancer-listener-policy-update",
+                                             "load-balancer-listener-policy-delete",
+                                             "load-balancer-listener-policy-rules",
+                                             "load-balancer-listener-policy-rule",
+                                             "load-balancer-listener-policy-rule-create",
+                                             "load-balancer-listener-policy-rule-update",
+                                             "load-balancer-listener-policy-rule-delete",
                                              "load-balancer-profiles",
                                              "load-balancer-profile",
                                              "ike-policies",

@@ -101,6 +101,45 @@ bool SameMember(const Json& a, const Json& b) {
   return (!address.empty() && address == At(b, "target.address")) || (!id.empty() && id == At(b, "target.id"));
 }
 
+// The values an enumerated key takes, exactly as the API spells them.
+bool OneOf(const Json& item, const std::string& dotted, const std::vector<std::string>& values) {
+  std::string value = At(item, dotted);
+  return value.empty() || std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// What the API refuses in a listener, policy, rule or pool as it would stand: enumerated
+// values in another letter case, a session persistence without a type, a health
+// monitor outside its limits. The error reply, or none.
+std::optional<Reply> BadValues(const std::string& kind, const Json& item) {
+  auto bad = [](const std::string& what) { return RegionalApi::Error(400, "bad_field", what); };
+  const std::vector<std::string> protocols = {"http", "https", "tcp"};
+  if (kind == "listeners" && !OneOf(item, "protocol", protocols)) return bad("The protocol is http, https or tcp");
+  if (kind == "policies" && !OneOf(item, "action", {"forward", "redirect", "reject"}))
+    return bad("The action is forward, redirect or reject");
+  if (kind == "rules" && (!OneOf(item, "condition", {"contains", "equals", "matches_regex"}) ||
+                          !OneOf(item, "type", {"header", "hostname", "path", "query", "body"})))
+    return bad("The condition or the type of the rule is unknown");
+  if (kind != "pools") return std::nullopt;
+  if (!OneOf(item, "protocol", protocols) ||
+      !OneOf(item, "algorithm", {"least_connections", "round_robin", "weighted_round_robin"}) ||
+      !OneOf(item, "proxy_protocol", {"disabled", "v1", "v2"}))
+    return bad("The protocol, algorithm or proxy protocol of the pool is unknown");
+  const Json session = item.value("session_persistence", Json());
+  if (session.is_object() && (At(item, "session_persistence.type").empty() ||
+                              !OneOf(item, "session_persistence.type", {"source_ip", "app_cookie", "http_cookie"})))
+    return bad("A session persistence needs a type: source_ip, app_cookie or http_cookie");
+  const Json monitor = item.value("health_monitor", Json());
+  if (!monitor.is_object()) return std::nullopt;
+  auto within = [&](const char* key, int64_t low, int64_t high) {
+    const Json v = monitor.value(key, Json());
+    return v.is_number_integer() && v.get<int64_t>() >= low && v.get<int64_t>() <= high;
+  };
+  if (!within("delay", 2, 60) || !within("max_retries", 1, 10) || !within("timeout", 1, 59) ||
+      At(item, "health_monitor.type").empty() || !OneOf(item, "health_monitor.type", protocols))
+    return bad("The health monitor needs a delay of 2 to 60, 1 to 10 retries, a timeout of 1 to 59 and a type");
+  return std::nullopt;
+}
+
 void SeedProfiles(RegionalApi& api) {
   auto feature = [](bool value) { return Json{{"type", "fixed"}, {"value", value}}; };
   api.Seed(kProfiles, {{"id", "application"},
@@ -413,6 +452,11 @@ std::optional<Reply> LoadBalancersApi::Shape(const std::string& collection, Json
     auto same_name = [&](const Json& p) { return At(p, "name") == At(body, "name"); };
     if (!OtherItem(api_, collection, self, same_name).is_null())
       return RegionalApi::Error(409, "pool_duplicate_name", "A pool of this load balancer has that name");
+  }
+  {
+    Json whole = self.empty() ? body : api_.Item(collection, self);
+    if (!self.empty()) whole.merge_patch(body);
+    if (auto bad = BadValues(kind, whole)) return bad;
   }
   if (kind == "members" && (body.contains("port") || body.contains("target"))) {
     Json whole = self.empty() ? body : api_.Item(collection, self);

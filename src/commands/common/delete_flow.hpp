@@ -65,7 +65,7 @@ struct DeleteTexts {
   const char* failed;        // the joined IDs, under "IDs"
   const char* id_field;
   const char* deleted_field = "ID";
-  std::array<const char*, 2> parent_fields = {};
+  std::array<const char*, 3> parent_fields = {};
   const char* confirm_id_field = nullptr;  // the question's own name for the IDs, when it has one
   bool plain_ids = false;                  // the progress line leaves the IDs uncoloured
 };

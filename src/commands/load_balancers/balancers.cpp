@@ -33,11 +33,6 @@ const std::vector<std::string> kFamilies = {"application", "network"};
 const std::vector<std::string> kLoggingValues = {"false", "true"};
 constexpr const char* kNetworkFixed = "network-fixed";
 
-std::string LBLower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 Result<void> ShowLB(Load& object, UI& ui, bool json, const std::optional<models::LoadBalancer>& lb) {
   if (json) return common::WriteRecordJSON(lb, ui);
   object.Print(lb.value_or(models::LoadBalancer{}));

@@ -6,8 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/display.hpp"
 #include "models/load_balancer.hpp"
+#include "models/load_balancer_listener.hpp"
+#include "models/load_balancer_listener_policy.hpp"
+#include "models/load_balancer_listener_policy_rule.hpp"
+#include "models/load_balancer_pool.hpp"
+#include "models/load_balancer_pool_member.hpp"
 #include "models/load_balancer_profile.hpp"
+#include "sdk/terminal/ui.hpp"
 
 namespace qv::sdk::terminal {
 class UI;
@@ -44,5 +51,37 @@ void PrintStatistics(UI& ui, const models::LoadBalancerStatistics& statistics);
 // The profile table; the get view of one profile.
 void PrintProfiles(UI& ui, const std::vector<models::LoadBalancerProfile>& profiles);
 void PrintProfile(UI& ui, const models::LoadBalancerProfile& profile);
+
+// What lies in a load balancer (item_display.cpp): each list table, in the order
+// given, and the key/value view of one item.
+template <class T>
+using Items = std::vector<std::optional<T>>;
+void PrintListeners(UI& ui, const Items<models::LoadBalancerListener>& listeners);
+void PrintListener(UI& ui, const models::LoadBalancerListener& listener);
+void PrintPolicies(UI& ui, const Items<models::LoadBalancerListenerPolicy>& policies);
+void PrintPolicy(UI& ui, const models::LoadBalancerListenerPolicy& policy);
+void PrintPolicyRules(UI& ui, const Items<models::LoadBalancerListenerPolicyRule>& rules);
+void PrintPolicyRule(UI& ui, const models::LoadBalancerListenerPolicyRule& rule);
+void PrintPools(UI& ui, const Items<models::LoadBalancerPool>& pools);
+void PrintPool(UI& ui, const models::LoadBalancerPool& pool);
+void PrintMembers(UI& ui, const Items<models::LoadBalancerPoolMember>& members);
+void PrintMember(UI& ui, const models::LoadBalancerPoolMember& member);
+
+// The items of a list reply (none when it holds no list): as JSON, else the line
+// `none` when there are none, else their table.
+template <class C, class T>
+Result<void> ShowItems(UI& ui, bool json, const std::optional<C>& reply, std::optional<Items<T>> C::*list,
+                       const std::string& none, void (*print)(UI&, const Items<T>&)) {
+  const Items<T> items = reply && (*reply).*list ? *((*reply).*list) : Items<T>{};
+  if (json) return common::WriteRecordJSON(items, ui);
+  if (items.empty())
+    ui.Print(none);
+  else
+    print(ui, items);
+  return {};
+}
+
+// The member's address, else its instance ID, else "-".
+std::string MemberTargetText(const std::optional<models::LoadBalancerPoolMemberTarget>& target);
 
 }  // namespace qv::commands::load_balancers

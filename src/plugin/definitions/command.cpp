@@ -29,7 +29,7 @@ Argument ArgumentOf(const ArgDef& def) {
   Argument a;
   a.Name = std::string(def.name);
   a.NameInSyntax = std::string(def.name_in_syntax);
-  a.Description = Translated(def.description);
+  a.Description = def.description_of ? def.description_of() : Translated(def.description);
   a.Flag = Made(def.flag);
   a.Enums.assign(def.enums.begin(), def.enums.end());
   a.IsSlice = def.is_slice;

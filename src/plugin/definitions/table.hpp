@@ -95,6 +95,7 @@ struct ArgDef {
   std::span<const std::string_view> enums = {};
   bool is_slice = false;
   FlagRef alt_flag = {};
+  std::string (*description_of)() = nullptr;  // the description made at run time, instead of `description`
 };
 
 struct ExampleDef {

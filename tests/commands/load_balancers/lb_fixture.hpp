@@ -23,6 +23,9 @@ class LoadBalancerE2E : public SubnetE2E {
   // fake's fixed time; `extra` members are merged in.
   nlohmann::json AddLB(const std::string& id, const std::string& name, const nlohmann::json& extra = {});
 
+  // Writes `text` to the file `name` in the configuration home; returns its path.
+  std::string File(const std::string& name, const std::string& text);
+
   fake::LoadBalancersApi lbs_{server_, api_};
 };
 

@@ -405,7 +405,7 @@ TEST_F(LoadBalancerOps, Pools) {
                                           LbItem("p1")(p);
                                           p.Body.emplace().Name = "renamed";
                                         }),
-       "PATCH", "/v1/load_balancers/lb1/pools/p1", kStdQuery, R"({"name":"renamed","session_persistence":null})", "p1",
+       "PATCH", "/v1/load_balancers/lb1/pools/p1", kStdQuery, R"({"name":"renamed"})", "p1",
        Listed({400, 404})},
       {"DeleteLoadBalancerPool of a listener's default pool",
        Op<LoadBalancerItemParams>(lbs, &C::DeleteLoadBalancerPool, LbItem("p1")), "DELETE",

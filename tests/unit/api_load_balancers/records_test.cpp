@@ -243,10 +243,11 @@ TEST(PoolRecords, RoundTrip) {
       {"identity by name", RoundTrip<LoadBalancerPoolIdentityByName>, "{}", R"({"name":null})"},
       {"create bodies of a load balancer", RoundTrip<LoadBalancerPoolArray>, R"([{"members":[],"name":""}])",
        R"([{"algorithm":null,"health_monitor":null,"protocol":null}])"},
-      {"update body without session persistence writes null", RoundTrip<LoadBalancerPoolPatch>, R"({"name":"n"})",
-       R"({"name":"n","session_persistence":null})"},
-      {"update body: session persistence with an empty type", RoundTrip<LoadBalancerPoolPatch>,
-       R"({"session_persistence":{"type":""}})", R"({"session_persistence":{}})"},
+      {"update body without session persistence leaves it out", RoundTrip<LoadBalancerPoolPatch>,
+       R"({"name":"n"})", R"({"name":"n"})"},
+      {"update body: session persistence object kept", RoundTrip<LoadBalancerPoolPatch>,
+       R"({"session_persistence":{"cookie_name":"c","type":"app_cookie"}})",
+       R"({"session_persistence":{"cookie_name":"c","type":"app_cookie"}})"},
   };
   RunTrips(cases);
 }
