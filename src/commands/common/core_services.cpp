@@ -10,6 +10,8 @@
 #include "commands/vpn_servers/definitions.hpp"
 #include "commands/instances/definitions.hpp"
 #include "commands/images/definitions.hpp"
+#include "commands/instance_groups/definitions.hpp"
+#include "commands/instance_templates/definitions.hpp"
 #include "commands/keys/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
 #include "commands/placement_groups/definitions.hpp"
@@ -77,6 +79,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(vpn_gateways::kVPNGatewayFamily);
   plugin::core::RegisterFamily(vpn_servers::kVPNServerFamily);
   plugin::core::RegisterFamily(load_balancers::kLoadBalancerFamily);
+  plugin::core::RegisterFamily(instance_templates::kInstanceTemplateFamily);
+  plugin::core::RegisterFamily(instance_groups::kInstanceGroupFamily);
 }
 
 }  // namespace qv::commands::common
