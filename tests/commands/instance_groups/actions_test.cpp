@@ -27,6 +27,7 @@ class ActionE2E : public InstanceGroupE2E {
     groups_.AddChild(kActions, {{"id", "act-2"},
                                 {"name", "resize"},
                                 {"status", "active"},
+                                {"cron_spec", "0 * * * *"},
                                 {"manager", {{"id", "mgr-a"}, {"name", "auto"}, {"max_membership_count", 9}}}});
   }
 };
@@ -36,7 +37,10 @@ TEST_F(ActionE2E, List) {
       {.name = "in API order",
        .args = {"instance-group-manager-actions", "ig-1", "mgr-s"},
        .seed = [this] { WithActions(); },
-       .out = "X"},
+       .out = "Listing actions of instance group manager mgr-s" + kWho +
+              "ID      Name     Status   Cron spec     Next run at                 Is updating autoscale manager   \n"
+              "act-1   grow     active   */5 1 * * *   2024-01-03T00:00:00+00:00   false   \n"
+              "act-2   resize   active   0 * * * *     -                           true   \n"},
       {.name = "none",
        .args = {"igmas", "ig-1", "mgr-s", "-q"},
        .seed = [this] { Scheduled(); },
@@ -53,11 +57,39 @@ TEST_F(ActionE2E, Get) {
       {.name = "an action on the group",
        .args = {"instance-group-manager-action", "ig-1", "mgr-s", "act-1"},
        .seed = [this] { WithActions(); },
-       .out = "X"},
+       .out = "Getting instance group manager action act-1" + kWho +
+              "                                 \n"
+              "ID                            act-1   \n"
+              "Name                          grow   \n"
+              "Status                        active   \n"
+              "Action type                   scheduled   \n"
+              "Cron spec                     */5 1 * * *   \n"
+              "Last applied at               -   \n"
+              "Next run at                   2024-01-03T00:00:00+00:00   \n"
+              "Auto delete                   false   \n"
+              "Auto delete timeout           -   \n"
+              "Instances(Membership count)   3   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"
+              "Updated at                    -   \n"},
       {.name = "an action on a manager, the manager by name",
        .args = {"igma", "--group-id", "ig-1", "--manager-name", "sched", "--id", "act-2", "-q"},
        .seed = [this] { WithActions(); },
-       .out = "X"},
+       .out = "                                 \n"
+              "ID                            act-2   \n"
+              "Name                          resize   \n"
+              "Status                        active   \n"
+              "Action type                   -   \n"
+              "Cron spec                     0 * * * *   \n"
+              "Last applied at               -   \n"
+              "Next run at                   -   \n"
+              "Auto delete                   -   \n"
+              "Auto delete timeout           -   \n"
+              "Managers                      ID      Name   Min membership count   Max membership count      \n"
+              "                              mgr-a   auto   0                      9      \n"
+              "                                 \n"
+              "Instances(Membership count)   -   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"
+              "Updated at                    -   \n"},
       {.name = "unknown",
        .args = {"igma", "ig-1", "mgr-s", "act-9", "-q"},
        .seed = [this] { WithActions(); },
@@ -74,20 +106,49 @@ TEST_F(ActionE2E, Create) {
        .args = {"instance-group-manager-action-create", "ig-1", "mgr-s", "--run-at", "2024-10-28T21:13:32+08:00",
                 "--min-members", "2"},
        .seed = [this] { Scheduled(); },
-       .out = "X",
+       .out = "Creating action for manager mgr-s" + kWho +
+              "                                 \n"
+              "ID                            r1-fake   \n"
+              "Name                          action-1   \n"
+              "Status                        active   \n"
+              "Action type                   scheduled   \n"
+              "Cron spec                     -   \n"
+              "Last applied at               2024-01-02T03:04:05+00:00   \n"
+              "Next run at                   2024-10-28T21:13:32.000+08:00   \n"
+              "Auto delete                   true   \n"
+              "Auto delete timeout           24   \n"
+              "Managers                      ID      Name   Min membership count   Max membership count      \n"
+              "                              mgr-a   auto   2                      0      \n"
+              "                                 \n"
+              "Instances(Membership count)   -   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"
+              "Updated at                    2024-01-02T03:04:05+00:00   \n",
        .writes = {post +
                   R"({"manager":{"id":"mgr-a","min_membership_count":2},"run_at":"2024-10-28T21:13:32.000+08:00"})"}},
       {.name = "recurring on the group, count 0",
        .args = {"igmac", "ig-1", "mgr-s", "--cron", "*/5 1,2,3 * * *", "--membership-count", "0", "--name", "grow",
-                "--output", "JSON"},
+                "-q"},
        .seed = [this] { Scheduled(); },
-       .out = "X",
+       .out = "                                 \n"
+              "ID                            r2-fake   \n"
+              "Name                          grow   \n"
+              "Status                        active   \n"
+              "Action type                   scheduled   \n"
+              "Cron spec                     */5 1,2,3 * * *   \n"
+              "Last applied at               2024-01-02T03:04:05+00:00   \n"
+              "Next run at                   2024-01-03T00:00:00+00:00   \n"
+              "Auto delete                   false   \n"
+              "Auto delete timeout           0   \n"
+              "Instances(Membership count)   0   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"
+              "Updated at                    2024-01-02T03:04:05+00:00   \n",
        .writes = {post + R"({"cron_spec":"*/5 1,2,3 * * *","group":{"membership_count":0},"name":"grow"})"}},
       {.name = "a given target is not looked up",
        .args = {"igmac", "ig-1", "mgr-s", "--cron", "* * * * *", "--target-manager", "mgr-x", "--max-members", "5",
                 "-q"},
        .seed = [this] { Scheduled(); },
-       .err = "X",
+       .err = "Failed to create instance group manager action.\n" +
+              QuietAPIError(400, "bad_target", "The target is not an autoscale manager of this group"),
        .status = 1,
        .writes = {post + R"({"cron_spec":"* * * * *","manager":{"id":"mgr-x","max_membership_count":5}})"}},
       {.name = "no autoscale manager",
@@ -133,17 +194,57 @@ TEST_F(ActionE2E, Update) {
        .args = {"instance-group-manager-action-update", "ig-1", "mgr-s", "act-2", "--max-members", "7", "--min-members",
                 "0"},
        .seed = [this] { WithActions(); },
-       .out = "X",
+       .out = "Updating instance group manager action act-2" + kWho +
+              "                                 \n"
+              "ID                            act-2   \n"
+              "Name                          resize   \n"
+              "Status                        active   \n"
+              "Action type                   -   \n"
+              "Cron spec                     0 * * * *   \n"
+              "Last applied at               -   \n"
+              "Next run at                   2024-01-03T00:00:00+00:00   \n"
+              "Auto delete                   -   \n"
+              "Auto delete timeout           -   \n"
+              "Managers                      ID      Name   Min membership count   Max membership count      \n"
+              "                              mgr-a   auto   0                      7      \n"
+              "                                 \n"
+              "Instances(Membership count)   -   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"
+              "Updated at                    2024-01-02T03:04:05+00:00   \n",
        .writes = {patch + R"({"manager":{"max_membership_count":7}})"}},
       {.name = "an empty run-at is taken as not given",
        .args = {"igmau", "ig-1", "mgr-s", "act-1", "--run-at", "", "-q"},
        .seed = [this] { WithActions(); },
-       .out = "X",
+       .out = "                                 \n"
+              "ID                            act-1   \n"
+              "Name                          grow   \n"
+              "Status                        active   \n"
+              "Action type                   scheduled   \n"
+              "Cron spec                     */5 1 * * *   \n"
+              "Last applied at               -   \n"
+              "Next run at                   2024-01-03T00:00:00+00:00   \n"
+              "Auto delete                   false   \n"
+              "Auto delete timeout           -   \n"
+              "Instances(Membership count)   3   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"
+              "Updated at                    2024-01-02T03:04:05+00:00   \n",
        .writes = {"PATCH " + kActions + "/act-1 {}"}},
       {.name = "a time without fraction goes out with three digits",
-       .args = {"igmau", "ig-1", "mgr-s", "act-1", "--run-at", "2020-10-28T21:13:32+08:00", "--output", "JSON"},
+       .args = {"igmau", "ig-1", "mgr-s", "act-1", "--run-at", "2020-10-28T21:13:32+08:00", "-q"},
        .seed = [this] { WithActions(); },
-       .out = "X",
+       .out = "                                 \n"
+              "ID                            act-1   \n"
+              "Name                          grow   \n"
+              "Status                        active   \n"
+              "Action type                   scheduled   \n"
+              "Cron spec                     -   \n"
+              "Last applied at               -   \n"
+              "Next run at                   2020-10-28T21:13:32.000+08:00   \n"
+              "Auto delete                   false   \n"
+              "Auto delete timeout           -   \n"
+              "Instances(Membership count)   3   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"
+              "Updated at                    2024-01-02T03:04:05+00:00   \n",
        .writes = {"PATCH " + kActions + R"(/act-1 {"run_at":"2020-10-28T21:13:32.000+08:00"})"}},
       {.name = "positional only",
        .args = {"igmau", "ig-1", "mgr-s", "act-1"},
@@ -164,7 +265,9 @@ TEST_F(ActionE2E, Delete) {
       {.name = "two, JSON asks nothing",
        .args = {"instance-group-manager-action-delete", "ig-1", "mgr-s", "act-1", "act-2", "--output", "JSON"},
        .seed = [this] { WithActions(); },
-       .out = "X",
+       .out = "[\n    {\n        \"id\": \"act-1\",\n        \"result\": true,\n        \"Error\": null\n    },\n    "
+              "{\n        "
+              "\"id\": \"act-2\",\n        \"result\": true,\n        \"Error\": null\n    }\n]",
        .writes = {"DELETE " + kActions + "/act-1 ", "DELETE " + kActions + "/act-2 "}},
       {.name = "by options, one unknown",
        .args = {"igmad", "--group-id", "ig-1", "--manager-id", "mgr-s", "--id", "act-1", "--id", "act-9", "-f"},

@@ -22,15 +22,21 @@ TEST_F(InstanceGroupE2E, GroupCreate) {
              tpl();
              SeedBalancer(api_);
            },
-       .out = "X",
+       .out =
+           "Creating instance group my-group in resource group Default" + kWho +
+           GroupView(
+               "r1-fake", "my-group", "0", "",
+               "Load balancer pool            ID       Name       Load balancer ID   Members application port      \n"
+               "                              pool-1   web-pool   lb-1               80      \n"
+               "                                 \n"),
        .writes =
            {kGroupPost +
             R"({"application_port":80,"instance_template":{"id":"tpl-1"},"load_balancer":{"id":"lb-1"},"load_balancer_pool":{"id":"pool-1"},"membership_count":0,"name":"my-group","resource_group":{"id":"rg-e2e"},"subnets":[{"id":"sub-1"}]})"}},
-      {.name = "no name, resource group by ID, JSON",
+      {.name = "no name, resource group by ID",
        .args = {"igc", "--instance-template", "tpl-1", "--subnet-ids", "sub-1", "--resource-group-id", "rg-other",
-                "--output", "JSON"},
+                "-q"},
        .seed = tpl,
-       .out = "X",
+       .out = GroupView("r2-fake", "instance-group-1", "0", "", "Load balancer pool            -   \n", "rg-other"),
        .writes =
            {kGroupPost +
             R"({"instance_template":{"id":"tpl-1"},"resource_group":{"id":"rg-other"},"subnets":[{"id":"sub-1"}]})"}},
@@ -63,7 +69,7 @@ TEST_F(InstanceGroupE2E, GroupCreate) {
       {.name = "a,,b sends three subnets, the middle one empty",
        .args = {"igc", "g", "--instance-template", "tpl-1", "--subnet-ids", "sub-1,,sub-2", "-q"},
        .seed = tpl,
-       .err = "X",
+       .err = "Failed to create an instance group.\n" + QuietAPIError(400, "bad_subnet", "The subnet does not exist"),
        .status = 1,
        .writes =
            {kGroupPost +
@@ -79,7 +85,7 @@ TEST_F(InstanceGroupE2E, GroupUpdate) {
        .args = {"instance-group-update", "ig-1", "--name", "renamed", "--instance-template", "tpl-1",
                 "--membership-count", "0"},
        .seed = one,
-       .out = "X",
+       .out = "Updating instance group ig-1" + kWho + GroupView("ig-1", "renamed"),
        .writes = {patch + R"({"instance_template":{"id":"tpl-1"},"membership_count":0,"name":"renamed"})"}},
       {.name = "only the positional ID",
        .args = {"igu", "ig-1"},
@@ -88,14 +94,14 @@ TEST_F(InstanceGroupE2E, GroupUpdate) {
        .status = 2,
        .help = "igu"},
       {.name = "the ID as an option sends an empty patch",
-       .args = {"igu", "--id", "ig-1", "--output", "JSON"},
+       .args = {"igu", "--id", "ig-1", "-q"},
        .seed = one,
-       .out = "X",
+       .out = GroupView("ig-1", "web-group"),
        .writes = {patch + "{}"}},
       {.name = "an empty name and empty subnets send nothing",
        .args = {"igu", "ig-1", "--name", "", "--subnet-ids", "", "-q"},
        .seed = one,
-       .out = "X",
+       .out = GroupView("ig-1", "web-group"),
        .writes = {patch + "{}"}},
       {.name = "load balancer without port",
        .args = {"igu", "ig-1", "--lb-id", "lb-1", "--lb-pool-id", "pool-1"},
@@ -143,7 +149,7 @@ TEST_F(InstanceGroupE2E, GroupDelete) {
       {.name = "JSON asks nothing",
        .args = {"igd", "-n", "b-group", "--output", "JSON"},
        .seed = two,
-       .out = "X",
+       .out = "[\n    {\n        \"id\": \"ig-2\",\n        \"result\": true,\n        \"Error\": null\n    }\n]",
        .writes = {del2}},
   });
 }

@@ -14,8 +14,21 @@ TEST_F(InstanceGroupE2E, GroupList) {
     AddGroup("ig-3", "other-group", 0, {{"resource_group", {{"id", "rg-other"}}}});
   };
   RunCases({
-      {.name = "the targeted group, in API order", .args = {"instance-groups"}, .seed = groups, .out = "X"},
-      {.name = "all groups", .args = {"igs", "--all-resource-groups", "-q"}, .seed = groups, .out = "X"},
+      {.name = "the targeted group, in API order",
+       .args = {"instance-groups"},
+       .seed = groups,
+       .out = kGroupListing +
+              "ID     Name      Instances(Membership count)   Instance template   VPC     Status    Resource group   \n"
+              "ig-2   b-group   2                             tpl-1               vpc-1   healthy   rg-e2e   \n"
+              "ig-1   a-group   0                             tpl-1               vpc-1   healthy   rg-e2e   \n"},
+      {.name = "all groups",
+       .args = {"igs", "--all-resource-groups", "-q"},
+       .seed = groups,
+       .out = "ID     Name          Instances(Membership count)   Instance template   VPC     Status    Resource group "
+              "  \n"
+              "ig-2   b-group       2                             tpl-1               vpc-1   healthy   rg-e2e   \n"
+              "ig-1   a-group       0                             tpl-1               vpc-1   healthy   rg-e2e   \n"
+              "ig-3   other-group   0                             tpl-1               vpc-1   healthy   rg-other   \n"},
       {.name = "a group by name that owns none",
        .args = {"igs", "--resource-group-name", "Other", "-q"},
        .seed = [this] { AddGroup(); },
@@ -53,8 +66,15 @@ TEST_F(InstanceGroupE2E, GroupGet) {
       {.name = "with managers, subnets and VPC, no pool",
        .args = {"instance-group", "ig-1"},
        .seed = managed,
-       .out = "X"},
-      {.name = "by name", .args = {"ig", "-n", "web-group", "-q"}, .seed = [this] { AddGroup(); }, .out = "X"},
+       .out = "Getting instance group ig-1" + kWho +
+              GroupView("ig-1", "web-group", "0",
+                        "Managers                      ID      Name      \n"
+                        "                              mgr-1   auto      \n"
+                        "                                 \n")},
+      {.name = "by name",
+       .args = {"ig", "-n", "web-group", "-q"},
+       .seed = [this] { AddGroup(); },
+       .out = GroupView("ig-1", "web-group")},
       {.name = "a pool without an ID, a nameless resource group, no VPC",
        .args = {"ig", "ig-1", "-q"},
        .seed =
@@ -67,12 +87,24 @@ TEST_F(InstanceGroupE2E, GroupGet) {
                g["resource_group"] = {{"id", "rg-e2e"}};
              });
            },
-       .out = "X"},
-      {.name = "JSON", .args = {"ig", "ig-1", "--output", "JSON"}, .seed = [this] { AddGroup(); }, .out = "X"},
+       .out = "                                 \n"
+              "ID                            ig-1   \n"
+              "Name                          web-group   \n"
+              "Status                        healthy   \n"
+              "Instances(Membership count)   0   \n"
+              "Instance template             tpl-1   \n"
+              "Load balancer pool            ID                             Name   Load balancer ID   Members "
+              "application port      \n"
+              "                              No load balancer pool found.      \n"
+              "                                 \n"
+              "Subnets                       ID   Name      \n"
+              "                                 \n"
+              "Resource group                rg-e2e   \n"
+              "Created at                    2024-01-02T03:04:05+00:00   \n"},
       {.name = "unknown",
        .args = {"ig", "ig-9"},
        .out = "Getting instance group ig-9" + kWho,
-       .err = "FAILED\nFailed to show instance group.\n\n" + APIError(404, "not_found", "Instance group not found"),
+       .err = "FAILED\nFailed to show instance group.\n\n" + APIError(404, "not_found", "Resource ig-9 not found"),
        .status = 1},
       {.name = "no such name",
        .args = {"ig", "-n", "ghost"},
@@ -84,6 +116,16 @@ TEST_F(InstanceGroupE2E, GroupGet) {
        .status = 2,
        .help = "ig"},
   });
+}
+
+TEST_F(InstanceGroupE2E, GroupGetJSONIsTheRecord) {
+  AddGroup();
+  RunResult r = home_.Qv({"ig", "ig-1", "--output", "JSON"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto g = nlohmann::json::parse(r.out);
+  EXPECT_EQ(g["id"], "ig-1");
+  EXPECT_EQ(g["subnets"][0]["id"], "sub-1");
+  EXPECT_EQ(r.out.back(), '}');  // no line break after it
 }
 
 }  // namespace qv::e2e::ig_cases

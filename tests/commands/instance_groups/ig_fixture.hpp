@@ -61,18 +61,65 @@ inline std::string TemplateView(const std::string& id, const std::string& name, 
                                 const std::string& image = "img-1", const std::string& vpc = "vpc-1",
                                 const std::string& zone = "us-south-1", const std::string& profile = "bx2-2x8") {
   return "                               \n"
-         "ID                          " + id + "   \n"
-         "Name                        " + name + "   \n"
-         "CRN                         crn:v1:fake:public:is::a/fake::" + id + "   \n"
-         "Resource group              " + group + "   \n"
-         "Image                       " + image + "   \n"
-         "VPC                         " + vpc + "   \n"
-         "Zone                        " + zone + "   \n"
-         "Profile                     " + profile + "   \n"
+         "ID                          " +
+         id +
+         "   \n"
+         "Name                        " +
+         name +
+         "   \n"
+         "CRN                         crn:v1:fake:public:is::a/fake::" +
+         id +
+         "   \n"
+         "Resource group              " +
+         group +
+         "   \n"
+         "Image                       " +
+         image +
+         "   \n"
+         "VPC                         " +
+         vpc +
+         "   \n"
+         "Zone                        " +
+         zone +
+         "   \n"
+         "Profile                     " +
+         profile +
+         "   \n"
          "Primary Network Interface   Name      Subnet ID   Security Groups   Source IP Spoofing      \n"
          "                            primary   sub-1                         -      \n"
          "                               \n"
          "Created                     2024-01-02T03:04:05+00:00   \n";
+}
+
+// The view of a group made by AddGroup (or like one): `managers` and `pool` are the
+// lines of those rows ("" for no managers row).
+inline std::string GroupView(const std::string& id, const std::string& name, const std::string& count = "0",
+                             const std::string& managers = "",
+                             const std::string& pool = "Load balancer pool            -   \n",
+                             const std::string& group = "rg-e2e") {
+  return "                                 \n"
+         "ID                            " +
+         id +
+         "   \n"
+         "Name                          " +
+         name +
+         "   \n"
+         "Status                        healthy   \n"
+         "Instances(Membership count)   " +
+         count +
+         "   \n"
+         "Instance template             tpl-1   \n" +
+         managers + pool +
+         "VPC                           ID      Name      \n"
+         "                              vpc-1   -      \n"
+         "                                 \n"
+         "Subnets                       ID      Name      \n"
+         "                              sub-1   web-sub      \n"
+         "                                 \n"
+         "Resource group                " +
+         group +
+         "   \n"
+         "Created at                    2024-01-02T03:04:05+00:00   \n";
 }
 
 }  // namespace ig_cases

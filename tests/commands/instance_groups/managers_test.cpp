@@ -15,7 +15,13 @@ TEST_F(InstanceGroupE2E, ManagerList) {
       {.name = "all columns for both kinds, in API order",
        .args = {"instance-group-managers", "ig-1"},
        .seed = two,
-       .out = "X"},
+       .out = "Listing managers of instance group ig-1" + kWho +
+              "ID      Name    Management enabled   Manager type   Min membership count   Max membership count   "
+              "Aggregation window   Cooldown   \n"
+              "mgr-1   auto    true                 autoscale      1                      10                     90  "
+              "                 300   \n"
+              "mgr-2   sched   true                 scheduled      -                      -                      -   "
+              "                 -   \n"},
       {.name = "none",
        .args = {"igms", "-n", "web-group", "-q"},
        .seed = [this] { AddGroup(); },
@@ -50,11 +56,32 @@ TEST_F(InstanceGroupE2E, ManagerGet) {
     groups_.AddChild(kManagers + "/mgr-1/policies", {{"id", "pol-1"}, {"name", "cpu-pol"}});
   };
   RunCases({
-      {.name = "autoscale", .args = {"instance-group-manager", "ig-1", "mgr-1"}, .seed = managed, .out = "X"},
+      {.name = "autoscale",
+       .args = {"instance-group-manager", "ig-1", "mgr-1"},
+       .seed = managed,
+       .out = "Getting instance group manager mgr-1" + kWho +
+              "                          \n"
+              "ID                     mgr-1   \n"
+              "Name                   auto   \n"
+              "Management enabled     true   \n"
+              "Manager type           autoscale   \n"
+              "Min membership count   1   \n"
+              "Max membership count   10   \n"
+              "Aggregation window     90   \n"
+              "Cooldown               300   \n"
+              "Policies               ID      Name      \n"
+              "                       pol-1   cpu-pol      \n"
+              "                          \n"},
       {.name = "scheduled, group by name",
        .args = {"igm", "--group-name", "web-group", "--id", "mgr-2", "-q"},
        .seed = managed,
-       .out = "X"},
+       .out = "                        \n"
+              "ID                   mgr-2   \n"
+              "Name                 sched   \n"
+              "Management enabled   true   \n"
+              "Manager type         scheduled   \n"
+              "Actions              ID   Name      \n"
+              "                        \n"},
       {.name = "a manager without a type shows the actions",
        .args = {"igm", "ig-1", "mgr-3", "-q"},
        .seed =
@@ -62,7 +89,13 @@ TEST_F(InstanceGroupE2E, ManagerGet) {
              managed();
              api_.Seed(kManagers, {{"id", "mgr-3"}});
            },
-       .out = "X"},
+       .out = "                        \n"
+              "ID                   mgr-3   \n"
+              "Name                 -   \n"
+              "Management enabled   false   \n"
+              "Manager type         -   \n"
+              "Actions              ID   Name      \n"
+              "                        \n"},
       {.name = "unknown",
        .args = {"igm", "ig-1", "mgr-9"},
        .seed = managed,
@@ -81,20 +114,38 @@ TEST_F(InstanceGroupE2E, ManagerCreate) {
        .args = {"instance-group-manager-create", "ig-1", "--max-members", "20", "--min-members", "2", "--cooldown",
                 "400", "--aggregation-window", "120", "--name", "auto", "--management-enabled", "false"},
        .seed = group,
-       .out = "X",
+       .out = "Creating manager for instance group ig-1" + kWho +
+              "                          \n"
+              "ID                     r1-fake   \n"
+              "Name                   auto   \n"
+              "Management enabled     false   \n"
+              "Manager type           autoscale   \n"
+              "Min membership count   2   \n"
+              "Max membership count   20   \n"
+              "Aggregation window     120   \n"
+              "Cooldown               400   \n"
+              "Policies               ID   Name      \n"
+              "                          \n",
        .writes =
            {post +
             R"({"aggregation_window":120,"cooldown":400,"management_enabled":false,"manager_type":"autoscale","max_membership_count":20,"min_membership_count":2,"name":"auto"})"}},
       {.name = "scheduled with a capital letter passes and is sent as typed",
        .args = {"igmc", "ig-1", "--manager-type", "Scheduled", "-q"},
        .seed = group,
-       .err = "X",
+       .err = "Failed to create instance group manager\n" +
+              QuietAPIError(400, "bad_manager_type", "The manager type is autoscale or scheduled"),
        .status = 1,
        .writes = {post + R"({"manager_type":"Scheduled"})"}},
-      {.name = "scheduled, JSON",
-       .args = {"igmc", "ig-1", "--manager-type", "scheduled", "--name", "sched", "--output", "JSON"},
+      {.name = "scheduled",
+       .args = {"igmc", "ig-1", "--manager-type", "scheduled", "--name", "sched", "-q"},
        .seed = group,
-       .out = "X",
+       .out = "                        \n"
+              "ID                   r2-fake   \n"
+              "Name                 sched   \n"
+              "Management enabled   true   \n"
+              "Manager type         scheduled   \n"
+              "Actions              ID   Name      \n"
+              "                        \n",
        .writes = {post + R"({"manager_type":"scheduled","name":"sched"})"}},
       {.name = "an unknown type",
        .args = {"igmc", "ig-1", "--manager-type", "manual"},
@@ -119,7 +170,8 @@ TEST_F(InstanceGroupE2E, ManagerCreate) {
       {.name = "a maximum of 0 is left out and the API decides",
        .args = {"igmc", "ig-1", "--max-members", "0", "--aggregation-window", "45", "-q"},
        .seed = group,
-       .err = "X",
+       .err = "Failed to create instance group manager\n" +
+              QuietAPIError(400, "bad_setting", "A setting of the manager is out of range"),
        .status = 1,
        .writes = {post + R"({"aggregation_window":45,"manager_type":"autoscale"})"}},
   });
@@ -136,7 +188,18 @@ TEST_F(InstanceGroupE2E, ManagerUpdate) {
        .args = {"instance-group-manager-update", "ig-1", "mgr-1", "--max-members", "30", "--management-enabled",
                 "false", "--name", "renamed"},
        .seed = managed,
-       .out = "X",
+       .out = "Updating instance group manager mgr-1" + kWho +
+              "                          \n"
+              "ID                     mgr-1   \n"
+              "Name                   renamed   \n"
+              "Management enabled     false   \n"
+              "Manager type           autoscale   \n"
+              "Min membership count   1   \n"
+              "Max membership count   30   \n"
+              "Aggregation window     90   \n"
+              "Cooldown               300   \n"
+              "Policies               ID   Name      \n"
+              "                          \n",
        .writes = {patch + R"({"management_enabled":false,"max_membership_count":30,"name":"renamed"})"}},
       {.name = "positional only",
        .args = {"igmu", "ig-1", "mgr-1"},
@@ -144,10 +207,20 @@ TEST_F(InstanceGroupE2E, ManagerUpdate) {
        .err = kAtLeastOne,
        .status = 2,
        .help = "igmu"},
-      {.name = "only the output format sends an empty patch",
-       .args = {"igmu", "ig-1", "mgr-1", "--output", "JSON"},
+      {.name = "only -q sends an empty patch",
+       .args = {"igmu", "ig-1", "mgr-1", "-q"},
        .seed = managed,
-       .out = "X",
+       .out = "                          \n"
+              "ID                     mgr-1   \n"
+              "Name                   auto   \n"
+              "Management enabled     true   \n"
+              "Manager type           autoscale   \n"
+              "Min membership count   1   \n"
+              "Max membership count   10   \n"
+              "Aggregation window     90   \n"
+              "Cooldown               300   \n"
+              "Policies               ID   Name      \n"
+              "                          \n",
        .writes = {patch + "{}"}},
       {.name = "API error",
        .args = {"igmu", "ig-1", "mgr-1", "--cooldown", "5", "-q"},

@@ -27,7 +27,10 @@ TEST_F(MembershipE2E, List) {
       {.name = "in API order",
        .args = {"instance-group-memberships", "ig-1"},
        .seed = [this] { Members(); },
-       .out = "X"},
+       .out = "Listing memberships of instance group ig-1" + kWho +
+              "ID    Name       Status    Instance name   Delete instance on membership delete   Pool member   \n"
+              "m-1   member-1   healthy   web-1           true                                   pm-1   \n"
+              "m-2   member-2   pending   -               -                                      -   \n"},
       {.name = "none", .args = {"igmbrs", "ig-1", "-q"}, .seed = [this] { AddGroup(); }, .out = "No member is found\n"},
       {.name = "none as JSON",
        .args = {"igmbrs", "ig-1", "--output", "JSON"},
@@ -35,8 +38,8 @@ TEST_F(MembershipE2E, List) {
        .out = "[]"},
       {.name = "a failed page",
        .args = {"igmbrs", "ig-9", "-q"},
-       .err = "Failed to show instance group memberships.\n" +
-              QuietAPIError(404, "not_found", "Instance group not found"),
+       .err =
+           "Failed to show instance group memberships.\n" + QuietAPIError(404, "not_found", "Instance group not found"),
        .status = 1},
   });
 }
@@ -54,11 +57,30 @@ TEST_F(MembershipE2E, Get) {
       {.name = "with an instance",
        .args = {"instance-group-membership", "ig-1", "m-1"},
        .seed = [this] { Members(); },
-       .out = "X"},
+       .out = "Getting instance group membership m-1" + kWho +
+              "                                          \n"
+              "ID                                     m-1   \n"
+              "Name                                   member-1   \n"
+              "Status                                 healthy   \n"
+              "Instance template                      tpl-1   \n"
+              "Instance name                          ID      Name      \n"
+              "                                       ins-1   web-1      \n"
+              "                                          \n"
+              "Pool member                            pm-1   \n"
+              "Delete instance on membership delete   true   \n"},
       {.name = "by name within the group, without instance",
        .args = {"igmbr", "--group-id", "ig-1", "-n", "member-2", "-q"},
        .seed = [this] { Members(); },
-       .out = "X"},
+       .out = "                                          \n"
+              "ID                                     m-2   \n"
+              "Name                                   member-2   \n"
+              "Status                                 pending   \n"
+              "Instance template                      -   \n"
+              "Instance name                          ID                   Name      \n"
+              "                                       No member is found      \n"
+              "                                          \n"
+              "Pool member                            -   \n"
+              "Delete instance on membership delete   -   \n"},
       {.name = "two members of one name, JSON",
        .args = {"igmbr", "--group-id", "ig-1", "-n", "twin", "--output", "JSON"},
        .seed =
@@ -67,11 +89,11 @@ TEST_F(MembershipE2E, Get) {
              api_.Update(kMemberships, "m-1", [](nlohmann::json& m) { m["name"] = "twin"; });
              api_.Update(kMemberships, "m-2", [](nlohmann::json& m) { m["name"] = "twin"; });
            },
-       .err = "FAILED\nCan not proceed because multiple resources have the same name: twin\n\n",
+       .err = "Can not proceed because multiple resources have the same name: twin\n",
        .status = 1},
       {.name = "missing member",
        .args = {"igmbr", "--group-id", "ig-1"},
-       .err = Usage("option for --id is required."),
+       .err = kMissing,
        .status = 2,
        .help = "igmbr"},
   });
@@ -84,12 +106,31 @@ TEST_F(MembershipE2E, Update) {
        .args = {"instance-group-membership-update", "ig-1", "m-2", "--name", "renamed",
                 "--delete_instance_on_membership_delete", "true"},
        .seed = [this] { Members(); },
-       .out = "X",
+       .out = "Updating instance member m-2" + kWho +
+              "                                          \n"
+              "ID                                     m-2   \n"
+              "Name                                   renamed   \n"
+              "Status                                 pending   \n"
+              "Instance template                      -   \n"
+              "Instance name                          ID                   Name      \n"
+              "                                       No member is found      \n"
+              "                                          \n"
+              "Pool member                            -   \n"
+              "Delete instance on membership delete   true   \n",
        .writes = {patch + R"({"delete_instance_on_membership_delete":true,"name":"renamed"})"}},
       {.name = "false is sent",
-       .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "false", "--output", "JSON"},
+       .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "false", "-q"},
        .seed = [this] { Members(); },
-       .out = "X",
+       .out = "                                          \n"
+              "ID                                     m-2   \n"
+              "Name                                   member-2   \n"
+              "Status                                 pending   \n"
+              "Instance template                      -   \n"
+              "Instance name                          ID                   Name      \n"
+              "                                       No member is found      \n"
+              "                                          \n"
+              "Pool member                            -   \n"
+              "Delete instance on membership delete   false   \n",
        .writes = {patch + R"({"delete_instance_on_membership_delete":false})"}},
       {.name = "yes is refused",
        .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "yes"},

@@ -27,7 +27,10 @@ TEST_F(PolicyE2E, List) {
       {.name = "in API order",
        .args = {"instance-group-manager-policies", "ig-1", "mgr-1"},
        .seed = [this] { WithPolicies(); },
-       .out = "X"},
+       .out = "Listing policies of instance group manager mgr-1" + kWho +
+              "ID      Name      Metric type   Metric value   Policy type   \n"
+              "pol-1   cpu-pol   cpu           50             target   \n"
+              "pol-2   mem-pol   memory        -              -   \n"},
       {.name = "none",
        .args = {"igmps", "ig-1", "mgr-1", "-q"},
        .seed = [this] { Managed(); },
@@ -50,11 +53,22 @@ TEST_F(PolicyE2E, Get) {
       {.name = "by IDs",
        .args = {"instance-group-manager-policy", "ig-1", "mgr-1", "pol-1"},
        .seed = [this] { WithPolicies(); },
-       .out = "X"},
+       .out = "Getting instance group manager policy pol-1" + kWho +
+              "                  \n"
+              "ID             pol-1   \n"
+              "Name           cpu-pol   \n"
+              "Metric type    cpu   \n"
+              "Metric value   50   \n"
+              "Policy type    target   \n"},
       {.name = "the manager by name within its group",
        .args = {"igmp", "--group-name", "web-group", "--manager-name", "auto", "--id", "pol-2", "-q"},
        .seed = [this] { WithPolicies(); },
-       .out = "X"},
+       .out = "                  \n"
+              "ID             pol-2   \n"
+              "Name           mem-pol   \n"
+              "Metric type    memory   \n"
+              "Metric value   -   \n"
+              "Policy type    -   \n"},
       {.name = "an unknown manager name",
        .args = {"igmp", "--group-id", "ig-1", "--manager-name", "ghost", "--id", "pol-2"},
        .seed = [this] { WithPolicies(); },
@@ -62,7 +76,7 @@ TEST_F(PolicyE2E, Get) {
        .status = 1},
       {.name = "missing policy",
        .args = {"igmp", "--group-id", "ig-1", "--manager-id", "mgr-1"},
-       .err = Usage("option for --id is required."),
+       .err = kMissing,
        .status = 2,
        .help = "igmp"},
   });
@@ -75,7 +89,13 @@ TEST_F(PolicyE2E, Create) {
        .args = {"instance-group-manager-policy-create", "ig-1", "mgr-1", "--metric-type", "cpu", "--metric-value", "50",
                 "--name", "cpu-pol"},
        .seed = [this] { Managed(); },
-       .out = "X",
+       .out = "Creating policy for manager mgr-1" + kWho +
+              "                  \n"
+              "ID             r1-fake   \n"
+              "Name           cpu-pol   \n"
+              "Metric type    cpu   \n"
+              "Metric value   50   \n"
+              "Policy type    target   \n",
        .writes = {post + R"({"metric_type":"cpu","metric_value":50,"name":"cpu-pol","policy_type":"target"})"}},
       {.name = "an unknown metric type is sent; the API refuses it",
        .args = {"igmpc", "ig-1", "mgr-1", "--metric-type", "disk", "--metric-value", "5", "--output", "JSON"},
@@ -104,12 +124,23 @@ TEST_F(PolicyE2E, Update) {
        .args = {"instance-group-manager-policy-update", "ig-1", "mgr-1", "pol-1", "--metric-value", "70",
                 "--metric-type", "memory"},
        .seed = [this] { WithPolicies(); },
-       .out = "X",
+       .out = "Updating instance group manager policy pol-1" + kWho +
+              "                  \n"
+              "ID             pol-1   \n"
+              "Name           cpu-pol   \n"
+              "Metric type    memory   \n"
+              "Metric value   70   \n"
+              "Policy type    target   \n",
        .writes = {patch + R"({"metric_type":"memory","metric_value":70})"}},
       {.name = "a typed 0 is sent; an empty name is not",
        .args = {"igmpu", "ig-1", "mgr-1", "pol-1", "--metric-value", "0", "--name", "", "-q"},
        .seed = [this] { WithPolicies(); },
-       .out = "X",
+       .out = "                  \n"
+              "ID             pol-1   \n"
+              "Name           cpu-pol   \n"
+              "Metric type    cpu   \n"
+              "Metric value   0   \n"
+              "Policy type    target   \n",
        .writes = {patch + R"({"metric_value":0})"}},
       {.name = "positional only",
        .args = {"igmpu", "ig-1", "mgr-1", "pol-1"},
@@ -117,10 +148,15 @@ TEST_F(PolicyE2E, Update) {
        .err = kAtLeastOne,
        .status = 2,
        .help = "igmpu"},
-      {.name = "only the output format",
-       .args = {"igmpu", "ig-1", "mgr-1", "pol-1", "--output", "JSON"},
+      {.name = "only -q sends an empty patch",
+       .args = {"igmpu", "ig-1", "mgr-1", "pol-1", "-q"},
        .seed = [this] { WithPolicies(); },
-       .out = "X",
+       .out = "                  \n"
+              "ID             pol-1   \n"
+              "Name           cpu-pol   \n"
+              "Metric type    cpu   \n"
+              "Metric value   50   \n"
+              "Policy type    target   \n",
        .writes = {patch + "{}"}},
   });
 }

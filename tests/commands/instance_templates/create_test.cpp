@@ -12,8 +12,7 @@ TEST_F(InstanceGroupE2E, TemplateCreate) {
   auto network = [this] { AddVpc("vpc-1", "web-vpc"); };
   RunCases({
       {.name = "positional inputs",
-       .args = {"instance-template-create", "my-tpl", "vpc-1", "us-south-1", "bx2-2x8", "sub-1", "--image-id",
-                "img-1"},
+       .args = {"instance-template-create", "my-tpl", "vpc-1", "us-south-1", "bx2-2x8", "sub-1", "--image-id", "img-1"},
        .seed = network,
        .out = "Creating instance template my-tpl in resource group Default" + kWho +
               TemplateView("r1-fake", "my-tpl", "rg-e2e"),
@@ -39,8 +38,9 @@ TEST_F(InstanceGroupE2E, TemplateCreate) {
               "                            primary   sub-1                         -      \n"
               "                               \n"
               "Created                     2024-01-02T03:04:05+00:00   \n",
-       .writes = {kTemplatePost +
-                  R"({"image":{"id":"img-1"},"keys":[{"id":"k1"},{"id":"k2"}],"name":"my-tpl","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2-2x8"},"resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})"}},
+       .writes =
+           {kTemplatePost +
+            R"({"image":{"id":"img-1"},"keys":[{"id":"k1"},{"id":"k2"}],"name":"my-tpl","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2-2x8"},"resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})"}},
       {.name = "no image",
        .args = {"itc", "my-tpl", "vpc-1", "us-south-1", "bx2-2x8", "sub-1"},
        .seed = network,
@@ -76,8 +76,9 @@ TEST_F(InstanceGroupE2E, TemplateCreateFromSource) {
                 "us-south-2", "--vpc-id", "vpc-2", "--subnet-id", "sub-1", "--image-id", "img-2", "-q"},
        .seed = source,
        .out = TemplateView("r2-fake", "copy", "rg-e2e", "img-2", "vpc-2", "us-south-2", "bx2d-2x8"),
-       .writes = {kTemplatePost +
-                  R"({"image":{"id":"img-2"},"name":"copy","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2d-2x8"},"resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"},"vpc":{"id":"vpc-2"},"zone":{"name":"us-south-2"}})"}},
+       .writes =
+           {kTemplatePost +
+            R"({"image":{"id":"img-2"},"name":"copy","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2d-2x8"},"resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"},"vpc":{"id":"vpc-2"},"zone":{"name":"us-south-2"}})"}},
       {.name = "without the source, after the builder's checks and progress line",
        .args = {"itc-st", "--name", "copy"},
        .seed = source,

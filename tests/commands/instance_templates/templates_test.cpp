@@ -26,11 +26,13 @@ TEST_F(InstanceGroupE2E, TemplateList) {
       {.name = "all groups",
        .args = {"its", "--all-resource-groups", "-q"},
        .seed = three,
-       .out = "ID      Name        Image   VPC     Zone         Profile   Resource group   Created   \n"
-              "tpl-2   b-tpl       img-1   vpc-1   us-south-1   bx2-2x8   Default          2024-01-02T03:04:05+00:00   \n"
-              "tpl-1   a-tpl       img-1   vpc-1   us-south-1   bx2-2x8   rg-e2e           2024-01-02T03:04:05+00:00   \n"
-              "tpl-3   other-tpl   img-1   vpc-1   us-south-1   bx2-2x8   Other            2024-01-02T03:04:05+00:00   \n"
-              "tpl-4   bare        -       -       -            -         rg-e2e           2024-01-02T03:04:05+00:00   \n"},
+       .out =
+           "ID      Name        Image   VPC     Zone         Profile   Resource group   Created   \n"
+           "tpl-2   b-tpl       img-1   vpc-1   us-south-1   bx2-2x8   Default          2024-01-02T03:04:05+00:00   \n"
+           "tpl-1   a-tpl       img-1   vpc-1   us-south-1   bx2-2x8   rg-e2e           2024-01-02T03:04:05+00:00   \n"
+           "tpl-3   other-tpl   img-1   vpc-1   us-south-1   bx2-2x8   Other            2024-01-02T03:04:05+00:00   \n"
+           "tpl-4   bare        -       -       -            -         rg-e2e           2024-01-02T03:04:05+00:00   "
+           "\n"},
       {.name = "none", .args = {"its"}, .out = kTemplateListing + "No instance template is found\n"},
       {.name = "none as JSON", .args = {"its", "--output", "JSON"}, .out = "[]"},
       {.name = "API error",
@@ -130,7 +132,8 @@ TEST_F(InstanceGroupE2E, TemplateUpdate) {
       {.name = "API error",
        .args = {"itu", "tpl-9", "--name", "x"},
        .out = "Updating instance template tpl-9" + kWho,
-       .err = "FAILED\nFailed to update instance template.\n\n" + APIError(404, "not_found", "Resource tpl-9 not found"),
+       .err =
+           "FAILED\nFailed to update instance template.\n\n" + APIError(404, "not_found", "Resource tpl-9 not found"),
        .status = 1,
        .writes = {R"(PATCH /v1/instance/templates/tpl-9 {"name":"x"})"}},
   });
