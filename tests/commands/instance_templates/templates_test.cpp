@@ -203,3 +203,63 @@ TEST_F(InstanceGroupE2E, TemplateDeleteAsJSON) {
 }
 
 }  // namespace qv::e2e::ig_cases
+
+namespace qv::e2e::ig_cases {
+
+// The rows of the view that only some templates have: keys, the boot volume and data
+// volumes (with their source snapshots), secondary interfaces, and none primary.
+TEST_F(InstanceGroupE2E, TemplateViewOfVolumesAndInterfaces) {
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_SNAPSHOT_INSTANCE_TEMPLATE", "true");
+  api_.Seed("/v1/instance/templates",
+            {{"id", "tpl-5"},
+             {"name", "full"},
+             {"resource_group", {{"id", "rg-e2e"}, {"name", "Default"}}},
+             {"keys", {{{"id", "k1"}}}},
+             {"boot_volume_attachment",
+              {{"name", "boot"},
+               {"delete_volume_on_instance_delete", true},
+               {"volume",
+                {{"name", "bv"},
+                 {"capacity", 100},
+                 {"iops", 3000},
+                 {"profile", {{"name", "general-purpose"}}},
+                 {"source_snapshot", {{"id", "snap-1"}}}}}}},
+             {"volume_attachments", {{{"volume", {{"capacity", 50}, {"profile", {{"name", "10iops-tier"}}}}}}}},
+             {"network_interfaces",
+              {{{"name", "eth1"},
+                {"subnet", {{"id", "sub-1"}}},
+                {"security_groups", {{{"id", "sg-1"}}, {{"id", "sg-2"}}}},
+                {"allow_ip_spoofing", true}}}}});
+  RunResult r = home_.Qv({"it", "tpl-5", "-q"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "                               \n"
+            "ID                          tpl-5   \n"
+            "Name                        full   \n"
+            "CRN                         crn:v1:fake:public:is::a/fake::tpl-5   \n"
+            "Resource group              Default   \n"
+            "VPC                         -   \n"
+            "Zone                        -   \n"
+            "Profile                     -   \n"
+            "Keys                        Key IDs      \n"
+            "                            k1      \n"
+            "                               \n"
+            "Boot volume                 Name   Capacity   Profile           IOPS   Attachment name   Auto delete   "
+            "Source snapshot      \n"
+            "                            bv     100        general-purpose   3000   boot              true          "
+            "snap-1      \n"
+            "                               \n"
+            "Data volumes                Capacity   Profile       IOPS   Source snapshot      \n"
+            "                            50         10iops-tier   0      -      \n"
+            "                               \n"
+            "Primary Network Interface   Name                                       Subnet ID   Security Groups   "
+            "Source IP Spoofing      \n"
+            "                            No primary network interface were found.      \n"
+            "                               \n"
+            "Network Interfaces          Name   Subnet ID   Security Groups   Source IP Spoofing      \n"
+            "                            eth1   sub-1       sg-1,sg-2         true      \n"
+            "                               \n"
+            "Created                     2024-01-02T03:04:05+00:00   \n");
+}
+
+}  // namespace qv::e2e::ig_cases
