@@ -23,24 +23,6 @@ namespace cli = plugin::cli;
 constexpr When kFlagForm = IfFeature("CONVERT_ARG_TO_FLAG");
 constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
 
-// An integer flag: an Int64Flag (its help shows no default) or the framework's own,
-// which shows its default.
-template <class D>
-SyntaxFlagPtr GroupInteger(std::string name, std::string usage, int64_t default_value, bool required = false,
-                           std::string value_template = "", bool hidden = false) {
-  D d;
-  d.Name = std::move(name);
-  d.Usage = std::move(usage);
-  d.Value = default_value;
-  d.Hidden = hidden;
-  GenericSyntaxFlag g;
-  g.Flag = cli::MakeFlag(std::move(d));
-  g.ValueTemplate = std::move(value_template);
-  g.Required = required;
-  g.Hidden = hidden;
-  return Box(std::move(g));
-}
-
 // The fields of "... Range {{.Min}}-{{.Max}}" in a member-count usage.
 plugin::Fields MemberRange() { return {{"Min", 1}, {"Max", 1000}}; }
 
@@ -106,13 +88,12 @@ constexpr ArgDef kGroupMembers[] = {
 // ---- groups ----
 
 SyntaxFlagPtr LoadBalancerGroup(bool plugin_port) {
-  auto port = plugin_port
-                  ? GroupInteger<Int64Flag>("application-port",
-                                            TranslateText("The application port to route load balancer traffic"), 0,
-                                            false, "APPLICATION_PORT")
-                  : GroupInteger<cli::Int64FlagDefinition>(
-                        "application-port", TranslateText("The application port to route load balancer traffic"), 0,
-                        false, "APPLICATION_PORT");
+  auto port =
+      plugin_port
+          ? PlainInteger("application-port", TranslateText("The application port to route load balancer traffic"),
+                         false, "APPLICATION_PORT")
+          : Integer("application-port", TranslateText("The application port to route load balancer traffic"), 0,
+                    "APPLICATION_PORT");
   return Together({Text("lb-id", TranslateText("ID of the load balancer"), false, true, "LB_ID"),
                    Text("lb-pool-id", TranslateText("ID of the load balancer pool"), false, true, "LB_POOL_ID"), port});
 }
@@ -127,9 +108,7 @@ QV_FLAG(CreateTemplateFlag,
 QV_FLAG(UpdateTemplateFlag,
         Text("instance-template", TranslateText("ID of an instance template"), false, true, "INSTANCE_TEMPLATE"))
 QV_FLAG(MembershipCountFlag,
-        GroupInteger<cli::Int64FlagDefinition>("membership-count",
-                                               TranslateText("The membership count of the instance group"), 0, false,
-                                               "MEMBERSHIP_COUNT"))
+        Integer("membership-count", TranslateText("The membership count of the instance group"), 0, "MEMBERSHIP_COUNT"))
 QV_FLAG(CreateSubnetsFlag, SubnetIDs(true))
 QV_FLAG(UpdateSubnetsFlag, SubnetIDs(false))
 QV_FLAG(CreateLBFlag, LoadBalancerGroup(true))
@@ -184,43 +163,35 @@ constexpr ExampleDef kGroupUpdateExamples[] = {
 QV_FLAG(ManagerTypeFlag, Enum("manager-type", TranslateText("The type of instance group manager."), false,
                               plugin::IsFeatureEnabled("AUTOSCALE_SCHEDULED"), {"autoscale", "scheduled"}, "autoscale"))
 QV_FLAG(CreateWindowFlag,
-        GroupInteger<cli::Int64FlagDefinition>(
-            "aggregation-window",
-            TranslateText("The time window in seconds to aggregate metrics prior to evaluation. Range 90-600. "
-                          "Divisible by 30."),
-            90))
+        Integer("aggregation-window",
+                TranslateText("The time window in seconds to aggregate metrics prior to evaluation. Range 90-600. "
+                              "Divisible by 30."),
+                90))
 QV_FLAG(CreateCooldownFlag,
-        GroupInteger<cli::Int64FlagDefinition>(
-            "cooldown",
-            TranslateText("The duration of time in seconds to pause further scale actions after scaling has taken "
-                          "place. Range 120-3600."),
-            300))
+        Integer("cooldown",
+                TranslateText("The duration of time in seconds to pause further scale actions after scaling has taken "
+                              "place. Range 120-3600."),
+                300))
 QV_FLAG(UpdateWindowFlag,
-        GroupInteger<Int64Flag>(
-            "aggregation-window",
-            TranslateText("The time window in seconds to aggregate metrics prior to evaluation. Range 90-600. "
-                          "Divisible by 30."),
-            0))
+        PlainInteger("aggregation-window",
+                     TranslateText("The time window in seconds to aggregate metrics prior to evaluation. Range 90-600. "
+                                   "Divisible by 30.")))
 QV_FLAG(UpdateCooldownFlag,
-        GroupInteger<Int64Flag>("cooldown",
-                                TranslateText("The duration of time in seconds to pause further scale actions after "
-                                              "scaling has taken place. Range 120-3600."),
-                                0))
+        PlainInteger("cooldown", TranslateText("The duration of time in seconds to pause further scale actions after "
+                                               "scaling has taken place. Range 120-3600.")))
 SyntaxFlagPtr GetMaxMembersFlag(bool required) {
-  return GroupInteger<Int64Flag>(
+  return PlainInteger(
       "max-members",
       TranslateText("The maximum number of members in a managed instance group. Range {{.Min}}-{{.Max}}",
                     MemberRange()),
-      0, required);
+      required);
 }
 QV_FLAG(CreateMaxMembersFlag, GetMaxMembersFlag(!plugin::IsFeatureEnabled("AUTOSCALE_SCHEDULED")))
 QV_FLAG(UpdateMaxMembersFlag, GetMaxMembersFlag(false))
 QV_FLAG(MinMembersFlag,
-        GroupInteger<Int64Flag>(
-            "min-members",
-            TranslateText("The minimum number of members in a managed instance group. Range {{.Min}}-{{.Max}}",
-                          MemberRange()),
-            0))
+        PlainInteger("min-members",
+                     TranslateText("The minimum number of members in a managed instance group. Range {{.Min}}-{{.Max}}",
+                                   MemberRange())))
 QV_FLAG(ManagerNameFlag, Text("name", TranslateText("Name of the manager"), false, true))
 QV_FLAG(NewManagerNameFlag,
         Text("name", TranslateText("New name of the instance group manager"), false, true, "NEW_NAME"))
@@ -304,11 +275,9 @@ SyntaxFlagPtr MetricTypeFlag(bool required) {
 QV_FLAG(CreateMetricTypeFlag, MetricTypeFlag(true))
 QV_FLAG(UpdateMetricTypeFlag, MetricTypeFlag(false))
 QV_FLAG(CreateMetricValueFlag,
-        GroupInteger<Int64Flag>("metric-value", TranslateText("The metric value to be evaluated"), 0, true,
-                                "METRIC_VALUE"))
+        PlainInteger("metric-value", TranslateText("The metric value to be evaluated"), true, "METRIC_VALUE"))
 QV_FLAG(UpdateMetricValueFlag,
-        GroupInteger<cli::Int64FlagDefinition>("metric-value", TranslateText("The metric value to be evaluated"), 0,
-                                               false, "METRIC_VALUE"))
+        Integer("metric-value", TranslateText("The metric value to be evaluated"), 0, "METRIC_VALUE"))
 QV_FLAG(PolicyNameFlag, Text("name", TranslateText("Name of the policy"), false, true, "NAME"))
 QV_FLAG(NewPolicyNameFlag,
         Text("name", TranslateText("New name of the instance group manager policy"), false, true, "NEW_NAME"))
@@ -360,38 +329,38 @@ SyntaxFlagPtr ScheduleFlag(bool required) {
   return Box(std::move(c));
 }
 SyntaxFlagPtr ActionMembershipFlag() {
-  return GroupInteger<Int64Flag>(
-      "membership-count", TranslateText("The number of members the instance group should have at the scheduled time"),
-      0, false, "MEMBERSHIP_COUNT");
+  return PlainInteger("membership-count",
+                      TranslateText("The number of members the instance group should have at the scheduled time"),
+                      false, "MEMBERSHIP_COUNT");
 }
 SyntaxFlagPtr ActionTargetsOnce(bool create) {
   std::vector<SyntaxFlagPtr> counts;
   if (create) {
-    counts = {GroupInteger<Int64Flag>("max-members",
-                                      TranslateText("The maximum number of members in a managed instance group. Range "
-                                                    "{{.Min}}-{{.Max}}",
-                                                    MemberRange()),
-                                      0, true, "MAX_MEMBERS"),
-              GroupInteger<Int64Flag>("min-members",
-                                      TranslateText("The minimum number of members in a managed instance group. Range "
-                                                    "{{.Min}}-{{.Max}}",
-                                                    MemberRange()),
-                                      0, false, "MIN_MEMBERS"),
+    counts = {PlainInteger("max-members",
+                           TranslateText("The maximum number of members in a managed instance group. Range "
+                                         "{{.Min}}-{{.Max}}",
+                                         MemberRange()),
+                           true, "MAX_MEMBERS"),
+              PlainInteger("min-members",
+                           TranslateText("The minimum number of members in a managed instance group. Range "
+                                         "{{.Min}}-{{.Max}}",
+                                         MemberRange()),
+                           false, "MIN_MEMBERS"),
               Text("target-manager",
                    TranslateText("ID of the target autoscale manager to be updated by the scheduled "
                                  "action."),
                    false, false, "TARGET_MANAGER")};
   } else {
-    counts = {GroupInteger<Int64Flag>("min-members",
-                                      TranslateText("The minimum number of members the instance group should have at "
-                                                    "the scheduled time. Range {{.Min}}-{{.Max}}",
-                                                    MemberRange()),
-                                      0, false, "MIN_MEMBERS"),
-              GroupInteger<Int64Flag>("max-members",
-                                      TranslateText("The maximum number of members the instance group should have at "
-                                                    "the scheduled time. Range {{.Min}}-{{.Max}}",
-                                                    MemberRange()),
-                                      0, false, "MAX_MEMBERS")};
+    counts = {PlainInteger("min-members",
+                           TranslateText("The minimum number of members the instance group should have at "
+                                         "the scheduled time. Range {{.Min}}-{{.Max}}",
+                                         MemberRange()),
+                           false, "MIN_MEMBERS"),
+              PlainInteger("max-members",
+                           TranslateText("The maximum number of members the instance group should have at "
+                                         "the scheduled time. Range {{.Min}}-{{.Max}}",
+                                         MemberRange()),
+                           false, "MAX_MEMBERS")};
   }
   return Alternatives({ActionMembershipFlag(), Together(std::move(counts))});
 }

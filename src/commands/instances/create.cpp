@@ -79,7 +79,7 @@ Result<std::vector<std::string>> IDsOrLookups(const InvocationContext& ctx, sdk:
 // The placement target of the first non-empty of the options, when any of them is set
 // (even with an empty value).
 std::optional<models::InstancePlacementTargetPatch> PlacementOf(const InvocationContext& ctx,
-                                                                const std::vector<std::string>& options) {
+                                                                 const std::vector<std::string>& options) {
   bool any = false;
   for (const auto& o : options) any = any || ctx.IsSet(o);
   if (!any) return std::nullopt;
@@ -142,23 +142,16 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
 
   const bool with_subnet = !ctx.IsSet("primary-network-interface");
   std::vector<common::ArgFlagParam> inputs = {
-      {.ArgName = template_mode ? "INSTANCE_TEMPLATE_NAME" : "INSTANCE_NAME",
-       .NameFlag = "name",
+      {.ArgName = template_mode ? "INSTANCE_TEMPLATE_NAME" : "INSTANCE_NAME", .NameFlag = "name",
        .IsFlagOptional = true},
-      {.ResourceType = common::kVPC,
-       .ArgName = "VPC",
-       .IDFlag = "vpc-id",
-       .NameFlag = "vpc-name",
+      {.ResourceType = common::kVPC, .ArgName = "VPC", .IDFlag = "vpc-id", .NameFlag = "vpc-name",
        .IsFlagOptional = all_optional},
       {.ArgName = "ZONE_NAME", .NameFlag = "zone", .IsFlagOptional = all_optional},
       {.ArgName = "PROFILE_NAME", .NameFlag = "profile", .IsFlagOptional = all_optional},
   };
   if (with_subnet)
-    inputs.push_back({.ResourceType = common::kSubnet,
-                      .ArgName = "SUBNET",
-                      .IDFlag = "subnet-id",
-                      .NameFlag = "subnet-name",
-                      .IsFlagOptional = all_optional});
+    inputs.push_back({.ResourceType = common::kSubnet, .ArgName = "SUBNET", .IDFlag = "subnet-id",
+                      .NameFlag = "subnet-name", .IsFlagOptional = all_optional});
   auto values = Resolve(ctx, std::move(inputs));
   if (!values) return Fail(values.error());
   auto value = [&](size_t i) { return i < values->size() && !(*values)[i].empty() ? (*values)[i][0] : std::string(); };
@@ -181,25 +174,25 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
     if (vpc_id.empty()) return Fail(InvalidUsageError(TranslateText("{{.Input}} is required.", {{"Input", "VPC"}})));
   }
 
-  if (auto r =
-          ValidateAllExclusiveFlags(ctx, {{"image-id", "image-name"},
-                                          {"dedicated-host", "dedicated-host-group", "placement-group"},
-                                          {"key-names", "key-ids"},
-                                          {"security-group-names", "security-group-ids", "primary-network-interface"},
-                                          {"ipv4", "primary-network-interface"}});
+  if (auto r = ValidateAllExclusiveFlags(ctx, {{"image-id", "image-name"},
+                                               {"dedicated-host", "dedicated-host-group", "placement-group"},
+                                               {"key-names", "key-ids"},
+                                               {"security-group-names", "security-group-ids", "primary-network-interface"},
+                                               {"ipv4", "primary-network-interface"}});
       !r)
     return Fail(r.error());
 
   auto image_id = IDOrLookup(ctx, context_, ui_, "image-id", "image-name", common::kImage, json);
   if (!image_id) return Fail(image_id.error());
 
-  auto boot =
-      JSONOption<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume", kBootVolumeJSONError, ui_);
+  auto boot = JSONOption<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume", kBootVolumeJSONError,
+                                                                           ui_);
   if (!boot) return Fail(boot.error());
   // A template's boot volume may come from a snapshot under a switch of its own.
   const bool from_snapshot = plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT") &&
-                             *boot && (*boot)->Volume && (*boot)->Volume->SourceSnapshot &&
-                             (*boot)->Volume->SourceSnapshot->ID && !(*boot)->Volume->SourceSnapshot->ID->empty();
+                             *boot && (*boot)->Volume &&
+                             (*boot)->Volume->SourceSnapshot && (*boot)->Volume->SourceSnapshot->ID &&
+                             !(*boot)->Volume->SourceSnapshot->ID->empty();
   if (from_snapshot && !image_id->empty())
     return Fail(InvalidUsageError(TranslateText("Image and boot volume from snapshot are exclusive.")));
   if (!from_snapshot && image_id->empty() && !all_optional) {
@@ -214,7 +207,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
   if (!group_ids) return Fail(group_ids.error());
 
   auto attachments = JSONOption<models::VolumeAttachmentPrototypeInstanceContextArray>(ctx, "volume-attach",
-                                                                                       kVolumeAttachJSONError, ui_);
+                                                                                        kVolumeAttachJSONError, ui_);
   if (!attachments) return Fail(attachments.error());
   std::optional<models::NetworkInterfacePrototypeArray> secondary;
   if (ctx.IsSet("network-interface")) {
@@ -225,8 +218,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
 
   std::optional<models::NetworkInterfacePrototype> primary;
   if (!with_subnet) {
-    auto nic =
-        JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
+    auto nic = JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
     if (!nic) return Fail(nic.error());
     primary = *nic;
   } else if (!subnet_id.empty()) {
@@ -291,18 +283,18 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   const bool json = *format == "JSON";
-  if (auto r =
-          ValidateAllExclusiveFlags(ctx, {{"template-id", "template-name"},
-                                          {"vpc-id", "vpc-name"},
-                                          {"image-id", "image-name"},
-                                          {"key-names", "key-ids"},
-                                          {"security-group-names", "security-group-ids", "primary-network-interface"},
-                                          {"ipv4", "primary-network-interface"},
-                                          {"subnet-id", "subnet-name", "primary-network-interface"},
-                                          {"dedicated-host", "dedicated-host-group", "placement-group"}});
+  if (auto r = ValidateAllExclusiveFlags(ctx, {{"template-id", "template-name"},
+                                               {"vpc-id", "vpc-name"},
+                                               {"image-id", "image-name"},
+                                               {"key-names", "key-ids"},
+                                               {"security-group-names", "security-group-ids", "primary-network-interface"},
+                                               {"ipv4", "primary-network-interface"},
+                                               {"subnet-id", "subnet-name", "primary-network-interface"},
+                                               {"dedicated-host", "dedicated-host-group", "placement-group"}});
       !r)
     return Fail(r.error());
-  auto template_id = IDOrLookup(ctx, context_, ui_, "template-id", "template-name", common::kInstanceTemplate, json);
+  auto template_id =
+      IDOrLookup(ctx, context_, ui_, "template-id", "template-name", common::kInstanceTemplate, json);
   if (!template_id) return Fail(template_id.error());
   if (template_id->empty()) return Fail(plugin::errors::NewMissingInputOptionError("template-id"));
 
@@ -315,15 +307,15 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
   if (!vpc_id) return Fail(vpc_id.error());
   if (!vpc_id->empty()) body.Vpc = models::VPCIdentity{.ID = *vpc_id};
 
-  auto boot =
-      JSONOption<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume", kBootVolumeJSONError, ui_);
+  auto boot = JSONOption<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume", kBootVolumeJSONError,
+                                                                           ui_);
   if (!boot) return Fail(boot.error());
   body.BootVolumeAttachment = *boot;
   auto image_id = IDOrLookup(ctx, context_, ui_, "image-id", "image-name", common::kImage, json);
   if (!image_id) return Fail(image_id.error());
   if (!image_id->empty()) body.Image = models::ImageIdentity{.ID = *image_id};
   auto attachments = JSONOption<models::VolumeAttachmentPrototypeInstanceContextArray>(ctx, "volume-attach",
-                                                                                       kVolumeAttachJSONError, ui_);
+                                                                                        kVolumeAttachJSONError, ui_);
   if (!attachments) return Fail(attachments.error());
   body.VolumeAttachments = attachments->value_or(models::VolumeAttachmentPrototypeInstanceContextArray{});
 
@@ -333,8 +325,7 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
       IDsOrLookups(ctx, context_, ui_, "security-group-ids", "security-group-names", common::kSecurityGroup, json);
   if (!group_ids) return Fail(group_ids.error());
   if (ctx.IsSet("primary-network-interface")) {
-    auto nic =
-        JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
+    auto nic = JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
     if (!nic) return Fail(nic.error());
     body.PrimaryNetworkInterface = nic->value_or(models::NetworkInterfacePrototype{});
   } else if (!subnet_id->empty()) {
