@@ -89,3 +89,19 @@ TEST_F(InstanceGroupE2E, HierarchicalNamesRunTheSameCommands) {
 }
 
 }  // namespace qv::e2e::ig_cases
+
+namespace qv::e2e::ig_cases {
+
+// Without scheduled managers the type option is hidden and a maximum is required.
+TEST_F(InstanceGroupE2E, ManagerCreateWithoutScheduledManagers) {
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_AUTOSCALE_SCHEDULED", "false");
+  RunResult r = home_.Qv({"igmc", "--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("instance-group-manager-create INSTANCE_GROUP --max-members MAX_MEMBERS [--aggregation-window"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("manager-type"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("my-scheduled-manager"), std::string::npos) << r.out;
+}
+
+}  // namespace qv::e2e::ig_cases
