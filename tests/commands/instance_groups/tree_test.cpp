@@ -19,7 +19,7 @@ TEST_F(InstanceGroupE2E, FlatHelpByGenerationAndFeature) {
   struct Row {
     std::string name;
     bool gen1;
-    std::string autoscale, scheduled;  // the switches' overrides, "" for none
+    std::string autoscale, scheduled;   // the switches' overrides, "" for none
     size_t groups, actions, templates;  // listed names of each kind
   } rows[] = {
       {"generation 2: everything", false, "", "", 26, 5, 6},
