@@ -74,6 +74,32 @@ const char kFlatHelp[] =
     "    instance-disk, in-disk\t View details of a virtual server instance disk\n"
     "    instance-disk-update, in-disku\t Update a virtual server instance disk\n"
     "    instance-disks, in-disks\t List all disks of a virtual server instance\n"
+    "    instance-group, ig\t View details of an instance group\n"
+    "    instance-group-create, igc\t Create an instance group\n"
+    "    instance-group-delete, igd\t Delete instance groups\n"
+    "    instance-group-load-balancer-delete, iglbd\t Delete instance group load balancer\n"
+    "    instance-group-manager, igm\t View details of a manager\n"
+    "    instance-group-manager-action, igma\t View details of an instance group manager action\n"
+    "    instance-group-manager-action-create, igmac\t Create an instance group manager action\n"
+    "    instance-group-manager-action-delete, igmad\t Delete instance group manager action\n"
+    "    instance-group-manager-action-update, igmau\t Update an instance group manager action\n"
+    "    instance-group-manager-actions, igmas\t List actions for instance group manager\n"
+    "    instance-group-manager-create, igmc\t Create a manager for in instance group\n"
+    "    instance-group-manager-delete, igmd\t Delete a manager\n"
+    "    instance-group-manager-policies, igmps\t List policies for instance group manager\n"
+    "    instance-group-manager-policy, igmp\t View details of  an instance group manager policy\n"
+    "    instance-group-manager-policy-create, igmpc\t Create an instance group manager policy\n"
+    "    instance-group-manager-policy-delete, igmpd\t Delete instance group manager policies\n"
+    "    instance-group-manager-policy-update, igmpu\t Update an instance group manager policy\n"
+    "    instance-group-manager-update, igmu\t Update a manager for instance group\n"
+    "    instance-group-managers, igms\t List all managers for an instance group\n"
+    "    instance-group-membership, igmbr\t View details of a member of instance group\n"
+    "    instance-group-membership-delete, igmbrd\t Delete membership for an instance group\n"
+    "    instance-group-membership-update, igmbru\t Update an instance group membership\n"
+    "    instance-group-memberships, igmbrs\t List all members for an instance group\n"
+    "    instance-group-memberships-delete, igmbrsd\t Delete all memberships for an instance group\n"
+    "    instance-group-update, igu\t Update an instance group\n"
+    "    instance-groups, igs\t List all instance groups in the region\n"
     "    instance-initialization-values, in-init\t View initialization details of a virtual instance\n"
     "    instance-network-interface, in-nic\t View details of a network interface of a virtual server instance\n"
     "    instance-network-interface-create, in-nicc\t Create a network interface for a virtual server instance\n"
@@ -92,6 +118,13 @@ const char kFlatHelp[] =
     "    instance-reboot, in-reboot\t Restart the operating system of an instance\n"
     "    instance-start, in-start\t Start a virtual server instance\n"
     "    instance-stop, in-stop\t Stop a virtual server instance\n"
+    "    instance-template, it\t View details of an instance template\n"
+    "    instance-template-create, itc\t Create an instance template\n"
+    "    instance-template-create-override-source-template, itc-st\t Create an instance template by overriding a "
+    "source template\n"
+    "    instance-template-delete, itd\t Delete instance templates\n"
+    "    instance-template-update, itu\t Update an instance template\n"
+    "    instance-templates, its\t List all templates in the region\n"
     "    instance-update, inu\t Update a virtual server instance\n"
     "    instance-volume-attachment, in-vol\t View details of a volume attachment\n"
     "    instance-volume-attachment-add, in-vola\t Create a volume attachment, connecting a volume to an instance\n"
@@ -275,6 +308,8 @@ const char kHierarchyHelp[] =
     "    dedicated-host\t View and manage dedicated hosts\n"
     "    image\t View and manage images\n"
     "    instance\t View and manage instances\n"
+    "    instance-group\t View and manage instance groups\n"
+    "    instance-template\t View and manage instance templates\n"
     "    key\t View and manage keys\n"
     "    operating-system\t List and view operating systems\n\n"
     "Geography Commands:\n    region\t List and view regions\n    zone\t List and view zones\n\n"
@@ -537,6 +572,12 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "flow-log-create",
                                              "flow-log-update",
                                              "flow-log-delete",
+                                             "instance-templates",
+                                             "instance-template",
+                                             "instance-template-create",
+                                             "instance-template-update",
+                                             "instance-template-delete",
+                                             "instance-template-create-override-source-template",
                                              "endpoint-gateways",
                                              "endpoint-gateway",
                                              "endpoint-gateway-create",
@@ -655,6 +696,32 @@ TEST(HelpE2E, MetadataOfALegacyCommand) {
                                              "backup-policy-plan-create",
                                              "backup-policy-plan-update",
                                              "backup-policy-plan-delete",
+                                             "instance-groups",
+                                             "instance-group",
+                                             "instance-group-create",
+                                             "instance-group-update",
+                                             "instance-group-delete",
+                                             "instance-group-managers",
+                                             "instance-group-manager",
+                                             "instance-group-manager-create",
+                                             "instance-group-manager-update",
+                                             "instance-group-manager-delete",
+                                             "instance-group-manager-actions",
+                                             "instance-group-manager-action",
+                                             "instance-group-manager-action-create",
+                                             "instance-group-manager-action-update",
+                                             "instance-group-manager-action-delete",
+                                             "instance-group-manager-policies",
+                                             "instance-group-manager-policy",
+                                             "instance-group-manager-policy-create",
+                                             "instance-group-manager-policy-update",
+                                             "instance-group-manager-policy-delete",
+                                             "instance-group-memberships-delete",
+                                             "instance-group-membership",
+                                             "instance-group-membership-delete",
+                                             "instance-group-memberships",
+                                             "instance-group-membership-update",
+                                             "instance-group-load-balancer-delete",
                                              "help"}));
 }
 

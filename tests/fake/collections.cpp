@@ -68,7 +68,14 @@ RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json reso
 RegionalApi::Json RegionalApi::Seed(const std::string& collection, Json resource) {
   std::lock_guard lock(mu_);
   Json stored = Complete(collection, std::move(resource));
-  items_[collection].push_back(stored);
+  // One record per ID, as the API keeps them: seeding an ID again replaces its record
+  // in place rather than listing it twice.
+  auto& items = items_[collection];
+  auto same = std::find_if(items.begin(), items.end(), [&](const Json& r) { return r.value("id", "") == stored["id"]; });
+  if (same != items.end())
+    *same = stored;
+  else
+    items.push_back(stored);
   return stored;
 }
 

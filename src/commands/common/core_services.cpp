@@ -10,6 +10,8 @@
 #include "commands/vpn_servers/definitions.hpp"
 #include "commands/instances/definitions.hpp"
 #include "commands/images/definitions.hpp"
+#include "commands/instance_groups/definitions.hpp"
+#include "commands/instance_templates/definitions.hpp"
 #include "commands/keys/definitions.hpp"
 #include "commands/network_acls/definitions.hpp"
 #include "commands/placement_groups/definitions.hpp"
@@ -85,6 +87,8 @@ void InstallCoreServices() {
   plugin::core::RegisterFamily(load_balancers::kLoadBalancerFamily);
   plugin::core::RegisterFamily(endpoint_gateways::kEndpointGatewayFamily);
   plugin::core::RegisterFamily(flow_logs::kFlowLogFamily);
+  plugin::core::RegisterFamily(instance_templates::kInstanceTemplateFamily);
+  plugin::core::RegisterFamily(instance_groups::kInstanceGroupFamily);
 }
 
 }  // namespace qv::commands::common

@@ -16,8 +16,9 @@ class UI;
 
 namespace qv::commands::common {
 
-// The fixed codes of the resource kinds. Codes 2, 36, 37 and 47 are given by ID only:
-// they have no lister and resolve no name.
+// The fixed codes of the resource kinds. Codes 2, 37 and 47 are given by ID only: they
+// have no lister and resolve no name. Managers and memberships of an instance group
+// (36, 48) are looked up within their group.
 enum ResourceKind : int {
   kInstance = 0,
   kInstanceNetworkInterface = 1,
@@ -67,6 +68,7 @@ enum ResourceKind : int {
   kVPNServer = 45,
   kVPNServerRoute = 46,
   kVPNServerClient = 47,
+  kInstanceGroupMembership = 48,
 };
 
 // One candidate of a lookup.

@@ -179,8 +179,10 @@ Result<InputValues> ResolveInputs(InvocationContext& ctx, sdk::context::PluginCo
   if (auto r = GetParamValues2(params); !r) return Fail(r.error());
   InputValues values;
   for (const ArgFlagParam& input : inputs) {
-    // Only a name flag given as empty text leaves a looked-up input without a value.
-    if (!input.IDFlag.empty() && input.Values.empty()) return InputRequired(input.ArgName);
+    // Only a name flag given as empty text leaves a required looked-up input without a
+    // value; an optional one given by neither flag stays empty.
+    const bool optional = ctx.NArg() == 0 && input.IsFlagOptional;
+    if (!input.IDFlag.empty() && input.Values.empty() && !optional) return InputRequired(input.ArgName);
     values.push_back(input.Values.empty() ? std::vector<std::string>{""} : input.Values);
   }
   return values;

@@ -60,7 +60,8 @@ using InputValues = std::vector<std::vector<std::string>>;
 
 // The Values of each of `inputs`, resolved in order. Each input is a child of the
 // looked-up inputs before it, so a name is looked up inside its resolved parents. A
-// looked-up input left without a value is a usage error; a plain one gets {""}.
+// required looked-up input left without a value is a usage error; a plain one, and an
+// optional one not given, gets {""}.
 Result<InputValues> ResolveInputs(plugin::cli::InvocationContext& ctx, sdk::context::PluginContext& context,
                                   sdk::terminal::UI& ui, std::vector<ArgFlagParam> inputs);
 

@@ -177,7 +177,9 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
   auto boot = JSONOption<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume", kBootVolumeJSONError,
                                                                            ui_);
   if (!boot) return Fail(boot.error());
-  const bool from_snapshot = plugin::IsFeatureEnabled("SNAPSHOT") && *boot && (*boot)->Volume &&
+  // A template's boot volume may come from a snapshot under a switch of its own.
+  const bool from_snapshot = plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT") &&
+                             *boot && (*boot)->Volume &&
                              (*boot)->Volume->SourceSnapshot && (*boot)->Volume->SourceSnapshot->ID &&
                              !(*boot)->Volume->SourceSnapshot->ID->empty();
   if (from_snapshot && !image_id->empty())

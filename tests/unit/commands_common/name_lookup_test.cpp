@@ -191,7 +191,7 @@ TEST_F(NameLookupTest, ParentsSelectTheListing) {
 }
 
 TEST_F(NameLookupTest, KindsWithoutListingFindNothing) {
-  for (int kind : {int(kSecurityGroupTarget), int(kVPNServerClient), int(kNoKind), 48, -1}) {
+  for (int kind : {int(kSecurityGroupTarget), int(kVPNServerClient), int(kNoKind), 49, -1}) {
     auto id = Lookup("any", kind);
     ASSERT_FALSE(id) << kind;
     EXPECT_EQ(id.error().Message(), "Can not find the resource with name: any") << kind;

@@ -135,6 +135,25 @@ TEST_F(ParamsTest, AbsentOptionalInputs) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+// ResolveInputs: an optional looked-up input given by neither flag stays empty, as a
+// plain one does; a required one named only by an empty name is a usage error.
+TEST_F(ParamsTest, ResolveInputsLeavesOptionalLookupsEmpty) {
+  invocation = std::make_unique<Invocation>(AllFlags(), std::vector<std::string>{"--name", "t"});
+  auto r = ResolveInputs(*invocation->ctx, context, *console.ui,
+                         {{.ArgName = "NAME", .NameFlag = "name", .IsFlagOptional = true},
+                          {.ResourceType = kVPC, .ArgName = "VPC", .IDFlag = "vpc-id", .NameFlag = "vpc-name",
+                           .IsFlagOptional = true}});
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_EQ(*r, (InputValues{{"t"}, {""}}));
+
+  invocation = std::make_unique<Invocation>(AllFlags(), std::vector<std::string>{"--vpc-name", ""});
+  auto required = ResolveInputs(*invocation->ctx, context, *console.ui,
+                                {{.ResourceType = kVPC, .ArgName = "VPC", .IDFlag = "vpc-id", .NameFlag = "vpc-name"}});
+  ASSERT_FALSE(required);
+  EXPECT_EQ(required.error().Message(), "Incorrect Usage: VPC is required.");
+  EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(ParamsTest, MissingRequiredInputBySwitches) {
   struct Case {
     bool convert, name_flag;
