@@ -3,6 +3,7 @@
 #include "commands/common/display.hpp"
 #include "commands/common/json_input.hpp"
 #include "commands/common/name_lookup.hpp"
+#include "commands/common/params.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -148,7 +149,7 @@ Result<void> Load::ListenersSet(InvocationContext& ctx) {
   const std::string protocol = ctx.String("protocol");
   if (!protocol.empty())
     if (auto r = ValidateNLBEnum(kListenerProtocol, protocol, *network, "protocol"); !r) return Fail(r.error());
-  if (!AnyFlagSet(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags")));
   if (*network && (!ctx.String("certificate-instance-crn").empty() || ctx.IsSet("connection-limit") ||
                    ctx.IsSet("accept-proxy-protocol")))

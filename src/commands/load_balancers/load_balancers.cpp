@@ -27,13 +27,6 @@ Load::~Load() = default;
 
 void Load::Print(const models::LoadBalancer& lb) { PrintLoadBalancer(ui_, lb); }
 
-bool AnyFlagSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
-}
-
 std::string LBLower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;

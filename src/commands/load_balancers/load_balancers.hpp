@@ -57,9 +57,6 @@ Result<void> CheckNLBValue(int kind, const std::string& value, bool network, con
 Result<void> WaitForActive(client::load_balancers::Client& client, const std::string& id,
                            const std::function<void()>& sleep);
 
-// Whether the command line sets any flag at all, the output format and the ID flags
-// included.
-bool AnyFlagSet(const InvocationContext& ctx);
 // The text in lower case (ASCII letters).
 std::string LBLower(std::string text);
 // A signed decimal 64-bit integer, or nothing: no base prefix, no blanks.

@@ -5,6 +5,7 @@
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/json_input.hpp"
+#include "commands/common/params.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -119,7 +120,7 @@ Result<void> Load::MemberSet(InvocationContext& ctx) {
   if (!ids) return Fail(ids.error());
   if (auto r = plugin::definitions::ValidateExclusiveFlags(ctx, {"target-address", "target"}); !r)
     return Fail(r.error());
-  if (!AnyFlagSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::load_balancers::UpdateLoadBalancerPoolMemberParams params;
   params.LoadBalancerID = (*ids)[0][0];
   params.PoolID = (*ids)[1][0];

@@ -2,6 +2,7 @@
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/json_input.hpp"
+#include "commands/common/params.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -128,7 +129,7 @@ Result<void> Load::ListenerPolicySet(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = GetLBListenerAndPolicyIDs(ctx, false);
   if (!ids) return Fail(ids.error());
-  if (!AnyFlagSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::load_balancers::UpdateLoadBalancerListenerPolicyParams params;
   params.LoadBalancerID = (*ids)[0][0];
   params.ListenerID = (*ids)[1][0];

@@ -2,6 +2,7 @@
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/json_input.hpp"
+#include "commands/common/params.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -197,7 +198,7 @@ Result<void> Load::PoolsSet(InvocationContext& ctx) {
   const bool url_given = ctx.IsSet("health-monitor-url");
   if (url_given && !type.empty())
     if (auto r = ValidateNLBEnum(kPoolHealthTypeWithURL, type, *network, "health-type"); !r) return Fail(r.error());
-  if (!AnyFlagSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   models::LoadBalancerPoolPatch& patch = params.Body.emplace();
   patch.Algorithm = algorithm;
   patch.Protocol = protocol;

@@ -1,6 +1,7 @@
 // The listener policy rule commands: list, get, create, update and the sequential delete.
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/params.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -111,7 +112,7 @@ Result<void> Load::PolicyRuleUpdate(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = GetLBListenerPolicyRuleIDs(ctx, false);
   if (!ids) return Fail(ids.error());
-  if (!AnyFlagSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::load_balancers::UpdateLoadBalancerListenerPolicyRuleParams params;
   params.LoadBalancerID = (*ids)[0][0];
   params.ListenerID = (*ids)[1][0];

@@ -3,9 +3,10 @@
 // sent as given and never shown.
 #include "client/subnets/subnets.hpp"
 #include "client/vpn_gateways/vpn_gateways.hpp"
-#include "commands/common/params.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
+#include "commands/common/params.hpp"
 #include "commands/vpc/vpc.hpp"
 #include "commands/vpn_gateways/display.hpp"
 #include "commands/vpn_gateways/vpn_gateways.hpp"
