@@ -8,6 +8,7 @@
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/pages.hpp"
+#include "commands/common/params.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/utils/utils.hpp"
@@ -162,7 +163,7 @@ Result<void> BareMetalServers::SetNic(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = GetNicID(ctx);
   if (!ids) return Fail(ids.error());
-  if (!AnyFlagSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::bare_metal_servers::UpdateBareMetalServerNetworkInterfaceParams params;
   params.BareMetalServerID = (*ids)[0];
   params.ID = (*ids)[1];

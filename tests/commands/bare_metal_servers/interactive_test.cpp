@@ -98,7 +98,7 @@ TEST_F(BareMetalDialogueE2E, DefaultsEverywhere) {
             "Enter the number of the subnet that you want to select for the primary network interface: [1]> "
             "Optionally, enter the private IP address for your network interface:>     ID         Name      Rules   "
             "Network interfaces   VPC    Resource group   \n"
-            "1   vpc-1-sg   main-sg   2       0                    main   -   \n"
+            "1   vpc-1-sg   main-sg   2       0                    main   Default   \n"
             "2   sg-web     web       0       0                    main   -   \n"
             "Optionally, enter the numbers (separated by a space) of the security groups that you want to select: [1]> "
             "Do you want to enable the source IP spoofing for the interface? [y/N]> \n"
