@@ -93,7 +93,8 @@ void HTTPResponse(std::string_view input) {
   done = true;
   server.join();
   if (!response) return;
-  Check(response->status_code >= 100 && response->status_code <= 999, "a status code has three digits");
+  // Three digits, leading zeros allowed ("004" reads as 4), as the status line has them.
+  Check(response->status_code >= 0 && response->status_code <= 999, "a status code has three digits");
   Check(response->body.size() <= input.size(), "a body is no longer than what was sent");
 }
 
