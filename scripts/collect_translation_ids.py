@@ -2,7 +2,7 @@
 """Regenerates the plug-in's translation tables from the code.
 
 Collects the translation ids of the C++ sources under src/: every string literal passed
-as the first argument of TranslateText, and the texts of the constant definition tables
+as the first argument of TranslateText or of the marker TextId, and the texts of the constant definition tables
 (the literals given to a member `.description`, `.prompt` or one of the delete
 texts' members, and those in the list given to `.purposes`). Writes
 src/plugin/i18n/resources/<locale>.all.json:
@@ -24,7 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")
 RESOURCES = os.path.join(SRC, "plugin", "i18n", "resources")
 LOCALES = ["de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"]
-FUNCTION = "TranslateText"
+FUNCTIONS = ("TranslateText", "TextId")  # TextId("id") marks a literal translated later
 # .description = "id", .prompt = "id", and the messages of a delete command's texts
 TEXT_MEMBERS = ("description", "prompt", "confirm", "deleting", "deleted", "deleted_many", "failed")
 TEXT_LISTS = ("purposes",)  # .purposes = {"id", "id"}
@@ -69,7 +69,7 @@ def tokens(text):
     i, n = 0, len(text)
     while i < n:
         c = text[i]
-        if c.isspace():
+        if c.isspace() or text.startswith("\\\n", i):  # a macro's line continuation too
             i += 1
         elif text.startswith("//", i):
             j = text.find("\n", i)
@@ -127,7 +127,7 @@ def ids_in(text):
     found = []
     toks = list(tokens(text))
     for k, (kind, val) in enumerate(toks):
-        if kind == "id" and val == FUNCTION and k + 2 < len(toks) and toks[k + 1] == ("punct", "("):
+        if kind == "id" and val in FUNCTIONS and k + 2 < len(toks) and toks[k + 1] == ("punct", "("):
             text_id, j = literal_at(toks, k + 2)
             if text_id is not None and j < len(toks) and toks[j] in (("punct", ","), ("punct", ")")):
                 found.append(text_id)
@@ -152,6 +152,8 @@ SELF_TESTS = [
     ('auto a = TranslateText("Plain {{.Name}}", {{"Name", n}});', ["Plain {{.Name}}"]),
     ('auto b = plugin::TranslateText(\n "Two "\n "parts\\n");', ["Two parts\n"]),
     ('TranslateText(variable); TranslateText("prefix" + suffix);', []),
+    ('#define P(x) {.purposes = {"One " \\\n "line."}}', ["One line."]),
+    ('Ask(TextId("Name:"), TextId(\n "Two " "parts"));', ["Name:", "Two parts"]),
     ("char q = '\"'; auto e = TranslateText(\"quote \\\" inside\");", ['quote " inside']),
     ('{.name = "get", .description = "View details " "of a region", .flags = kOut}', ["View details of a region"]),
     ('{.command = "qv x", .purposes = {"First.", "Second."}, .when = {}}', ["First.", "Second."]),
@@ -181,7 +183,7 @@ def collect():
             if name.endswith((".cpp", ".hpp", ".h", ".cc")):
                 with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
                     text = f.read()
-                if FUNCTION in text or any("." + m in text for m in TEXT_MEMBERS + TEXT_LISTS):
+                if any(f in text for f in FUNCTIONS) or any("." + m in text for m in TEXT_MEMBERS + TEXT_LISTS):
                     ids.update(ids_in(text))
     return sorted(ids)
 

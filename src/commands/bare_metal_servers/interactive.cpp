@@ -32,6 +32,7 @@ namespace {
 
 using plugin::FailGotError;
 using plugin::FailWithError;
+using plugin::TextId;
 using plugin::TranslateText;
 
 constexpr int64_t kVlanMin = 1, kVlanMax = 4094;
@@ -138,7 +139,7 @@ Result<void> Dialogue::Fetch() {
 }
 
 Result<void> Dialogue::SetName() {
-  auto name = Text("Enter a unique name for your bare metal server:", "", true);
+  auto name = Text(TextId("Enter a unique name for your bare metal server:"), "", true);
   if (!name) return Fail(name.error());
   p_.name = *name;
   return {};
@@ -148,7 +149,7 @@ Result<void> Dialogue::SetImage() {
   if (p_.image_list.empty()) return Reported(FailWithError(TranslateText("No image is found"), p_.ui));
   p_.images.AddResourceGroupName(p_.image_list);
   auto shown = p_.images.PrintList(p_.cli, p_.image_list, "", true);
-  auto i = Choose("Enter the number of the image that you want to select: ", shown.size());
+  auto i = Choose(TextId("Enter the number of the image that you want to select: "), shown.size());
   if (!i) return Fail(i.error());
   p_.image = shown[*i].value_or(models::Image{});
   return {};
@@ -158,7 +159,7 @@ Result<void> Dialogue::SetProfile() {
   if (p_.profile_list.empty())
     return Reported(FailWithError(TranslateText("No bare metal server profiles were found"), p_.ui));
   auto shown = p_.cmd.PrintProfileList(p_.cli, p_.profile_list, true);
-  auto i = Choose("Enter the number of the bare metal server profile that you want to select: ", shown.size());
+  auto i = Choose(TextId("Enter the number of the bare metal server profile that you want to select: "), shown.size());
   if (!i) return Fail(i.error());
   p_.profile = shown[*i].value_or(models::BareMetalServerProfile{});
   return {};
@@ -174,14 +175,15 @@ Result<std::vector<size_t>> Dialogue::AskSecurityGroups() {
 
 Result<void> Dialogue::SetPrimaryNic() {
   models::BareMetalServerPrimaryNetworkInterfacePrototype& nic = p_.primary_nic;
-  auto name = Text("Enter a unique name for your primary network interface:", "eth0", false);
+  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
   if (!name) return Fail(name.error());
   nic.Name = *name;
 
   if (!p_.subnet_list.empty()) {
     p_.subnets.PrintList(p_.cli, p_.subnet_list, true);
-    auto i = Choose("Enter the number of the subnet that you want to select for the primary network interface: ",
-                    p_.subnet_list.size());
+    auto i =
+        Choose(TextId("Enter the number of the subnet that you want to select for the primary network interface: "),
+               p_.subnet_list.size());
     if (!i) return Fail(i.error());
     p_.primary_subnet = p_.subnet_list[*i].value_or(models::Subnet{});
     p_.vpc_id = p_.primary_subnet.Vpc ? p_.primary_subnet.Vpc->ID : "";
@@ -194,7 +196,7 @@ Result<void> Dialogue::SetPrimaryNic() {
   }
   nic.Subnet = models::SubnetIdentity{p_.primary_subnet.ID.value_or("")};
 
-  auto ip = Text("Optionally, enter the private IP address for your network interface:", "", false);
+  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
   if (!ip) return Fail(ip.error());
   nic.PrimaryIPV4Address = *ip;
 
@@ -224,7 +226,7 @@ Result<void> Dialogue::SetPrimaryNic() {
     if (!spoofing) return Fail(spoofing.error());
     nic.AllowIPSpoofing = *spoofing;
   }
-  auto nat = YesNo("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]");
+  auto nat = YesNo(TextId("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]"));
   if (!nat) return Fail(nat.error());
   nic.EnableInfrastructureNat = *nat;
   auto vlans = AllowedVlans();
@@ -234,7 +236,7 @@ Result<void> Dialogue::SetPrimaryNic() {
 }
 
 Result<void> Dialogue::CreateVPC() {
-  auto name = Text("Optionally, enter a unique name for your new vpc:", "", false);
+  auto name = Text(TextId("Optionally, enter a unique name for your new vpc:"), "", false);
   if (!name) return Fail(name.error());
   auto vpc = p_.vpcs.CreateSimpleVPC(p_.cli, *name);
   if (!vpc) return Fail(vpc.error());
@@ -258,11 +260,11 @@ Result<void> Dialogue::CreateSubnet() {
     p_.vpc_id = vpc.ID.value_or("");
   } else {
     p_.vpcs.PrintVPCList(p_.cli, p_.vpc_list, true);
-    auto i = Choose("Enter the number of the vpc where you want to create subnet: ", p_.vpc_list.size());
+    auto i = Choose(TextId("Enter the number of the vpc where you want to create subnet: "), p_.vpc_list.size());
     if (!i) return Fail(i.error());
     p_.vpc_id = p_.vpc_list[*i] ? p_.vpc_list[*i]->ID.value_or("") : "";
   }
-  auto name = Text("Optionally, enter a unique name for your new subnet:", "", false);
+  auto name = Text(TextId("Optionally, enter a unique name for your new subnet:"), "", false);
   if (!name) return Fail(name.error());
 
   client::geography::ListRegionZonesParams params;
@@ -273,7 +275,7 @@ Result<void> Dialogue::CreateSubnet() {
   if (listed->Payload && listed->Payload->Zones) zones = *listed->Payload->Zones;
   if (zones.empty()) return Reported(FailWithError(TranslateText("No zones were found."), p_.ui));
   common::PrintZoneList(p_.ui, p_.cli, zones, true);
-  auto i = Choose("Enter the number of the zone where you want to create subnet: ", zones.size());
+  auto i = Choose(TextId("Enter the number of the zone where you want to create subnet: "), zones.size());
   if (!i) return Fail(i.error());
   std::string zone = zones[*i] ? zones[*i]->Name.value_or("") : "";
 
@@ -290,13 +292,14 @@ Result<void> Dialogue::SetSecondaryNics() {
   for (const auto& s : p_.subnet_list)
     if (s && s->Vpc && s->Vpc->ID == p_.vpc_id && s->Zone && s->Zone->Name == p_.zone) offered.push_back(s);
   for (int pass = 1; pass < 65536; pass++) {
-    auto more = YesNo(pass == 1 ? "Do you want to add a secondary network interface? [y/N]"
-                                : "Do you want to add more secondary network interfaces? [y/N]");
+    auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
+                                : TextId("Do you want to add more secondary network interfaces? [y/N]"));
     if (!more) return Fail(more.error());
     if (!*more) return {};
     models::BareMetalServerNetworkInterfacePrototype nic;
     NetworkInterfaceConfig config;
-    auto name = Text("Enter a unique name for your secondary network interface:", "eth" + std::to_string(pass), false);
+    auto name =
+        Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
     if (!name) return Fail(name.error());
     nic.Name = config.Name = *name;
 
@@ -304,20 +307,21 @@ Result<void> Dialogue::SetSecondaryNics() {
     table->Add({"1", "pci"});
     table->Add({"2", "vlan"});
     table->Print();
-    auto type = Choose("Choose interface type: ", 2);
+    auto type = Choose(TextId("Choose interface type: "), 2);
     if (!type) return Fail(type.error());
     config.InterfaceType = *type == 0 ? "pci" : "vlan";
     nic.InterfaceType = config.InterfaceType;
 
     p_.subnets.PrintList(p_.cli, offered, true);
-    auto s = Choose("Enter the number of the subnet that you want to select for your secondary network interface: ",
-                    offered.size());
+    auto s =
+        Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
+               offered.size());
     if (!s) return Fail(s.error());
     const models::Subnet subnet = offered[*s].value_or(models::Subnet{});
     nic.Subnet = models::SubnetIdentity{subnet.ID.value_or("")};
     config.SubnetName = subnet.Name.value_or("");
 
-    auto ip = Text("Optionally, enter the private IP address for the network interface:", "", false);
+    auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
     if (!ip) return Fail(ip.error());
     nic.PrimaryIPV4Address = config.PrimaryIPv4Address = *ip;
 
@@ -335,7 +339,7 @@ Result<void> Dialogue::SetSecondaryNics() {
       if (!spoofing) return Fail(spoofing.error());
       nic.AllowIPSpoofing = config.AllowIPSpoofing = *spoofing;
     }
-    auto nat = YesNo("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]");
+    auto nat = YesNo(TextId("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]"));
     if (!nat) return Fail(nat.error());
     nic.EnableInfrastructureNat = config.EnableInfrastructureNat = *nat;
 
@@ -352,9 +356,9 @@ Result<void> Dialogue::SetSecondaryNics() {
           1, true, kVlanMin, kVlanMax);
       if (!vlan) return Reported(FailGotError(vlan.error(), p_.ui));
       nic.Vlan = config.Vlan = *vlan;
-      auto floats = YesNo(
+      auto floats = YesNo(TextId(
           "Do you want to enable that the interface can float to any other server within the same resource_group? "
-          "[y/N]");
+          "[y/N]"));
       if (!floats) return Fail(floats.error());
       nic.AllowInterfaceToFloat = config.AllowInterfaceToFloat = *floats;
     }
@@ -365,7 +369,7 @@ Result<void> Dialogue::SetSecondaryNics() {
 }
 
 Result<void> Dialogue::SetUserData() {
-  auto data = Text("Optionally, enter user data for your instance:", "", false);
+  auto data = Text(TextId("Optionally, enter user data for your instance:"), "", false);
   if (!data) return Fail(data.error());
   p_.user_data = *data;
   return {};
@@ -384,9 +388,9 @@ Result<void> Dialogue::SetSSHKeys() {
 }
 
 Result<void> Dialogue::CreateSSHKey() {
-  auto name = Text("Optionally, enter a unique name for your new ssh key:", "", false);
+  auto name = Text(TextId("Optionally, enter a unique name for your new ssh key:"), "", false);
   if (!name) return Fail(name.error());
-  auto source = Text("Enter public key file path or content:", "", true);
+  auto source = Text(TextId("Enter public key file path or content:"), "", true);
   if (!source) return Fail(source.error());
   std::string path = *source;
   if (path.starts_with("~")) path = platform::SystemHomeDir() + path.substr(1);
@@ -426,21 +430,21 @@ Result<void> Dialogue::SetResourceGroup() {
   for (size_t i = 0; i < groups.size(); i++)
     table->Add({std::to_string(i + 1), groups[i].ID, groups[i].Name, groups[i].Default ? "true" : "false"});
   table->Print();
-  auto i = Choose("Enter the number of the resource group that you want to select: ", groups.size());
+  auto i = Choose(TextId("Enter the number of the resource group that you want to select: "), groups.size());
   if (!i) return Fail(i.error());
   p_.resource_group = groups[*i];
   return {};
 }
 
 Result<void> Dialogue::SetSecureBoot() {
-  auto on = YesNo("Do you want to enable secure boot? [y/N]");
+  auto on = YesNo(TextId("Do you want to enable secure boot? [y/N]"));
   if (!on) return Fail(on.error());
   p_.secure_boot = *on;
   return {};
 }
 
 Result<void> Dialogue::SetTPM() {
-  auto on = YesNo("Do you want to enable trusted platform module? [y/N]");
+  auto on = YesNo(TextId("Do you want to enable trusted platform module? [y/N]"));
   if (!on) return Fail(on.error());
   p_.tpm = *on;
   if (!p_.tpm) return {};
@@ -448,7 +452,7 @@ Result<void> Dialogue::SetTPM() {
   table->Add({"1", "tpm_2"});
   table->Add({"2", "tpm_2_with_txt"});
   table->Print();
-  auto mode = Choose("Choose TPM mode: ", 2);
+  auto mode = Choose(TextId("Choose TPM mode: "), 2);
   if (!mode) return Fail(mode.error());
   p_.tpm_mode = *mode == 0 ? "tpm_2" : "tpm_2_with_txt";
   return {};

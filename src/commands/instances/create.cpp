@@ -24,13 +24,14 @@ namespace {
 
 using common::ProgressFields;
 using plugin::FailGotError;
+using plugin::TextId;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
 using plugin::definitions::ValidateAllExclusiveFlags;
 using plugin::errors::InvalidUsageError;
 
-const std::string kBootVolumeJSONError = "Unable to unmarshal boot volume attachment json: %s\n";
-const std::string kVolumeAttachJSONError = "Unable to unmarshal volume attachment json: %s\n";
+const std::string kBootVolumeJSONError = TextId("Unable to unmarshal boot volume attachment json: %s\n");
+const std::string kVolumeAttachJSONError = TextId("Unable to unmarshal volume attachment json: %s\n");
 const std::string kInterfaceJSONError = "Unable to unmarshal network interface attachment json: %s\n";
 
 // The option's text, or the file it names after "@".

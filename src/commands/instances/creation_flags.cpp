@@ -13,6 +13,7 @@ namespace qv::commands::instances {
 namespace {
 
 using namespace plugin::definitions;
+using plugin::TextId;
 using plugin::TranslateText;
 
 constexpr const char* kCreateInstanceDocs = "https://cloud.corvane.example/apidocs/vpc#create-instance";
@@ -248,65 +249,71 @@ std::vector<plugin::definitions::Example> GetInstanceCreateExamples(bool templat
   out.push_back({line.WithImage(""), {}});
   out.push_back({line.WithImage(" --volume-attach '[{\"volume\": {\"name\":\"my-volume-name\", \"capacity\":10, "
                                 "\"profile\": {\"name\": \"general-purpose\"}}}]'"),
-                 purpose("Create instance with volume attachment.",
-                         "Create instance template with volume attachment.")});
+                 purpose(TextId("Create instance with volume attachment."),
+                         TextId("Create instance template with volume attachment."))});
   out.push_back({line.WithImage(" --volume-attach '[{\"volume\": {\"id\":\"67531475-bd8a-478e-bcfe-2e53365cd0aa\"}}]'"),
-                 purpose("Create instance with existing volume in volume attachment.",
-                         "Create instance template with existing volume in volume attachment.")});
+                 purpose(TextId("Create instance with existing volume in volume attachment."),
+                         TextId("Create instance template with existing volume in volume attachment."))});
   out.push_back({line.WithImage(std::string(" --key-ids ") + kExampleID + "," + kExampleID3),
-                 purpose("Create instance with multiple SSH keys.", "Create instance template with multiple SSH keys.")});
+                 purpose(TextId("Create instance with multiple SSH keys."),
+                         TextId("Create instance template with multiple SSH keys."))});
   if (!gen2 || plugin::IsFeatureEnabled("BYOK_NG"))
     out.push_back(
         {line.WithImage(" --boot-volume '{\"name\": \"boot-vol-name\", \"volume\": {\"profile\": {\"name\": "
                         "\"general-purpose\"},\"encryption_key\": {\"crn\": \"crn:v1:velmora:public:kms:na-south:"
                         "adffc98a0f1f0f95f6613b3b752286b87:e4a29d1a-2ef0-42a6-8fd2-350deb1c647e:key:5437653b-c4b1-"
                         "447f-9646-b2a2a4cd6179\"}}}'"),
-         purpose("Create instance with encrypted boot volume.", "Create instance template with encrypted boot volume.")});
+         purpose(TextId("Create instance with encrypted boot volume."),
+                 TextId("Create instance template with encrypted boot volume."))});
   out.push_back({line.WithImage(" --network-interface '[{\"name\": \"secondary-nic\", " + spoof +
                                 "\"subnet\": {\"id\":\"" + kExampleID3 + "\"}, " + groups + "}]'"),
-                 purpose("Create instance that is attached to secondary network interface.",
-                         "Create instance template that is attached to secondary network interface.")});
-  out.push_back({line.WithImage(" --primary-network-interface '{\"name\": \"primary-nic\", " + spoof +
-                                    "\"subnet\": {\"id\":\"" + kExampleID3 +
-                                    "\"}, \"primary_ipv4_address\": \"10.240.129.10\", " + groups + "}'",
-                                false),
-                 purpose("Create instance with primary network interface configuration in JSON.",
-                         "Create instance template with primary network interface configuration in JSON.")});
+                 purpose(TextId("Create instance that is attached to secondary network interface."),
+                         TextId("Create instance template that is attached to secondary network interface."))});
+  out.push_back(
+      {line.WithImage(" --primary-network-interface '{\"name\": \"primary-nic\", " + spoof + "\"subnet\": {\"id\":\"" +
+                          kExampleID3 + "\"}, \"primary_ipv4_address\": \"10.240.129.10\", " + groups + "}'",
+                      false),
+       purpose(TextId("Create instance with primary network interface configuration in JSON."),
+               TextId("Create instance template with primary network interface configuration in JSON."))});
   out.push_back(
       {line.WithImage(std::string(" --security-group-ids ") + kExampleID + "," + kExampleID3 + " --ipv4 10.240.129.10" +
                       (spoofing ? " --allow-ip-spoofing true" : "")),
-       spoofing ? purpose("Create instance with primary network interface configuration that includes security groups, "
-                          "primary IPv4 address, source IP spoofing setting.",
-                          "Create instance template with primary network interface configuration that includes "
-                          "security groups, primary IPv4 address, source IP spoofing setting.")
-                : purpose("Create instance with primary network interface configuration that includes security groups "
-                          "and primary IPv4 address",
-                          "Create instance template with primary network interface configuration that includes "
-                          "security groups and primary IPv4 address.")});
+       spoofing
+           ? purpose(
+                 TextId("Create instance with primary network interface configuration that includes security groups, "
+                        "primary IPv4 address, source IP spoofing setting."),
+                 TextId("Create instance template with primary network interface configuration that includes "
+                        "security groups, primary IPv4 address, source IP spoofing setting."))
+           : purpose(
+                 TextId("Create instance with primary network interface configuration that includes security groups "
+                        "and primary IPv4 address"),
+                 "Create instance template with primary network interface configuration that includes "
+                 "security groups and primary IPv4 address.")});
   if (plugin::IsFeatureEnabled("DEDICATED_HOST")) {
     out.push_back({line.WithImage(" --dedicated-host c019b1f7-c4d6-430c-aaa4-e0cc25d47277", true, "mx2-2x16"),
-                   purpose("Create instance to be placed to the desired dedicated host.",
-                           "Create instance template to be placed to the desired dedicated host.")});
+                   purpose(TextId("Create instance to be placed to the desired dedicated host."),
+                           TextId("Create instance template to be placed to the desired dedicated host."))});
     out.push_back({line.WithImage(" --dedicated-host-group a4738ceb-5e59-4601-849a-61d7895740ee", true, "mx2-2x16"),
-                   purpose("Create instance to be placed to the desired dedicated host group.",
-                           "Create instance template to be placed to the desired dedicated host group.")});
+                   purpose(TextId("Create instance to be placed to the desired dedicated host group."),
+                           TextId("Create instance template to be placed to the desired dedicated host group."))});
   }
   if (plugin::IsFeatureEnabled("PLACEMENT_GROUP"))
     out.push_back({line.WithImage(" --placement-group 1d2afa0f-b9f2-4d85-ae35-a08885269644", true, "mx2-2x16"),
                    {TranslateText("Create instance to be placed to the desired placement group.")}});
   out.push_back({"corvanecloud qv " + line.flat + " --interactive",
-                 purpose("Create instance interactively.", "Create instance template interactively.")});
+                 purpose(TextId("Create instance interactively."), TextId("Create instance template interactively."))});
   if (plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT")) {
-    out.push_back({line.Head(true, line.profile) +
-                       " --boot-volume '{\"name\": \"boot-vol-attachment-name\", \"volume\": {\"name\": "
-                       "\"boot-vol-name\", \"profile\": {\"name\": \"general-purpose\"}, \"source_snapshot\": {\"id\": \"" +
-                       kExampleSnapshot + "\"}}}'",
-                   purpose("Create instance with boot volume attachment from volume snapshot.",
-                           "Create instance template with boot volume attachment from volume snapshot.")});
+    out.push_back(
+        {line.Head(true, line.profile) +
+             " --boot-volume '{\"name\": \"boot-vol-attachment-name\", \"volume\": {\"name\": "
+             "\"boot-vol-name\", \"profile\": {\"name\": \"general-purpose\"}, \"source_snapshot\": {\"id\": \"" +
+             kExampleSnapshot + "\"}}}'",
+         purpose(TextId("Create instance with boot volume attachment from volume snapshot."),
+                 "Create instance template with boot volume attachment from volume snapshot.")});
     out.push_back({line.WithImage(" --volume-attach '[{\"volume\": {\"name\":\"my-volume-name\", \"capacity\":10, "
                                   "\"profile\": {\"name\": \"general-purpose\"}, \"source_snapshot\": {\"id\": \"" +
                                   std::string(kExampleSnapshot) + "\"}}}]'"),
-                   purpose("Create instance with volume attachment from volume snapshot.",
+                   purpose(TextId("Create instance with volume attachment from volume snapshot."),
                            "Create instance template with volume attachment from volume snapshot.")});
   }
   return out;

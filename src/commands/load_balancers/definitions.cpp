@@ -17,6 +17,7 @@ namespace {
 
 using namespace plugin::definitions;
 using plugin::IsFeatureEnabled;
+using plugin::TextId;
 using plugin::TranslateText;
 
 constexpr When kNLB = IfFeature("NETWORK_LOADBALANCER");
@@ -165,14 +166,15 @@ std::string WithNetwork(const char* text, const char* network) {
   return out;
 }
 std::string NotForNetwork(const char* text) {
-  return WithNetwork(text, "This option is not applicable for the load balancers in the network family.");
+  return WithNetwork(text, TextId("This option is not applicable for the load balancers in the network family."));
 }
 
 // ---- listeners ----
 
 std::string ListenerProtocolUsage() {
-  return WithNetwork("The listener protocol. Load balancers in the application family support tcp, http, and https.",
-                     "Load balancers in the network family support tcp.");
+  return WithNetwork(
+      TextId("The listener protocol. Load balancers in the application family support tcp, http, and https."),
+      TextId("Load balancers in the network family support tcp."));
 }
 
 QV_FLAG(LBParentFlag,
@@ -191,16 +193,18 @@ QV_FLAG(ListenerNewProtocolFlag,
         LBChoice("protocol", ListenerProtocolUsage(), false, true, {"http", "https", "tcp"}, true))
 QV_FLAG(DefaultPoolFlag, LBText("default-pool", TranslateText("ID of the default pool"), "DEFAULT_POOL_ID"))
 QV_FLAG(ConnectionLimitFlag,
-        LBInteger("connection-limit", NotForNetwork("The maximum number of connections of the listener."), false, true,
-                  "LIMIT"))
-QV_FLAG(CertificateFlag, LBText("certificate-instance-crn",
-                                NotForNetwork("CRN of the certificate instance. Required when protocol is https."),
-                                "CERTIFICATE_INSTANCE_CRN"))
-QV_FLAG(ListenerPoliciesFlag,
-        LBChoice("policies",
-                 NotForNetwork("LISTENER_POLICIES_JSON | @LISTENER_POLICIES_JSON_FILE, listener policies in JSON or "
-                               "JSON file."),
-                 false, true, {"LISTENER_POLICIES_JSON", "@LISTENER_POLICIES_JSON_FILE"}, true))
+        LBInteger("connection-limit", NotForNetwork(TextId("The maximum number of connections of the listener.")),
+                  false, true, "LIMIT"))
+QV_FLAG(CertificateFlag,
+        LBText("certificate-instance-crn",
+               NotForNetwork(TextId("CRN of the certificate instance. Required when protocol is https.")),
+               "CERTIFICATE_INSTANCE_CRN"))
+QV_FLAG(
+    ListenerPoliciesFlag,
+    LBChoice("policies",
+             NotForNetwork(TextId("LISTENER_POLICIES_JSON | @LISTENER_POLICIES_JSON_FILE, listener policies in JSON or "
+                                  "JSON file.")),
+             false, true, {"LISTENER_POLICIES_JSON", "@LISTENER_POLICIES_JSON_FILE"}, true))
 QV_FLAG(AcceptProxyFlag,
         LBChoice("accept-proxy-protocol",
                  TranslateText("If set to true, proxy protocol is enabled for this listener. Only supported for "
@@ -464,18 +468,19 @@ std::vector<Example> RuleUpdateExamples() {
 // ---- pools and members ----
 
 std::string PoolProtocolUsage() {
-  return WithNetwork("The pool protocol. Load balancers in the application family support tcp, http, https.",
-                     "Load balancers in the network family support tcp.");
+  return WithNetwork(TextId("The pool protocol. Load balancers in the application family support tcp, http, https."),
+                     TextId("Load balancers in the network family support tcp."));
 }
 std::string HealthTypeUsage() {
-  return WithNetwork("The health check protocol. Load balancers in the application family support tcp, http, https.",
-                     "Load balancers in the network family support tcp, http.");
+  return WithNetwork(
+      TextId("The health check protocol. Load balancers in the application family support tcp, http, https."),
+      TextId("Load balancers in the network family support tcp, http."));
 }
-constexpr const char* kDelayUsage =
+constexpr const char* kDelayUsage = TextId(
     "The health check interval in seconds. The interval must be greater than the timeout value. Minimum: 2, maximum: "
-    "60.";
-constexpr const char* kRetriesUsage = "The health check maximum retries. Minimum: 1, maximum: 10.";
-constexpr const char* kTimeoutUsage = "The health check timeout in seconds. Minimum: 1, maximum: 59.";
+    "60.");
+constexpr const char* kRetriesUsage = TextId("The health check maximum retries. Minimum: 1, maximum: 10.");
+constexpr const char* kTimeoutUsage = TextId("The health check timeout in seconds. Minimum: 1, maximum: 59.");
 
 SyntaxFlagPtr AlgorithmFlag(bool required, bool shown) {
   return LBChoice("algorithm", TranslateText("The load balancing algorithm."), required, shown, PoolAlgorithms(),
@@ -550,9 +555,9 @@ QV_FLAG(PoolNewNameFlag, LBText("name", TranslateText("The new name of the pool"
 
 QV_FLAG(MemberFlag, GetIDOnlyFlag(TranslateText("ID of the member."), true))
 QV_FLAG(MembersFlag, GetIDsOnlyFlag(TranslateText("ID of the member."), true))
-const char* const kTargetUsage =
+const char* const kTargetUsage = TextId(
     "The IP address of the pool member for load balancers in the application family, or the instance ID of the pool "
-    "member for load balancers in the network family.";
+    "member for load balancers in the network family.");
 std::string MemberTargetDescription() {
   if (IsFeatureEnabled("NETWORK_LOADBALANCER")) return TranslateText(kTargetUsage);
   return TranslateText("The IP address of the pool member.");

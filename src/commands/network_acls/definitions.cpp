@@ -42,11 +42,6 @@ SyntaxFlagPtr MakeRulesFlags() {
             plugin::IsFeatureEnabled("NAME_FLAG"))});
 }
 
-#define QV_PORT_USAGE(which, end)                                                                             \
-  which " " end                                                                                               \
-        " port number. Valid values are from 1 to 65535. This option is specified only when protocol is set " \
-        "to tcp or udp"
-
 QV_FLAG(ACLFlag,
         GetIDNameFlag(TranslateText("ID of the network ACL."), TranslateText("Name of the network ACL."), true))
 QV_FLAG(ACLsFlag,
@@ -83,16 +78,33 @@ QV_FLAG(ICMPCodeFlag,
                      TranslateText("ICMP traffic code to allow. Valid values from 0 to 255. This option is "
                                    "specified only when protocol is set to icmp. If unspecified, all codes are "
                                    "allowed")))
-QV_FLAG(SourcePortMinFlag, Integer("source-port-min", TranslateText(QV_PORT_USAGE("Minimum", "source")), 1, "PORT_MIN"))
+QV_FLAG(SourcePortMinFlag,
+        Integer("source-port-min",
+                TranslateText(
+                    "Minimum source port number. Valid values are from 1 to 65535. This option is specified only when "
+                    "protocol is set to tcp or udp"),
+                1, "PORT_MIN"))
 QV_FLAG(SourcePortMaxFlag,
-        Integer("source-port-max", TranslateText(QV_PORT_USAGE("Maximum", "source")), 65535, "PORT_MAX"))
-QV_FLAG(DestinationPortMinFlag,
-        Integer("destination-port-min", TranslateText(QV_PORT_USAGE("Minimum", "destination")), 1, "PORT_MIN"))
-QV_FLAG(DestinationPortMaxFlag,
-        Integer("destination-port-max", TranslateText(QV_PORT_USAGE("Maximum", "destination")), 65535, "PORT_MAX"))
+        Integer("source-port-max",
+                TranslateText(
+                    "Maximum source port number. Valid values are from 1 to 65535. This option is specified only when "
+                    "protocol is set to tcp or udp"),
+                65535, "PORT_MAX"))
+QV_FLAG(
+    DestinationPortMinFlag,
+    Integer("destination-port-min",
+            TranslateText(
+                "Minimum destination port number. Valid values are from 1 to 65535. This option is specified only when "
+                "protocol is set to tcp or udp"),
+            1, "PORT_MIN"))
+QV_FLAG(
+    DestinationPortMaxFlag,
+    Integer("destination-port-max",
+            TranslateText(
+                "Maximum destination port number. Valid values are from 1 to 65535. This option is specified only when "
+                "protocol is set to tcp or udp"),
+            65535, "PORT_MAX"))
 QV_FLAG(BeforeRuleFlags, MakeBeforeRuleFlags())
-
-#undef QV_PORT_USAGE
 
 // ---- network ACLs ----
 

@@ -20,6 +20,7 @@ namespace {
 
 using common::ProgressFields;
 using plugin::FailGotError;
+using plugin::TextId;
 using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
 
@@ -90,17 +91,18 @@ Result<void> ReadMatchValues(const InvocationContext& ctx, const std::string& pr
   if (ctx.IsSet("source-port-max")) body.SourcePortMax = ctx.Int64("source-port-max");
   const bool icmp = AnySet(ctx, {"icmp-type", "icmp-code"}), ports = AnyPortSet(ctx);
   if (protocol == "all" && (icmp || ports))
-    return Fail(UsageError("ICMP, TCP, UDP fields for type/code/port should not be supplied for protecol 'all'"));
+    return Fail(
+        UsageError(TextId("ICMP, TCP, UDP fields for type/code/port should not be supplied for protecol 'all'")));
   if (protocol == "icmp" && ports)
     return Fail(UsageError("Only --icmp-type and --icmp-code can be used with icmp protocol."));
   if ((protocol == "tcp" || protocol == "udp") && icmp)
-    return Fail(
-        UsageError("Only --source-port-min, --source-port-max, --destination-port-min, --destination-port-max can be "
-                   "used with tcp/udp protocol."));
+    return Fail(UsageError(
+        TextId("Only --source-port-min, --source-port-max, --destination-port-min, --destination-port-max can be "
+               "used with tcp/udp protocol.")));
   if (icmp && ports)
     return Fail(
-        UsageError("The TCP/UPD options --source-port-min, --source-port-max, --destination-port-min, "
-                   "--destination-port-max are mutually exclusive with ICMP options --icmp-type, --icmp-code"));
+        UsageError(TextId("The TCP/UPD options --source-port-min, --source-port-max, --destination-port-min, "
+                          "--destination-port-max are mutually exclusive with ICMP options --icmp-type, --icmp-code")));
   return {};
 }
 
@@ -114,11 +116,11 @@ Result<void> ReadRuleTexts(const InvocationContext& ctx, models::NetworkACLRuleP
   body.Destination = ctx.String("dest");
   body.Action = AsciiLower(ctx.String("action"));
   if (!OneOf(body.Action, {"", "allow", "deny"}))
-    return Fail(UsageError("Invalid action. valid values are allow | deny."));
+    return Fail(UsageError(TextId("Invalid action. valid values are allow | deny.")));
   // Generation 2 has no --protocol: always empty there.
   body.Protocol = AsciiLower(ctx.String("protocol"));
   if (!OneOf(body.Protocol, {"", "all", "icmp", "tcp", "udp"}))
-    return Fail(UsageError("Invalid protocol. valid values are all | icmp | tcp | udp."));
+    return Fail(UsageError(TextId("Invalid protocol. valid values are all | icmp | tcp | udp.")));
   return plugin::definitions::ValidateExclusiveFlags(ctx, {"before-rule-id", "before-rule-name"});
 }
 
@@ -189,13 +191,14 @@ Result<void> NetworkACLs::CreateRule(InvocationContext& ctx) {
   models::NetworkACLRulePrototype body;
   body.Name = ctx.IsSet("name") ? ctx.String("name") : name.Value;
   body.Action = AsciiLower(action.Value);
-  if (!OneOf(*body.Action, {"allow", "deny"})) return Fail(UsageError("Invalid action. valid values are allow | deny"));
+  if (!OneOf(*body.Action, {"allow", "deny"}))
+    return Fail(UsageError(TextId("Invalid action. valid values are allow | deny")));
   body.Direction = AsciiLower(direction.Value);
   if (!OneOf(*body.Direction, {"inbound", "outbound"}))
-    return Fail(UsageError("Invalid direction. valid values are inbound | outbound"));
+    return Fail(UsageError(TextId("Invalid direction. valid values are inbound | outbound")));
   body.Protocol = AsciiLower(protocol.Value);
   if (!OneOf(*body.Protocol, {"all", "icmp", "tcp", "udp"}))
-    return Fail(UsageError("Invalid protocol. valid values are all | icmp | tcp | udp"));
+    return Fail(UsageError(TextId("Invalid protocol. valid values are all | icmp | tcp | udp")));
   body.Source = source.Value;
   body.Destination = destination.Value;
   if (auto r = AddProtocolPart(ctx, body); !r) return r;

@@ -87,15 +87,20 @@ SyntaxFlagPtr MakeICMPPair() {
   return Composite({type, Box(std::move(code))}, FlagsRelationship::Together);
 }
 
-#define QV_PORT_USAGE(which)                                                                                   \
-  which                                                                                                        \
-      " port number. Valid values are from 1 to 65535. This option is specified only when protocol is set to " \
-      "tcp or udp. If unspecified, all ports are allowed"
-
 QV_FLAG(RemotePair, MakeRemotePair())
 QV_FLAG(ICMPPair, MakeICMPPair())
-QV_FLAG(PortMinFlag, Valued<cli::Int64FlagDefinition>("port-min", TranslateText(QV_PORT_USAGE("Minimum")), true, 1))
-QV_FLAG(PortMaxFlag, Valued<cli::Int64FlagDefinition>("port-max", TranslateText(QV_PORT_USAGE("Maximum")), true, 65535))
+QV_FLAG(PortMinFlag,
+        Valued<cli::Int64FlagDefinition>("port-min",
+                                         TranslateText("Minimum port number. Valid values are from 1 to 65535. This "
+                                                       "option is specified only when protocol is set to tcp or udp. "
+                                                       "If unspecified, all ports are allowed"),
+                                         true, 1))
+QV_FLAG(PortMaxFlag,
+        Valued<cli::Int64FlagDefinition>("port-max",
+                                         TranslateText("Maximum port number. Valid values are from 1 to 65535. This "
+                                                       "option is specified only when protocol is set to tcp or udp. "
+                                                       "If unspecified, all ports are allowed"),
+                                         true, 65535))
 QV_FLAG(UpdateDirectionFlag,
         Enum("direction", TranslateText("Direction of traffic to enforce."), false, true, {"inbound", "outbound"}))
 QV_FLAG(ParentGroupFlag,
@@ -103,8 +108,6 @@ QV_FLAG(ParentGroupFlag,
                       "security-group-id", "security-group-name"))
 QV_FLAG(RuleFlag, GetIDOnlyFlag(TranslateText("ID of the security group rule."), true))
 QV_FLAG(RulesFlag, GetIDsOnlyFlag(TranslateText("ID of the security group rule."), true))
-#undef QV_PORT_USAGE
-
 QV_FLAG(NicFlag, GetNicIDWithInstanceNameFlag(TranslateText("ID of the network interface."),
                                               TranslateText("Name of the network interface."), true))
 QV_FLAG(NicsFlag, GetIDsOnlyFlag(TranslateText("ID of the network interface."), true))

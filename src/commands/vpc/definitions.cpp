@@ -16,24 +16,23 @@ namespace qv::commands::vpc {
 namespace {
 
 using namespace plugin::definitions;
+using plugin::TextId;
 using plugin::TranslateText;
 
 constexpr When kFlagForm = IfFeature("CONVERT_ARG_TO_FLAG");
 constexpr When kArgForm = UnlessFeature("CONVERT_ARG_TO_FLAG");
 
 // The CIDR of a new address prefix, by generation.
-#define QV_CIDR_GEN1                                                                                               \
-  "The IPv4 range of the address prefix, expressed in CIDR format. It must not overlap with any existing address " \
-  "prefixes in the VPC, or the reserved CIDR blocks 127.0.0.0/8, 161.26.0.0/16, 166.8.0.0/14, 169.254.0.0/16 and " \
-  "224.0.0.0/4. The prefix length of the address prefix's CIDR must be between `/9` (8,388,608 addresses) and "    \
-  "`/29` (eight addresses)."
-#define QV_CIDR_GEN2                                                                                               \
-  "The IPv4 range of the address prefix, expressed in CIDR format. It must not overlap with any existing address " \
-  "prefixes in the VPC, and must fall within the [RFC 1918](https://tools.ietf.org/html/rfc1918) address ranges. " \
-  "The prefix length of the address prefix's CIDR must be between `/9` (8,388,608 addresses) and `/29` (eight "    \
-  "addresses)."
-constexpr const char* kCIDRGen1 = QV_CIDR_GEN1;
-constexpr const char* kCIDRGen2 = QV_CIDR_GEN2;
+constexpr const char* kCIDRGen1 = TextId(
+    "The IPv4 range of the address prefix, expressed in CIDR format. It must not overlap with any existing address "
+    "prefixes in the VPC, or the reserved CIDR blocks 127.0.0.0/8, 161.26.0.0/16, 166.8.0.0/14, 169.254.0.0/16 and "
+    "224.0.0.0/4. The prefix length of the address prefix's CIDR must be between `/9` (8,388,608 addresses) and "
+    "`/29` (eight addresses).");
+constexpr const char* kCIDRGen2 = TextId(
+    "The IPv4 range of the address prefix, expressed in CIDR format. It must not overlap with any existing address "
+    "prefixes in the VPC, and must fall within the [RFC 1918](https://tools.ietf.org/html/rfc1918) address ranges. "
+    "The prefix length of the address prefix's CIDR must be between `/9` (8,388,608 addresses) and `/29` (eight "
+    "addresses).");
 
 // ---- flags ----
 
@@ -174,8 +173,8 @@ constexpr ArgDef kVpcPrefixes[] = {
       {.name = "ZONE_NAME", .description = "Name of the zone.", .flag = ZoneNameFlag}, {             \
     .name = "CIDR", .description = cidr_text, .flag = cidr_flag                                      \
   }
-constexpr ArgDef kNewPrefixGen1[] = {QV_NEW_PREFIX_ARGS(QV_CIDR_GEN1, CIDRFlagGen1)};
-constexpr ArgDef kNewPrefixGen2[] = {QV_NEW_PREFIX_ARGS(QV_CIDR_GEN2, CIDRFlagGen2)};
+constexpr ArgDef kNewPrefixGen1[] = {QV_NEW_PREFIX_ARGS(kCIDRGen1, CIDRFlagGen1)};
+constexpr ArgDef kNewPrefixGen2[] = {QV_NEW_PREFIX_ARGS(kCIDRGen2, CIDRFlagGen2)};
 #undef QV_NEW_PREFIX_ARGS
 
 constexpr FlagRef kPrefixCreateFlags[] = {DefaultPrefixCreateFlag, OutputFormatFlags};

@@ -20,6 +20,7 @@ using common::DisplayCreatedAt;
 using common::OrDash;
 using common::TableText;
 using common::Titles;
+using plugin::TextId;
 using plugin::TranslateText;
 
 // The headings of the VPC family's views, translated once.
@@ -73,10 +74,11 @@ void AddAttachedRows(std::vector<std::vector<std::string>>& rows, const VPCAttac
   auto id_name = [](const auto& r) { return std::vector<std::string>{OrDash(r.ID), OrDash(r.Name)}; };
   if (view.Routes)
     rows.push_back({TranslateText("Attached Routes"),
-                    NestedList({t.ID, t.Name}, *view.Routes, "No vpc routes were found.", id_name)});
+                    NestedList({t.ID, t.Name}, *view.Routes, TextId("No vpc routes were found."), id_name)});
   if (view.AddressPrefixes)
-    rows.push_back({TranslateText("Attached Address Prefixes"),
-                    NestedList({t.ID, t.Name}, *view.AddressPrefixes, "No vpc address prefix were found.", id_name)});
+    rows.push_back(
+        {TranslateText("Attached Address Prefixes"),
+         NestedList({t.ID, t.Name}, *view.AddressPrefixes, TextId("No vpc address prefix were found."), id_name)});
 }
 
 // The service endpoint source addresses by zone, an empty zone first.

@@ -14,21 +14,22 @@ namespace qv::commands::vpn_servers {
 namespace {
 
 using namespace plugin::definitions;
+using plugin::TextId;
 using plugin::TranslateText;
 
 // ---- flags ----
 
-const char* const kSubnetsUsage =
+const char* const kSubnetsUsage = TextId(
     "Comma-separated IDs of the subnets to provision this VPN server in. Use subnets in different zones for high "
-    "availability, two subnets can be set at most";
-const char* const kIdleUsage =
+    "availability, two subnets can be set at most");
+const char* const kIdleUsage = TextId(
     "The seconds a VPN client can be idle before this VPN server will disconnect it. Specify 0 to prevent the server "
-    "from disconnecting idle clients";
-const char* const kDNSUsage =
+    "from disconnecting idle clients");
+const char* const kDNSUsage = TextId(
     "Comma-separated of DNS server addresses that will be provided to VPN clients connected to this VPN server. Two "
-    "DNS servers can be set at most";
+    "DNS servers can be set at most");
 const char* const kSplitUsage =
-    "Whether split tunnelling is on for this VPN server: true turns it on, false turns it off.";
+    TextId("Whether split tunnelling is on for this VPN server: true turns it on, false turns it off.");
 
 QV_FLAG(SubnetsFlag, Text("subnets", TranslateText(kSubnetsUsage), true, true))
 QV_FLAG(IPPoolFlag, Text("client-ip-pool", TranslateText("The VPN client IPv4 address pool, expressed in CIDR format."),

@@ -20,6 +20,11 @@ using Fields = nlohmann::json;
 // (English) text, with its fields filled.
 std::string TranslateText(std::string_view id, const Fields& fields = Fields());
 
+// Marks a literal as a translation id where the text reaches TranslateText later, through
+// a constant, a helper's parameter or a choice (the id collector finds literals only in
+// TranslateText calls, in the definition tables and in TextId).
+constexpr const char* TextId(const char* id) { return id; }
+
 // The locales that have a table, in this order.
 inline constexpr std::array<std::string_view, 10> kSupportedLocales = {"de_DE", "en_US", "es_ES", "fr_FR",   "it_IT",
                                                                        "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
