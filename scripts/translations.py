@@ -97,6 +97,8 @@ def problems(id_, tr):
         out.append("leading/trailing white space differs: %r vs %r" % (edges(tr), edges(id_)))
     if tr.count("\n") != id_.count("\n"):
         out.append("line breaks differ: %d vs %d" % (tr.count("\n"), id_.count("\n")))
+    if id_.endswith("--") and not tr.endswith("--"):
+        out.append("the id ends in '--', which the code follows with an option's name: end the same way")
     if "\t" in tr and "\t" not in id_:
         out.append("a tab the id does not have")
     return out
