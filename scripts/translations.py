@@ -17,7 +17,7 @@ Usage:
       with --all every id, with its current translation after a second tab.
   translations.py apply LOCALE FILE
       Reads "N<TAB>"translation"" lines (a JSON string each; "#" lines and blank lines
-      are skipped), checks each against its id and writes the accepted ones into the
+      are skipped; the id itself, as a JSON string, may stand in place of N), checks each against its id and writes the accepted ones into the
       table. Refused lines are listed and change nothing.
   translations.py check LOCALE
       Checks the whole table and the glossary; exit 1 on any finding.
@@ -129,6 +129,7 @@ def cmd_todo(locale, args):
 
 def cmd_apply(locale, args):
     records = load(locale)
+    by_id = {r["id"]: k for k, r in enumerate(records)}
     refused = 0
     accepted = 0
     with open(args[0], encoding="utf-8") as f:
@@ -138,11 +139,11 @@ def cmd_apply(locale, args):
                 continue
             try:
                 k, text = line.split("\t", 1)
-                k = int(k)
+                k = by_id[json.loads(k)] if k.startswith('"') else int(k)
                 tr = json.loads(text)
                 if not isinstance(tr, str) or not 0 <= k < len(records):
                     raise ValueError("not a record number and a JSON string")
-            except ValueError as e:
+            except (ValueError, KeyError) as e:
                 print("line %d: %s" % (number, e))
                 refused += 1
                 continue
