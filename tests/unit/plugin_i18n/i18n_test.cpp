@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
+#include "i18n/table_checks.hpp"
 #include "platform/embedded.hpp"
 #include "support/json.hpp"
 
@@ -142,13 +142,6 @@ std::vector<std::pair<std::string, std::string>> LoadTable(std::string_view loca
   return out;
 }
 
-std::multiset<std::string> FieldsOf(const std::string& text) {
-  static const std::regex field(R"(\{\{\s*\.(\w+)\s*\}\})");
-  std::multiset<std::string> out;
-  for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) out.insert((*it)[1]);
-  return out;
-}
-
 TEST(Tables, AllTablesHoldTheSameIdsAndFields) {
   auto english = LoadTable("en_US");
   for (size_t k = 0; k < english.size(); ++k) {
@@ -162,8 +155,53 @@ TEST(Tables, AllTablesHoldTheSameIdsAndFields) {
     ASSERT_EQ(table.size(), english.size()) << loc;
     for (size_t k = 0; k < table.size(); ++k) {
       EXPECT_EQ(table[k].first, english[k].first) << loc;
-      EXPECT_EQ(FieldsOf(table[k].second), FieldsOf(table[k].first)) << loc << ": " << table[k].first;
+      EXPECT_EQ(i18ncheck::Fields(table[k].second), i18ncheck::Fields(table[k].first)) << loc << ": " << table[k].first;
     }
+  }
+}
+
+// Every translation keeps what the code fills in and relies on: the named fields, the
+// verbs in their order, the blanks and line breaks at its edges; filled in, it leaves
+// no template behind.
+TEST(Tables, EveryTranslationKeepsItsIdsFieldsVerbsAndEdges) {
+  for (std::string_view loc : kSupportedLocales) {
+    auto table = LoadTable(loc);
+    ASSERT_TRUE(BindTable(loc, *qv::platform::embedded::Load("plugin/" + std::string(loc) + ".all.json")).has_value());
+    for (const auto& [id, tr] : table) {
+      for (const std::string& problem : i18ncheck::Problems(id, tr)) ADD_FAILURE() << loc << ": " << problem << ": " << id;
+      Fields fields = Fields::object();
+      for (const std::string& name : i18ncheck::Fields(id)) fields[name] = "x";
+      std::string shown = TranslateText(id, fields);
+      EXPECT_EQ(shown.find("{{"), std::string::npos) << loc << ": " << shown;
+      EXPECT_EQ(shown.find("<no value>"), std::string::npos) << loc << ": " << shown;
+    }
+  }
+  ASSERT_TRUE(BindTable("none", "[]").has_value());
+}
+
+// In every other language a text with words reads differently from the English one,
+// unless the locale's glossary lists it as rightly the same; the glossary lists nothing
+// else.
+TEST(Tables, EveryTextWithWordsIsTranslated) {
+  for (std::string_view loc : kSupportedLocales) {
+    if (loc == "en_US") continue;
+    const auto same = i18ncheck::SameAsEnglish(std::string(loc));
+    std::set<std::string> ids;
+    size_t untranslated = 0;
+    for (const auto& [id, tr] : LoadTable(loc)) {
+      ids.insert(id);
+      if (same.contains(id)) {
+        EXPECT_EQ(tr, id) << loc << ": listed as the same as English but translated: " << id;
+      } else if (tr == id && i18ncheck::HasWords(id) && ++untranslated <= 5) {
+        ADD_FAILURE() << loc << ": reads as English: " << id;
+      }
+    }
+    EXPECT_EQ(untranslated, 0u) << loc << ": texts that read as English";
+    // The glossary serves the SDK's table of the locale too.
+    for (const auto& r : i18ncheck::ParseTable(i18ncheck::ReadSource("src/sdk/i18n/resources/" + std::string(loc) + ".all.json")))
+      ids.insert(r.id);
+    for (const std::string& id : same)
+      EXPECT_TRUE(ids.contains(id)) << loc << ": the glossary names an id no table holds: " << id;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "i18n/table_checks.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
 #include "support/json.hpp"
 
@@ -91,6 +92,21 @@ TEST(SDKTranslations, TablesAgreeWithEnglish) {
       EXPECT_TRUE(en.contains(id)) << name << ": " << id;
       EXPECT_EQ(fields(tr), fields(id)) << name << ": " << id;
       EXPECT_FALSE(tr.empty()) << name << ": " << id;
+    }
+  }
+}
+
+// The SDK's texts keep their fields, verbs and edges in every language and are
+// translated, but for those the locale's glossary lists as reading as the English.
+TEST(SDKTranslations, EveryTextKeepsItsShapeAndIsTranslated) {
+  for (const std::string& name : AssetNames()) {
+    const std::string locale = name.substr(name.rfind('/') + 1, name.find(".all.json") - name.rfind('/') - 1);
+    const auto same = i18ncheck::SameAsEnglish(locale);
+    for (const auto& r : i18ncheck::ParseTable(*Asset(name))) {
+      for (const std::string& problem : i18ncheck::Problems(r.id, r.translation))
+        ADD_FAILURE() << name << ": " << problem << ": " << r.id;
+      if (locale != "en_US" && r.translation == r.id && !same.contains(r.id))
+        ADD_FAILURE() << name << ": reads as English: " << r.id;
     }
   }
 }
