@@ -153,6 +153,8 @@ inline std::vector<std::string> Problems(const std::string& id, const std::strin
   if (Edges(tr) != Edges(id)) out.push_back("leading or trailing white space differs");
   if (std::count(tr.begin(), tr.end(), '\n') != std::count(id.begin(), id.end(), '\n'))
     out.push_back("line breaks differ");
+  // The code follows such a text with an option's name.
+  if (id.ends_with("--") && !tr.ends_with("--")) out.push_back("the id's closing '--' is gone");
   return out;
 }
 
