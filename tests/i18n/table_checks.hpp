@@ -45,7 +45,8 @@ inline std::set<std::string> SameAsEnglish(const std::string& locale) {
   std::set<std::string> out;
   std::string text = ReadSource("src/plugin/i18n/glossary/" + locale + ".json");
   if (text.empty()) return out;
-  for (const auto& [id, why] : nlohmann::json::parse(text).at("same_as_english").items()) out.insert(id);
+  const nlohmann::json glossary = nlohmann::json::parse(text);  // kept alive for the loop
+  for (const auto& [id, why] : glossary.at("same_as_english").items()) out.insert(id);
   return out;
 }
 
