@@ -20,7 +20,8 @@ Usage:
       are skipped; the id itself, as a JSON string, may stand in place of N), checks each against its id and writes the accepted ones into the
       table. Refused lines are listed and change nothing.
   translations.py check LOCALE
-      Checks the whole table and the glossary; exit 1 on any finding.
+      Checks the whole table, the SDK's table of the locale and the glossary; exit 1 on
+      any finding.
   translations.py sample LOCALE K [SEED]
       Prints K translated records picked at random (for a second reading):
       "N<TAB>"id"<TAB>"translation"".
@@ -35,6 +36,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 I18N = os.path.join(ROOT, "src", "plugin", "i18n")
 RESOURCES = os.path.join(I18N, "resources")
+SDK_RESOURCES = os.path.join(ROOT, "src", "sdk", "i18n", "resources")  # the SDK's 20 texts
 GLOSSARIES = os.path.join(I18N, "glossary")
 
 FIELD = re.compile(r"\{\{\s*\.(\w+)\s*\}\}")
@@ -93,7 +95,9 @@ def problems(id_, tr):
         out.append("a '{{' or '}}' that is not a named field")
     if VERB.findall(tr) != VERB.findall(id_):
         out.append("format verbs differ (order counts): %s vs %s" % (VERB.findall(tr), VERB.findall(id_)))
-    if edges(tr) != edges(id_):
+    # A full-width colon carries its own space: "：" may close a text whose id ends ": ".
+    if edges(tr) != edges(id_) and not (id_.endswith(": ") and tr.endswith("：") and
+                                        edges(tr)[0] == edges(id_)[0]):
         out.append("leading/trailing white space differs: %r vs %r" % (edges(tr), edges(id_)))
     if tr.count("\n") != id_.count("\n"):
         out.append("line breaks differ: %d vs %d" % (tr.count("\n"), id_.count("\n")))
@@ -168,7 +172,17 @@ def cmd_check(locale, _args):
         if found:
             print("record %d %s: %s" % (k, json.dumps(r["id"]), "; ".join(found)))
             findings += 1
-    ids = {r["id"] for r in records}
+    with open(os.path.join(SDK_RESOURCES, locale + ".all.json"), encoding="utf-8") as f:
+        sdk = json.load(f)
+    for r in sdk:
+        found = problems(r["id"], r["translation"])
+        if locale != "en_US" and r["translation"] == r["id"] and r["id"] not in gloss.get("same_as_english", {}):
+            found.append("reads as English")
+        if found:
+            print("SDK record %s: %s" % (json.dumps(r["id"]), "; ".join(found)))
+            findings += 1
+    # The glossary serves the SDK's table of the locale too.
+    ids = {r["id"] for r in records} | {r["id"] for r in sdk}
     for id_ in gloss.get("same_as_english", {}):
         if id_ not in ids:
             print("same_as_english names an id the table lacks: %s" % json.dumps(id_))

@@ -151,7 +151,9 @@ inline std::vector<std::string> Problems(const std::string& id, const std::strin
     if (p.kind == Piece::kText && (p.text.find("{{") != std::string::npos || p.text.find("}}") != std::string::npos))
       out.push_back("braces that are not a named field");
   if (Verbs(tr) != Verbs(id)) out.push_back("format verbs differ");
-  if (Edges(tr) != Edges(id)) out.push_back("leading or trailing white space differs");
+  // A full-width colon carries its own space: "：" may close a text whose id ends ": ".
+  const bool wide_colon = id.ends_with(": ") && tr.ends_with("\uff1a") && Edges(tr).first == Edges(id).first;
+  if (Edges(tr) != Edges(id) && !wide_colon) out.push_back("leading or trailing white space differs");
   if (std::count(tr.begin(), tr.end(), '\n') != std::count(id.begin(), id.end(), '\n'))
     out.push_back("line breaks differ");
   // The code follows such a text with an option's name.
