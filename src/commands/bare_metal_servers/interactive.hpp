@@ -8,20 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "api/services/resource_groups.hpp"
 #include "commands/bare_metal_servers/bare_metal_servers.hpp"
-#include "commands/common/geography.hpp"
-#include "commands/images/images.hpp"
-#include "commands/keys/keys.hpp"
-#include "commands/security_groups/security_groups.hpp"
-#include "commands/subnets/subnets.hpp"
-#include "commands/vpc/vpc.hpp"
+#include "commands/common/creation_dialogue.hpp"
 #include "models/bare_metal_server.hpp"
-#include "models/image.hpp"
-#include "models/key.hpp"
-#include "models/security_group.hpp"
-#include "models/subnet.hpp"
-#include "models/vpc.hpp"
 
 namespace qv::commands::bare_metal_servers {
 
@@ -35,48 +24,19 @@ struct NetworkInterfaceConfig {
   bool AllowInterfaceToFloat = false;
 };
 
-struct Provision {
+// The shared answers (common::DialogueState) and the server's own.
+struct Provision : common::DialogueState {
   Provision(BareMetalServers& cmd, sdk::terminal::UI& ui, sdk::context::PluginContext& context,
             InvocationContext& cli)
-      : cmd(cmd), geo(ui, context), images(ui, context), subnets(ui, context), groups(ui, context),
-        vpcs(ui, context), keys(ui, context), ui(ui), context(context), cli(cli) {}
+      : common::DialogueState(ui, context, cli), cmd(cmd) {}
 
   BareMetalServers& cmd;
-  common::Zones geo;
-  commands::images::Images images;
-  commands::subnets::Subnets subnets;
-  security_groups::SecurityGroups groups;
-  vpc::Vpcs vpcs;
-  commands::keys::Keys keys;
-  sdk::terminal::UI& ui;
-  sdk::context::PluginContext& context;
-  InvocationContext& cli;
+  ProfileList profile_list;  // fetched at the start
 
-  // Fetched at the start; the VPCs, subnets and groups are replaced when the dialogue
-  // creates a VPC or a subnet.
-  commands::images::ImageList image_list;
-  ProfileList profile_list;
-  vpc::VPCList vpc_list;
-  commands::subnets::SubnetList subnet_list;
-  security_groups::SecurityGroupList group_list;
-  commands::keys::KeyList key_list;
-
-  // The answers.
-  std::string name;
-  models::Image image;
-  std::string zone;
   models::BareMetalServerProfile profile;
   models::BareMetalServerPrimaryNetworkInterfacePrototype primary_nic;
-  std::string vpc_id;
-  models::Subnet primary_subnet;
-  std::vector<std::string> primary_group_names;
-  security_groups::SecurityGroupList groups_in_vpc;  // as offered, in the order shown
-  std::vector<int> default_group_numbers;            // from 1, in groups_in_vpc
   std::vector<models::BareMetalServerNetworkInterfacePrototype> secondary_nics;
   std::vector<NetworkInterfaceConfig> secondary_configs;
-  std::string user_data;
-  std::vector<models::Key> selected_keys;
-  api::services::ResourceGroup resource_group;
   bool secure_boot = false;
   bool tpm = false;
   std::string tpm_mode;  // "tpm_2" or "tpm_2_with_txt" when the module is enabled
@@ -88,7 +48,5 @@ models::BareMetalServerPrototype ServerPrototype(const Provision& p);
 std::vector<std::string> CommandWords(const Provision& p);
 // The summary of the answers, then the command line.
 void PrintConfiguration(const Provision& p, const std::vector<std::string>& words);
-// The words joined by blanks, each quoted for a POSIX shell where it needs it.
-std::string ShellCommandLine(const std::vector<std::string>& words);
 
 }  // namespace qv::commands::bare_metal_servers

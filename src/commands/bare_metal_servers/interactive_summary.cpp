@@ -22,18 +22,6 @@ std::string TrueFalse(const std::optional<bool>& b) { return TrueFalse(b.value_o
 
 using plugin::definitions::Join;
 
-// A word as a POSIX shell reads it back: bare when it holds only safe characters,
-// else in single quotes, each single quote written '\''.
-std::string ShellWord(const std::string& word) {
-  static const std::string safe = "_./,:=@%+-";
-  bool bare = !word.empty();
-  for (unsigned char c : word) bare = bare && (std::isalnum(c) || safe.find(static_cast<char>(c)) != std::string::npos);
-  if (bare) return word;
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string InterfacesTable(const Provision& p) {
   std::vector<std::vector<std::string>> rows;
   const auto& nic = p.primary_nic;
@@ -53,12 +41,6 @@ std::string InterfacesTable(const Provision& p) {
 }
 
 }  // namespace
-
-std::string ShellCommandLine(const std::vector<std::string>& words) {
-  std::string line;
-  for (const std::string& w : words) line += (line.empty() ? "" : " ") + ShellWord(w);
-  return line;
-}
 
 models::BareMetalServerPrototype ServerPrototype(const Provision& p) {
   models::BareMetalServerPrototype body;
@@ -151,7 +133,7 @@ void PrintConfiguration(const Provision& p, const std::vector<std::string>& word
   line.insert(line.end(), words.begin(), words.end());
   ui.Print("");
   ui.Print(TranslateText("To run in silent mode, use the following command:"));
-  ui.Print(sdk::terminal::CommandColor(ShellCommandLine(line)));
+  ui.Print(sdk::terminal::CommandColor(common::ShellCommandLine(line)));
   ui.Print("");
 }
 
