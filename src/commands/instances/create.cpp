@@ -127,8 +127,10 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
   if (!format) return Fail(format.error());
   out.Format = *format;
   const bool json = *format == "JSON";
-  if (ctx.Bool("interactive"))
-    return Fail(plugin::FailWithError(TranslateText("Interactive creation is not available in this version."), ui_));
+  if (ctx.Bool("interactive")) {
+    if (!format->empty()) return Fail(plugin::errors::NewExclusiveFlagsError({"interactive", "output"}));
+    return CreateInteractive(ctx, template_mode);
+  }
 
   const bool with_subnet = !ctx.IsSet("primary-network-interface");
   std::vector<common::ArgFlagParam> inputs = {

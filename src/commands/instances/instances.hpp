@@ -133,6 +133,10 @@ class Instances {
   Result<void> CreatePrototypeObject(InvocationContext& ctx, bool template_mode, bool all_optional,
                                      CreatedPrototype& out);
 
+  // interactive.cpp: the creation dialogue, which sends the instance or, in template
+  // mode, the instance template itself and shows it.
+  Result<void> CreateInteractive(InvocationContext& ctx, bool template_mode);
+
   // template_display.cpp: one instance template as a key/value view.
   void PrintTemplate(const models::InstanceTemplate& instance_template);
 
