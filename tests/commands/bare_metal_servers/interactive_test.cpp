@@ -1,27 +1,15 @@
 // The interactive creation of a server (bmc -i) in the real binary against the fake,
 // with the answers on standard input; one run in tmux on a terminal.
 #include "commands/bare_metal_servers/bms_fixture.hpp"
-#include "e2e/console_kit.hpp"
+#include "e2e/dialogue_kit.hpp"
 #include "fake/image_api.hpp"
 
 namespace qv::e2e::bms_cases {
 
 namespace {
 
-// The answers, one line each.
-std::string Lines(const std::vector<std::string>& answers) {
-  std::string text;
-  for (const std::string& a : answers) text += a + "\n";
-  return text;
-}
-
-// The part of `out` from `from` up to (not including) `to`; "" when `from` is missing.
-std::string Between(const std::string& out, const std::string& from, const std::string& to) {
-  size_t b = out.find(from);
-  if (b == std::string::npos) return "";
-  size_t e = out.find(to, b);
-  return out.substr(b, e == std::string::npos ? std::string::npos : e - b);
-}
+using dialogue_kit::Between;
+using dialogue_kit::Lines;
 
 const std::string kSummaryStart = "Summary of the bare metal server configuration:";
 const std::string kReady = "Are you ready to create this bare metal server? [Y/n]> ";
@@ -420,12 +408,7 @@ TEST_F(BareMetalDialogueCasesE2E, CreatesWhatIsMissing) {
 // On a terminal: each question waits for its answer, typed as a user would.
 TEST_F(BareMetalDialogueE2E, OnATerminal) {
   SeedAccount();
-  std::string run = "env -i";
-  for (const auto& [k, v] : home_.Env()) run += " " + k + "='" + v + "'";
-  run += " TERM=xterm " + std::string(QV_BINARY) + " bmc -i";
-  Tmux tmux(home_.Dir());
-  if (!tmux.Start(run + "\necho \"EXIT $?\"\n")) GTEST_SKIP() << "tmux cannot start a session here";
-  const std::pair<const char*, const char*> steps[] = {
+  const std::vector<std::pair<const char*, const char*>> steps = {
       {"bare metal server:>", "web-1"},
       {"image that you want to select: [1]>", ""},
       {"profile that you want to select: [1]>", "2"},
@@ -444,13 +427,8 @@ TEST_F(BareMetalDialogueE2E, OnATerminal) {
       {"trusted platform module? [y/N]>", ""},
       {"Are you ready to create this bare metal server? [Y/n]>", "y"},
   };
-  for (const auto& [question, answer] : steps) {
-    ASSERT_TRUE(tmux.WaitFor(question)) << question << "\n" << tmux.Screen();
-    if (*answer) tmux.Keys(std::string("-l '") + answer + "'");
-    tmux.Keys("Enter");
-  }
-  ASSERT_TRUE(tmux.WaitFor("EXIT")) << tmux.Screen();
-  EXPECT_NE(tmux.Screen().find("EXIT 0"), std::string::npos) << tmux.Screen();
+  Tmux tmux(home_.Dir());
+  if (!dialogue_kit::AnswerOnTerminal(home_, "bmc -i", steps, tmux)) GTEST_SKIP() << "tmux is missing or cannot start";
   auto bodies = Bodies("POST", "/v1/bare_metal_servers");
   ASSERT_EQ(bodies.size(), 1u);
   auto body = nlohmann::json::parse(bodies[0]);

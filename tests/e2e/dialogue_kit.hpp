@@ -1,0 +1,64 @@
+// What the end-to-end cases of the interactive creation dialogues share: the answers
+// as standard input, pieces of the output, and one run on a terminal in tmux where
+// each question waits for its answer, typed as a user would.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/console_kit.hpp"
+#include "e2e/harness.hpp"
+
+namespace qv::e2e::dialogue_kit {
+
+// The answers, one line each.
+inline std::string Lines(const std::vector<std::string>& answers) {
+  std::string text;
+  for (const std::string& a : answers) text += a + "\n";
+  return text;
+}
+
+// The part of `out` from `from` up to (not including) `to`; "" when `from` is missing.
+inline std::string Between(const std::string& out, const std::string& from, const std::string& to) {
+  size_t b = out.find(from);
+  if (b == std::string::npos) return "";
+  size_t e = out.find(to, b);
+  return out.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+// How often `text` stands in `out`.
+inline size_t Occurrences(const std::string& out, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) n++;
+  return n;
+}
+
+// Runs qv with `args` in the environment of `home` on a tmux terminal, answering each
+// question once its text shows (an empty answer is Enter alone), and waits for qv to end.
+// Adds a test failure when a question or the end does not show within the deadline, and
+// returns false when tmux is missing or cannot start (the caller skips then).
+inline bool AnswerOnTerminal(const Home& home, const std::string& args,
+                             const std::vector<std::pair<const char*, const char*>>& steps, Tmux& tmux) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) return false;
+  std::string run = "env -i";
+  for (const auto& [k, v] : home.Env()) run += " " + k + "='" + v + "'";
+  run += " TERM=xterm " + std::string(QV_BINARY) + " " + args;
+  if (!tmux.Start(run + "\necho \"EXIT $?\"\n")) return false;
+  for (const auto& [question, answer] : steps) {
+    if (!tmux.WaitFor(question)) {
+      ADD_FAILURE() << question << "\n" << tmux.Screen();
+      return true;
+    }
+    if (*answer) tmux.Keys(std::string("-l '") + answer + "'");
+    tmux.Keys("Enter");
+  }
+  if (!tmux.WaitFor("EXIT")) ADD_FAILURE() << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("EXIT 0"), std::string::npos) << tmux.Screen();
+  return true;
+}
+
+}  // namespace qv::e2e::dialogue_kit
