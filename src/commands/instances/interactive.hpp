@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/services/catalog.hpp"
 #include "commands/common/creation_dialogue.hpp"
 #include "commands/instances/instances.hpp"
 #include "commands/snapshots/snapshots.hpp"
