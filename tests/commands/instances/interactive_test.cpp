@@ -378,6 +378,29 @@ TEST_F(InstanceDialogueCasesE2E, Branches) {
                  "To run in silent mode, use the following command:\n\ncorvanecloud qv instance-create web-1 "},
        .bodies = {R"({"image":{"id":"img-debian-12"},"keys":[{"id":"key-1"}],"name":"web-1",)" + kDefaultNic +
                   kDefaultTail}},
+      {.name = "an image of another architecture offers that architecture's profiles",
+       .seed =
+           [this] {
+             SeedAccount();
+             images_.AddImage({{"id", "img-z"},
+                               {"name", "z-linux"},
+                               {"operating_system", {{"name", "z-linux-s390x"}, {"architecture", "s390x"}}},
+                               {"resource_group", {{"id", "rg-e2e"}}}});
+           },
+       .answers = {"web-1", "2"},
+       .shown = {"Family    vCPUs   Memory(GiB)   Network(Gbps)   GPUs   Storage(GB)   \n1   cx2-flex   amd64   "},
+       .not_shown = {"bx2-2x8"},
+       .bodies = {R"({"image":{"id":"img-z"},"keys":[{"id":"key-1"}],"name":"web-1",)" + kDefaultNic +
+                  R"("profile":{"name":"cx2-flex"},"resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},)"
+                  R"("zone":{"name":"us-south-1"}})"}},
+      {.name = "an instance template without templates on: no command line",
+       .seed = Account(),
+       .args = {"itc", "-i"},
+       .answers = {"tmpl-1"},
+       .not_shown = {"corvanecloud qv", "use the following command"},
+       .bodies = {R"({"image":{"id":"img-debian-12"},"keys":[{"id":"key-1"}],"name":"tmpl-1",)" + kDefaultNic +
+                  kDefaultTail},
+       .created = "/v1/instance/templates"},
       {.name = "itc -i with an output format",
        .args = {"itc", "-i", "--output", "JSON"},
        .err = "Incorrect Usage: Options '--interactive', '--output' are exclusive.\n",
@@ -413,6 +436,35 @@ TEST_F(InstanceDialogueCasesE2E, Placement) {
                   R"("placement_target":{"id":"dh-1"},"primary_network_interface":{"name":"eth0",)"
                   R"("security_groups":[{"id":"vpc-1-sg"}],"subnet":{"id":"subnet-b"}},"profile":{"name":"cx2-flex"},)"
                   R"("resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-2"}})"}},
+      {.name = "a host group: its zone and the profiles it supports",
+       .flags = {"DEDICATED_HOST"},
+       .seed =
+           [this] {
+             SeedAccount();
+             hosts_.AddGroup({{"id", "dhg-2"}, {"name", "group-2"}, {"zone", {{"name", "us-south-2"}}},
+                              {"supported_instance_profiles", {{{"name", "bx2-2x8"}}}},
+                              {"resource_group", {{"id", "rg-e2e"}}}});
+           },
+       .answers = {"web-1", "2", ""},
+       .shown = {"Select a dedicated host group: [1]>",
+                 "Dedicated host group   ID      Name      \n                       dhg-2   group-2      \n",
+                 "--dedicated-host-group dhg-2 "},
+       .not_shown = {"bx2d-2x8", "subnet-a"},
+       .bodies = {R"({"image":{"id":"img-debian-12"},"keys":[{"id":"key-1"}],"name":"web-1",)"
+                  R"("placement_target":{"id":"dhg-2"},"primary_network_interface":{"name":"eth0",)"
+                  R"("security_groups":[{"id":"vpc-1-sg"}],"subnet":{"id":"subnet-b"}},"profile":{"name":"bx2-2x8"},)"
+                  R"("resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-2"}})"}},
+      {.name = "a host group without a profile list offers memory profiles: none here",
+       .flags = {"DEDICATED_HOST"},
+       .seed =
+           [this] {
+             SeedAccount();
+             hosts_.AddGroup({{"id", "dhg-3"}, {"name", "group-3"}, {"zone", {{"name", "us-south-2"}}},
+                              {"resource_group", {{"id", "rg-e2e"}}}});
+           },
+       .answers = {"web-1", "2", "", "", ""},
+       .err = "FAILED\nNo instance profiles were found\n\n",
+       .status = 1},
       {.name = "no host group",
        .flags = {"DEDICATED_HOST"},
        .seed = Account(),
