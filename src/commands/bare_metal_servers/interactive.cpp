@@ -19,6 +19,7 @@ namespace {
 
 using plugin::FailGotError;
 using plugin::FailWithError;
+using plugin::TextId;
 using plugin::TranslateText;
 
 constexpr int64_t kVlanMin = 1, kVlanMax = 4094;
@@ -69,12 +70,13 @@ Result<void> Dialogue::Fetch() {
   auto subnet_result = subnets.Get();
   auto sg_result = sgs.Get();
   auto key_result = keys.Get();
-  if (auto failed = FirstFetchFailure({{&image_result.Error, TranslateText("Failed to list images.")},
-                                       {&profile_result.Error, TranslateText("Failed to list bare metal server profiles.")},
-                                       {&vpc_result.Error, TranslateText("Failed to list vpcs.")},
-                                       {&subnet_result.Error, TranslateText("Failed to list subnets.")},
-                                       {&sg_result.Error, TranslateText("Failed to list security groups.")},
-                                       {&key_result.Error, TranslateText("Failed to list SSH keys.")}});
+  if (auto failed =
+          FirstFetchFailure({{&image_result.Error, TranslateText("Failed to list images.")},
+                             {&profile_result.Error, TranslateText("Failed to list bare metal server profiles.")},
+                             {&vpc_result.Error, TranslateText("Failed to list vpcs.")},
+                             {&subnet_result.Error, TranslateText("Failed to list subnets.")},
+                             {&sg_result.Error, TranslateText("Failed to list security groups.")},
+                             {&key_result.Error, TranslateText("Failed to list SSH keys.")}});
       !failed)
     return failed;
   p_.image_list = std::move(image_result.List);
@@ -87,7 +89,7 @@ Result<void> Dialogue::Fetch() {
 }
 
 Result<void> Dialogue::SetName() {
-  auto name = Text(TranslateText("Enter a unique name for your bare metal server:"), "", true);
+  auto name = Text(TextId("Enter a unique name for your bare metal server:"), "", true);
   if (!name) return Fail(name.error());
   p_.name = *name;
   return {};
@@ -97,7 +99,7 @@ Result<void> Dialogue::SetProfile() {
   if (p_.profile_list.empty())
     return Fail(FailWithError(TranslateText("No bare metal server profiles were found"), p_.ui));
   auto shown = p_.cmd.PrintProfileList(p_.cli, p_.profile_list, true);
-  auto i = Choose(TranslateText("Enter the number of the bare metal server profile that you want to select: "), shown.size());
+  auto i = Choose(TextId("Enter the number of the bare metal server profile that you want to select: "), shown.size());
   if (!i) return Fail(i.error());
   p_.profile = shown[*i].value_or(models::BareMetalServerProfile{});
   return {};
@@ -105,13 +107,13 @@ Result<void> Dialogue::SetProfile() {
 
 Result<void> Dialogue::SetPrimaryNic() {
   models::BareMetalServerPrimaryNetworkInterfacePrototype& nic = p_.primary_nic;
-  auto name = Text(TranslateText("Enter a unique name for your primary network interface:"), "eth0", false);
+  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
   if (!name) return Fail(name.error());
   nic.Name = *name;
   if (auto chosen = SetPrimarySubnet(); !chosen) return chosen;
   nic.Subnet = models::SubnetIdentity{p_.primary_subnet.ID.value_or("")};
 
-  auto ip = Text(TranslateText("Optionally, enter the private IP address for your network interface:"), "", false);
+  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
   if (!ip) return Fail(ip.error());
   nic.PrimaryIPV4Address = *ip;
 
@@ -124,11 +126,11 @@ Result<void> Dialogue::SetPrimaryNic() {
   }
 
   if (plugin::IsFeatureEnabled("ALLOW_IP_SPOOFING")) {
-    auto spoofing = YesNo(TranslateText("Do you want to enable the source IP spoofing for the interface? [y/N]"));
+    auto spoofing = YesNo(TextId("Do you want to enable the source IP spoofing for the interface? [y/N]"));
     if (!spoofing) return Fail(spoofing.error());
     nic.AllowIPSpoofing = *spoofing;
   }
-  auto nat = YesNo(TranslateText("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]"));
+  auto nat = YesNo(TextId("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]"));
   if (!nat) return Fail(nat.error());
   nic.EnableInfrastructureNat = *nat;
   auto vlans = AllowedVlans();
@@ -140,30 +142,32 @@ Result<void> Dialogue::SetPrimaryNic() {
 Result<void> Dialogue::SetSecondaryNics() {
   commands::subnets::SubnetList offered = SecondarySubnets();
   for (int pass = 1; pass < 65536; pass++) {
-    auto more = YesNo(pass == 1 ? TranslateText("Do you want to add a secondary network interface? [y/N]")
-                                : TranslateText("Do you want to add more secondary network interfaces? [y/N]"));
+    auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
+                                : TextId("Do you want to add more secondary network interfaces? [y/N]"));
     if (!more) return Fail(more.error());
     if (!*more) return {};
     models::BareMetalServerNetworkInterfacePrototype nic;
     NetworkInterfaceConfig config;
-    auto name = Text(TranslateText("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
+    auto name =
+        Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
     if (!name) return Fail(name.error());
     nic.Name = config.Name = *name;
 
-    auto type = Menu(TranslateText("Interafce type"), {"pci", "vlan"}, TranslateText("Choose interface type: "));
+    auto type = Menu(TextId("Interafce type"), {"pci", "vlan"}, TextId("Choose interface type: "));
     if (!type) return Fail(type.error());
     config.InterfaceType = *type == 0 ? "pci" : "vlan";
     nic.InterfaceType = config.InterfaceType;
 
     p_.subnets.PrintList(p_.cli, offered, true);
-    auto s = Choose(TranslateText("Enter the number of the subnet that you want to select for your secondary network interface: "),
-                    offered.size());
+    auto s =
+        Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
+               offered.size());
     if (!s) return Fail(s.error());
     const models::Subnet subnet = offered[*s].value_or(models::Subnet{});
     nic.Subnet = models::SubnetIdentity{subnet.ID.value_or("")};
     config.SubnetName = subnet.Name.value_or("");
 
-    auto ip = Text(TranslateText("Optionally, enter the private IP address for the network interface:"), "", false);
+    auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
     if (!ip) return Fail(ip.error());
     nic.PrimaryIPV4Address = config.PrimaryIPv4Address = *ip;
 
@@ -175,11 +179,11 @@ Result<void> Dialogue::SetSecondaryNics() {
     }
 
     if (plugin::IsFeatureEnabled("ALLOW_IP_SPOOFING")) {
-      auto spoofing = YesNo(TranslateText("Do you want to enable the source IP spoofing for the interface? [y/N]"));
+      auto spoofing = YesNo(TextId("Do you want to enable the source IP spoofing for the interface? [y/N]"));
       if (!spoofing) return Fail(spoofing.error());
       nic.AllowIPSpoofing = config.AllowIPSpoofing = *spoofing;
     }
-    auto nat = YesNo(TranslateText("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]"));
+    auto nat = YesNo(TextId("Do you want to enable VPC infrastructure to perform any needed NAT operations? [y/N]"));
     if (!nat) return Fail(nat.error());
     nic.EnableInfrastructureNat = config.EnableInfrastructureNat = *nat;
 
@@ -196,7 +200,8 @@ Result<void> Dialogue::SetSecondaryNics() {
           1, true, kVlanMin, kVlanMax);
       if (!vlan) return Fail(FailGotError(vlan.error(), p_.ui));
       nic.Vlan = config.Vlan = *vlan;
-      auto floats = YesNo(TranslateText("Do you want to enable that the interface can float to any other server within the same resource_group? "
+      auto floats = YesNo(TextId(
+          "Do you want to enable that the interface can float to any other server within the same resource_group? "
           "[y/N]"));
       if (!floats) return Fail(floats.error());
       nic.AllowInterfaceToFloat = config.AllowInterfaceToFloat = *floats;
@@ -208,18 +213,18 @@ Result<void> Dialogue::SetSecondaryNics() {
 }
 
 Result<void> Dialogue::SetSecureBoot() {
-  auto on = YesNo(TranslateText("Do you want to enable secure boot? [y/N]"));
+  auto on = YesNo(TextId("Do you want to enable secure boot? [y/N]"));
   if (!on) return Fail(on.error());
   p_.secure_boot = *on;
   return {};
 }
 
 Result<void> Dialogue::SetTPM() {
-  auto on = YesNo(TranslateText("Do you want to enable trusted platform module? [y/N]"));
+  auto on = YesNo(TextId("Do you want to enable trusted platform module? [y/N]"));
   if (!on) return Fail(on.error());
   p_.tpm = *on;
   if (!p_.tpm) return {};
-  auto mode = Menu(TranslateText("TPM mode"), {"tpm_2", "tpm_2_with_txt"}, TranslateText("Choose TPM mode: "));
+  auto mode = Menu(TextId("TPM mode"), {"tpm_2", "tpm_2_with_txt"}, TextId("Choose TPM mode: "));
   if (!mode) return Fail(mode.error());
   p_.tpm_mode = *mode == 0 ? "tpm_2" : "tpm_2_with_txt";
   return {};
@@ -231,9 +236,9 @@ Result<void> BareMetalServers::CreateInteractive(InvocationContext& ctx) {
   Provision p(*this, ui_, context_, ctx);
   Dialogue d(p);
   using Step = Result<void> (Dialogue::*)();
-  const Step steps[] = {&Dialogue::Fetch,         &Dialogue::SetName,          &Dialogue::SetImage,
-                        &Dialogue::SetProfile,    &Dialogue::SetPrimaryNic,    &Dialogue::SetSecondaryNics,
-                        &Dialogue::SetUserData,   &Dialogue::SetSSHKeys,       &Dialogue::SetResourceGroup,
+  const Step steps[] = {&Dialogue::Fetch,         &Dialogue::SetName,       &Dialogue::SetImage,
+                        &Dialogue::SetProfile,    &Dialogue::SetPrimaryNic, &Dialogue::SetSecondaryNics,
+                        &Dialogue::SetUserData,   &Dialogue::SetSSHKeys,    &Dialogue::SetResourceGroup,
                         &Dialogue::SetSecureBoot, &Dialogue::SetTPM};
   for (Step step : steps)
     if (auto r = (d.*step)(); !r) return r;

@@ -26,8 +26,7 @@ struct NetworkInterfaceConfig {
 
 // The shared answers (common::DialogueState) and the server's own.
 struct Provision : common::DialogueState {
-  Provision(BareMetalServers& cmd, sdk::terminal::UI& ui, sdk::context::PluginContext& context,
-            InvocationContext& cli)
+  Provision(BareMetalServers& cmd, sdk::terminal::UI& ui, sdk::context::PluginContext& context, InvocationContext& cli)
       : common::DialogueState(ui, context, cli), cmd(cmd) {}
 
   BareMetalServers& cmd;

@@ -26,6 +26,7 @@ namespace {
 
 using plugin::FailGotError;
 using plugin::FailWithError;
+using plugin::TextId;
 using plugin::TranslateText;
 
 // A word as a POSIX shell reads it back: bare when it holds only safe characters,
@@ -58,32 +59,32 @@ std::string ShellCommandLine(const std::vector<std::string>& words) {
 DialogueSteps::DialogueSteps(DialogueState& s) : s_(s), w_(s.ui.Writer()) {}
 
 Result<bool> DialogueSteps::YesNo(std::string_view question) {
-  auto answer = s_.ui.Confirm(question);
+  auto answer = s_.ui.Confirm(TranslateText(question));
   if (!answer) return Fail(FailGotError(answer.error(), s_.ui));
   return *answer;
 }
 
 Result<bool> DialogueSteps::YesNoDefault(bool def, std::string_view question) {
-  auto answer = s_.ui.ConfirmWithDefault(def, question);
+  auto answer = s_.ui.ConfirmWithDefault(def, TranslateText(question));
   if (!answer) return Fail(FailGotError(answer.error(), s_.ui));
   return *answer;
 }
 
 Result<std::string> DialogueSteps::Text(std::string_view prompt, std::string_view def, bool required) {
-  auto answer = TextInput(w_, prompt, def, required);
+  auto answer = TextInput(w_, TranslateText(prompt), def, required);
   if (!answer) return Fail(FailGotError(answer.error(), s_.ui));
   return *answer;
 }
 
 Result<size_t> DialogueSteps::Choose(std::string_view prompt, size_t count) {
-  auto answer = SelectOne(w_, prompt, count, 1);
+  auto answer = SelectOne(w_, TranslateText(prompt), count, 1);
   if (!answer) return Fail(FailGotError(answer.error(), s_.ui));
   return *answer;
 }
 
-Result<size_t> DialogueSteps::Menu(const std::string& title, const std::vector<std::string>& rows,
+Result<size_t> DialogueSteps::Menu(std::string_view title, const std::vector<std::string>& rows,
                                    std::string_view prompt) {
-  auto table = s_.ui.Table({"", title});
+  auto table = s_.ui.Table({"", TranslateText(title)});
   for (size_t i = 0; i < rows.size(); i++) table->Add({std::to_string(i + 1), rows[i]});
   table->Print();
   return Choose(prompt, rows.size());
@@ -102,7 +103,7 @@ Result<void> DialogueSteps::SetImage() {
   if (s_.image_list.empty()) return Fail(FailWithError(TranslateText("No image is found"), s_.ui));
   s_.images.AddResourceGroupName(s_.image_list);
   auto shown = s_.images.PrintList(s_.cli, s_.image_list, "", true);
-  auto i = Choose(TranslateText("Enter the number of the image that you want to select: "), shown.size());
+  auto i = Choose(TextId("Enter the number of the image that you want to select: "), shown.size());
   if (!i) return Fail(i.error());
   s_.image = shown[*i].value_or(models::Image{});
   return {};
@@ -117,8 +118,9 @@ Result<void> DialogueSteps::SetPrimarySubnet() {
   commands::subnets::SubnetList& candidates = s_.zone.empty() ? s_.subnet_list : zoned;
   if (!candidates.empty()) {
     s_.subnets.PrintList(s_.cli, candidates, true);
-    auto i = Choose(TranslateText("Enter the number of the subnet that you want to select for the primary network interface: "),
-                    candidates.size());
+    auto i =
+        Choose(TextId("Enter the number of the subnet that you want to select for the primary network interface: "),
+               candidates.size());
     if (!i) return Fail(i.error());
     s_.primary_subnet = candidates[*i].value_or(models::Subnet{});
     s_.vpc_id = s_.primary_subnet.Vpc ? s_.primary_subnet.Vpc->ID : "";
@@ -133,7 +135,7 @@ Result<void> DialogueSteps::SetPrimarySubnet() {
 }
 
 Result<void> DialogueSteps::CreateVPC() {
-  auto name = Text(TranslateText("Optionally, enter a unique name for your new vpc:"), "", false);
+  auto name = Text(TextId("Optionally, enter a unique name for your new vpc:"), "", false);
   if (!name) return Fail(name.error());
   auto vpc = s_.vpcs.CreateSimpleVPC(s_.cli, *name);
   if (!vpc) return Fail(vpc.error());
@@ -158,11 +160,11 @@ Result<void> DialogueSteps::CreateSubnet() {
     s_.vpc_id = vpc.ID.value_or("");
   } else {
     s_.vpcs.PrintVPCList(s_.cli, s_.vpc_list, true);
-    auto i = Choose(TranslateText("Enter the number of the vpc where you want to create subnet: "), s_.vpc_list.size());
+    auto i = Choose(TextId("Enter the number of the vpc where you want to create subnet: "), s_.vpc_list.size());
     if (!i) return Fail(i.error());
     s_.vpc_id = s_.vpc_list[*i] ? s_.vpc_list[*i]->ID.value_or("") : "";
   }
-  auto name = Text(TranslateText("Optionally, enter a unique name for your new subnet:"), "", false);
+  auto name = Text(TextId("Optionally, enter a unique name for your new subnet:"), "", false);
   if (!name) return Fail(name.error());
 
   std::string zone = s_.zone;
@@ -175,7 +177,7 @@ Result<void> DialogueSteps::CreateSubnet() {
     if (listed->Payload && listed->Payload->Zones) zones = *listed->Payload->Zones;
     if (zones.empty()) return Fail(FailWithError(TranslateText("No zones were found."), s_.ui));
     PrintZoneList(s_.ui, s_.cli, zones, true);
-    auto i = Choose(TranslateText("Enter the number of the zone where you want to create subnet: "), zones.size());
+    auto i = Choose(TextId("Enter the number of the zone where you want to create subnet: "), zones.size());
     if (!i) return Fail(i.error());
     zone = zones[*i] ? zones[*i]->Name.value_or("") : "";
   }
@@ -193,8 +195,7 @@ Result<void> DialogueSteps::OfferSecurityGroups() {
   s_.groups_in_vpc.clear();
   for (const auto& g : s_.group_list)
     if (g && (!g->Vpc || g->Vpc->ID == s_.vpc_id)) s_.groups_in_vpc.push_back(g);
-  if (s_.groups_in_vpc.empty())
-    return Fail(FailWithError(TranslateText("No security groups were found."), s_.ui));
+  if (s_.groups_in_vpc.empty()) return Fail(FailWithError(TranslateText("No security groups were found."), s_.ui));
   s_.groups.PrintList(s_.cli, s_.groups_in_vpc, true);
   std::optional<std::string> default_group;
   for (const auto& v : s_.vpc_list)
@@ -208,8 +209,8 @@ Result<void> DialogueSteps::OfferSecurityGroups() {
 Result<std::vector<models::SecurityGroup>> DialogueSteps::AskSecurityGroups(bool print) {
   if (print) s_.groups.PrintList(s_.cli, s_.groups_in_vpc, true);
   bool gen1 = plugin::CurrentGeneration == 1;
-  auto chosen = SelectMany(w_, gen1 ? SecurityGroupsPromptGen1() : SecurityGroupsPrompt(), s_.groups_in_vpc.size(),
-                           0, gen1 ? 5 : 65535, s_.default_group_numbers);
+  auto chosen = SelectMany(w_, gen1 ? SecurityGroupsPromptGen1() : SecurityGroupsPrompt(), s_.groups_in_vpc.size(), 0,
+                           gen1 ? 5 : 65535, s_.default_group_numbers);
   if (!chosen) return Fail(FailGotError(chosen.error(), s_.ui));
   std::vector<models::SecurityGroup> groups;
   for (size_t i : *chosen) groups.push_back(s_.groups_in_vpc[i].value_or(models::SecurityGroup{}));
@@ -224,7 +225,7 @@ commands::subnets::SubnetList DialogueSteps::SecondarySubnets() const {
 }
 
 Result<void> DialogueSteps::SetUserData() {
-  auto data = Text(TranslateText("Optionally, enter user data for your instance:"), "", false);
+  auto data = Text(TextId("Optionally, enter user data for your instance:"), "", false);
   if (!data) return Fail(data.error());
   s_.user_data = *data;
   return {};
@@ -234,18 +235,18 @@ Result<void> DialogueSteps::SetSSHKeys() {
   s_.keys.AddResourceGroupName(s_.key_list);
   s_.keys.PrintList(s_.cli, s_.key_list, true);
   if (s_.key_list.empty()) return CreateSSHKey();
-  auto chosen =
-      SelectMany(w_, TranslateText("Enter one to ten numbers (separated by a space) of the keys that you want to select:"),
-                 s_.key_list.size(), 1, 10, {1});
+  auto chosen = SelectMany(
+      w_, TranslateText("Enter one to ten numbers (separated by a space) of the keys that you want to select:"),
+      s_.key_list.size(), 1, 10, {1});
   if (!chosen) return Fail(FailGotError(chosen.error(), s_.ui));
   for (size_t i : *chosen) s_.selected_keys.push_back(s_.key_list[i].value_or(models::Key{}));
   return {};
 }
 
 Result<void> DialogueSteps::CreateSSHKey() {
-  auto name = Text(TranslateText("Optionally, enter a unique name for your new ssh key:"), "", false);
+  auto name = Text(TextId("Optionally, enter a unique name for your new ssh key:"), "", false);
   if (!name) return Fail(name.error());
-  auto source = Text(TranslateText("Enter public key file path or content:"), "", true);
+  auto source = Text(TextId("Enter public key file path or content:"), "", true);
   if (!source) return Fail(source.error());
   std::string path = *source;
   if (path.starts_with("~")) path = platform::SystemHomeDir() + path.substr(1);
@@ -281,7 +282,7 @@ Result<void> DialogueSteps::SetResourceGroup() {
   for (size_t i = 0; i < groups.size(); i++)
     table->Add({std::to_string(i + 1), groups[i].ID, groups[i].Name, groups[i].Default ? "true" : "false"});
   table->Print();
-  auto i = Choose(TranslateText("Enter the number of the resource group that you want to select: "), groups.size());
+  auto i = Choose(TextId("Enter the number of the resource group that you want to select: "), groups.size());
   if (!i) return Fail(i.error());
   s_.resource_group = groups[*i];
   return {};

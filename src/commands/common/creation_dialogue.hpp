@@ -31,8 +31,15 @@ namespace qv::commands::common {
 
 struct DialogueState {
   DialogueState(sdk::terminal::UI& ui, sdk::context::PluginContext& context, plugin::cli::InvocationContext& cli)
-      : geo(ui, context), images(ui, context), subnets(ui, context), groups(ui, context), vpcs(ui, context),
-        keys(ui, context), ui(ui), context(context), cli(cli) {}
+      : geo(ui, context),
+        images(ui, context),
+        subnets(ui, context),
+        groups(ui, context),
+        vpcs(ui, context),
+        keys(ui, context),
+        ui(ui),
+        context(context),
+        cli(cli) {}
 
   Zones geo;
   commands::images::Images images;
@@ -98,13 +105,15 @@ class DialogueSteps {
   Result<void> SetResourceGroup();
 
  protected:
-  // Each question (translated already) with its failure reported.
+  // Each question, given by its translation id (TextId at the call), with its failure
+  // reported.
   Result<bool> YesNo(std::string_view question);
   Result<bool> YesNoDefault(bool def, std::string_view question);
   Result<std::string> Text(std::string_view prompt, std::string_view def, bool required);
   Result<size_t> Choose(std::string_view prompt, size_t count);
-  // A two-column menu under `title`, one numbered row each, then the chosen row (from 0).
-  Result<size_t> Menu(const std::string& title, const std::vector<std::string>& rows, std::string_view prompt);
+  // A two-column menu under the title, one numbered row each (the rows as shown), then
+  // the chosen row (from 0).
+  Result<size_t> Menu(std::string_view title, const std::vector<std::string>& rows, std::string_view prompt);
 
   DialogueState& s_;
   io::Writer& w_;

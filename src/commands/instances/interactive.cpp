@@ -30,6 +30,7 @@ namespace {
 
 using plugin::FailGotError;
 using plugin::FailWithError;
+using plugin::TextId;
 using plugin::TranslateText;
 
 constexpr int kMostSecondaryNics = 4;
@@ -118,8 +119,8 @@ Result<void> Dialogue::Fetch() {
 }
 
 Result<void> Dialogue::SetName() {
-  auto name = Text(p_.is_template ? TranslateText("Enter a unique name for your instance template:")
-                                  : TranslateText("Enter a unique name for your instance:"),
+  auto name = Text(p_.is_template ? TextId("Enter a unique name for your instance template:")
+                                  : TextId("Enter a unique name for your instance:"),
                    "", true);
   if (!name) return Fail(name.error());
   p_.name = *name;
@@ -135,19 +136,19 @@ Result<size_t> Dialogue::PickPlaced(const std::optional<Error>& error, List& lis
   }
   if (list.empty()) return Fail(FailWithError(TranslateText(empty), p_.ui));
   print(list);
-  return Choose(TranslateText(prompt), list.size());
+  return Choose(prompt, list.size());
 }
 
 Result<void> Dialogue::SetPlacementTarget() {
   if (!plugin::IsFeatureEnabled("DEDICATED_HOST")) return {};
-  auto type = Menu(TranslateText("Virtual server type"),
-                   {TranslateText("Public (Multi-tenant)"), TranslateText("Custom placement")},
-                   TranslateText("Choose the placement type: "));
+  auto type =
+      Menu(TextId("Virtual server type"), {TranslateText("Public (Multi-tenant)"), TranslateText("Custom placement")},
+           TextId("Choose the placement type: "));
   if (!type) return Fail(type.error());
   if (*type == 0) return {};
   std::vector<std::string> targets = {TranslateText("Dedicated host group"), TranslateText("Dedicated host")};
   if (plugin::IsFeatureEnabled("PLACEMENT_GROUP")) targets.push_back(TranslateText("Placement group"));
-  auto target = Menu(TranslateText("Target type"), targets, TranslateText("Choose host or group: "));
+  auto target = Menu(TextId("Target type"), targets, TextId("Choose host or group: "));
   if (!target) return Fail(target.error());
 
   auto zone_of = [](const auto& zone) { return zone ? zone->Name.value_or("") : ""; };
@@ -155,8 +156,9 @@ Result<void> Dialogue::SetPlacementTarget() {
     commands::dedicated_hosts::DedicatedHosts hosts(p_.ui, p_.context);
     auto fetched = Spawn([&] { return hosts.FetchAllGroups(); }).Get();
     auto i = PickPlaced(
-        fetched.Error, fetched.List, "Failed to list dedicated host groups.", "No dedicated host group were found",
-        [&](auto& list) { hosts.PrintGroupList(p_.cli, list, true); }, "Select a dedicated host group: ");
+        fetched.Error, fetched.List, TextId("Failed to list dedicated host groups."),
+        TextId("No dedicated host group were found"), [&](auto& list) { hosts.PrintGroupList(p_.cli, list, true); },
+        TextId("Select a dedicated host group: "));
     if (!i) return Fail(i.error());
     p_.host_group = fetched.List[*i].value_or(models::DedicatedHostGroup{});
     p_.zone = zone_of(p_.host_group->Zone);
@@ -164,8 +166,8 @@ Result<void> Dialogue::SetPlacementTarget() {
     commands::dedicated_hosts::DedicatedHosts hosts(p_.ui, p_.context);
     auto fetched = Spawn([&] { return hosts.FetchAll(); }).Get();
     auto i = PickPlaced(
-        fetched.Error, fetched.List, "Failed to list dedicated hosts.", "No dedicated host were found",
-        [&](auto& list) { hosts.PrintList(p_.cli, list, true); }, "Select a dedicated host: ");
+        fetched.Error, fetched.List, TextId("Failed to list dedicated hosts."), TextId("No dedicated host were found"),
+        [&](auto& list) { hosts.PrintList(p_.cli, list, true); }, TextId("Select a dedicated host: "));
     if (!i) return Fail(i.error());
     p_.host = fetched.List[*i].value_or(models::DedicatedHost{});
     p_.zone = zone_of(p_.host->Zone);
@@ -173,8 +175,9 @@ Result<void> Dialogue::SetPlacementTarget() {
     commands::placement_groups::PlacementGroup groups(p_.ui, p_.context);
     auto fetched = Spawn([&] { return groups.FetchAllGroups(); }).Get();
     auto i = PickPlaced(
-        fetched.Error, fetched.List, "Failed to list placement groups.", "No placement group were found",
-        [&](auto& list) { groups.PrintGroupList(p_.cli, list, true); }, "Select a placement group: ");
+        fetched.Error, fetched.List, TextId("Failed to list placement groups."),
+        TextId("No placement group were found"), [&](auto& list) { groups.PrintGroupList(p_.cli, list, true); },
+        TextId("Select a placement group: "));
     if (!i) return Fail(i.error());
     p_.placement_group = fetched.List[*i].value_or(models::PlacementGroup{});
   }
@@ -197,9 +200,9 @@ Result<void> Dialogue::FetchSnapshots() {
 
 Result<void> Dialogue::SetImageOrBootSnapshot() {
   if (SnapshotsOffered(p_)) {
-    auto source = Menu(TranslateText("Boot volume source type"),
-                       {TranslateText("Image"), TranslateText("Boot volume from snapshot")},
-                       TranslateText("Choose the boot volume source type: "));
+    auto source =
+        Menu(TextId("Boot volume source type"), {TranslateText("Image"), TranslateText("Boot volume from snapshot")},
+             TextId("Choose the boot volume source type: "));
     if (!source) return Fail(source.error());
     if (*source == 1) {
       if (auto fetched = FetchSnapshots(); !fetched) return fetched;
@@ -208,7 +211,7 @@ Result<void> Dialogue::SetImageOrBootSnapshot() {
         if (s && s->Bootable) bootable.push_back(s);
       if (bootable.empty()) return Fail(FailWithError(TranslateText("No bootable snapshot were found"), p_.ui));
       (void)p_.snapshots.PrintList(bootable, "", true);
-      auto i = Choose(TranslateText("Select a snapshot: "), bootable.size());
+      auto i = Choose(TextId("Select a snapshot: "), bootable.size());
       if (!i) return Fail(i.error());
       p_.boot_snapshot = bootable[*i].value_or(models::Snapshot{});
       return {};
@@ -240,7 +243,7 @@ Result<void> Dialogue::SetProfile() {
   auto shown = p_.cmd.PrintProfileList(p_.cli, p_.profile_list, &p_.catalog, filter, true);
   // Nothing of the architecture or family, or none of a host's profiles, is left.
   if (shown.empty()) return Fail(FailWithError(none, p_.ui));
-  auto i = Choose(TranslateText("Enter the number of the instance profile that you want to select: "), shown.size());
+  auto i = Choose(TextId("Enter the number of the instance profile that you want to select: "), shown.size());
   if (!i) return Fail(i.error());
   p_.profile = shown[*i].value_or(models::InstanceProfile{});
   return {};
@@ -248,20 +251,20 @@ Result<void> Dialogue::SetProfile() {
 
 Result<std::optional<bool>> Dialogue::AskSpoofing() {
   if (!plugin::IsFeatureEnabled("ALLOW_IP_SPOOFING")) return std::optional<bool>();
-  auto on = YesNoDefault(false, TranslateText("Do you want to enable the source IP spoofing for the interface? [y/N]"));
+  auto on = YesNoDefault(false, TextId("Do you want to enable the source IP spoofing for the interface? [y/N]"));
   if (!on) return Fail(on.error());
   return std::optional<bool>(*on);
 }
 
 Result<void> Dialogue::SetPrimaryNic() {
   models::NetworkInterfacePrototype& nic = p_.primary_nic;
-  auto name = Text(TranslateText("Enter a unique name for your primary network interface:"), "eth0", false);
+  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
   if (!name) return Fail(name.error());
   nic.Name = *name;
   if (auto chosen = SetPrimarySubnet(); !chosen) return chosen;
   nic.Subnet = models::SubnetIdentity{p_.primary_subnet.ID.value_or("")};
 
-  auto ip = Text(TranslateText("Optionally, enter the private IP address for your network interface:"), "", false);
+  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
   if (!ip) return Fail(ip.error());
   nic.PrimaryIPV4Address = *ip;
 
@@ -281,27 +284,27 @@ Result<void> Dialogue::SetPrimaryNic() {
 Result<void> Dialogue::SetSecondaryNics() {
   commands::subnets::SubnetList offered = SecondarySubnets();
   for (int pass = 1; pass <= kMostSecondaryNics; pass++) {
-    auto more = YesNo(pass == 1 ? TranslateText("Do you want to add a secondary network interface? [y/N]")
-                                : TranslateText("Do you want to add more secondary network interfaces? [y/N]"));
+    auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
+                                : TextId("Do you want to add more secondary network interfaces? [y/N]"));
     if (!more) return Fail(more.error());
     if (!*more) return {};
     models::NetworkInterfacePrototype nic;
     NetworkInterfaceConfig config;
-    auto name = Text(TranslateText("Enter a unique name for your secondary network interface:"),
-                     "eth" + std::to_string(pass), false);
+    auto name =
+        Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
     if (!name) return Fail(name.error());
     nic.Name = config.Name = *name;
 
     p_.subnets.PrintList(p_.cli, offered, true);
-    auto s = Choose(
-        TranslateText("Enter the number of the subnet that you want to select for your secondary network interface: "),
-        offered.size());
+    auto s =
+        Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
+               offered.size());
     if (!s) return Fail(s.error());
     const models::Subnet subnet = offered[*s].value_or(models::Subnet{});
     nic.Subnet = models::SubnetIdentity{subnet.ID.value_or("")};
     config.SubnetName = subnet.Name.value_or("");
 
-    auto ip = Text(TranslateText("Optionally, enter the private IP address for the network interface:"), "", false);
+    auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
     if (!ip) return Fail(ip.error());
     nic.PrimaryIPV4Address = config.PrimaryIPv4Address = *ip;
 
@@ -330,18 +333,18 @@ Result<void> Dialogue::SetBootVolume() {
     volume.Profile = models::VolumeProfileIdentityByName{kBootProfile};
     p_.boot_volume = attachment;
   }
-  auto customise = YesNo(TranslateText("Do you want to customize the boot volume setting? [y/N]"));
+  auto customise = YesNo(TextId("Do you want to customize the boot volume setting? [y/N]"));
   if (!customise) return Fail(customise.error());
   if (!*customise) return {};
-  auto name = Text(TranslateText("Optionally, enter a unique name for your boot volume:"), "", false);
+  auto name = Text(TextId("Optionally, enter a unique name for your boot volume:"), "", false);
   if (!name) return Fail(name.error());
   volume.Name = *name;
   volume.Profile = models::VolumeProfileIdentityByName{kBootProfile};
-  auto key = Text(TranslateText("Optionally, enter your encryption key CRN:"), "", false);
+  auto key = Text(TextId("Optionally, enter your encryption key CRN:"), "", false);
   if (!key) return Fail(key.error());
   if (!key->empty()) volume.EncryptionKey = api::EncryptionKey{*key};
-  auto remove = YesNoDefault(false, TranslateText("Do you want to delete the boot volume when you delete the instance? "
-                                                  "[y/N]"));
+  auto remove = YesNoDefault(false, TextId("Do you want to delete the boot volume when you delete the instance? "
+                                           "[y/N]"));
   if (!remove) return Fail(remove.error());
   // Sent as answered, false too: the API deletes the boot volume when it is absent.
   attachment.DeleteVolumeOnInstanceDelete = *remove;
@@ -353,15 +356,15 @@ Result<void> Dialogue::SetDataVolumes() {
   const int64_t min = common::VolumeCapacityMin, max = common::VolumeCapacityMax;
   const plugin::Fields bounds = {{"Min", min}, {"Max", max}};
   for (int pass = 1; pass <= kMostDataVolumes; pass++) {
-    auto more = YesNo(pass == 1 ? TranslateText("Do you want to add a data volume? [y/N]")
-                                : TranslateText("Do you want to add another data volume? [y/N]"));
+    auto more = YesNo(pass == 1 ? TextId("Do you want to add a data volume? [y/N]")
+                                : TextId("Do you want to add another data volume? [y/N]"));
     if (!more) return Fail(more.error());
     if (!*more) return {};
     models::VolumeAttachmentPrototypeInstanceContext attachment;
     models::VolumePrototypeInstanceContext& volume = attachment.Volume.emplace();
     bool from_snapshot = false;
     if (SnapshotsOffered(p_)) {
-      auto restore = YesNo(TranslateText("Do you want to restore data volume from snapshot? [y/N]"));
+      auto restore = YesNo(TextId("Do you want to restore data volume from snapshot? [y/N]"));
       if (!restore) return Fail(restore.error());
       from_snapshot = *restore;
     }
@@ -369,7 +372,7 @@ Result<void> Dialogue::SetDataVolumes() {
       if (auto fetched = FetchSnapshots(); !fetched) return fetched;
       auto& snapshots = *CachedSnapshots();
       (void)p_.snapshots.PrintList(snapshots, "", true);
-      auto i = Choose(TranslateText("Select a snapshot: "), snapshots.size());
+      auto i = Choose(TextId("Select a snapshot: "), snapshots.size());
       if (!i) return Fail(i.error());
       volume.SourceSnapshot = models::SnapshotReference{};
       volume.SourceSnapshot->ID = snapshots[*i] ? snapshots[*i]->ID : std::nullopt;
@@ -380,36 +383,35 @@ Result<void> Dialogue::SetDataVolumes() {
       if (!capacity) return Fail(capacity.error());
       volume.Capacity = *capacity;
     }
-    auto name = Text(TranslateText("Optionally, enter a unique name for your data volume:"), "", false);
+    auto name = Text(TextId("Optionally, enter a unique name for your data volume:"), "", false);
     if (!name) return Fail(name.error());
     volume.Name = *name;
     if (!from_snapshot) {
-      auto capacity = Number(
-          TranslateText("Enter the capacity of the data volume (in GB) between {{.Min}} and {{.Max}}:", bounds),
-          common::VolumeCapacityDefault, true, min, max);
+      auto capacity =
+          Number(TranslateText("Enter the capacity of the data volume (in GB) between {{.Min}} and {{.Max}}:", bounds),
+                 common::VolumeCapacityDefault, true, min, max);
       if (!capacity) return Fail(capacity.error());
       volume.Capacity = *capacity;
     }
-    if (p_.volume_profiles.empty())
-      return Fail(FailWithError(TranslateText("No volume profiles were found."), p_.ui));
+    if (p_.volume_profiles.empty()) return Fail(FailWithError(TranslateText("No volume profiles were found."), p_.ui));
     auto shown = p_.volumes.PrintProfileList(p_.cli, p_.volume_profiles, true);
-    auto i = Choose(TranslateText("Enter the number of the volume profile that you want to select: "), shown.size());
+    auto i = Choose(TextId("Enter the number of the volume profile that you want to select: "), shown.size());
     if (!i) return Fail(i.error());
     const std::string profile = shown[*i] ? shown[*i]->Name.value_or("") : "";
     volume.Profile = models::VolumeProfileIdentityByName{profile};
     if (profile == "custom") {
       auto [low, high] = VolumeIOPSRange(volume.Capacity);
-      auto iops = Number(TranslateText("Please set the custom IOPS between {{.Min}} and {{.Max}}:",
-                                       {{"Min", low}, {"Max", high}}),
-                         low, true, low, high);
+      auto iops = Number(
+          TranslateText("Please set the custom IOPS between {{.Min}} and {{.Max}}:", {{"Min", low}, {"Max", high}}),
+          low, true, low, high);
       if (!iops) return Fail(iops.error());
       volume.Iops = *iops;
     }
-    auto key = Text(TranslateText("Optionally, enter the CRN of your encryption key:"), "", false);
+    auto key = Text(TextId("Optionally, enter the CRN of your encryption key:"), "", false);
     if (!key) return Fail(key.error());
     if (!key->empty()) volume.EncryptionKey = api::EncryptionKey{*key};
-    auto remove = YesNoDefault(false, TranslateText("Do you want to delete the data volume when you delete the "
-                                                    "instance? [y/N]"));
+    auto remove = YesNoDefault(false, TextId("Do you want to delete the data volume when you delete the "
+                                             "instance? [y/N]"));
     if (!remove) return Fail(remove.error());
     attachment.DeleteVolumeOnInstanceDelete = *remove;
     p_.data_volumes.push_back(std::move(attachment));
@@ -427,9 +429,9 @@ std::pair<int64_t, int64_t> VolumeIOPSRange(int64_t capacity) {
   struct Band {
     int64_t first, last, low, high;
   };
-  static constexpr Band kBands[] = {{10, 39, 100, 1000},      {40, 79, 100, 2000},       {80, 99, 100, 4000},
-                                    {100, 499, 100, 6000},    {500, 999, 100, 10000},    {1000, 1999, 100, 20000},
-                                    {2000, 3999, 200, 40000}, {4000, 7999, 300, 40000},  {8000, 9999, 500, 48000},
+  static constexpr Band kBands[] = {{10, 39, 100, 1000},        {40, 79, 100, 2000},      {80, 99, 100, 4000},
+                                    {100, 499, 100, 6000},      {500, 999, 100, 10000},   {1000, 1999, 100, 20000},
+                                    {2000, 3999, 200, 40000},   {4000, 7999, 300, 40000}, {8000, 9999, 500, 48000},
                                     {10000, 15999, 1000, 48000}};
   for (const Band& b : kBands)
     if (capacity >= b.first && capacity <= b.last) return {b.low, b.high};
@@ -442,12 +444,18 @@ Result<void> Instances::CreateInteractive(InvocationContext& ctx, bool template_
   dialogue::Provision p(*this, ui_, context_, ctx, template_mode);
   dialogue::Dialogue d(p);
   using Step = Result<void> (dialogue::Dialogue::*)();
-  const Step steps[] = {&dialogue::Dialogue::Fetch,          &dialogue::Dialogue::SetName,
-                        &dialogue::Dialogue::SetPlacementTarget, &dialogue::Dialogue::SetImageOrBootSnapshot,
-                        &dialogue::Dialogue::SetProfile,      &dialogue::Dialogue::SetPrimaryNic,
-                        &dialogue::Dialogue::SetSecondaryNics, &dialogue::Dialogue::SetBootVolume,
-                        &dialogue::Dialogue::SetDataVolumes,  &dialogue::Dialogue::SetUserData,
-                        &dialogue::Dialogue::SetSSHKeys,      &dialogue::Dialogue::SetResourceGroup};
+  const Step steps[] = {&dialogue::Dialogue::Fetch,
+                        &dialogue::Dialogue::SetName,
+                        &dialogue::Dialogue::SetPlacementTarget,
+                        &dialogue::Dialogue::SetImageOrBootSnapshot,
+                        &dialogue::Dialogue::SetProfile,
+                        &dialogue::Dialogue::SetPrimaryNic,
+                        &dialogue::Dialogue::SetSecondaryNics,
+                        &dialogue::Dialogue::SetBootVolume,
+                        &dialogue::Dialogue::SetDataVolumes,
+                        &dialogue::Dialogue::SetUserData,
+                        &dialogue::Dialogue::SetSSHKeys,
+                        &dialogue::Dialogue::SetResourceGroup};
   for (Step step : steps)
     if (auto r = (d.*step)(); !r) return r;
 

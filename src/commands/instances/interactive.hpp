@@ -33,7 +33,10 @@ struct NetworkInterfaceConfig {
 struct Provision : common::DialogueState {
   Provision(Instances& cmd, sdk::terminal::UI& ui, sdk::context::PluginContext& context, InvocationContext& cli,
             bool is_template)
-      : common::DialogueState(ui, context, cli), cmd(cmd), volumes(ui, context), snapshots(ui, context),
+      : common::DialogueState(ui, context, cli),
+        cmd(cmd),
+        volumes(ui, context),
+        snapshots(ui, context),
         is_template(is_template) {}
 
   Instances& cmd;

@@ -48,8 +48,7 @@ std::string InterfacesTable(const Provision& p) {
                   Join(p.primary_group_names, ",")});
   if (spoofing) rows.back().push_back(OnOff(nic.AllowIPSpoofing.value_or(false)));
   for (const NetworkInterfaceConfig& c : p.secondary_configs) {
-    rows.push_back(
-        {TranslateText("Secondary"), c.Name, c.SubnetName, c.PrimaryIPv4Address, c.SecurityGroupNames});
+    rows.push_back({TranslateText("Secondary"), c.Name, c.SubnetName, c.PrimaryIPv4Address, c.SecurityGroupNames});
     if (spoofing) rows.back().push_back(OnOff(c.AllowIPSpoofing));
   }
   return common::TableText(titles, rows);
@@ -69,7 +68,7 @@ std::vector<std::string> VolumeRow(const std::string& type, const std::string& c
 
 std::string VolumesTable(const Provision& p) {
   const bool snapshots = SnapshotsOffered(p);
-  std::vector<std::string> titles = {TranslateText("Type"), TranslateText("Name"), TranslateText("Capacity"),
+  std::vector<std::string> titles = {TranslateText("Type"),    TranslateText("Name"), TranslateText("Capacity"),
                                      TranslateText("Profile"), TranslateText("IOPS"), TranslateText("Encryption key")};
   if (snapshots) titles.push_back(TranslateText("Source snapshot"));
   std::vector<std::vector<std::string>> rows;
