@@ -36,11 +36,11 @@ Error OptionsError(const std::string& name, const std::string& choices) {
 }
 
 Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::string& name, bool any_case) {
-  std::string value = ctx.String(name);
-  if (any_case) std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string value = ctx.String(name);
   if (value.empty()) return std::optional<bool>();
-  if (value != "true" && value != "false") return Fail(OptionsError(name, "true, false"));
-  return std::optional<bool>(value == "true");
+  auto on = common::TrueOrFalse(value, name, any_case);
+  if (!on) return Fail(on.error());
+  return std::optional<bool>(*on);
 }
 
 BareMetalServers::BareMetalServers(sdk::terminal::UI& ui, sdk::context::PluginContext& context)

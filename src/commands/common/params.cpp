@@ -9,6 +9,7 @@
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 #include "support/gofmt.hpp"
 #include "support/utf8.hpp"
 
@@ -215,6 +216,13 @@ Result<void> IsValidEnumOption(std::string_view value, const plugin::definitions
   std::string name = display_name.empty() ? "--" + flag.GetName() : std::string(display_name);
   return Fail(InvalidUsageError(
       Sprintf(TranslateText("Options for %s are %s."), {name, plugin::definitions::Join(flag.Enums, ", ")})));
+}
+
+Result<bool> TrueOrFalse(std::string_view value, const std::string& name, bool any_case) {
+  const std::string word = any_case ? AsciiLower(value) : std::string(value);
+  if (word != "true" && word != "false")
+    return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {name})));
+  return word == "true";
 }
 
 bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx) {

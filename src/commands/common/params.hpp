@@ -69,6 +69,10 @@ Result<InputValues> ResolveInputs(plugin::cli::InvocationContext& ctx, sdk::cont
 // the input flags included; positional arguments do not count).
 bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx);
 
+// The word of a true/false flag: "true" or "false" (in any letter case when `any_case`);
+// any other word is the usage error "options for NAME are true, false".
+Result<bool> TrueOrFalse(std::string_view value, const std::string& name, bool any_case = false);
+
 // The new name of a rename: the first positional argument, else the flag "name".
 // Missing: "" for an optional first input, else a usage error.
 Result<std::string> GetNewName(const Params& params);

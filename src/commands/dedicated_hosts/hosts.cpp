@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/dedicated_hosts/dedicated_hosts.hpp"
+#include "commands/common/params.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
@@ -28,10 +29,9 @@ using plugin::errors::InvalidUsageError;
 // --enabled when given: exactly "true" or "false", anything else a usage error.
 Result<std::optional<bool>> EnabledOption(const InvocationContext& ctx) {
   if (!ctx.IsSet("enabled")) return std::optional<bool>{};
-  const std::string value = ctx.String("enabled");
-  if (value != "true" && value != "false")
-    return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"enabled"})));
-  return std::optional<bool>{value == "true"};
+  auto on = common::TrueOrFalse(ctx.String("enabled"), "enabled");
+  if (!on) return Fail(on.error());
+  return std::optional<bool>{*on};
 }
 
 // Whether the user gave any option of the command at all (arguments do not count).

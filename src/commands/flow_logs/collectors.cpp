@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/flow_log_collectors/flow_log_collectors.hpp"
+#include "commands/common/params.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/pages.hpp"
@@ -25,12 +26,7 @@ using plugin::errors::InvalidUsageError;
 using CollectorList = std::vector<std::optional<models::FlowLogCollector>>;
 
 // --active, any letter case: true or false; any other word is a usage error.
-Result<bool> ActiveValue(const std::string& value) {
-  const std::string lower = AsciiLower(value);
-  if (lower != "true" && lower != "false")
-    return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"active"})));
-  return lower == "true";
-}
+Result<bool> ActiveValue(const std::string& value) { return common::TrueOrFalse(value, "active", true); }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "commands/common/params.hpp"
 #include "commands/instance_groups/instance_groups.hpp"
 
 #include "api/services/platform.hpp"
@@ -24,10 +25,7 @@ common::ArgFlagParam ParentGroupInput() {
 }  // namespace
 
 Result<bool> TrueOrFalse(const InvocationContext& ctx, const std::string& name) {
-  const std::string value = ctx.String(name);
-  if (value != "true" && value != "false")
-    return Fail(plugin::errors::InvalidUsageError(Sprintf(common::Titles().OptionsFormat, {name, "true, false"})));
-  return value == "true";
+  return common::TrueOrFalse(ctx.String(name), name);
 }
 
 InstanceGroups::InstanceGroups(sdk::terminal::UI& ui, sdk::context::PluginContext& context)

@@ -1,3 +1,4 @@
+#include "commands/common/params.hpp"
 #include "commands/instances/options.hpp"
 
 #include "plugin/cli/cli.hpp"
@@ -10,12 +11,10 @@ namespace qv::commands::instances {
 
 namespace {
 
-Result<std::optional<bool>> ReadTrueFalse(std::string value, const std::string& name) {
-  value = AsciiLower(value);
-  if (value != "true" && value != "false")
-    return Fail(plugin::errors::InvalidUsageError(
-        Sprintf(plugin::TranslateText("options for %s are true, false"), {name})));
-  return std::optional<bool>(value == "true");
+Result<std::optional<bool>> ReadTrueFalse(const std::string& value, const std::string& name) {
+  auto on = common::TrueOrFalse(value, name, true);
+  if (!on) return Fail(on.error());
+  return std::optional<bool>(*on);
 }
 
 }  // namespace
@@ -23,7 +22,7 @@ Result<std::optional<bool>> ReadTrueFalse(std::string value, const std::string& 
 Result<std::optional<bool>> TrueFalseOption(const plugin::cli::InvocationContext& ctx, const std::string& name) {
   std::string value = ctx.String(name);
   if (value.empty()) return std::optional<bool>();
-  return ReadTrueFalse(std::move(value), name);
+  return ReadTrueFalse(value, name);
 }
 
 Result<std::optional<bool>> GivenTrueFalseOption(const plugin::cli::InvocationContext& ctx, const std::string& name) {

@@ -49,9 +49,8 @@ void SortByAddress(ReservedIPs& ips) {
 // --auto-delete, lower-cased: "" when it is empty, else "true" or "false" or a usage error.
 Result<std::string> ReadAutoDelete(const InvocationContext& ctx) {
   std::string value = AsciiLower(ctx.String("auto-delete"));
-  if (!value.empty() && value != "true" && value != "false")
-    return Fail(
-        plugin::errors::InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"auto-delete"})));
+  if (value.empty()) return value;
+  if (auto on = common::TrueOrFalse(value, "auto-delete"); !on) return Fail(on.error());
   return value;
 }
 

@@ -39,10 +39,9 @@ struct ConnectionOptions {
 Result<ConnectionOptions> ReadConnectionOptions(const InvocationContext& ctx) {
   ConnectionOptions o;
   if (ctx.IsSet("admin-state-up")) {
-    const std::string state = AsciiLower(ctx.String("admin-state-up"));
-    if (state != "true" && state != "false")
-      return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"admin-state-up"})));
-    o.admin_state_up = state == "true";
+    auto up = common::TrueOrFalse(ctx.String("admin-state-up"), "admin-state-up", true);
+    if (!up) return Fail(up.error());
+    o.admin_state_up = *up;
   }
   std::optional<std::string> action;
   if (ctx.IsSet("dead-peer-detection-action")) {
