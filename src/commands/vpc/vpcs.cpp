@@ -52,7 +52,7 @@ VpcsResult Vpcs::FetchAll(const InvocationContext& ctx) {
         if (ctx.IsSet("classic-access")) params.ClassicAccess = AsciiLower(ctx.String("classic-access")) == "true";
         return client_->ListVpcs(params);
       },
-      [&](const models::VPCCollection& page) { common::Append(result.List, page.Vpcs); });
+      [&](models::VPCCollection& page) { common::Append(result.List, std::move(page.Vpcs)); });
   return result;
 }
 
