@@ -57,7 +57,7 @@ VpcsResult Vpcs::FetchAll(const InvocationContext& ctx) {
 }
 
 void Vpcs::PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool numbered) {
-  std::sort(vpcs.begin(), vpcs.end(), ByName);
+  common::SortRecords(vpcs, ByName);
   auto format = CheckOutputFormat(ctx);
   if (format && *format == "JSON") {
     (void)common::WriteRecordJSON(vpcs, ui_);
