@@ -1,5 +1,8 @@
 // Replies of every family decoded into their records; a record that decodes must encode
-// to JSON that decodes again to the same record.
+// to JSON that decodes again to the same record. The decoding must have the outcome of
+// the long way (the parsed tree, then its decoder), and the quick JSON reader in front
+// of it must hand over the library parser's own events wherever it reads a text.
+#include "api/records/json_tokens.hpp"
 #include "api/records/record.hpp"
 #include "fuzz/fuzz.hpp"
 #include "fuzz/record_types.hpp"
@@ -9,9 +12,21 @@ namespace qv::fuzz {
 namespace {
 
 template <class T>
+std::string Outcome(const Result<void>& r, const T& value) {
+  return r ? "ok " + api::ToJSON(value) : "error " + r.error().Message();
+}
+
+template <class T>
 void RoundTrip(std::string_view text) {
   T value;
-  if (!api::DecodeJSON(text, value)) return;
+  const auto decoded = api::DecodeJSON(text, value);
+  T tree_value{};
+  auto tree = json::Parse(text);
+  const std::string long_way =
+      tree ? Outcome(api::DecodeWith(api::CodecFor<T>::Get(), *tree, &tree_value), tree_value)
+           : "error " + tree.error().Message();
+  Check(Outcome(decoded, value) == long_way, "a reply decodes as the parsed tree does");
+  if (!decoded) return;
   const std::string once = api::ToJSON(value);
   T again;
   Check(api::DecodeJSON(once, again).has_value(), "a record's own JSON decodes");
@@ -23,10 +38,18 @@ constexpr void (*kRecordDecoders[])(std::string_view) = {QV_FUZZ_COLLECTIONS(QV_
                                                              QV_FUZZ_OPTION_ARRAYS(QV_FUZZ_ROW)};
 #undef QV_FUZZ_ROW
 
+void SameEvents(std::string_view text) {
+  api::detail::EventLog quick, library;
+  if (api::detail::Tokenize(text, quick) != api::detail::Tokenized::kDone) return;
+  Check(json::Value::sax_parse(text.begin(), text.end(), &library), "the library parses what the quick reader reads");
+  Check(quick.text == library.text, "the quick reader hands over the library's events");
+}
+
 }  // namespace
 
 void Records(std::string_view input) {
   const size_t pick = Choose(input, std::size(kRecordDecoders));
+  SameEvents(input);
   kRecordDecoders[pick](input);
 }
 

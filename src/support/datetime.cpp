@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace qv {
 
@@ -109,12 +110,32 @@ std::string FormatRFC3339(const DateTime& t, Fraction fraction) {
   int64_t y;
   unsigned m, d;
   CivilFromDays(days, &y, &m, &d);
+  // Digits written in place; years beyond four digits and odd fractions go through printf.
+  auto digits = [](char* p, int64_t v, int n) {
+    for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = static_cast<char>('0' + v % 10);
+  };
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d", static_cast<long long>(y), m, d,
-                static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
+  if (y >= 0 && y <= 9999) {
+    std::memcpy(buf, "0000-00-00T00:00:00", 20);
+    digits(buf, y, 4);
+    digits(buf + 5, m, 2);
+    digits(buf + 8, d, 2);
+    digits(buf + 11, secs / 3600, 2);
+    digits(buf + 14, secs / 60 % 60, 2);
+    digits(buf + 17, secs % 60, 2);
+  } else {
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d", static_cast<long long>(y), m, d,
+                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
+  }
   std::string out = buf;
   char frac[16];
-  std::snprintf(frac, sizeof frac, ".%09d", t.nanos);
+  if (t.nanos >= 0 && t.nanos < 1000000000) {
+    frac[0] = '.';
+    digits(frac + 1, t.nanos, 9);
+    frac[10] = '\0';
+  } else {
+    std::snprintf(frac, sizeof frac, ".%09d", t.nanos);
+  }
   switch (fraction) {
     case Fraction::kNone: break;
     case Fraction::kMillis: out.append(frac, 4); break;

@@ -311,10 +311,8 @@ Result<void> DecodeWith(const Codec& codec, const json::Value& v, void* value) {
   return Decode(codec, v, value, nullptr, budget);
 }
 
-namespace {
-
 // Back to the fresh value, after a decoding that stopped half way.
-void Reset(const Codec& c, void* p) {
+void detail::Reset(const Codec& c, void* p) {
   switch (c.kind) {
     case Kind::kText:
       static_cast<std::string*>(p)->clear();
@@ -350,14 +348,12 @@ void Reset(const Codec& c, void* p) {
   }
 }
 
-}  // namespace
-
 Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value) {
   auto streamed = detail::StreamDecode(text, codec, value);
   if (!streamed) return std::unexpected(streamed.error());
   if (*streamed) return {};
   // The long way: the parsed tree, then the tree's decoder, as the rules are written.
-  Reset(codec, value);
+  detail::Reset(codec, value);
   auto v = json::Parse(text);
   if (!v) return std::unexpected(v.error());
   DecodeBudget budget;

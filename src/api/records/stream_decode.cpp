@@ -6,10 +6,13 @@
 #include "api/records/stream_decode.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "api/records/json_tokens.hpp"
 #include "support/ascii.hpp"
 
 namespace qv::api::detail {
@@ -40,6 +43,89 @@ struct Slot {
 // its key and a node of the map, an array's item its slot and the array's spare room.
 constexpr size_t kGenericValueBytes = 64;
 
+// The hash of a key, the same for keys that are equal without regard to case: it takes
+// the length and three bytes, each with bit 0x20 set, which folds ASCII letters.
+uint32_t FoldedHash(std::string_view key) {
+  const size_t n = key.size();
+  if (n == 0) return 0;
+  auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(key[i]) | 0x20); };
+  return (static_cast<uint32_t>(n) * 0x9E3779B1u) ^ (at(0) * 0x85EBCA77u) ^ (at(n / 2) * 0xC2B2AE3Du) ^
+         (at(n - 1) * 0x27D4EB2Fu);
+}
+
+// The members of a record (its parts' first, as Match walks them), looked up by key
+// folded to lower case: each group holds the members whose keys fold to the same text.
+class KeyTable {
+ public:
+  struct Member {
+    const Codec* codec;
+    size_t offset;  // in the record
+    size_t index;   // the member's bit in the record's words of seen_
+  };
+  struct Group {
+    std::string_view key;  // the first member's
+    uint32_t first;        // in members_
+    uint32_t count;
+  };
+
+  explicit KeyTable(const RecordInfo& info) {
+    std::vector<std::string_view> keys;
+    Add(info, 0, keys);
+    words = (members_.size() + 63) / 64;
+    size_t slots = 8;
+    while (slots < 2 * keys.size()) slots *= 2;
+    slots_.assign(slots, 0);
+    mask_ = static_cast<uint32_t>(slots - 1);
+    // Members of one group go next to each other, in their order.
+    std::vector<Member> grouped;
+    std::vector<bool> placed(keys.size());
+    for (size_t i = 0; i < keys.size(); i++) {
+      if (placed[i]) continue;
+      Group g{keys[i], static_cast<uint32_t>(grouped.size()), 0};
+      for (size_t j = i; j < keys.size(); j++)
+        if (!placed[j] && AsciiEqualFold(keys[i], keys[j])) {
+          placed[j] = true;
+          grouped.push_back(members_[j]);
+          g.count++;
+        }
+      uint32_t slot = FoldedHash(g.key) & mask_;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+      groups_.push_back(g);
+      slots_[slot] = static_cast<uint32_t>(groups_.size());
+    }
+    members_ = std::move(grouped);
+  }
+
+  // The group of members whose keys fold to `key`'s text (`exact` when the first
+  // member's key is `key` itself); null when there is none.
+  const Group* Find(std::string_view key, bool& exact) const {
+    for (uint32_t slot = FoldedHash(key) & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
+      const Group& g = groups_[slots_[slot] - 1];
+      if (g.key.size() != key.size()) continue;
+      exact = std::memcmp(g.key.data(), key.data(), key.size()) == 0;
+      if (exact || AsciiEqualFold(g.key, key)) return &g;
+    }
+    return nullptr;
+  }
+  const Member& member(uint32_t i) const { return members_[i]; }
+
+  size_t words = 0;  // of seen_ for one open record
+
+ private:
+  void Add(const RecordInfo& info, size_t offset, std::vector<std::string_view>& keys) {
+    for (const Part& part : info.parts) Add(part.info(), offset + part.offset, keys);
+    for (const Field& f : info.fields) {
+      members_.push_back(Member{f.codec, offset + f.offset, members_.size()});
+      keys.push_back(f.key);
+    }
+  }
+
+  std::vector<Member> members_;
+  std::vector<Group> groups_;
+  std::vector<uint32_t> slots_;  // 1 + the index of a group; 0 for a free slot
+  uint32_t mask_ = 0;
+};
+
 enum class FrameKind : uint8_t { kRecord, kList, kSkip, kCapture };
 
 // An open object or array.
@@ -47,15 +133,11 @@ struct Frame {
   FrameKind kind;
   const Codec* codec;  // kRecord: the record's; kList: the list's
   void* target;
-  size_t seen_at = 0;  // kRecord: its first word in seen_
-  Slot next{};         // kRecord: the slot of the value after the last key
+  size_t seen_at = 0;              // kRecord: its first word in seen_
+  Slot next{};                     // kRecord: the slot of the value after the last key
+  const KeyTable* keys = nullptr;  // kRecord: its members by key
 };
 
-size_t FieldCount(const RecordInfo& info) {
-  size_t n = info.fields.size();
-  for (const Part& part : info.parts) n += FieldCount(part.info());
-  return n;
-}
 
 // The SAX handler of nlohmann-json.
 class StreamDecoder {
@@ -276,9 +358,9 @@ class StreamDecoder {
     }
     if (c->kind == Kind::kGeneric) return StartCapture(*static_cast<json::Value*>(p), object);
     if (object && c->kind == Kind::kRecord) {
-      Frame f{FrameKind::kRecord, c, p, seen_.size()};
-      seen_.resize(seen_.size() + (FieldCount(c->info()) + 63) / 64, 0);
-      frames_.push_back(f);
+      const KeyTable& keys = KeysOf(c->info());
+      frames_.push_back(Frame{FrameKind::kRecord, c, p, seen_.size(), Slot{}, &keys});
+      seen_.resize(seen_.size() + keys.words, 0);
       return true;
     }
     if (!object && c->kind == Kind::kList) {
@@ -327,6 +409,24 @@ class StreamDecoder {
 
   // Finds the members that `key` names in an open record, and sets the slot of its value.
   bool MatchKey(Frame& top, const std::string& key) {
+    // Most keys name one member, exactly: found by the table.
+    bool exact = false;
+    const KeyTable::Group* group = top.keys->Find(key, exact);
+    if (group == nullptr) {
+      top.next = Slot{};  // no member's: the value is skipped
+      return true;
+    }
+    if (group->count == 1) {
+      if (!exact) return Retry();  // a match without regard to case
+      const KeyTable::Member& m = top.keys->member(group->first);
+      uint64_t& word = seen_[top.seen_at + m.index / 64];
+      const uint64_t bit = uint64_t{1} << (m.index % 64);
+      if (word & bit) return Retry();  // the key came before in this object
+      word |= bit;
+      top.next = Slot{Into::kMember, m.codec, static_cast<char*>(top.target) + m.offset};
+      return true;
+    }
+    // Keys that several members share (without regard to case, or exactly).
     size_t index = 0;
     size_t hits = 0;
     Slot first;
@@ -368,7 +468,16 @@ class StreamDecoder {
     return true;
   }
 
+  // The key table of a record, made once per decoding.
+  const KeyTable& KeysOf(const RecordInfo& info) {
+    for (const auto& [of, table] : tables_)
+      if (of == &info) return *table;
+    tables_.emplace_back(&info, std::make_unique<KeyTable>(info));
+    return *tables_.back().second;
+  }
+
   Slot root_;
+  std::vector<std::pair<const RecordInfo*, std::unique_ptr<KeyTable>>> tables_;
   std::vector<Frame> frames_;
   std::vector<uint64_t> seen_;  // per open record, a bit per member: read in this object
   int depth_ = 0;
@@ -383,6 +492,18 @@ class StreamDecoder {
 }  // namespace
 
 Result<bool> StreamDecode(std::string_view text, const Codec& codec, void* value) {
+  // The quick reader first; where it gives up, nlohmann-json's parser reads the text.
+  try {
+    StreamDecoder decoder(codec, value);
+    const Tokenized read = Tokenize(text, decoder);
+    if (read != Tokenized::kGaveUp) {
+      if (decoder.error_) return std::unexpected(*decoder.error_);
+      return read == Tokenized::kDone && !decoder.retry_;
+    }
+  } catch (const std::exception&) {
+    return false;  // the long way says what is wrong
+  }
+  Reset(codec, value);
   StreamDecoder decoder(codec, value);
   const char* begin = text.data();
   bool ok = false;

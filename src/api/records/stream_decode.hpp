@@ -23,6 +23,9 @@ struct DecodeBudget {
 // The error of a reply over the budget.
 Error OverBudget();
 
+// Back to the fresh value, after a decoding that stopped half way.
+void Reset(const Codec& c, void* p);
+
 // Decodes `text` into the fresh `value` straight from the parser's events: true when
 // it is decoded, false when it must be decoded the long way (which knows the exact
 // error or rule), an error when no way would succeed (too deep, over the budget).

@@ -110,9 +110,9 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 // The JSON output of a record (or a list of them) as the API gives it.
 template <class T>
 Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {
-  json::Writer w;
+  json::Writer w(4);
   api::Encode(value, w);
-  return plugin::WriteJSONText(w.str(), ui);
+  return plugin::WriteIndentedJSON(w.str(), ui);
 }
 
 // One record as JSON, else through `print`.

@@ -4,8 +4,11 @@
 // strict weak one whatever the records hold (std::sort needs that).
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qv::commands::common {
 
@@ -32,6 +35,22 @@ bool NamedBefore(const std::optional<T>& a, const std::optional<T>& b, Refs T::*
   if (a->Name.has_value() != b->Name.has_value()) return a->Name.has_value();
   if (a->Name && *a->Name != *b->Name) return *a->Name < *b->Name;
   return a->ID < b->ID;
+}
+
+// Sorts `list` into the order std::sort(list.begin(), list.end(), before) gives, moving
+// each record once: the sort itself moves pointers to the records, with the same
+// comparisons in the same sequence.
+template <class List, class Before>
+void SortRecords(List& list, Before before) {
+  using Record = typename List::value_type;
+  std::vector<Record*> order;
+  order.reserve(list.size());
+  for (Record& r : list) order.push_back(&r);
+  std::sort(order.begin(), order.end(), [&](const Record* a, const Record* b) { return before(*a, *b); });
+  List sorted;
+  sorted.reserve(list.size());
+  for (Record* r : order) sorted.push_back(std::move(*r));
+  list = std::move(sorted);
 }
 
 }  // namespace qv::commands::common

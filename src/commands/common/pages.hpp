@@ -2,8 +2,10 @@
 // failed page or on a start token the server gave before; and the filter by group.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "api/client/paging.hpp"
@@ -12,7 +14,8 @@
 namespace qv::commands::common {
 
 // `read(start)` gets the page at `start` (the first for ""), a result whose Payload
-// holds the page; `add(payload)` takes its items. The error that ended it, or none.
+// holds the page; `add(payload)` takes its items (it may move them out: the page is
+// not read again). The error that ended it, or none.
 template <class ReadPage, class Add>
 std::optional<Error> ForEachPage(ReadPage read, Add add) {
   api::PageTokens tokens;
@@ -29,10 +32,14 @@ std::optional<Error> ForEachPage(ReadPage read, Add add) {
   return std::nullopt;
 }
 
-// Appends the items of a page's list member to `to`.
+// Appends the items of a page's list member to `to`: moved when it is given as an rvalue.
 template <class List, class Items>
-void Append(List& to, const Items& items) {
-  if (items) to.insert(to.end(), items->begin(), items->end());
+void Append(List& to, Items&& items) {
+  if (!items) return;
+  if constexpr (std::is_rvalue_reference_v<Items&&> && !std::is_const_v<std::remove_reference_t<Items>>)
+    to.insert(to.end(), std::make_move_iterator(items->begin()), std::make_move_iterator(items->end()));
+  else
+    to.insert(to.end(), items->begin(), items->end());
 }
 
 // The records of the resource group with this ID, moved out of `all`; all of them for "".

@@ -159,8 +159,9 @@ void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, 
   if (numbered) headings.insert(headings.begin(), "");
   auto table = ui.Table(headings);
   int n = 0;
+  const models::VPC none{};
   for (const auto& item : vpcs) {
-    models::VPC v = item.value_or(models::VPC{});
+    const models::VPC& v = item ? *item : none;
     std::vector<std::string> row{OrDash(v.ID),
                                  OrDash(v.Name),
                                  OrDash(v.Status),
@@ -169,7 +170,7 @@ void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, 
                                  NameOrID(v.DefaultSecurityGroup),
                                  GroupColumn(v.ResourceGroup)};
     if (numbered) row.insert(row.begin(), std::to_string(++n));
-    table->Add(row);
+    table->Add(std::move(row));
   }
   table->Print();
 }

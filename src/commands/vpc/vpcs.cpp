@@ -52,12 +52,12 @@ VpcsResult Vpcs::FetchAll(const InvocationContext& ctx) {
         if (ctx.IsSet("classic-access")) params.ClassicAccess = AsciiLower(ctx.String("classic-access")) == "true";
         return client_->ListVpcs(params);
       },
-      [&](const models::VPCCollection& page) { common::Append(result.List, page.Vpcs); });
+      [&](models::VPCCollection& page) { common::Append(result.List, std::move(page.Vpcs)); });
   return result;
 }
 
 void Vpcs::PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool numbered) {
-  std::sort(vpcs.begin(), vpcs.end(), ByName);
+  common::SortRecords(vpcs, ByName);
   auto format = CheckOutputFormat(ctx);
   if (format && *format == "JSON") {
     (void)common::WriteRecordJSON(vpcs, ui_);

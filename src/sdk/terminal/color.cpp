@@ -175,6 +175,14 @@ std::string VisibleText(std::string_view text, bool keep_layout) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
+    // Printable ASCII stands as it is: a run of it goes in at once.
+    size_t run = i;
+    while (run < text.size() && text[run] >= 0x20 && text[run] < 0x7F) run++;
+    if (run > i) {
+      out.append(text.substr(i, run - i));
+      i = run;
+      continue;
+    }
     auto b = static_cast<unsigned char>(text[i]);
     if (b == 0x1b && colors)
       if (size_t n = OwnColorCodeAt(text, i); n > 0) {

@@ -1,7 +1,9 @@
 // The list order: references in turn, then named records first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,29 @@ TEST(NamedBeforeTest, AReferenceWithoutANameGoesAfterTheNamedOnes) {
 TEST(NamedBeforeTest, WithoutReferencesTheNameAlone) {
   EXPECT_TRUE(NamedBefore(std::optional<Rec>(Rec{"a", Ref{"v2"}, std::nullopt}),
                           std::optional<Rec>(Rec{"b", Ref{"v1"}, std::nullopt})));
+}
+
+TEST(SortRecordsTest, TheOrderOfStdSortTiesIncluded) {
+  // Records equal by the order but told apart by their payload, in lists long enough
+  // for every step of the library's sort.
+  struct Tied {
+    int key;
+    std::string payload;
+  };
+  auto before = [](const Tied& a, const Tied& b) { return a.key < b.key; };
+  std::mt19937 random(36);
+  for (size_t size : {0, 1, 2, 15, 16, 17, 100, 1000}) {
+    for (int keys : {1, 3, 50}) {
+      std::vector<Tied> list;
+      for (size_t i = 0; i < size; i++)
+        list.push_back(Tied{static_cast<int>(random() % keys), std::to_string(i) + std::string(20, 'x')});
+      std::vector<Tied> want = list;
+      std::sort(want.begin(), want.end(), before);
+      SortRecords(list, before);
+      ASSERT_EQ(list.size(), want.size());
+      for (size_t i = 0; i < size; i++) ASSERT_EQ(list[i].payload, want[i].payload) << size << " " << keys << " " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -41,6 +41,21 @@ TEST(DateTime, ParseAndFormat) {
   }
 }
 
+TEST(DateTime, FormatsTheEdgesOfFourDigitYears) {
+  struct Case {
+    DateTime t;
+    const char* nano;
+  };
+  const Case cases[] = {
+      {{253402300799, 999999999, 0, true}, "9999-12-31T23:59:59.999999999Z"},
+      {{253402300800, 1, 0, true}, "10000-01-01T00:00:00.000000001Z"},
+      {{-62167219200, 0, 0, true}, "0000-01-01T00:00:00.000000000Z"},
+      {{-62167219201, 0, 0, true}, "-001-12-31T23:59:59.000000000Z"},
+      {{951782400, 7, 3600, false}, "2000-02-29T01:00:00.000000007+01:00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatRFC3339(c.t, Fraction::kNano), c.nano);
+}
+
 TEST(DateTime, ParseRejects) {
   for (const char* bad : {"", "2006-01-02", "2006-01-02T15:04:05", "2006-13-02T15:04:05Z", "2006-02-29T15:04:05Z",
                           "2006-01-02T24:00:00Z", "2006-01-02T15:60:05Z", "2006-01-02T15:04:60Z",

@@ -1,0 +1,431 @@
+// A small strict JSON reader that hands a SAX handler the events nlohmann-json's own
+// SAX parser gives for the same text, in the same order, quickly: strings are scanned
+// for their end eight bytes at a time and copied once, numbers are read with
+// std::from_chars. It reads only what it is sure of (the common case of replies); at
+// anything else (a syntax error, a BOM, a number out of range, a bad escape, invalid
+// UTF-8, very deep nesting) it gives up, and the caller parses the text the usual way,
+// which then says exactly what is wrong. Included by stream_decode.cpp and its checks only.
+#pragma once
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qv::api::detail {
+
+enum class Tokenized : uint8_t {
+  kDone,     // every event handed over, and the text ended there
+  kStopped,  // the handler returned false (it says why)
+  kGaveUp,   // the text is not read here: events may have been handed over, start again
+};
+
+namespace tokens {
+
+// The first byte of [p, end) that a string cannot simply copy: '"', '\\', a control
+// character or a byte of a UTF-8 sequence; `end` when there is none.
+inline const char* PlainRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time; as signed bytes, control characters and UTF-8 are below 0x20.
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i slash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)), _mm_cmplt_epi8(v, space));
+    if (const int mask = _mm_movemask_epi8(hits)) return p + std::countr_zero(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t quote = w ^ (kOnes * '"');
+      const uint64_t slash = w ^ (kOnes * '\\');
+      // A byte's high bit is set where it is zero (quote, slash), below 0x20, or non-ASCII.
+      // A borrow may set bits above the first such byte only, so the lowest is exact.
+      const uint64_t hits =
+          (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w) | w) & kHigh;
+      if (hits) return p + (std::countr_zero(hits) >> 3);
+      p += 8;
+    }
+  }
+  for (; p < end; p++) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+  }
+  return p;
+}
+
+// The length of the well-formed UTF-8 sequence at p (its first byte >= 0x80), or 0.
+inline size_t Utf8Length(const char* p, const char* end) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  const size_t left = static_cast<size_t>(end - p);
+  auto in = [&](size_t i, unsigned lo, unsigned hi) { return i < left && u[i] >= lo && u[i] <= hi; };
+  const unsigned c = u[0];
+  if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80;
+    const unsigned hi = c == 0xED ? 0x9F : 0xBF;
+    return in(1, lo, hi) && in(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned lo = c == 0xF0 ? 0x90 : 0x80;
+    const unsigned hi = c == 0xF4 ? 0x8F : 0xBF;
+    return in(1, lo, hi) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace tokens
+
+template <class Sax>
+class JsonTokenizer {
+ public:
+  JsonTokenizer(std::string_view text, Sax& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {}
+
+  Tokenized Run() {
+    // Nesting is kept as a bit per level: set for an object.
+    Space();
+    for (;;) {
+      // A value starts at p_.
+      if (p_ == end_) return Tokenized::kGaveUp;
+      switch (*p_) {
+        case '{':
+          p_++;
+          if (depth_ == kMaxLevels) return Tokenized::kGaveUp;
+          if (!sax_.start_object(size_t(-1))) return Tokenized::kStopped;
+          Push(true);
+          Space();
+          if (p_ < end_ && *p_ == '}') {
+            p_++;
+            if (!Close()) return Tokenized::kStopped;
+            break;
+          }
+          if (!Key()) return result_;
+          continue;
+        case '[':
+          p_++;
+          if (depth_ == kMaxLevels) return Tokenized::kGaveUp;
+          if (!sax_.start_array(size_t(-1))) return Tokenized::kStopped;
+          Push(false);
+          Space();
+          if (p_ < end_ && *p_ == ']') {
+            p_++;
+            if (!Close()) return Tokenized::kStopped;
+            break;
+          }
+          continue;
+        case '"':
+          p_++;
+          if (!String(text_)) return Tokenized::kGaveUp;
+          if (!sax_.string(text_)) return Tokenized::kStopped;
+          break;
+        case 't':
+          if (!Literal("true")) return Tokenized::kGaveUp;
+          if (!sax_.boolean(true)) return Tokenized::kStopped;
+          break;
+        case 'f':
+          if (!Literal("false")) return Tokenized::kGaveUp;
+          if (!sax_.boolean(false)) return Tokenized::kStopped;
+          break;
+        case 'n':
+          if (!Literal("null")) return Tokenized::kGaveUp;
+          if (!sax_.null()) return Tokenized::kStopped;
+          break;
+        default:
+          if (!Number()) return result_;
+          break;
+      }
+      // A value ended: what follows it in the open object or array, if any.
+      for (;;) {
+        Space();
+        if (depth_ == 0) return p_ == end_ ? Tokenized::kDone : Tokenized::kGaveUp;
+        if (p_ == end_) return Tokenized::kGaveUp;
+        const char c = *p_++;
+        const bool object = InObject();
+        if (c == ',') {
+          Space();
+          if (object && !Key()) return result_;
+          break;
+        }
+        if (c != (object ? '}' : ']')) return Tokenized::kGaveUp;
+        if (!Close()) return Tokenized::kStopped;
+      }
+    }
+  }
+
+ private:
+  static constexpr int kMaxLevels = 1024;
+
+  void Space() {
+    while (p_ < end_ && tokens::IsSpace(*p_)) p_++;
+  }
+
+  void Push(bool object) {
+    uint64_t& word = levels_[depth_ >> 6];
+    const uint64_t bit = uint64_t{1} << (depth_ & 63);
+    word = object ? word | bit : word & ~bit;
+    depth_++;
+  }
+  bool InObject() const { return (levels_[(depth_ - 1) >> 6] >> ((depth_ - 1) & 63)) & 1; }
+  bool Close() {
+    const bool object = InObject();
+    depth_--;
+    return object ? sax_.end_object() : sax_.end_array();
+  }
+
+  // An object's key at p_ and its colon; then p_ is at the value. On false, result_ says why.
+  bool Key() {
+    result_ = Tokenized::kGaveUp;
+    if (p_ == end_ || *p_ != '"') return false;
+    p_++;
+    if (!String(key_)) return false;
+    if (!sax_.key(key_)) {
+      result_ = Tokenized::kStopped;
+      return false;
+    }
+    Space();
+    if (p_ == end_ || *p_ != ':') return false;
+    p_++;
+    Space();
+    return true;
+  }
+
+  bool Literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  // The rest of a string whose opening quote is behind p_, into `out`.
+  bool String(std::string& out) {
+    const char* run = p_;
+    const char* q = tokens::PlainRunEnd(p_, end_);
+    if (q < end_ && *q == '"') {
+      out.assign(run, q);
+      p_ = q + 1;
+      return true;
+    }
+    out.clear();
+    for (;;) {
+      if (q == end_) return false;
+      const auto c = static_cast<unsigned char>(*q);
+      if (c == '"') {
+        out.append(run, q);
+        p_ = q + 1;
+        return true;
+      }
+      if (c >= 0x80) {
+        const size_t n = tokens::Utf8Length(q, end_);
+        if (n == 0) return false;
+        q += n;
+      } else if (c == '\\') {
+        out.append(run, q);
+        p_ = q + 1;
+        if (!Escape(out)) return false;
+        run = q = p_;
+      } else {
+        return false;  // a control character
+      }
+      q = tokens::PlainRunEnd(q, end_);
+    }
+  }
+
+  // One escape, its backslash behind p_.
+  bool Escape(std::string& out) {
+    if (p_ == end_) return false;
+    const char c = *p_++;
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        out.push_back(c);
+        return true;
+      case 'b':
+        out.push_back('\b');
+        return true;
+      case 'f':
+        out.push_back('\f');
+        return true;
+      case 'n':
+        out.push_back('\n');
+        return true;
+      case 'r':
+        out.push_back('\r');
+        return true;
+      case 't':
+        out.push_back('\t');
+        return true;
+      case 'u':
+        break;
+      default:
+        return false;
+    }
+    uint32_t cp = 0;
+    if (!Hex4(cp)) return false;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      uint32_t low = 0;
+      if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+      p_ += 2;
+      if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+    return true;
+  }
+
+  bool Hex4(uint32_t& cp) {
+    if (end_ - p_ < 4) return false;
+    for (int i = 0; i < 4; i++) {
+      const char c = *p_++;
+      uint32_t d;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return false;
+      cp = cp << 4 | d;
+    }
+    return true;
+  }
+
+  // A number at p_: an integer that fits 64 bits as such (signed when it has a sign, as
+  // the usual parser does, so "-0" is a signed zero integer), anything else as a double.
+  // On false, result_ says why.
+  bool Number() {
+    result_ = Tokenized::kGaveUp;
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) p_++;
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      p_++;
+    } else if (*p_ >= '1' && *p_ <= '9') {
+      while (p_ < end_ && tokens::IsDigit(*p_)) p_++;
+    } else {
+      return false;
+    }
+    bool integer = true;
+    if (p_ < end_ && *p_ == '.') {
+      p_++;
+      if (p_ == end_ || !tokens::IsDigit(*p_)) return false;
+      while (p_ < end_ && tokens::IsDigit(*p_)) p_++;
+      integer = false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      p_++;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) p_++;
+      if (p_ == end_ || !tokens::IsDigit(*p_)) return false;
+      while (p_ < end_ && tokens::IsDigit(*p_)) p_++;
+      integer = false;
+    }
+    bool ok = true;
+    if (integer && negative) {
+      int64_t v = 0;
+      const auto r = std::from_chars(start, p_, v);
+      if (r.ec == std::errc() && r.ptr == p_) {
+        ok = sax_.number_integer(v);
+        return Handed(ok);
+      }
+    } else if (integer) {
+      uint64_t v = 0;
+      const auto r = std::from_chars(start, p_, v);
+      if (r.ec == std::errc() && r.ptr == p_) {
+        ok = sax_.number_unsigned(v);
+        return Handed(ok);
+      }
+    }
+    double d = 0;
+    const auto r = std::from_chars(start, p_, d);
+    if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
+    return Handed(sax_.number_float(d, no_text_));
+  }
+
+  bool Handed(bool ok) {
+    if (!ok) result_ = Tokenized::kStopped;
+    return ok;
+  }
+
+  const char* p_;
+  const char* end_;
+  Sax& sax_;
+  int depth_ = 0;
+  uint64_t levels_[kMaxLevels / 64] = {};
+  Tokenized result_ = Tokenized::kGaveUp;
+  std::string text_;
+  std::string key_;
+  const std::string no_text_;
+};
+
+// The events a reader hands over, as text: for the checks that compare this reader with
+// the library's own (it accepts nothing, binary or an error, from either).
+struct EventLog {
+  std::string text;
+  bool null() { return Add("n"); }
+  bool boolean(bool v) { return Add(v ? "t" : "f"); }
+  bool number_integer(int64_t v) { return Add("i" + std::to_string(v)); }
+  bool number_unsigned(uint64_t v) { return Add("u" + std::to_string(v)); }
+  bool number_float(double v, const std::string&) { return Add("d" + std::to_string(std::bit_cast<uint64_t>(v))); }
+  bool string(std::string& v) { return Add("s" + std::to_string(v.size()) + ":" + v); }
+  bool key(std::string& v) { return Add("k" + std::to_string(v.size()) + ":" + v); }
+  bool start_object(size_t) { return Add("{"); }
+  bool end_object() { return Add("}"); }
+  bool start_array(size_t) { return Add("["); }
+  bool end_array() { return Add("]"); }
+  template <class Binary>
+  bool binary(Binary&) {
+    return false;
+  }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception&) {
+    return false;
+  }
+
+ private:
+  bool Add(const std::string& event) {
+    text += event;
+    text += ';';
+    return true;
+  }
+};
+
+// Hands `sax` the events of `text`; see JsonTokenizer.
+template <class Sax>
+Tokenized Tokenize(std::string_view text, Sax& sax) {
+  return JsonTokenizer<Sax>(text, sax).Run();
+}
+
+}  // namespace qv::api::detail
