@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 #include "e2e/console_kit.hpp"
 #include "e2e/harness.hpp"
+#include "fake/image_api.hpp"
+#include "fake/regional_api.hpp"
 
 namespace qv::e2e::dialogue_kit {
 
@@ -20,6 +23,26 @@ inline std::string Lines(const std::vector<std::string>& answers) {
   std::string text;
   for (const std::string& a : answers) text += a + "\n";
   return text;
+}
+
+// What a dialogue offers in the VPC vpc-1 named `vpc_name` (which the caller adds): a
+// group "web" in it, the subnets sn-a and sn-c in us-south-1 and sn-b in us-south-2, and
+// a key "mine".
+inline void SeedDialogueAccount(fake::RegionalApi& api, fake::ImageApi& images, const std::string& vpc_name) {
+  const nlohmann::json vpc = {{"id", "vpc-1"}, {"name", vpc_name}};
+  api.Seed("/v1/security_groups", {{"id", "sg-web"}, {"name", "web"}, {"vpc", vpc}});
+  for (auto [id, name, zone] : {std::tuple{"subnet-a", "sn-a", "us-south-1"},
+                                {"subnet-b", "sn-b", "us-south-2"},
+                                {"subnet-c", "sn-c", "us-south-1"}})
+    api.Seed("/v1/subnets", {{"id", id},
+                             {"name", name},
+                             {"status", "available"},
+                             {"ipv4_cidr_block", "10.0.0.0/24"},
+                             {"vpc", vpc},
+                             {"zone", {{"name", zone}}},
+                             {"resource_group", {{"id", "rg-e2e"}}}});
+  images.AddKey(
+      {{"id", "key-1"}, {"name", "mine"}, {"public_key", "ssh-rsa AAAA"}, {"resource_group", {{"id", "rg-e2e"}}}});
 }
 
 // The part of `out` from `from` up to (not including) `to`; "" when `from` is missing.

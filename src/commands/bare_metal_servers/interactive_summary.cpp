@@ -64,16 +64,14 @@ models::BareMetalServerPrototype ServerPrototype(const Provision& p) {
 }
 
 std::vector<std::string> CommandWords(const Provision& p) {
-  std::vector<std::string> keys;
-  for (const models::Key& key : p.selected_keys) keys.push_back(key.ID.value_or(""));
   std::vector<std::string> groups;
   for (const auto& g : p.primary_nic.SecurityGroups)
     if (g) groups.push_back(g->ID.value_or(""));
   const auto& nic = p.primary_nic;
-  std::vector<std::string> words = {"--zone",  p.zone,
-                                    "--profile", p.profile.Name.value_or(""),
-                                    "--image", p.image.ID.value_or(""),
-                                    "--keys",  Join(keys, ","),
+  std::vector<std::string> words = {"--zone",        p.zone,
+                                    "--profile",     p.profile.Name.value_or(""),
+                                    "--image",       p.image.ID.value_or(""),
+                                    "--keys",        p.SelectedKeyIDs(),
                                     "--pnic-subnet", nic.Subnet ? nic.Subnet->ID.value_or("") : ""};
   auto add = [&](const char* option, const std::string& value) {
     words.push_back(option);
@@ -118,14 +116,12 @@ void PrintConfiguration(const Provision& p, const std::vector<std::string>& word
   table->Add({TranslateText("Network Interfaces"), InterfacesTable(p)});
   table->Print();
 
-  std::vector<std::vector<std::string>> keys;
-  for (const models::Key& key : p.selected_keys) keys.push_back({key.ID.value_or(""), key.Name.value_or("")});
   table->Add({TranslateText("User data"), p.user_data});
   table->Add({TranslateText("Secure boot"), TrueFalse(p.secure_boot)});
   table->Add({TranslateText("Trusted platform module"),
               common::TableText({TranslateText("Enabled"), TranslateText("Mode")},
                                 {{TrueFalse(p.tpm), p.tpm_mode.empty() ? "-" : p.tpm_mode}})});
-  table->Add({TranslateText("SSH keys"), common::TableText({TranslateText("ID"), TranslateText("Name")}, keys)});
+  table->Add({TranslateText("SSH keys"), p.SelectedKeysTable()});
   table->Add({TranslateText("Resource group"), common::PrintIDAndName(p.resource_group.ID, p.resource_group.Name)});
   table->Print();
 

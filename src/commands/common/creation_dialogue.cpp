@@ -7,11 +7,13 @@
 
 #include "client/geography/geography.hpp"
 #include "client/keys/keys.hpp"
+#include "commands/common/display.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/prompts.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "models/geography.hpp"
 #include "platform/platform.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
@@ -49,6 +51,18 @@ std::string TrimmedBlanks(std::string text) {
 }
 
 }  // namespace
+
+std::string DialogueState::SelectedKeyIDs() const {
+  std::vector<std::string> ids;
+  for (const models::Key& key : selected_keys) ids.push_back(key.ID.value_or(""));
+  return plugin::definitions::Join(ids, ",");
+}
+
+std::string DialogueState::SelectedKeysTable() const {
+  std::vector<std::vector<std::string>> rows;
+  for (const models::Key& key : selected_keys) rows.push_back({key.ID.value_or(""), key.Name.value_or("")});
+  return TableText({TranslateText("ID"), TranslateText("Name")}, rows);
+}
 
 std::string ShellCommandLine(const std::vector<std::string>& words) {
   std::string line;

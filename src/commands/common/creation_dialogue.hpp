@@ -72,6 +72,11 @@ struct DialogueState {
   std::string user_data;
   std::vector<models::Key> selected_keys;
   api::services::ResourceGroup resource_group;
+
+  // The chosen keys' IDs joined by ",", as the equivalent command line gives them.
+  std::string SelectedKeyIDs() const;
+  // The chosen keys as the summary shows them: a table of ID and name.
+  std::string SelectedKeysTable() const;
 };
 
 // The error of one background fetch and the (translated) failure text shown before it.

@@ -126,9 +126,7 @@ std::vector<std::string> CommandWords(const Provision& p) {
   if (p.boot_volume) add("--boot-volume", CompactJSON(*p.boot_volume));
   if (!p.data_volumes.empty()) add("--volume-attach", CompactJSON(p.data_volumes));
   if (!p.user_data.empty()) add("--user-data", p.user_data);
-  std::vector<std::string> keys;
-  for (const models::Key& key : p.selected_keys) keys.push_back(key.ID.value_or(""));
-  if (!keys.empty()) add("--key-ids", Join(keys, ","));
+  if (!p.selected_keys.empty()) add("--key-ids", p.SelectedKeyIDs());
   add("--resource-group-id", p.resource_group.ID);
   return words;
 }
@@ -158,11 +156,9 @@ void PrintConfiguration(const Provision& p, const std::vector<std::string>& word
   table->Add({TranslateText("Network Interfaces"), InterfacesTable(p)});
   table->Print();
 
-  std::vector<std::vector<std::string>> keys;
-  for (const models::Key& key : p.selected_keys) keys.push_back({key.ID.value_or(""), key.Name.value_or("")});
   table->Add({TranslateText("Volumes"), VolumesTable(p)});
   table->Add({TranslateText("User data"), p.user_data});
-  table->Add({TranslateText("SSH keys"), common::TableText({TranslateText("ID"), TranslateText("Name")}, keys)});
+  table->Add({TranslateText("SSH keys"), p.SelectedKeysTable()});
   table->Add({TranslateText("Resource group"), common::PrintIDAndName(p.resource_group.ID, p.resource_group.Name)});
   table->Print();
 

@@ -30,19 +30,7 @@ class BareMetalDialogueE2E : public BareMetalE2E {
   // sn-a (us-south-1) and sn-b (us-south-2) in it, and a key.
   void SeedAccount() {
     AddVpc("vpc-1", "main");
-    api_.Seed("/v1/security_groups",
-              {{"id", "sg-web"}, {"name", "web"}, {"vpc", {{"id", "vpc-1"}, {"name", "main"}}}});
-    for (auto [id, name, zone] : {std::tuple{"subnet-a", "sn-a", "us-south-1"}, {"subnet-b", "sn-b", "us-south-2"},
-                                  {"subnet-c", "sn-c", "us-south-1"}})
-      api_.Seed("/v1/subnets", {{"id", id},
-                                {"name", name},
-                                {"status", "available"},
-                                {"ipv4_cidr_block", "10.0.0.0/24"},
-                                {"vpc", {{"id", "vpc-1"}, {"name", "main"}}},
-                                {"zone", {{"name", zone}}},
-                                {"resource_group", {{"id", "rg-e2e"}}}});
-    images_.AddKey(
-        {{"id", "key-1"}, {"name", "mine"}, {"public_key", "ssh-rsa AAAA"}, {"resource_group", {{"id", "rg-e2e"}}}});
+    dialogue_kit::SeedDialogueAccount(api_, images_, "main");
   }
   RunResult Dialogue(const std::vector<std::string>& answers, std::vector<std::string> more = {}) {
     std::vector<std::string> args = {"bmc", "-i"};

@@ -33,19 +33,7 @@ class InstanceDialogueE2E : public InstanceE2E {
   // it, the subnets sn-a and sn-c in us-south-1 and sn-b in us-south-2, and a key.
   void SeedAccount() {
     AddVpc("vpc-1", "web-vpc");
-    api_.Seed("/v1/security_groups",
-              {{"id", "sg-web"}, {"name", "web"}, {"vpc", {{"id", "vpc-1"}, {"name", "web-vpc"}}}});
-    for (auto [id, name, zone] : {std::tuple{"subnet-a", "sn-a", "us-south-1"}, {"subnet-b", "sn-b", "us-south-2"},
-                                  {"subnet-c", "sn-c", "us-south-1"}})
-      api_.Seed("/v1/subnets", {{"id", id},
-                                {"name", name},
-                                {"status", "available"},
-                                {"ipv4_cidr_block", "10.0.0.0/24"},
-                                {"vpc", {{"id", "vpc-1"}, {"name", "web-vpc"}}},
-                                {"zone", {{"name", zone}}},
-                                {"resource_group", {{"id", "rg-e2e"}}}});
-    images_.AddKey(
-        {{"id", "key-1"}, {"name", "mine"}, {"public_key", "ssh-rsa AAAA"}, {"resource_group", {{"id", "rg-e2e"}}}});
+    dialogue_kit::SeedDialogueAccount(api_, images_, "web-vpc");
   }
   RunResult Dialogue(const std::vector<std::string>& answers, std::vector<std::string> args = {"instance-create",
                                                                                               "-i"}) {
