@@ -108,7 +108,7 @@ std::string ObjectSource(const fs::path& data_path, std::string_view data) {
                 static_cast<unsigned long long>(Fnv1a(data)));
   return "// Made by qv_metadata_snapshot: the metadata snapshots of " + path + " (" + digest +
          ").\n"
-         "__asm__(\".section .rodata.qv_metadata_snapshots,\\\"a\\\",@progbits\\n\"\n"
+         "__asm__(\".section .qv.metadata_snapshots,\\\"a\\\",@progbits\\n\"\n"
          "        \".globl qv_metadata_snapshots\\n\"\n"
          "        \".globl qv_metadata_snapshots_end\\n\"\n"
          "        \"qv_metadata_snapshots:\\n\"\n"
