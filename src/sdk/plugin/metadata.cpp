@@ -126,7 +126,7 @@ namespace {
 // The value of "Commands" for `commands`; `written` runs after each command, so that a
 // long text can be passed on in pieces.
 template <class F>
-void Commands(json::Writer& w, const CommandStream& commands, F written) {
+void CommandsValue(json::Writer& w, const CommandStream& commands, F written) {
   bool any = false;
   FlagTexts texts;
   commands([&](const Command& c, std::span<const Flag* const> flags) {
@@ -142,7 +142,7 @@ void Commands(json::Writer& w, const CommandStream& commands, F written) {
     w.Null();
 }
 
-void Flush(io::Writer& out, json::Writer& w) {
+void FlushMetadata(io::Writer& out, json::Writer& w) {
   out << w.str();
   w.ClearText();
 }
@@ -155,16 +155,16 @@ void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream
   json::Writer w(0, true);
   Head(w, m);
   w.Key("Commands");
-  Commands(w, commands, [&](json::Writer& w) {
-    if (w.str().size() >= kPiece) Flush(out, w);
+  CommandsValue(w, commands, [&](json::Writer& written) {
+    if (written.str().size() >= kPiece) FlushMetadata(out, written);
   });
   Tail(w, m);
-  Flush(out, w);
+  FlushMetadata(out, w);
 }
 
 std::string EncodeCommands(const CommandStream& commands) {
   json::Writer w(0, true);
-  Commands(w, commands, [](json::Writer&) {});
+  CommandsValue(w, commands, [](json::Writer&) {});
   return w.Take();
 }
 
@@ -173,10 +173,10 @@ void WriteMetadata(io::Writer& out, const PluginMetadata& m, std::string_view en
   Head(w, m);
   // The value goes out as it is, between the head and the tail, without a copy.
   w.Key("Commands").Encoded({});
-  Flush(out, w);
+  FlushMetadata(out, w);
   out << encoded_commands;
   Tail(w, m);
-  Flush(out, w);
+  FlushMetadata(out, w);
 }
 
 }  // namespace qv::sdk::plugin
