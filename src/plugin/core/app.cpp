@@ -127,12 +127,19 @@ std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& cont
   return app;
 }
 
+namespace {
+bool command_prep_done = false;
+}  // namespace
+
+bool CommandPrepDone() { return command_prep_done; }
+
 Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions) {
   if (!context) return {};
   if (Services().SetupGeneration) Services().SetupGeneration(*context);
   if (refresh_regions && context->IsLoggedIn() && Services().RefreshRegionData)
     if (auto r = Services().RefreshRegionData(*context, true); !r) return r;
   if (Services().SetVolumeCapacityMax) Services().SetVolumeCapacityMax();
+  command_prep_done = true;
   return {};
 }
 

@@ -45,6 +45,9 @@ Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh
 // The same; a fatal error inside it counts as no error, but for a configuration error
 // (a refreshed login that could not be saved), which is returned.
 Result<void> SafeSetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions = true);
+// Whether a SetupCommandPrep of this process ran to its end with a context: the limits
+// it sets show in the commands' help.
+bool CommandPrepDone();
 
 // What the user is told when memory ran out (std::bad_alloc) or the system refused a
 // thread or another resource (std::system_error).

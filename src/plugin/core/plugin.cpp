@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 #include "plugin/core/app.hpp"
 #include "plugin/core/published.hpp"
+#include "plugin/core/snapshot.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
@@ -71,11 +72,21 @@ sdk::plugin::PluginMetadata TarnixCliPlugin::GetMetadata() {
 
 void TarnixCliPlugin::SendMetadata(io::Writer& out) {
   (void)Init(false);
-  // Behaviour 0 lists only leaves at the top, so the namespace is the plug-in's alone,
-  // and the commands go out one at a time.
+  const sdk::plugin::PluginMetadata head = SentMetadataHead();
+  // The program's snapshot of the commands when it was made under this run's
+  // conditions; else the commands are walked and go out one at a time.
+  std::optional<std::string> key = MetadataWalkKey();
+  if (std::optional<std::string_view> commands = key ? MetadataSnapshot(*key) : std::nullopt)
+    sdk::plugin::WriteMetadata(out, head, *commands);
+  else
+    sdk::plugin::WriteMetadata(out, head, ForEachPluginCommand);
+}
+
+sdk::plugin::PluginMetadata SentMetadataHead() {
+  // Behaviour 0 lists only leaves at the top, so the namespace is the plug-in's alone.
   sdk::plugin::PluginMetadata m = MetadataHead();
   m.Namespaces = {PluginNamespace()};
-  sdk::plugin::WriteMetadata(out, sdk::plugin::WithSDKVersion(std::move(m)), ForEachPluginCommand);
+  return sdk::plugin::WithSDKVersion(std::move(m));
 }
 
 std::string TarnixCliPlugin::Name() { return std::string(kPluginName); }

@@ -52,6 +52,9 @@ std::vector<std::string> UpdateArgsForTopLevelResource(std::vector<std::string> 
 // The record without namespaces and commands: names and versions. A plug-in version
 // that is no semantic version is a fatal error.
 sdk::plugin::PluginMetadata MetadataHead();
+// The record that SendMetadata writes, without its commands: MetadataHead with the SDK
+// version and the plug-in's namespace.
+sdk::plugin::PluginMetadata SentMetadataHead();
 // The record of the plug-in's own namespace, "qv".
 sdk::plugin::Namespace PluginNamespace();
 // The host's record of every command under its flattened name, one at a time.

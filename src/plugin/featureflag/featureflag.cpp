@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+#include <unistd.h>
+
 #include "support/ascii.hpp"
 
 namespace qv::plugin {
@@ -119,10 +121,12 @@ bool InGeneration(const Setting& s) {
          std::find(s.generations.begin(), s.generations.end(), CurrentGeneration) != s.generations.end();
 }
 
+constexpr std::string_view kOverridePrefix = "CORVANECLOUD_QV_FEATURE_";
+
 // The override variable's value, or nullptr. Start-up asks this for many flags, so the
 // variable's name is made on the stack when it fits.
 const char* Override(std::string_view name) {
-  static constexpr std::string_view kPrefix = "CORVANECLOUD_QV_FEATURE_";
+  constexpr std::string_view kPrefix = kOverridePrefix;
   char buf[128];
   std::string heap;
   char* var = buf;
@@ -218,6 +222,18 @@ bool IsFeatureGenerationMatch(std::string_view name) {
 }
 
 bool IsFeatureEnabled(std::string_view name) { return held.holders > 0 ? held.Enabled(name) : Evaluate(name); }
+
+std::optional<std::string> FeatureFlagAnswers() {
+  for (char** var = environ; *var != nullptr; ++var)
+    if (std::string_view(*var).starts_with(kOverridePrefix)) return std::nullopt;
+  std::string answers;
+  answers.reserve(std::size(kDefaults));
+  for (const Default& d : kDefaults) {
+    std::optional<Setting> s = Find(d.name);
+    answers += s && InGeneration(*s) && s->enabled ? '1' : '0';
+  }
+  return answers;
+}
 
 std::map<APIName, std::vector<FeatureFlagName>> GetAllowListAPIs() {
   std::map<APIName, std::vector<FeatureFlagName>> apis;

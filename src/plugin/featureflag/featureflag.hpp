@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,11 @@ class HeldFeatureFlags {
   HeldFeatureFlags(const HeldFeatureFlags&) = delete;
   HeldFeatureFlags& operator=(const HeldFeatureFlags&) = delete;
 };
+
+// Every known flag's answer, one '0' or '1' each, in a fixed order: what IsFeatureEnabled
+// gives for any name while nothing changes. nullopt while any override variable
+// (CORVANECLOUD_QV_FEATURE_...) is set, whatever its name or value.
+std::optional<std::string> FeatureFlagAnswers();
 
 // The flags decided by each allow-list API.
 std::map<APIName, std::vector<FeatureFlagName>> GetAllowListAPIs();

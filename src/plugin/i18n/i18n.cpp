@@ -23,6 +23,11 @@ std::shared_ptr<const Table>& Bound() {
   return table;
 }
 
+std::string& BoundName() {
+  static std::string name = "en_US";
+  return name;
+}
+
 std::string Trim(std::string_view s) {
   size_t b = s.find_first_not_of(" \t");
   if (b == std::string_view::npos) return "";
@@ -132,6 +137,7 @@ Result<void> BindLocale(std::string_view locale) {
   // English needs no table: that spares the start-up of most runs parsing one.
   if (locale == "en_US") {
     Bound() = nullptr;
+    BoundName() = locale;
     return {};
   }
   std::string file = std::string(locale) + ".all.json";
@@ -139,13 +145,18 @@ Result<void> BindLocale(std::string_view locale) {
     return Fail("Asset plugin/" + file + " not found");
   auto text = platform::embedded::Load("plugin/" + file);
   if (!text) return Fail("Asset plugin/" + file + " can't be read");
-  return BindTable(file, *text);
+  if (auto bound = BindTable(file, *text); !bound) return bound;
+  BoundName() = locale;
+  return {};
 }
+
+const std::string& BoundLocale() { return BoundName(); }
 
 Result<void> BindTable(std::string_view name, std::string_view table_json) {
   auto table = ParseTable(name, table_json);
   if (!table) return std::unexpected(table.error());
   Bound() = std::make_shared<const Table>(std::move(*table));
+  BoundName().clear();
   return {};
 }
 

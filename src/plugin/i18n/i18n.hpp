@@ -65,6 +65,10 @@ std::string DetermineLocale(std::string_view host_locale, const Detector& detect
 // the locale has no table or its table is damaged.
 Result<void> BindLocale(std::string_view locale);
 
+// The locale whose table BindLocale bound last: "en_US" until then; "" once BindTable
+// has bound another table.
+const std::string& BoundLocale();
+
 // Makes `table_json` (a list of {"id", "translation"} records) the bound table;
 // `name` only labels errors. BindLocale uses it; tests bind small tables with it.
 Result<void> BindTable(std::string_view name, std::string_view table_json);

@@ -121,31 +121,62 @@ std::string EncodeMetadata(const PluginMetadata& m) {
   return w.Take();
 }
 
-void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream& commands) {
-  // Pieces well below the size at which the C library maps fresh memory for a block.
-  constexpr size_t kPiece = 32 * 1024;
-  auto flush = [&](json::Writer& w) {
-    out << w.str();
-    w.ClearText();
-  };
-  json::Writer w(0, true);
-  Head(w, m);
-  w.Key("Commands");
+namespace {
+
+// The value of "Commands" for `commands`; `written` runs after each command, so that a
+// long text can be passed on in pieces.
+template <class F>
+void CommandsValue(json::Writer& w, const CommandStream& commands, F written) {
   bool any = false;
   FlagTexts texts;
   commands([&](const Command& c, std::span<const Flag* const> flags) {
     if (!any) w.BeginArray();
     any = true;
     WriteCommandWith(w, c, flags, [&](json::Writer& out, const Flag* f) { texts.Write(out, f); });
-    if (w.str().size() >= kPiece) flush(w);
+    written(w);
   });
   // No command at all is an empty list, which goes out as null.
   if (any)
     w.EndArray();
   else
     w.Null();
+}
+
+void FlushMetadata(io::Writer& out, json::Writer& w) {
+  out << w.str();
+  w.ClearText();
+}
+
+}  // namespace
+
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream& commands) {
+  // Pieces well below the size at which the C library maps fresh memory for a block.
+  constexpr size_t kPiece = 32 * 1024;
+  json::Writer w(0, true);
+  Head(w, m);
+  w.Key("Commands");
+  CommandsValue(w, commands, [&](json::Writer& written) {
+    if (written.str().size() >= kPiece) FlushMetadata(out, written);
+  });
   Tail(w, m);
-  flush(w);
+  FlushMetadata(out, w);
+}
+
+std::string EncodeCommands(const CommandStream& commands) {
+  json::Writer w(0, true);
+  CommandsValue(w, commands, [](json::Writer&) {});
+  return w.Take();
+}
+
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, std::string_view encoded_commands) {
+  json::Writer w(0, true);
+  Head(w, m);
+  // The value goes out as it is, between the head and the tail, without a copy.
+  w.Key("Commands").Encoded({});
+  FlushMetadata(out, w);
+  out << encoded_commands;
+  Tail(w, m);
+  FlushMetadata(out, w);
 }
 
 }  // namespace qv::sdk::plugin

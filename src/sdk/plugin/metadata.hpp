@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/io.hpp"
@@ -80,5 +81,12 @@ using CommandStream = std::function<void(const CommandSink& each)>;
 // Writes what EncodeMetadata gives for `m` with the commands of `commands` in place of
 // m.Commands, in pieces, so that the commands are never all held at once.
 void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream& commands);
+
+// The JSON value that WriteMetadata writes under "Commands" for `commands`.
+std::string EncodeCommands(const CommandStream& commands);
+
+// Writes what WriteMetadata writes for `m` and a stream whose commands encode as
+// `encoded_commands` (what EncodeCommands gives).
+void WriteMetadata(io::Writer& out, const PluginMetadata& m, std::string_view encoded_commands);
 
 }  // namespace qv::sdk::plugin

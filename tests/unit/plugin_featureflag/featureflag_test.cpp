@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -14,7 +15,9 @@ class FeatureFlagTest : public ::testing::Test {
   void TearDown() override {
     CurrentGeneration = 2;
     FeatureFlags() = DefaultFeatureFlags();
-    for (const auto& [var, old] : saved_) {
+    // Latest first, so that a variable set twice gets back its value from before both.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      const auto& [var, old] = *it;
       if (old)
         setenv(var.c_str(), old->c_str(), 1);
       else
@@ -111,6 +114,38 @@ TEST_F(FeatureFlagTest, HeldFlagsAreReadOnce) {
   EXPECT_FALSE(IsFeatureEnabled("DEDICATED_HOST"));
   const HeldFeatureFlags again;  // a new holder starts with nothing held
   EXPECT_FALSE(IsFeatureEnabled("FILESHARE"));
+}
+
+// The answers stand for the flags in a key of the commands' metadata: they follow the
+// table and the generation, and any override at all leaves them out.
+TEST_F(FeatureFlagTest, AnswersFollowTheTableAndGiveWayToOverrides) {
+  const std::optional<std::string> defaults = FeatureFlagAnswers();
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->size(), 47u);
+  EXPECT_EQ(defaults->find_first_not_of("01"), std::string::npos);
+  EXPECT_EQ(FeatureFlagAnswers(), defaults);
+
+  FeatureFlags()["VOLUME_16TB"].Enabled = true;  // what the region refresh does
+  const std::optional<std::string> refreshed = FeatureFlagAnswers();
+  ASSERT_TRUE(refreshed);
+  EXPECT_NE(refreshed, defaults);
+  EXPECT_EQ(std::count(refreshed->begin(), refreshed->end(), '1'), std::count(defaults->begin(), defaults->end(), '1') + 1);
+  FeatureFlags() = DefaultFeatureFlags();
+
+  CurrentGeneration = 1;
+  const std::optional<std::string> first = FeatureFlagAnswers();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(std::count(first->begin(), first->end(), '1'), 3);  // GEN1_ACCESS, LB_DATALOG, LB_PROXY_PROTOCOL
+  CurrentGeneration = 2;
+
+  for (const char* flag : {"NAME_FLAG", "NO_SUCH_FLAG"})
+    for (const char* value : {"false", "true", ""}) {
+      SCOPED_TRACE(std::string(flag) + "=" + value);
+      SetEnv(flag, value);
+      EXPECT_EQ(FeatureFlagAnswers(), std::nullopt);
+      SetEnv(flag, nullptr);
+      EXPECT_EQ(FeatureFlagAnswers(), defaults);
+    }
 }
 
 TEST_F(FeatureFlagTest, TableAndAllowLists) {

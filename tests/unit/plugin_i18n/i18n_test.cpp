@@ -119,6 +119,20 @@ TEST_F(Translate, EveryLocaleBinds) {
   EXPECT_FALSE(BindLocale("en_us").has_value());
 }
 
+// The bound locale names the table only where BindLocale bound it.
+TEST_F(Translate, NamesTheBoundLocale) {
+  ASSERT_TRUE(BindLocale("ja_JP").has_value());
+  EXPECT_EQ(BoundLocale(), "ja_JP");
+  EXPECT_FALSE(BindLocale("nl_NL").has_value());
+  EXPECT_EQ(BoundLocale(), "ja_JP");  // still bound
+  EXPECT_FALSE(BindTable("x.all.json", "{").has_value());
+  EXPECT_EQ(BoundLocale(), "ja_JP");
+  ASSERT_TRUE(BindTable("ja_JP.all.json", "[]").has_value());
+  EXPECT_EQ(BoundLocale(), "");  // a table of its own, whatever its name
+  ASSERT_TRUE(BindLocale("en_US").has_value());
+  EXPECT_EQ(BoundLocale(), "en_US");
+}
+
 TEST_F(Translate, DamagedTablesFail) {
   for (std::string_view bad : {"{", "{}", "[1]", R"([{"translation": "x"}])", R"([{"id": "a", "translation": 3}])"})
     EXPECT_FALSE(BindTable("x.all.json", bad).has_value()) << bad;

@@ -16,9 +16,9 @@ PluginMetadata Head() {
   return m;
 }
 
-std::string Streamed(const PluginMetadata& m) {
-  io::StringWriter out;
-  WriteMetadata(out, m, [&](const CommandSink& each) {
+// The commands of m, one at a time.
+CommandStream StreamOf(const PluginMetadata& m) {
+  return [&m](const CommandSink& each) {
     for (const Command& c : m.Commands) {
       std::vector<const Flag*> flags;
       for (const Flag& f : c.Flags) flags.push_back(&f);
@@ -26,13 +26,28 @@ std::string Streamed(const PluginMetadata& m) {
       without.Flags.clear();  // the sink reads the flags it is given
       each(without, flags);
     }
-  });
+  };
+}
+
+std::string Streamed(const PluginMetadata& m) {
+  io::StringWriter out;
+  WriteMetadata(out, m, StreamOf(m));
+  return out.str();
+}
+
+// The record written from the commands encoded beforehand.
+std::string FromEncoded(const PluginMetadata& m) {
+  PluginMetadata head = m;
+  head.Commands.clear();
+  io::StringWriter out;
+  WriteMetadata(out, head, EncodeCommands(StreamOf(m)));
   return out.str();
 }
 
 TEST(Metadata, WrittenACommandAtATimeAsWhole) {
   PluginMetadata m = Head();
   EXPECT_EQ(Streamed(m), EncodeMetadata(m));  // no commands: null
+  EXPECT_EQ(FromEncoded(m), EncodeMetadata(m));
   EXPECT_NE(EncodeMetadata(m).find(R"("Commands":null)"), std::string::npos);
   // Enough commands for several pieces, sharing flags that differ in one field only.
   for (int i = 0; i < 400; ++i) {
@@ -50,6 +65,9 @@ TEST(Metadata, WrittenACommandAtATimeAsWhole) {
   const std::string whole = EncodeMetadata(m);
   ASSERT_GT(whole.size(), 64u * 1024);
   EXPECT_EQ(Streamed(m), whole);
+  EXPECT_EQ(FromEncoded(m), whole);
+  m.Commands.resize(1);
+  EXPECT_EQ(FromEncoded(m), EncodeMetadata(m));
 }
 
 }  // namespace
