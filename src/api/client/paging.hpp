@@ -2,11 +2,9 @@
 // tokens of one listing, which refuse a token the server gave before.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "support/error.hpp"
 
@@ -42,30 +40,6 @@ class PageTokens {
 
  private:
   std::set<std::string> seen_;  // one per page after the first
-};
-
-// The start token of the next-page link in a collection's reply text, read quickly
-// before the reply is decoded: "" when the text has none, or none that this quick
-// reading is sure of (the decoded page then tells). A link whose href does not parse
-// gives "" too.
-std::string PeekNextStart(std::string_view body);
-
-// While one lives on a thread, each reply that an operation decodes there is first
-// shown to `seen` as its text (a listing reads the next link early from it). When
-// several live on a thread, the latest made sees the replies.
-class ReplyWatch {
- public:
-  explicit ReplyWatch(std::function<void(std::string_view)> seen);
-  ~ReplyWatch();
-  ReplyWatch(const ReplyWatch&) = delete;
-  ReplyWatch& operator=(const ReplyWatch&) = delete;
-
-  // Shows `body` to the thread's watch, when there is one (the operation reader).
-  static void Show(std::string_view body);
-
- private:
-  std::function<void(std::string_view)> seen_;
-  ReplyWatch* outer_;
 };
 
 }  // namespace qv::api

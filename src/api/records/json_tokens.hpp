@@ -4,8 +4,7 @@
 // std::from_chars. It reads only what it is sure of (the common case of replies); at
 // anything else (a syntax error, a BOM, a number out of range, a bad escape, invalid
 // UTF-8, very deep nesting) it gives up, and the caller parses the text the usual way,
-// which then says exactly what is wrong. Included by stream_decode.cpp, the paging
-// pieces' early reading of the next link (paging.cpp) and their checks only.
+// which then says exactly what is wrong. Included by stream_decode.cpp and its checks only.
 #pragma once
 
 #include <bit>
@@ -391,22 +390,9 @@ class JsonTokenizer {
   const std::string no_text_;
 };
 
-// The two events a handler of this reader never gets, refused for the library's parser
-// (binary values and errors stop it).
-struct RefusesBinaryAndErrors {
-  template <class Binary>
-  bool binary(Binary&) {
-    return false;
-  }
-  template <class Exception>
-  bool parse_error(size_t, const std::string&, const Exception&) {
-    return false;
-  }
-};
-
 // The events a reader hands over, as text: for the checks that compare this reader with
 // the library's own (it accepts nothing, binary or an error, from either).
-struct EventLog : RefusesBinaryAndErrors {
+struct EventLog {
   std::string text;
   bool null() { return Add("n"); }
   bool boolean(bool v) { return Add(v ? "t" : "f"); }
@@ -419,6 +405,14 @@ struct EventLog : RefusesBinaryAndErrors {
   bool end_object() { return Add("}"); }
   bool start_array(size_t) { return Add("["); }
   bool end_array() { return Add("]"); }
+  template <class Binary>
+  bool binary(Binary&) {
+    return false;
+  }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception&) {
+    return false;
+  }
 
  private:
   bool Add(const std::string& event) {

@@ -111,8 +111,7 @@ class Vpcs {
   Result<void> GetDefaultSecurityGroup(InvocationContext& ctx);
   Result<void> GetDefaultRoutintTable(InvocationContext& ctx);
 
-  // Every VPC over all pages (the next asked for while one is decoded), filtered by
-  // --classic-access when the invocation has it;
+  // Every VPC over all pages, filtered by --classic-access when the invocation has it;
   // `arrived`, when given, sees each VPC as its page comes in (on the fetching task).
   VpcsResult FetchAll(const InvocationContext& ctx,
                       const std::function<void(const std::optional<models::VPC>&)>& arrived = {});

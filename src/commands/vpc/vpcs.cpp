@@ -46,7 +46,7 @@ Result<void> Show(sdk::terminal::UI& ui, bool json, const VPCAttachedResources& 
 VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
                           const std::function<void(const std::optional<models::VPC>&)>& arrived) {
   VpcsResult result;
-  result.Error = common::ForEachPageAhead(
+  result.Error = common::ForEachPage(
       [&](const std::string& start) {
         client::vpc::ListVpcsParams params;
         if (!start.empty()) params.Start = start;

@@ -123,31 +123,6 @@ TEST(PagingToken, FromNextLink) {
   EXPECT_EQ(GetNext(std::optional<api::PageLink>()), "");
 }
 
-// The next link read early from a reply's text: the top-level "next" object's href only,
-// and nothing that the quick reading is unsure of.
-TEST(PagingToken, PeekedFromTheReplyText) {
-  struct Case {
-    const char* text;
-    std::string want;
-  } cases[] = {
-      {R"({"limit": 2, "next": {"href": "https://h/v1/vpcs?start=b"}, "vpcs": [{"id": "a"}]})", "b"},
-      {R"({"first": {"href": "https://h/v1/vpcs?start=a"}, "vpcs": [{"id": "a", "x": [1, {"y": null}]}],
-          "next": {"other": 1, "href": "https://h/v1/vpcs?limit=1&start=a%20b"}})",
-       "a b"},
-      {R"({"vpcs": [{"next": {"href": "https://h/v1/vpcs?start=inner"}}]})", ""},
-      {R"({"vpcs": [], "next": {"more": {"href": "https://h/v1/vpcs?start=deeper"}}})", ""},
-      {R"({"next": {}})", ""},
-      {R"({"next": null})", ""},
-      {R"({"next": {"href": 7}})", ""},
-      {R"({"next": {"href": "https://h/v1/vpcs?start=%zz"}})", ""},
-      {R"({"Next": {"href": "https://h/v1/vpcs?start=b"}})", ""},
-      {R"({"vpcs": [tru], "next": {"href": "https://h/v1/vpcs?start=b"}})", ""},
-      {R"(["next", {"href": "https://h/v1/vpcs?start=b"}])", ""},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PeekNextStart(c.text), c.want) << c.text;
-}
-
 TEST(PagingToken, RepeatedTokenStops) {
   PageTokens tokens;
   EXPECT_EQ(*tokens.Next("a"), "a");
