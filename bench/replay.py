@@ -4,20 +4,31 @@
 
 Reads every page of GET FAKE_URL+PATH (the first, then each next link), with the fake's
 own base URL in the bodies replaced by this server's, and serves them by their `start`
-token over HTTP/1.1 with connections kept; any other request is passed on to the fake.
+token over HTTP/1.1 with connections kept. Any other GET is passed on to the fake once,
+its body rewritten the same way (so the regions it lists name this server, as a user's
+cached regions name the endpoint they use), and answered from that first reply after.
 Writes a curl config that fetches the same pages in one process, prints
 "replay listening on URL" and serves until it is killed. The fake is compiled without
 optimisation and rebuilds each page from its whole collection, which would hide the cost
 of the client under the server's.
+
+With BENCH_NODELAY=1 in the environment, replies go out with Nagle's algorithm off. By
+default the headers and the body are two writes, and the body's last segment can wait
+for the client's delayed acknowledgement (up to 40 ms on Linux), on curl's side and
+qv's alike.
 """
 import http.server
 import json
+import os
 import sys
+import threading
 import urllib.parse
 import urllib.request
 
 fake, path, query, curl_config = sys.argv[1:5]
 auth = {"Authorization": "Bearer bench"}
+passed_on = {}
+passed_on_lock = threading.Lock()
 
 
 def fetch(url, method="GET", body=None, headers=None):
@@ -31,6 +42,7 @@ def fetch(url, method="GET", body=None, headers=None):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = os.environ.get("BENCH_NODELAY") == "1"
 
     def log_message(self, *args):
         pass
@@ -41,7 +53,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             start = urllib.parse.parse_qs(url.query).get("start", [""])[0]
             status, kind, body = (200, "application/json", pages[start]) if start in pages else (404, "text/plain", b"")
         else:
-            status, kind, body = fetch(fake + self.path)
+            with passed_on_lock:
+                if self.path not in passed_on:
+                    status, kind, body = fetch(fake + self.path)
+                    passed_on[self.path] = status, kind, body.replace(fake.encode(), base.encode())
+                status, kind, body = passed_on[self.path]
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))

@@ -72,6 +72,22 @@ std::string GetResourceGroupNameByID(const std::string& id, sdk::context::Plugin
   return name;
 }
 
+void GroupNamesAhead::Note(const std::string& id) {
+  if (noted_) return;
+  noted_ = true;
+  first_ = id;
+  lookup_.emplace(Spawn([this] { return GetResourceGroupNameByID(first_, context_); }));
+}
+
+std::string GroupNamesAhead::NameOf(const std::string& id) {
+  if (lookup_) {
+    std::string name = lookup_->Get();
+    lookup_.reset();
+    if (id == first_) return name;
+  }
+  return GetResourceGroupNameByID(id, context_);
+}
+
 Result<std::pair<std::string, std::string>> GetResourceGroupID(const plugin::cli::InvocationContext& invocation,
                                                                sdk::context::PluginContext& context) {
   if (auto r = plugin::definitions::ValidateExclusiveFlags(

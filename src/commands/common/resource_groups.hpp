@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,27 @@ const ResourceGroupMap& GetAllResourceGroups(sdk::context::PluginContext& contex
 // groups were listed, an ID they lack is not listed again; a failed listing is tried
 // once more at most.
 std::string GetResourceGroupNameByID(const std::string& id, sdk::context::PluginContext& context);
+
+// The names of the groups of a list's records, with the run's listing of groups started
+// as soon as the first record that needs it arrives, so that it runs beside the pages
+// still to come. Note(id) is called for each record that lacks its group's name, in the
+// list's order as its pages arrive; the first starts GetResourceGroupNameByID for that
+// ID on a task of its own. After the pages, NameOf(id) for the same records in the same
+// order gives what GetResourceGroupNameByID gives; the first takes the task's result, so
+// the requests and their outcome are those of calling it for each record in turn. Not
+// for a run whose prefetch may still be writing the cache.
+class GroupNamesAhead {
+ public:
+  explicit GroupNamesAhead(sdk::context::PluginContext& context) : context_(context) {}
+  void Note(const std::string& id);
+  std::string NameOf(const std::string& id);
+
+ private:
+  sdk::context::PluginContext& context_;
+  bool noted_ = false;
+  std::string first_;
+  std::optional<Task<std::string>> lookup_;
+};
 
 // The group the options --resource-group-id, --resource-group-name and
 // --all-resource-groups ask for, as {ID, name}: the targeted group when none is set,

@@ -111,8 +111,10 @@ class Vpcs {
   Result<void> GetDefaultSecurityGroup(InvocationContext& ctx);
   Result<void> GetDefaultRoutintTable(InvocationContext& ctx);
 
-  // Every VPC over all pages, filtered by --classic-access when the invocation has it.
-  VpcsResult FetchAll(const InvocationContext& ctx);
+  // Every VPC over all pages, filtered by --classic-access when the invocation has it;
+  // `arrived`, when given, sees each VPC as its page comes in (on the fetching task).
+  VpcsResult FetchAll(const InvocationContext& ctx,
+                      const std::function<void(const std::optional<models::VPC>&)>& arrived = {});
   // Sorts `vpcs` in place by name and prints them as JSON or as a table (numbered
   // from 1 for choosing: the caller's list is in the numbered order afterwards).
   void PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool numbered);

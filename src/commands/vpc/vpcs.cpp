@@ -43,7 +43,8 @@ Result<void> Show(sdk::terminal::UI& ui, bool json, const VPCAttachedResources& 
 
 }  // namespace
 
-VpcsResult Vpcs::FetchAll(const InvocationContext& ctx) {
+VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
+                          const std::function<void(const std::optional<models::VPC>&)>& arrived) {
   VpcsResult result;
   result.Error = common::ForEachPage(
       [&](const std::string& start) {
@@ -52,7 +53,11 @@ VpcsResult Vpcs::FetchAll(const InvocationContext& ctx) {
         if (ctx.IsSet("classic-access")) params.ClassicAccess = AsciiLower(ctx.String("classic-access")) == "true";
         return client_->ListVpcs(params);
       },
-      [&](models::VPCCollection& page) { common::Append(result.List, std::move(page.Vpcs)); });
+      [&](models::VPCCollection& page) {
+        if (arrived && page.Vpcs)
+          for (const auto& v : *page.Vpcs) arrived(v);
+        common::Append(result.List, std::move(page.Vpcs));
+      });
   return result;
 }
 
@@ -74,20 +79,33 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   if (ctx.IsSet("classic-access") && ctx.String("classic-access") != "true" && ctx.String("classic-access") != "false")
     return Fail(UsageError(Sprintf(TranslateText("options for %s are true, false"), {"classic-access"})));
 
-  // In generation 1 the group names the API leaves out come from one listing of them.
+  auto kept_by_group = [&](const std::optional<models::VPC>& v) {
+    return group->first.empty() || (v && v->ResourceGroup && v->ResourceGroup->ID == group->first);
+  };
+  auto lacks_group_name = [](const std::optional<models::VPC>& v) {
+    return v && v->ResourceGroup && v->ResourceGroup->ID && !v->ResourceGroup->ID->empty() &&
+           v->ResourceGroup->Name.empty();
+  };
+  // The group names the API leaves out come from one listing of the groups: in
+  // generation 1 a prefetch beside the pages; else started by the first VPC that lacks
+  // its name, beside the pages that follow it.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  Task<VpcsResult> fetch = Spawn([this, &ctx] { return FetchAll(ctx); });
+  common::GroupNamesAhead names(context_);
+  std::function<void(const std::optional<models::VPC>&)> arrived;
+  if (!prefetch)
+    arrived = [&](const std::optional<models::VPC>& v) {
+      if (kept_by_group(v) && lacks_group_name(v)) names.Note(*v->ResourceGroup->ID);
+    };
+  Task<VpcsResult> fetch = Spawn([this, &ctx, &arrived] { return FetchAll(ctx, arrived); });
   if (prefetch) prefetch->Get();
   VpcsResult result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
 
   VPCList kept;
   for (auto& v : result.List) {
-    if (!group->first.empty() && !(v && v->ResourceGroup && v->ResourceGroup->ID == group->first)) continue;
-    if (v && v->ResourceGroup && v->ResourceGroup->ID && !v->ResourceGroup->ID->empty() &&
-        v->ResourceGroup->Name.empty())
-      v->ResourceGroup->Name = common::GetResourceGroupNameByID(*v->ResourceGroup->ID, context_);
+    if (!kept_by_group(v)) continue;
+    if (lacks_group_name(v)) v->ResourceGroup->Name = names.NameOf(*v->ResourceGroup->ID);
     kept.push_back(std::move(v));
   }
   PrintVPCList(ctx, kept, false);

@@ -17,6 +17,10 @@ std::vector<std::string> SplitLines(const std::string& cell) {
   return lines;
 }
 
+// Lines are written in blocks of about this many bytes rather than one by one; what
+// is left goes out before Print returns, so nothing written after the table comes first.
+constexpr size_t kBlockBytes = 64 * 1024;
+
 }  // namespace
 
 PrintableTable::PrintableTable(io::Writer& writer, std::vector<std::string> headers)
@@ -61,27 +65,31 @@ void PrintableTable::Print() {
   for (const std::string& h : headers_) header.push_back(Cell{HeaderColor(h), DisplayWidth(h)});
   for (size_t i = 0; i < header.size(); ++i) max_sizes_[i] = std::max(max_sizes_[i], header[i].width);
 
+  std::string block;
   if (!header_printed_) {
-    PrintRow(header);
+    AppendRow(block, header);
     header_printed_ = true;
   }
   // The first column's colour codes take no columns, so its width stays as measured.
   for (auto& row : rows_) {
     if (!row.empty()) row[0].text = TableContentHeaderColor(row[0].text);
-    PrintRow(row);
+    AppendRow(block, row);
+    if (block.size() >= kBlockBytes) {
+      writer_ << block;
+      block.clear();
+    }
   }
+  if (!block.empty()) writer_ << block;
   rows_.clear();
 }
 
-void PrintableTable::PrintRow(const std::vector<Cell>& cells) {
-  std::string line;
+void PrintableTable::AppendRow(std::string& line, const std::vector<Cell>& cells) const {
   for (size_t i = 0; i < cells.size(); ++i) {
     line += cells[i].text;
     if (i + 1 < headers_.size()) line.append(std::max(0, max_sizes_[i] - cells[i].width), ' ');
     line += "   ";
   }
   line += '\n';
-  writer_ << line;
 }
 
 }  // namespace qv::sdk::terminal

@@ -2,6 +2,10 @@
 // binary against the fake: one table of cases per command.
 #include "commands/vpc/vpc_fixture.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace qv::e2e {
 namespace {
 
@@ -391,6 +395,51 @@ TEST_F(VpcE2E, RepeatedPageTokenEndsTheList) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), c.requests);
     server_.ClearRequests();
+  }
+}
+
+// The group names the API leaves out are listed once, starting as soon as the first
+// page holds a VPC that lacks one: the last page is held back until that listing came
+// in. A failed last page still ends the list with the page's failure.
+TEST_F(VpcE2E, GroupNamesAreListedBesideTheLaterPages) {
+  struct Case {
+    std::string name;
+    fake::Reply last;
+    std::string out, err;
+    int status;
+  } cases[] = {
+      {"two pages",
+       fake::Reply::Json(200, R"({"limit": 1, "vpcs": [{"id": "vpc-b", "name": "beta",
+                                  "resource_group": {"id": "rg-e2e"}}]})"),
+       "ID      Name    Status   Classic access   Default network ACL   Default security group   Resource group   \n"
+       "vpc-a   alpha   -        -                -                     -                        Other   \n"
+       "vpc-b   beta    -        -                -                     -                        Default   \n",
+       "", 0},
+      {"the last page fails", fake::RegionalApi::Error(500, "internal_error", "down"), "",
+       "Failed to list vpcs.\nResponse HTTP Status Code: 500\nError code: internal_error\nError message: "
+       "down\nTrace ID: fake-trace\n\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    std::atomic<bool> listed_first{false};
+    server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& r) {
+      if (r.QueryParam("start").empty())
+        return fake::Reply::Json(200, R"({"limit": 1, "vpcs": [{"id": "vpc-a", "name": "alpha",
+            "resource_group": {"id": "rg-other"}}], "next": {"href": ")" +
+                                          Base() + R"(/v1/vpcs?start=p2"}})");
+      // Waits for the group listing, for a few seconds at most.
+      for (int i = 0; i < 5000 && server_.RequestsTo("GET", "/v2/resource_groups").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      listed_first = !server_.RequestsTo("GET", "/v2/resource_groups").empty();
+      return c.last;
+    });
+    server_.ClearRequests();
+    RunResult r = home_.Qv({"vpcs", "--all-resource-groups", "-q"});
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_TRUE(listed_first) << c.name;
+    EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), 2u) << c.name;
   }
 }
 

@@ -112,5 +112,36 @@ TEST_F(ResourceGroupsTest, GetAllWaitsForItsOwnPrefetch) {
   EXPECT_EQ(Listings(), 2u);
 }
 
+// Names looked up ahead give, and cost, what GetResourceGroupNameByID gives for the same
+// records in turn: one listing (of two pages) when it works, two at most when it fails,
+// one for a lone record whose listing fails.
+TEST_F(ResourceGroupsTest, NamesAheadMatchTheLookupInTurn) {
+  struct Case {
+    const char* name;
+    int failures;  // listings answered with a 500 first (each script is used up)
+    std::vector<std::string> ids;
+    std::vector<std::string> want;
+    size_t listings;
+  } cases[] = {
+      {"found and unknown", 0, {"g1", "g2", "nope", "g1"}, {"Dev", "twin", "", "Dev"}, 2},
+      {"failing", 2, {"g1", "g2", "g3"}, {"", "", ""}, 2},
+      {"a lone record, failing", 1, {"g2"}, {""}, 1},
+      {"failing once", 1, {"g1", "g3"}, {"", "twin"}, 3},
+  };
+  for (const Case& c : cases) {
+    ResetResourceGroupCache();
+    server.ClearRequests();
+    if (c.failures) server.Script("GET", "/v2/resource_groups", fake::Reply::Json(500, "down"), c.failures);
+    std::vector<std::string> got;
+    {
+      GroupNamesAhead names(context);
+      for (const std::string& id : c.ids) names.Note(id);
+      for (const std::string& id : c.ids) got.push_back(names.NameOf(id));
+    }
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(Listings(), c.listings) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qv::commands::common

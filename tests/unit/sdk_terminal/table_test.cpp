@@ -79,5 +79,36 @@ TEST_F(TableTest, ColoursHeaderAndFirstCell) {
   EXPECT_EQ(out.str(), "\x1b[1mA\x1b[0m   \x1b[1mB\x1b[0m   \n\x1b[36;1m1\x1b[0m   2   \n");
 }
 
+// Keeps each write apart, to see how the table's lines are grouped.
+class WritesKept final : public io::Writer {
+ public:
+  void Write(std::string_view text) override { writes.emplace_back(text); }
+  std::vector<std::string> writes;
+};
+
+// A long table goes out in a few large writes, a short one in one; the bytes are the
+// lines in order, each batch written before Print returns.
+TEST_F(TableTest, LinesGoOutInBlocksWithinEachPrint) {
+  WritesKept kept;
+  PrintableTable t(kept, {"ID", "Name"});
+  std::string want = "ID          Name   \n";
+  for (int i = 0; i < 5000; ++i) {
+    std::string id = "id-" + std::to_string(100000 + i);
+    t.Add({id, "n"});
+    want += id + "   n   \n";
+  }
+  t.Print();
+  ASSERT_GT(kept.writes.size(), 1u);
+  EXPECT_LE(kept.writes.size(), 3u);
+  std::string got;
+  for (const std::string& w : kept.writes) got += w;
+  EXPECT_EQ(got, want);
+
+  kept.writes.clear();
+  t.Add({"x", "y"});
+  t.Print();
+  EXPECT_EQ(kept.writes, std::vector<std::string>{"x           y   \n"});
+}
+
 }  // namespace
 }  // namespace qv::sdk::terminal
