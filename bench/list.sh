@@ -3,8 +3,8 @@
 # that the local fake serves in 20 pages of 100, next to one curl process fetching the
 # same 20 pages over one connection (the transfer alone), run in turn by qv_bench_run.
 # Then the instructions of each qv run, counted by callgrind (all threads).
-# BENCH_NO_GROUP=1 leaves the VPCs' resource group out; BENCH_NODELAY=1 has the replay
-# send with Nagle's algorithm off (see replay.py).
+# BENCH_NO_GROUP=1 leaves the VPCs' resource group out; BENCH_NAGLE=1 has the replay
+# send with Nagle's algorithm on (see replay.py).
 # Usage: bench/list.sh [build dir] [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

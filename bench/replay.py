@@ -12,10 +12,10 @@ Writes a curl config that fetches the same pages in one process, prints
 optimisation and rebuilds each page from its whole collection, which would hide the cost
 of the client under the server's.
 
-With BENCH_NODELAY=1 in the environment, replies go out with Nagle's algorithm off. By
-default the headers and the body are two writes, and the body's last segment can wait
-for the client's delayed acknowledgement (up to 40 ms on Linux), on curl's side and
-qv's alike.
+Replies go out with Nagle's algorithm off, as a server answering requests does: with it on,
+the headers and the body are two writes and the body's last segment can wait for the
+client's delayed acknowledgement (up to 40 ms on Linux), which hides the transfer on
+curl's side and qv's alike under stalls. BENCH_NAGLE=1 leaves it on (earlier figures).
 """
 import http.server
 import json
@@ -42,7 +42,7 @@ def fetch(url, method="GET", body=None, headers=None):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
-    disable_nagle_algorithm = os.environ.get("BENCH_NODELAY") == "1"
+    disable_nagle_algorithm = os.environ.get("BENCH_NAGLE") != "1"
 
     def log_message(self, *args):
         pass
