@@ -83,13 +83,13 @@ void PrintableTable::Print() {
   rows_.clear();
 }
 
-void PrintableTable::AppendRow(std::string& line, const std::vector<Cell>& cells) const {
+void PrintableTable::AppendRow(std::string& out, const std::vector<Cell>& cells) const {
   for (size_t i = 0; i < cells.size(); ++i) {
-    line += cells[i].text;
-    if (i + 1 < headers_.size()) line.append(std::max(0, max_sizes_[i] - cells[i].width), ' ');
-    line += "   ";
+    out += cells[i].text;
+    if (i + 1 < headers_.size()) out.append(std::max(0, max_sizes_[i] - cells[i].width), ' ');
+    out += "   ";
   }
-  line += '\n';
+  out += '\n';
 }
 
 }  // namespace qv::sdk::terminal

@@ -31,8 +31,8 @@ class PrintableTable : public Table {
     std::string text;
     int width;
   };
-  // Appends the table line of these cells to `line`.
-  void AppendRow(std::string& line, const std::vector<Cell>& cells) const;
+  // Appends the table line of these cells to `out`.
+  void AppendRow(std::string& out, const std::vector<Cell>& cells) const;
 
   io::Writer& writer_;
   std::vector<std::string> headers_;
