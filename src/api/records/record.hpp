@@ -125,6 +125,21 @@ const Codec& ListCodec() {
   return c;
 }
 
+// A list given as pointers to its items, for writing only: its JSON is that of the list
+// of the items pointed at, in that order (a listing shows its records so without moving
+// them out of the pages they arrived in).
+template <class M>
+const Codec& PointerListCodec() {
+  static const Codec c{.kind = Kind::kList,
+                       .inner = &CodecFor<M>::Get(),
+                       .size = [](const void* p) { return static_cast<const std::vector<const M*>*>(p)->size(); },
+                       .item = [](void* p, size_t i) -> void* {
+                         return const_cast<M*>((*static_cast<const std::vector<const M*>*>(p))[i]);
+                       },
+                       .item_size = sizeof(M)};
+  return c;
+}
+
 template <class M>
 struct CodecFor {
   static const Codec& Get() { return RecordCodec<M>(); }
@@ -136,6 +151,10 @@ struct CodecFor<std::optional<M>> {
 template <class M>
 struct CodecFor<std::vector<M>> {
   static const Codec& Get() { return ListCodec<M>(); }
+};
+template <class M>
+struct CodecFor<std::vector<const M*>> {
+  static const Codec& Get() { return PointerListCodec<M>(); }
 };
 
 // Scalar codecs, defined in record.cpp so that no record file instantiates them again.

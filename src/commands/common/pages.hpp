@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "api/client/paging.hpp"
 #include "support/error.hpp"
@@ -40,6 +41,17 @@ void Append(List& to, Items&& items) {
     to.insert(to.end(), std::make_move_iterator(items->begin()), std::make_move_iterator(items->end()));
   else
     to.insert(to.end(), items->begin(), items->end());
+}
+
+// The items of every page in one list, each moved once into a list of the exact size.
+template <class List>
+List Flatten(std::vector<List>& pages) {
+  size_t count = 0;
+  for (const List& page : pages) count += page.size();
+  List all;
+  all.reserve(count);
+  for (List& page : pages) all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  return all;
 }
 
 // The records of the resource group with this ID, moved out of `all`; all of them for "".

@@ -152,6 +152,13 @@ std::pair<std::string, std::string> SafeGetIPZone(const json::Value& element) {
 }
 
 void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, bool numbered) {
+  VPCRefs refs;
+  refs.reserve(vpcs.size());
+  for (const auto& v : vpcs) refs.push_back(&v);
+  PrintVPCTable(ui, refs, numbered);
+}
+
+void PrintVPCTable(UI& ui, const VPCRefs& vpcs, bool numbered) {
   if (vpcs.empty()) ui.Print(TranslateText("No vpcs were found."));
   const auto& t = Titles();
   std::vector<std::string> headings{
@@ -160,8 +167,8 @@ void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, 
   auto table = ui.Table(headings);
   int n = 0;
   const models::VPC none{};
-  for (const auto& item : vpcs) {
-    const models::VPC& v = item ? *item : none;
+  for (const auto* item : vpcs) {
+    const models::VPC& v = *item ? **item : none;
     std::vector<std::string> row{OrDash(v.ID),
                                  OrDash(v.Name),
                                  OrDash(v.Status),

@@ -28,7 +28,11 @@ struct VPCAttachedResources {
   RecordList<models::AddressPrefix> AddressPrefixes;
 };
 
+// Records shown where they are: pointers into the lists that hold them.
+using VPCRefs = std::vector<const std::optional<models::VPC>*>;
+
 void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, bool numbered);
+void PrintVPCTable(UI& ui, const VPCRefs& vpcs, bool numbered);
 // The key/value view: the VPC's rows, the attached rows present, then the service
 // endpoint source addresses when the record carries that list.
 void PrintVPC(UI& ui, const VPCAttachedResources& view);

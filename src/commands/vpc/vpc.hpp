@@ -53,6 +53,12 @@ struct VpcsResult {
   std::optional<qv::Error> Error;
 };
 
+// The same, with the VPCs kept in the pages they arrived in.
+struct VpcPages {
+  std::vector<VPCList> Pages;
+  std::optional<qv::Error> Error;
+};
+
 struct RoutingTablesResult {
   std::vector<std::optional<models::RoutingTable>> List;
   std::optional<qv::Error> Error;
@@ -115,6 +121,7 @@ class Vpcs {
   // `arrived`, when given, sees each VPC as its page comes in (on the fetching task).
   VpcsResult FetchAll(const InvocationContext& ctx,
                       const std::function<void(const std::optional<models::VPC>&)>& arrived = {});
+  VpcPages FetchPages(const InvocationContext& ctx, const std::function<void(const std::optional<models::VPC>&)>& arrived);
   // Sorts `vpcs` in place by name and prints them as JSON or as a table (numbered
   // from 1 for choosing: the caller's list is in the numbered order afterwards).
   void PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool numbered);

@@ -43,9 +43,9 @@ Result<void> Show(sdk::terminal::UI& ui, bool json, const VPCAttachedResources& 
 
 }  // namespace
 
-VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
+VpcPages Vpcs::FetchPages(const InvocationContext& ctx,
                           const std::function<void(const std::optional<models::VPC>&)>& arrived) {
-  VpcsResult result;
+  VpcPages result;
   result.Error = common::ForEachPage(
       [&](const std::string& start) {
         client::vpc::ListVpcsParams params;
@@ -54,11 +54,18 @@ VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
         return client_->ListVpcs(params);
       },
       [&](models::VPCCollection& page) {
-        if (arrived && page.Vpcs)
+        if (!page.Vpcs) return;
+        if (arrived)
           for (const auto& v : *page.Vpcs) arrived(v);
-        common::Append(result.List, std::move(page.Vpcs));
+        result.Pages.push_back(std::move(*page.Vpcs));
       });
   return result;
+}
+
+VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
+                          const std::function<void(const std::optional<models::VPC>&)>& arrived) {
+  VpcPages fetched = FetchPages(ctx, arrived);
+  return VpcsResult{common::Flatten(fetched.Pages), std::move(fetched.Error)};
 }
 
 void Vpcs::PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool numbered) {
@@ -97,18 +104,24 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
     arrived = [&](const std::optional<models::VPC>& v) {
       if (kept_by_group(v) && lacks_group_name(v)) names.Note(*v->ResourceGroup->ID);
     };
-  Task<VpcsResult> fetch = Spawn([this, &ctx, &arrived] { return FetchAll(ctx, arrived); });
+  Task<VpcPages> fetch = Spawn([this, &ctx, &arrived] { return FetchPages(ctx, arrived); });
   if (prefetch) prefetch->Get();
-  VpcsResult result = fetch.Get();
+  VpcPages result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
 
-  VPCList kept;
-  for (auto& v : result.List) {
-    if (!kept_by_group(v)) continue;
-    if (lacks_group_name(v)) v->ResourceGroup->Name = names.NameOf(*v->ResourceGroup->ID);
-    kept.push_back(std::move(v));
-  }
-  PrintVPCList(ctx, kept, false);
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
+  VPCRefs kept;
+  for (auto& page : result.Pages)
+    for (auto& v : page) {
+      if (!kept_by_group(v)) continue;
+      if (lacks_group_name(v)) v->ResourceGroup->Name = names.NameOf(*v->ResourceGroup->ID);
+      kept.push_back(&v);
+    }
+  std::sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return ByName(*a, *b); });
+  if (*format == "JSON")
+    (void)common::WriteRecordJSON(kept, ui_);
+  else
+    PrintVPCTable(ui_, kept, false);
   return {};
 }
 

@@ -318,5 +318,16 @@ TEST(Output, IndentedByFour) {
   EXPECT_EQ(ToJSON(list, 4), "[\n    {\n        \"name\": null\n    }\n]");
 }
 
+TEST(Output, ListOfPointersWrittenAsTheItemsInItsOrder) {
+  std::vector<std::optional<Inner>> held(3);
+  held[0].emplace().Name = "a";
+  held[2].emplace().Name = "c";
+  std::vector<const std::optional<Inner>*> shown{&held[2], &held[1], &held[0]};
+  std::vector<std::optional<Inner>> same{held[2], held[1], held[0]};
+  EXPECT_EQ(ToJSON(shown, 4), ToJSON(same, 4));
+  EXPECT_EQ(ToJSON(shown, 0), R"([{"name":"c"},null,{"name":"a"}])");
+  EXPECT_EQ(ToJSON(std::vector<const Inner*>{}, 4), "[]");
+}
+
 }  // namespace
 }  // namespace qv::api
