@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -52,6 +53,15 @@ List Flatten(std::vector<List>& pages) {
   all.reserve(count);
   for (List& page : pages) all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
   return all;
+}
+
+// Hands what a command has finished with to the process, which ends right after the
+// command without running destructors (platform::EndProcess): a long listing's records
+// then go all at once with the process instead of one allocation at a time.
+void KeepUntilExit(std::shared_ptr<void> done);
+template <class T>
+void KeepUntilExit(T&& done) {
+  KeepUntilExit(std::shared_ptr<void>(std::make_shared<std::decay_t<T>>(std::forward<T>(done))));
 }
 
 // The records of the resource group with this ID, moved out of `all`; all of them for "".

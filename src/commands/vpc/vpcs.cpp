@@ -122,6 +122,7 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
     (void)common::WriteRecordJSON(kept, ui_);
   else
     PrintVPCTable(ui_, kept, false);
+  common::KeepUntilExit(std::move(result.Pages));
   return {};
 }
 
