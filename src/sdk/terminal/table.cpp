@@ -114,36 +114,44 @@ void PrintableTable::Put(size_t column, std::string_view cell) {
 }
 
 void PrintableTable::Print() {
-  std::vector<int> header_widths;
-  for (size_t i = 0; i < headers_.size(); ++i) {
-    header_widths.push_back(DisplayWidth(headers_[i]));
-    max_sizes_[i] = std::max(max_sizes_[i], header_widths[i]);
-  }
-
   std::string block;
   if (!header_printed_) {
-    std::vector<std::string> shown;
-    for (const std::string& h : headers_) shown.push_back(HeaderColor(h));
-    AppendLine(block, shown.size(),
-               [&](size_t i) { return std::pair<std::string_view, int>(shown[i], header_widths[i]); });
+    std::vector<int> widths;
+    for (size_t i = 0; i < headers_.size(); ++i) {
+      widths.push_back(DisplayWidth(headers_[i]));
+      max_sizes_[i] = std::max(max_sizes_[i], widths[i]);
+    }
+    for (size_t i = 0; i < headers_.size(); ++i) block.append(HeaderColor(headers_[i])).append(Fill(i, widths[i]), ' ');
+    block += '\n';
     header_printed_ = true;
   }
   // The first column's colour codes take no columns, so its width stays as measured.
   const bool colors = !ColorsOff();
   std::string first;
-  size_t first_cell = 0;
-  for (size_t end_of_line : line_ends_) {
-    const Cell* cells = cells_.data() + first_cell;
-    size_t start = first_cell == 0 ? 0 : cells[-1].end;
-    if (colors && end_of_line > first_cell)
-      first = TableContentHeaderColor(std::string_view(text_.data() + start, cells[0].end - start));
-    AppendLine(block, end_of_line - first_cell, [&](size_t i) {
-      size_t from = i == 0 ? start : cells[i - 1].end;
-      std::string_view text =
-          i == 0 && colors ? std::string_view(first) : std::string_view(text_.data() + from, cells[i].end - from);
-      return std::pair<std::string_view, int>(text, cells[i].width);
+  size_t line_start = 0;
+  for (size_t line_end : line_ends_) {
+    const Cell* cells = cells_.data() + line_start;
+    const size_t count = line_end - line_start, start = line_start == 0 ? 0 : cells[-1].end;
+    std::string_view text(text_.data() + start, cells[count - 1].end - start);  // the line's cells, one after another
+    if (colors) first = TableContentHeaderColor(text.substr(0, cells[0].end - start));
+    size_t length = text.size() + (colors ? first.size() - (cells[0].end - start) : 0) + 1;
+    for (size_t i = 0; i < count; ++i) length += Fill(i, cells[i].width);
+    // The size handed to the writer may be the grown capacity rather than the size asked
+    // for, so the line's place and the new size are counted from the old size.
+    const size_t at = block.size();
+    block.resize_and_overwrite(at + length, [&](char* p, size_t) {
+      p += at;
+      for (size_t i = 0, from = start; i < count; from = cells[i++].end) {
+        if (i == 0 && colors)
+          p = std::copy(first.begin(), first.end(), p);
+        else
+          p = std::copy(text_.data() + from, text_.data() + cells[i].end, p);
+        p = std::fill_n(p, Fill(i, cells[i].width), ' ');
+      }
+      *p = '\n';
+      return at + length;
     });
-    first_cell = end_of_line;
+    line_start = line_end;
     if (block.size() >= kBlockBytes) {
       writer_ << block;
       block.clear();
@@ -155,30 +163,9 @@ void PrintableTable::Print() {
   line_ends_.clear();
 }
 
-template <class CellAt>
-void PrintableTable::AppendLine(std::string& out, size_t count, CellAt cell_at) const {
+size_t PrintableTable::Fill(size_t column, int width) const {
   // Every cell is followed by three spaces; all but the last column's are first filled out.
-  auto fill = [&](size_t column, int width) {
-    return (column + 1 < headers_.size() ? std::max(0, max_sizes_[column] - width) : 0) + 3;
-  };
-  size_t length = 1;
-  for (size_t i = 0; i < count; ++i) {
-    auto [text, width] = cell_at(i);
-    length += text.size() + fill(i, width);
-  }
-  // The size handed to the writer may be the grown capacity rather than the size asked
-  // for, so the line's place and the new size are counted from the old size.
-  const size_t at = out.size();
-  out.resize_and_overwrite(at + length, [&](char* p, size_t) {
-    p += at;
-    for (size_t i = 0; i < count; ++i) {
-      auto [text, width] = cell_at(i);
-      p = std::copy(text.begin(), text.end(), p);
-      p = std::fill_n(p, fill(i, width), ' ');
-    }
-    *p = '\n';
-    return at + length;
-  });
+  return (column + 1 < headers_.size() ? std::max(0, max_sizes_[column] - width) : 0) + 3;
 }
 
 }  // namespace qv::sdk::terminal

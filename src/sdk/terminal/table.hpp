@@ -42,10 +42,8 @@ class PrintableTable : public Table {
   // Queues a cell whose shown text is in text_ already, ending at `end`.
   void Queue(size_t column, size_t end, int width);
   void EndLine() { line_ends_.push_back(cells_.size()); }
-  // Appends a table line of `count` cells to `out`; cell_at(i) gives the text and
-  // display width of the cell in column i.
-  template <class CellAt>
-  void AppendLine(std::string& out, size_t count, CellAt cell_at) const;
+  // The spaces after a cell of this display width in `column`.
+  size_t Fill(size_t column, int width) const;
 
   io::Writer& writer_;
   std::vector<std::string> headers_;
