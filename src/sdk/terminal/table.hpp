@@ -2,7 +2,9 @@
 // once and the column widths only grow, so later batches line up with earlier ones.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/io.hpp"
@@ -14,6 +16,8 @@ class Table {
   virtual ~Table() = default;
   // Queues one logical row; a cell holding line breaks spans several table lines.
   virtual void Add(std::vector<std::string> cells) = 0;
+  // The same, from text the caller keeps: only the bytes are copied, at once.
+  virtual void AddViews(std::span<const std::string_view> cells) = 0;
   // Writes the header (the first time only) and the queued rows, then empties the queue.
   virtual void Print() = 0;
 };
@@ -23,22 +27,32 @@ class PrintableTable : public Table {
   PrintableTable(io::Writer& writer, std::vector<std::string> headers);
 
   void Add(std::vector<std::string> cells) override;
+  void AddViews(std::span<const std::string_view> cells) override;
   void Print() override;
 
  private:
-  // A cell as shown, with its display width, measured once.
+  // A queued cell: its text as shown ends at `end` in text_ and starts where the
+  // previous cell's ends; its display width is measured once.
   struct Cell {
-    std::string text;
+    size_t end;
     int width;
   };
-  // Appends the table line of these cells to `out`.
-  void AppendRow(std::string& out, const std::vector<Cell>& cells) const;
+  // Queues the next cell of the current table line, in `column`.
+  void Put(size_t column, std::string_view cell);
+  // Queues a cell whose shown text is in text_ already, ending at `end`.
+  void Queue(size_t column, size_t end, int width);
+  void EndLine() { line_ends_.push_back(cells_.size()); }
+  // The spaces after a cell of this display width in `column`.
+  size_t Fill(size_t column, int width) const;
 
   io::Writer& writer_;
   std::vector<std::string> headers_;
   bool header_printed_ = false;
   std::vector<int> max_sizes_;  // display columns, one per header
-  std::vector<std::vector<Cell>> rows_;
+  // The queued table lines: their cells in order, the text of all of them in one string.
+  std::string text_;
+  std::vector<Cell> cells_;
+  std::vector<size_t> line_ends_;  // per line, the index in cells_ past its last cell
 };
 
 }  // namespace qv::sdk::terminal

@@ -41,7 +41,51 @@ TEST_F(TableTest, Layout) {
     for (const auto& row : c.rows) t.Add(row);
     t.Print();
     EXPECT_EQ(os.str(), c.want) << c.name;
+    // Rows given as views of the caller's text lay out the same.
+    io::StringWriter viewed;
+    PrintableTable v(viewed, c.headers);
+    for (const auto& row : c.rows) {
+      std::vector<std::string_view> views(row.begin(), row.end());
+      v.AddViews(views);
+    }
+    v.Print();
+    EXPECT_EQ(viewed.str(), c.want) << c.name << " (views)";
   }
+}
+
+// Printable ASCII is taken as it is and anything else is shown as VisibleText shows
+// it, whatever the byte's place in a cell and the cell's length.
+TEST_F(TableTest, EveryByteOutsidePrintableASCIIIsShown) {
+  const unsigned char bytes[] = {0x00, 0x1b, 0x1f, 0x20, 0x7e, 0x7f, 0x80, 0x9b, 0xc3, 0xff};
+  for (size_t length = 1; length <= 20; ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (unsigned char b : bytes) {
+        std::string cell(length, 'a');
+        cell[at] = static_cast<char>(b);
+        std::string shown = VisibleText(cell, false);
+        int width = DisplayWidth(shown), column = std::max(1, width);
+        io::StringWriter os;
+        PrintableTable t(os, {"H", "X"});
+        t.Add({cell, "x"});
+        t.Print();
+        EXPECT_EQ(os.str(), "H" + std::string(column - 1, ' ') + "   X   \n" + shown +
+                                std::string(column - width, ' ') + "   x   \n")
+            << "length " << length << ", byte " << int(b) << " at " << at;
+      }
+}
+
+// A row mixing plain, shown and multi-line cells: each line of a cell is shown on its own.
+TEST_F(TableTest, ControlCharactersAndLineBreaksInOneRow) {
+  PrintableTable t(out, {"A", "B", "C"});
+  t.Add({"plain", "x\x01y\nz", "\x1b[2J\n\n3"});
+  t.Add({"p", "q", "r"});
+  t.Print();
+  EXPECT_EQ(out.str(),
+            "A       B        C   \n"
+            "plain   x\\x01y   \\x1b[2J   \n"
+            "        z           \n"
+            "                 3   \n"
+            "p       q        r   \n");
 }
 
 // Colour codes reach cells only while colours are on.
@@ -74,9 +118,12 @@ TEST_F(TableTest, ColoursHeaderAndFirstCell) {
   SetColorsOff(false);
   PrintableTable t(out, {"A", "B"});
   t.Add({"1", "2"});
+  t.Add({"3", "4\n5"});  // every line's first cell is coloured, an empty one too
   t.Print();
   SetColorsOff(true);
-  EXPECT_EQ(out.str(), "\x1b[1mA\x1b[0m   \x1b[1mB\x1b[0m   \n\x1b[36;1m1\x1b[0m   2   \n");
+  EXPECT_EQ(out.str(),
+            "\x1b[1mA\x1b[0m   \x1b[1mB\x1b[0m   \n\x1b[36;1m1\x1b[0m   2   \n"
+            "\x1b[36;1m3\x1b[0m   4   \n\x1b[36;1m\x1b[0m    5   \n");
 }
 
 // Keeps each write apart, to see how the table's lines are grouped.
