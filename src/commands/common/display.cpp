@@ -161,6 +161,9 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 
 std::string OrDash(const std::optional<std::string>& text) { return text ? OrDash(*text) : "-"; }
 std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
+std::string_view OrDashView(const std::optional<std::string>& text) {
+  return text && !text->empty() ? std::string_view(*text) : "-";
+}
 
 std::string PrintIDAndName(const std::string& id, const std::string& name) {
   if (id.empty()) return "-";

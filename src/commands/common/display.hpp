@@ -135,5 +135,7 @@ Result<void> ShowRecord(sdk::terminal::UI& ui, bool json, const std::optional<T>
 // The text, or "-" when it is absent or empty.
 std::string OrDash(const std::optional<std::string>& text);
 std::string OrDash(const std::string& text);
+// The same as a view of the text (which must outlive it).
+std::string_view OrDashView(const std::optional<std::string>& text);
 
 }  // namespace qv::commands::common

@@ -18,6 +18,7 @@ namespace {
 
 using common::DisplayCreatedAt;
 using common::OrDash;
+using common::OrDashView;
 using common::TableText;
 using common::Titles;
 using plugin::TextId;
@@ -38,15 +39,16 @@ const Headings& H() {
   return h;
 }
 
-std::string BoolText(const std::optional<bool>& b) { return b ? (*b ? "true" : "false") : "-"; }
+std::string_view BoolWord(const std::optional<bool>& b) { return b ? (*b ? "true" : "false") : "-"; }
+std::string BoolText(const std::optional<bool>& b) { return std::string(BoolWord(b)); }
 
 // The reference's name, else its ID; "-" without a reference.
-std::string NameOrID(const std::optional<api::ResourceReference>& ref) {
+std::string_view NameOrID(const std::optional<api::ResourceReference>& ref) {
   if (!ref) return "-";
   return ref->Name.empty() ? ref->ID : ref->Name;
 }
 
-std::string GroupColumn(const std::optional<api::ResourceGroupReference>& group) {
+std::string_view GroupColumn(const std::optional<api::ResourceGroupReference>& group) {
   if (!group || !group->ID || group->ID->empty()) return "-";
   return group->Name.empty() ? *group->ID : group->Name;
 }
@@ -169,15 +171,19 @@ void PrintVPCTable(UI& ui, const VPCRefs& vpcs, bool numbered) {
   const models::VPC none{};
   for (const auto* item : vpcs) {
     const models::VPC& v = *item ? **item : none;
-    std::vector<std::string> row{OrDash(v.ID),
-                                 OrDash(v.Name),
-                                 OrDash(v.Status),
-                                 BoolText(v.ClassicAccess),
-                                 NameOrID(v.DefaultNetworkACL),
-                                 NameOrID(v.DefaultSecurityGroup),
-                                 GroupColumn(v.ResourceGroup)};
-    if (numbered) row.insert(row.begin(), std::to_string(++n));
-    table->Add(std::move(row));
+    // The row's cells are views of the record's texts; the table copies them.
+    std::string number;
+    std::string_view row[8];
+    size_t k = 0;
+    if (numbered) row[k++] = number = std::to_string(++n);
+    row[k++] = OrDashView(v.ID);
+    row[k++] = OrDashView(v.Name);
+    row[k++] = OrDashView(v.Status);
+    row[k++] = BoolWord(v.ClassicAccess);
+    row[k++] = NameOrID(v.DefaultNetworkACL);
+    row[k++] = NameOrID(v.DefaultSecurityGroup);
+    row[k++] = GroupColumn(v.ResourceGroup);
+    table->AddViews(std::span<const std::string_view>(row, k));
   }
   table->Print();
 }
