@@ -1,7 +1,8 @@
 // A small strict JSON reader that hands a SAX handler the events nlohmann-json's own
 // SAX parser gives for the same text, in the same order, quickly: strings are scanned
-// for their end eight bytes at a time and copied once, numbers are read with
-// std::from_chars. It reads only what it is sure of (the common case of replies); at
+// for their end sixteen bytes at a time and handed over as views of the text (copied
+// only when they hold an escape), numbers are read with std::from_chars. The handler
+// takes keys and strings as std::string_view, valid until it returns. It reads only what it is sure of (the common case of replies); at
 // anything else (a syntax error, a BOM, a number out of range, a bad escape, invalid
 // UTF-8, very deep nesting) it gives up, and the caller parses the text the usual way,
 // which then says exactly what is wrong. Included by stream_decode.cpp and its checks only.
@@ -130,11 +131,13 @@ class JsonTokenizer {
             break;
           }
           continue;
-        case '"':
+        case '"': {
           p_++;
-          if (!String(text_)) return Tokenized::kGaveUp;
-          if (!sax_.string(text_)) return Tokenized::kStopped;
+          std::string_view text;
+          if (!String(text)) return Tokenized::kGaveUp;
+          if (!sax_.string(text)) return Tokenized::kStopped;
           break;
+        }
         case 't':
           if (!Literal("true")) return Tokenized::kGaveUp;
           if (!sax_.boolean(true)) return Tokenized::kStopped;
@@ -194,8 +197,9 @@ class JsonTokenizer {
     result_ = Tokenized::kGaveUp;
     if (p_ == end_ || *p_ != '"') return false;
     p_++;
-    if (!String(key_)) return false;
-    if (!sax_.key(key_)) {
+    std::string_view key;
+    if (!String(key)) return false;
+    if (!sax_.key(key)) {
       result_ = Tokenized::kStopped;
       return false;
     }
@@ -212,21 +216,34 @@ class JsonTokenizer {
     return true;
   }
 
-  // The rest of a string whose opening quote is behind p_, into `out`.
-  bool String(std::string& out) {
+  // The rest of a string whose opening quote is behind p_: `out` views it in the text,
+  // or in unescaped_ when it holds an escape.
+  bool String(std::string_view& out) {
     const char* run = p_;
     const char* q = tokens::PlainRunEnd(p_, end_);
-    if (q < end_ && *q == '"') {
-      out.assign(run, q);
-      p_ = q + 1;
-      return true;
-    }
-    out.clear();
+    // No escape: the text itself, once its UTF-8 is checked.
     for (;;) {
       if (q == end_) return false;
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"') {
-        out.append(run, q);
+        out = std::string_view(run, static_cast<size_t>(q - run));
+        p_ = q + 1;
+        return true;
+      }
+      if (c == '\\') break;
+      if (c < 0x80) return false;  // a control character
+      const size_t n = tokens::Utf8Length(q, end_);
+      if (n == 0) return false;
+      q = tokens::PlainRunEnd(q + n, end_);
+    }
+    // An escape: the text up to it, then the rest unescaped.
+    unescaped_.clear();
+    for (;;) {
+      if (q == end_) return false;
+      const auto c = static_cast<unsigned char>(*q);
+      if (c == '"') {
+        unescaped_.append(run, q);
+        out = unescaped_;
         p_ = q + 1;
         return true;
       }
@@ -235,9 +252,9 @@ class JsonTokenizer {
         if (n == 0) return false;
         q += n;
       } else if (c == '\\') {
-        out.append(run, q);
+        unescaped_.append(run, q);
         p_ = q + 1;
-        if (!Escape(out)) return false;
+        if (!Escape(unescaped_)) return false;
         run = q = p_;
       } else {
         return false;  // a control character
@@ -385,8 +402,7 @@ class JsonTokenizer {
   int depth_ = 0;
   uint64_t levels_[kMaxLevels / 64] = {};
   Tokenized result_ = Tokenized::kGaveUp;
-  std::string text_;
-  std::string key_;
+  std::string unescaped_;  // the last string that held an escape
   const std::string no_text_;
 };
 
@@ -399,8 +415,8 @@ struct EventLog {
   bool number_integer(int64_t v) { return Add("i" + std::to_string(v)); }
   bool number_unsigned(uint64_t v) { return Add("u" + std::to_string(v)); }
   bool number_float(double v, const std::string&) { return Add("d" + std::to_string(std::bit_cast<uint64_t>(v))); }
-  bool string(std::string& v) { return Add("s" + std::to_string(v.size()) + ":" + v); }
-  bool key(std::string& v) { return Add("k" + std::to_string(v.size()) + ":" + v); }
+  bool string(std::string_view v) { return Add("s" + std::to_string(v.size()) + ":" + std::string(v)); }
+  bool key(std::string_view v) { return Add("k" + std::to_string(v.size()) + ":" + std::string(v)); }
   bool start_object(size_t) { return Add("{"); }
   bool end_object() { return Add("}"); }
   bool start_array(size_t) { return Add("["); }

@@ -153,7 +153,7 @@ class StreamDecoder {
   bool number_integer(int64_t v) { return Scalar(v); }
   bool number_unsigned(uint64_t v) { return Scalar(v); }
   bool number_float(double v, const std::string&) { return Scalar(v); }
-  bool string(std::string& v) { return Scalar(v); }
+  bool string(std::string_view v) { return Scalar(v); }
   bool binary(json::Value::binary_t&) { return Retry(); }
 
   bool start_object(size_t) { return Open(true); }
@@ -161,9 +161,12 @@ class StreamDecoder {
   bool end_object() { return Close(true); }
   bool end_array() { return Close(false); }
 
-  bool key(std::string& k) {
+  bool key(std::string_view k) {
     Frame& top = frames_.back();
-    if (top.kind == FrameKind::kCapture) return dom_->key(k);
+    if (top.kind == FrameKind::kCapture) {
+      std::string copy(k);
+      return dom_->key(copy);
+    }
     if (top.kind == FrameKind::kSkip) return true;
     return MatchKey(top, k);
   }
@@ -214,7 +217,12 @@ class StreamDecoder {
     Slot slot;
     if (!TakeSlot(slot)) return false;
     if (slot.into == Into::kSkip) return true;
-    if (slot.into == Into::kShared) return Shared(json::Value(std::forward<V>(v)));
+    if (slot.into == Into::kShared) {
+      if constexpr (std::is_same_v<std::decay_t<V>, std::string_view>)
+        return Shared(json::Value(std::string(v)));
+      else
+        return Shared(json::Value(v));
+    }
     if constexpr (std::is_same_v<std::decay_t<V>, std::nullptr_t>) {
       return true;  // null leaves the fresh value as it is: absent, zero or empty
     } else {
@@ -241,8 +249,10 @@ class StreamDecoder {
       return dom_->number_unsigned(v);
     else if constexpr (std::is_same_v<std::decay_t<V>, double>)
       return dom_->number_float(v, {});
-    else
-      return dom_->string(v);
+    else {
+      std::string copy(v);
+      return dom_->string(copy);
+    }
   }
 
   template <class Int>
@@ -300,11 +310,15 @@ class StreamDecoder {
     return true;
   }
 
-  bool Put(const Codec& c, void* p, std::string& v) {
+  bool Put(const Codec& c, void* p, std::string_view v) {
     switch (c.kind) {
-      case Kind::kText:
-        static_cast<std::string*>(p)->swap(v);
+      case Kind::kText: {
+        // Made anew in its size: cheaper than assigning to the fresh value.
+        auto* text = static_cast<std::string*>(p);
+        std::destroy_at(text);
+        std::construct_at(text, v);
         return true;
+      }
       case Kind::kDateTime: {
         auto t = ParseDateTime(v);
         if (!t) return Retry();
@@ -312,7 +326,7 @@ class StreamDecoder {
         return true;
       }
       default:
-        return PutGeneric(c, p, std::move(v));
+        return PutGeneric(c, p, std::string(v));
     }
   }
 
@@ -408,7 +422,7 @@ class StreamDecoder {
   }
 
   // Finds the members that `key` names in an open record, and sets the slot of its value.
-  bool MatchKey(Frame& top, const std::string& key) {
+  bool MatchKey(Frame& top, std::string_view key) {
     // Most keys name one member, exactly: found by the table.
     bool exact = false;
     const KeyTable::Group* group = top.keys->Find(key, exact);
@@ -443,7 +457,7 @@ class StreamDecoder {
   // Walks the members of `info` (its parts first), counting each in `index`. A member
   // whose key matches only without regard to case, or one that was already read in
   // this object, ends the match (false).
-  bool Match(const RecordInfo& info, void* rec, const std::string& key, size_t seen_at, size_t& index, size_t& hits,
+  bool Match(const RecordInfo& info, void* rec, std::string_view key, size_t seen_at, size_t& index, size_t& hits,
              Slot& first) {
     for (const Part& part : info.parts)
       if (!Match(part.info(), static_cast<char*>(rec) + part.offset, key, seen_at, index, hits, first)) return false;
