@@ -175,8 +175,9 @@ class JsonTokenizer {
  private:
   static constexpr int kMaxLevels = 1024;
 
-  void Space() {
-    while (p_ < end_ && tokens::IsSpace(*p_)) p_++;
+  // Replies seldom hold blanks: one test for the common case, in line.
+  [[gnu::always_inline]] void Space() {
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && tokens::IsSpace(*p_)) p_++;
   }
 
   void Push(bool object) {
@@ -197,12 +198,32 @@ class JsonTokenizer {
     result_ = Tokenized::kGaveUp;
     if (p_ == end_ || *p_ != '"') return false;
     p_++;
+    if constexpr (requires { sax_.expected_key(); }) {
+      // A handler may name the key it expects next (one with no byte that JSON
+      // escapes): when the text holds it, it is taken without a scan or a lookup.
+      if (Ahead(sax_.expected_key())) {
+        if (!Handed(sax_.expected_key_read())) return false;
+        return Colon();
+      }
+    }
     std::string_view key;
     if (!String(key)) return false;
-    if (!sax_.key(key)) {
-      result_ = Tokenized::kStopped;
+    if (!Handed(sax_.key(key))) return false;
+    return Colon();
+  }
+
+  // Whether `key` and its closing quote are at p_ (never for an empty key); if so, p_
+  // is moved behind them.
+  bool Ahead(std::string_view key) {
+    const size_t n = key.size();
+    if (n == 0 || static_cast<size_t>(end_ - p_) <= n || p_[n] != '"' || std::memcmp(p_, key.data(), n) != 0)
       return false;
-    }
+    p_ += n + 1;
+    return true;
+  }
+
+  // The colon after a key; then p_ is at the value.
+  bool Colon() {
     Space();
     if (p_ == end_ || *p_ != ':') return false;
     p_++;

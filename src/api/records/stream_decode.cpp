@@ -5,6 +5,7 @@
 // the long way, whose outcome is then the rule (the same value, the same error).
 #include "api/records/stream_decode.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -66,6 +67,8 @@ class KeyTable {
     std::string_view key;  // the first member's
     uint32_t first;        // in members_
     uint32_t count;
+    uint32_t after = 0;     // 1 + the group whose key comes next in byte order; 0 for none
+    bool expected = false;  // one member, and a key that JSON writes as it is
   };
 
   explicit KeyTable(const RecordInfo& info) {
@@ -88,12 +91,20 @@ class KeyTable {
           grouped.push_back(members_[j]);
           g.count++;
         }
+      g.expected = g.count == 1 && tokens::PlainRunEnd(g.key.data(), g.key.data() + g.key.size()) ==
+                                       g.key.data() + g.key.size();
       uint32_t slot = FoldedHash(g.key) & mask_;
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
       groups_.push_back(g);
       slots_[slot] = static_cast<uint32_t>(groups_.size());
     }
     members_ = std::move(grouped);
+    // Replies mostly write keys in byte order: each group names the one after it.
+    std::vector<uint32_t> order(groups_.size());
+    for (uint32_t i = 0; i < order.size(); i++) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return groups_[a].key < groups_[b].key; });
+    for (size_t i = 0; i + 1 < order.size(); i++) groups_[order[i]].after = order[i + 1] + 1;
+    if (!order.empty()) first_key = order[0] + 1;
   }
 
   // The group of members whose keys fold to `key`'s text (`exact` when the first
@@ -108,8 +119,18 @@ class KeyTable {
     return nullptr;
   }
   const Member& member(uint32_t i) const { return members_[i]; }
+  const Group& group(uint32_t one_based) const { return groups_[one_based - 1]; }
+  uint32_t number(const Group& g) const { return static_cast<uint32_t>(&g - groups_.data()) + 1; }
 
-  size_t words = 0;  // of seen_ for one open record
+  // The key of group `one_based` when it may be taken by its text alone, else empty.
+  std::string_view Expected(uint32_t one_based) const {
+    if (one_based == 0) return {};
+    const Group& g = groups_[one_based - 1];
+    return g.expected ? g.key : std::string_view();
+  }
+
+  size_t words = 0;       // of seen_ for one open record
+  uint32_t first_key = 0;  // 1 + the group with the first key in byte order; 0 for none
 
  private:
   void Add(const RecordInfo& info, size_t offset, std::vector<std::string_view>& keys) {
@@ -136,6 +157,7 @@ struct Frame {
   size_t seen_at = 0;              // kRecord: its first word in seen_
   Slot next{};                     // kRecord: the slot of the value after the last key
   const KeyTable* keys = nullptr;  // kRecord: its members by key
+  uint32_t expect = 0;             // kRecord: 1 + the group of the key expected next; 0 for none
 };
 
 
@@ -169,6 +191,17 @@ class StreamDecoder {
     }
     if (top.kind == FrameKind::kSkip) return true;
     return MatchKey(top, k);
+  }
+
+  // The key the open record expects next (the quick reader compares the text with it),
+  // and that key read: as key() with it, without the lookup.
+  std::string_view expected_key() const {
+    const Frame& top = frames_.back();
+    return top.kind == FrameKind::kRecord ? top.keys->Expected(top.expect) : std::string_view();
+  }
+  bool expected_key_read() {
+    Frame& top = frames_.back();
+    return MatchOne(top, top.keys->group(top.expect));
   }
 
   bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return Retry(); }
@@ -373,7 +406,7 @@ class StreamDecoder {
     if (c->kind == Kind::kGeneric) return StartCapture(*static_cast<json::Value*>(p), object);
     if (object && c->kind == Kind::kRecord) {
       const KeyTable& keys = KeysOf(c->info());
-      frames_.push_back(Frame{FrameKind::kRecord, c, p, seen_.size(), Slot{}, &keys});
+      frames_.push_back(Frame{FrameKind::kRecord, c, p, seen_.size(), Slot{}, &keys, keys.first_key});
       seen_.resize(seen_.size() + keys.words, 0);
       return true;
     }
@@ -432,14 +465,9 @@ class StreamDecoder {
     }
     if (group->count == 1) {
       if (!exact) return Retry();  // a match without regard to case
-      const KeyTable::Member& m = top.keys->member(group->first);
-      uint64_t& word = seen_[top.seen_at + m.index / 64];
-      const uint64_t bit = uint64_t{1} << (m.index % 64);
-      if (word & bit) return Retry();  // the key came before in this object
-      word |= bit;
-      top.next = Slot{Into::kMember, m.codec, static_cast<char*>(top.target) + m.offset};
-      return true;
+      return MatchOne(top, *group);
     }
+    top.expect = group->after;
     // Keys that several members share (without regard to case, or exactly).
     size_t index = 0;
     size_t hits = 0;
@@ -451,6 +479,18 @@ class StreamDecoder {
       return true;
     }
     top.next = Slot{Into::kShared};
+    return true;
+  }
+
+  // The one member of `group` takes the value of its key.
+  bool MatchOne(Frame& top, const KeyTable::Group& group) {
+    const KeyTable::Member& m = top.keys->member(group.first);
+    uint64_t& word = seen_[top.seen_at + m.index / 64];
+    const uint64_t bit = uint64_t{1} << (m.index % 64);
+    if (word & bit) return Retry();  // the key came before in this object
+    word |= bit;
+    top.next = Slot{Into::kMember, m.codec, static_cast<char*>(top.target) + m.offset};
+    top.expect = group.after;
     return true;
   }
 
