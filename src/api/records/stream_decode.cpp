@@ -217,7 +217,7 @@ class StreamDecoder {
   }
 
   // The slot of the value that starts now.
-  bool TakeSlot(Slot& slot) {
+  [[gnu::always_inline]] bool TakeSlot(Slot& slot) {
     if (frames_.empty()) {
       slot = root_;
       return true;
@@ -406,8 +406,11 @@ class StreamDecoder {
     if (c->kind == Kind::kGeneric) return StartCapture(*static_cast<json::Value*>(p), object);
     if (object && c->kind == Kind::kRecord) {
       const KeyTable& keys = KeysOf(c->info());
-      frames_.push_back(Frame{FrameKind::kRecord, c, p, seen_.size(), Slot{}, &keys, keys.first_key});
-      seen_.resize(seen_.size() + keys.words, 0);
+      frames_.push_back(Frame{FrameKind::kRecord, c, p, seen_used_, Slot{}, &keys, keys.first_key});
+      // The words stay when a record closes: the next one clears what it takes.
+      if (seen_.size() < seen_used_ + keys.words) seen_.resize(seen_used_ + keys.words);
+      std::fill_n(seen_.begin() + static_cast<ptrdiff_t>(seen_used_), keys.words, 0);
+      seen_used_ += keys.words;
       return true;
     }
     if (!object && c->kind == Kind::kList) {
@@ -432,7 +435,7 @@ class StreamDecoder {
     frames_.pop_back();
     switch (f.kind) {
       case FrameKind::kRecord:
-        seen_.resize(f.seen_at);
+        seen_used_ = f.seen_at;
         return true;
       case FrameKind::kList:
       case FrameKind::kSkip:
@@ -534,6 +537,7 @@ class StreamDecoder {
   std::vector<std::pair<const RecordInfo*, std::unique_ptr<KeyTable>>> tables_;
   std::vector<Frame> frames_;
   std::vector<uint64_t> seen_;  // per open record, a bit per member: read in this object
+  size_t seen_used_ = 0;        // the words of seen_ that open records hold
   int depth_ = 0;
   DecodeBudget budget_;
   // The value of a key that several members hold, parsed whole, and those members.
