@@ -97,7 +97,10 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 template <class Sax>
 class JsonTokenizer {
  public:
-  JsonTokenizer(std::string_view text, Sax& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {}
+  JsonTokenizer(std::string_view text, Sax& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {
+    // A handler may follow the place in the text that the reader has come to.
+    if constexpr (requires { sax_.follow(&p_, end_); }) sax_.follow(&p_, end_);
+  }
 
   Tokenized Run() {
     // Nesting is kept as a bit per level: set for an object.

@@ -44,6 +44,9 @@ struct Slot {
 // its key and a node of the map, an array's item its slot and the array's spare room.
 constexpr size_t kGenericValueBytes = 64;
 
+// The most room made for a page's items ahead of them.
+constexpr size_t kMaxReservedBytes = size_t{4} << 20;
+
 // The hash of a key, the same for keys that are equal without regard to case: it takes
 // the length and three bytes, each with bit 0x20 set, which folds ASCII letters.
 uint32_t FoldedHash(std::string_view key) {
@@ -154,10 +157,11 @@ struct Frame {
   FrameKind kind;
   const Codec* codec;  // kRecord: the record's; kList: the list's
   void* target;
-  size_t seen_at = 0;              // kRecord: its first word in seen_
+  size_t seen_at = 0;              // kRecord: its first word in seen_; kList: its items, till reserved
   Slot next{};                     // kRecord: the slot of the value after the last key
   const KeyTable* keys = nullptr;  // kRecord: its members by key
   uint32_t expect = 0;             // kRecord: 1 + the group of the key expected next; 0 for none
+  const char* list_at = nullptr;   // kList: where its text starts, when it is to be reserved
 };
 
 
@@ -206,6 +210,12 @@ class StreamDecoder {
 
   bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return Retry(); }
 
+  // The quick reader's place in the text.
+  void follow(const char* const* at, const char* end) {
+    at_ = at;
+    end_ = end;
+  }
+
  private:
   bool Retry() {
     retry_ = true;
@@ -214,6 +224,18 @@ class StreamDecoder {
   bool Stop(Error e) {
     error_ = std::move(e);
     return false;
+  }
+
+  // Room in the list for as many items as the rest of the text holds of the size of its
+  // first (which ended at the reader's place), and a quarter more for items a little
+  // longer, within what the list may take: it saves moving the items as the list grows.
+  void Reserve(Frame& list) {
+    const size_t first = static_cast<size_t>(*at_ - list.list_at);
+    size_t items = 1 + static_cast<size_t>(end_ - *at_) / std::max<size_t>(first, 1);
+    items += items / 4;
+    const size_t most = std::min(kMaxReservedBytes, budget_.left) / list.codec->item_size;
+    list.codec->reserve(list.target, std::min(items, most));
+    list.list_at = nullptr;
   }
 
   // The slot of the value that starts now.
@@ -230,6 +252,7 @@ class StreamDecoder {
         return true;
       case FrameKind::kList:
         if (!budget_.Take(top.codec->item_size)) return Stop(OverBudget());
+        if (top.list_at != nullptr && top.seen_at++ == 1) Reserve(top);
         slot = Slot{Into::kMember, top.codec->inner, top.codec->append(top.target)};
         return true;
       case FrameKind::kSkip:
@@ -415,7 +438,11 @@ class StreamDecoder {
     }
     if (!object && c->kind == Kind::kList) {
       c->resize(p, 0);
+      // The list of a page (or the reply): room is made for its items once the first is
+      // read. Only for these, as a page holds few lists and a list may hold many.
+      const bool page = frames_.empty() || (frames_.size() == 1 && frames_[0].kind == FrameKind::kRecord);
       frames_.push_back(Frame{FrameKind::kList, c, p});
+      if (at_ != nullptr && page) frames_.back().list_at = *at_;
       return true;
     }
     return Retry();
@@ -534,6 +561,8 @@ class StreamDecoder {
   }
 
   Slot root_;
+  const char* const* at_ = nullptr;  // the quick reader's place, when it reads
+  const char* end_ = nullptr;
   std::vector<std::pair<const RecordInfo*, std::unique_ptr<KeyTable>>> tables_;
   std::vector<Frame> frames_;
   std::vector<uint64_t> seen_;  // per open record, a bit per member: read in this object
