@@ -6,6 +6,7 @@
 #include "api/records/stream_decode.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -227,14 +228,16 @@ class StreamDecoder {
   }
 
   // Room in the list for as many items as the rest of the text holds of the size of its
-  // first (which ended at the reader's place), and a quarter more for items a little
-  // longer, within what the list may take: it saves moving the items as the list grows.
+  // first (which ended at the reader's place), an eighth more for items a little longer,
+  // within what the list may take: it saves moving the items as the list grows. The
+  // room is a power of two, as the list would grow to without it, so that a list
+  // that grows on takes no more memory at any time than it would have.
   void Reserve(Frame& list) {
     const size_t first = static_cast<size_t>(*at_ - list.list_at);
     size_t items = 1 + static_cast<size_t>(end_ - *at_) / std::max<size_t>(first, 1);
-    items += items / 4;
-    const size_t most = std::min(kMaxReservedBytes, budget_.left) / list.codec->item_size;
-    list.codec->reserve(list.target, std::min(items, most));
+    items += items / 8;
+    const size_t most = std::bit_floor(std::min(kMaxReservedBytes, budget_.left) / list.codec->item_size);
+    if (most > 1) list.codec->reserve(list.target, std::bit_ceil(std::min(items, most)));
     list.list_at = nullptr;
   }
 
