@@ -124,7 +124,6 @@ class KeyTable {
   }
   const Member& member(uint32_t i) const { return members_[i]; }
   const Group& group(uint32_t one_based) const { return groups_[one_based - 1]; }
-  uint32_t number(const Group& g) const { return static_cast<uint32_t>(&g - groups_.data()) + 1; }
 
   // The key of group `one_based` when it may be taken by its text alone, else empty.
   std::string_view Expected(uint32_t one_based) const {
