@@ -1,7 +1,8 @@
 // A small strict JSON reader that hands a SAX handler the events nlohmann-json's own
 // SAX parser gives for the same text, in the same order, quickly: strings are scanned
-// for their end eight bytes at a time and copied once, numbers are read with
-// std::from_chars. It reads only what it is sure of (the common case of replies); at
+// for their end sixteen bytes at a time and handed over as views of the text (copied
+// only when they hold an escape), numbers are read with std::from_chars. The handler
+// takes keys and strings as std::string_view, valid until it returns. It reads only what it is sure of (the common case of replies); at
 // anything else (a syntax error, a BOM, a number out of range, a bad escape, invalid
 // UTF-8, very deep nesting) it gives up, and the caller parses the text the usual way,
 // which then says exactly what is wrong. Included by stream_decode.cpp and its checks only.
@@ -96,7 +97,10 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 template <class Sax>
 class JsonTokenizer {
  public:
-  JsonTokenizer(std::string_view text, Sax& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {}
+  JsonTokenizer(std::string_view text, Sax& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {
+    // A handler may follow the place in the text that the reader has come to.
+    if constexpr (requires { sax_.follow(&p_, end_); }) sax_.follow(&p_, end_);
+  }
 
   Tokenized Run() {
     // Nesting is kept as a bit per level: set for an object.
@@ -130,11 +134,13 @@ class JsonTokenizer {
             break;
           }
           continue;
-        case '"':
+        case '"': {
           p_++;
-          if (!String(text_)) return Tokenized::kGaveUp;
-          if (!sax_.string(text_)) return Tokenized::kStopped;
+          std::string_view text;
+          if (!String(text)) return Tokenized::kGaveUp;
+          if (!sax_.string(text)) return Tokenized::kStopped;
           break;
+        }
         case 't':
           if (!Literal("true")) return Tokenized::kGaveUp;
           if (!sax_.boolean(true)) return Tokenized::kStopped;
@@ -172,8 +178,9 @@ class JsonTokenizer {
  private:
   static constexpr int kMaxLevels = 1024;
 
-  void Space() {
-    while (p_ < end_ && tokens::IsSpace(*p_)) p_++;
+  // Replies seldom hold blanks: one test for the common case, in line.
+  [[gnu::always_inline]] void Space() {
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && tokens::IsSpace(*p_)) p_++;
   }
 
   void Push(bool object) {
@@ -194,11 +201,32 @@ class JsonTokenizer {
     result_ = Tokenized::kGaveUp;
     if (p_ == end_ || *p_ != '"') return false;
     p_++;
-    if (!String(key_)) return false;
-    if (!sax_.key(key_)) {
-      result_ = Tokenized::kStopped;
-      return false;
+    if constexpr (requires { sax_.expected_key(); }) {
+      // A handler may name the key it expects next (one with no byte that JSON
+      // escapes): when the text holds it, it is taken without a scan or a lookup.
+      if (Ahead(sax_.expected_key())) {
+        if (!Handed(sax_.expected_key_read())) return false;
+        return Colon();
+      }
     }
+    std::string_view key;
+    if (!String(key)) return false;
+    if (!Handed(sax_.key(key))) return false;
+    return Colon();
+  }
+
+  // Whether `key` and its closing quote are at p_ (never for an empty key); if so, p_
+  // is moved behind them.
+  bool Ahead(std::string_view key) {
+    const size_t n = key.size();
+    if (n == 0 || static_cast<size_t>(end_ - p_) <= n || p_[n] != '"' || std::memcmp(p_, key.data(), n) != 0)
+      return false;
+    p_ += n + 1;
+    return true;
+  }
+
+  // The colon after a key; then p_ is at the value.
+  bool Colon() {
     Space();
     if (p_ == end_ || *p_ != ':') return false;
     p_++;
@@ -212,21 +240,34 @@ class JsonTokenizer {
     return true;
   }
 
-  // The rest of a string whose opening quote is behind p_, into `out`.
-  bool String(std::string& out) {
+  // The rest of a string whose opening quote is behind p_: `out` views it in the text,
+  // or in unescaped_ when it holds an escape.
+  bool String(std::string_view& out) {
     const char* run = p_;
     const char* q = tokens::PlainRunEnd(p_, end_);
-    if (q < end_ && *q == '"') {
-      out.assign(run, q);
-      p_ = q + 1;
-      return true;
-    }
-    out.clear();
+    // No escape: the text itself, once its UTF-8 is checked.
     for (;;) {
       if (q == end_) return false;
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"') {
-        out.append(run, q);
+        out = std::string_view(run, static_cast<size_t>(q - run));
+        p_ = q + 1;
+        return true;
+      }
+      if (c == '\\') break;
+      if (c < 0x80) return false;  // a control character
+      const size_t n = tokens::Utf8Length(q, end_);
+      if (n == 0) return false;
+      q = tokens::PlainRunEnd(q + n, end_);
+    }
+    // An escape: the text up to it, then the rest unescaped.
+    unescaped_.clear();
+    for (;;) {
+      if (q == end_) return false;
+      const auto c = static_cast<unsigned char>(*q);
+      if (c == '"') {
+        unescaped_.append(run, q);
+        out = unescaped_;
         p_ = q + 1;
         return true;
       }
@@ -235,9 +276,9 @@ class JsonTokenizer {
         if (n == 0) return false;
         q += n;
       } else if (c == '\\') {
-        out.append(run, q);
+        unescaped_.append(run, q);
         p_ = q + 1;
-        if (!Escape(out)) return false;
+        if (!Escape(unescaped_)) return false;
         run = q = p_;
       } else {
         return false;  // a control character
@@ -385,8 +426,7 @@ class JsonTokenizer {
   int depth_ = 0;
   uint64_t levels_[kMaxLevels / 64] = {};
   Tokenized result_ = Tokenized::kGaveUp;
-  std::string text_;
-  std::string key_;
+  std::string unescaped_;  // the last string that held an escape
   const std::string no_text_;
 };
 
@@ -399,8 +439,8 @@ struct EventLog {
   bool number_integer(int64_t v) { return Add("i" + std::to_string(v)); }
   bool number_unsigned(uint64_t v) { return Add("u" + std::to_string(v)); }
   bool number_float(double v, const std::string&) { return Add("d" + std::to_string(std::bit_cast<uint64_t>(v))); }
-  bool string(std::string& v) { return Add("s" + std::to_string(v.size()) + ":" + v); }
-  bool key(std::string& v) { return Add("k" + std::to_string(v.size()) + ":" + v); }
+  bool string(std::string_view v) { return Add("s" + std::to_string(v.size()) + ":" + std::string(v)); }
+  bool key(std::string_view v) { return Add("k" + std::to_string(v.size()) + ":" + std::string(v)); }
   bool start_object(size_t) { return Add("{"); }
   bool end_object() { return Add("}"); }
   bool start_array(size_t) { return Add("["); }

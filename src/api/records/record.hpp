@@ -76,6 +76,7 @@ struct Codec {
   void* (*append)(void*) = nullptr;           // kList: one fresh item at the end, returned
   size_t item_size = 0;                       // kList: the size of one item
   void (*reset)(void*) = nullptr;             // kRecord, kOptional: back to a fresh value
+  void (*reserve)(void*, size_t) = nullptr;   // kList: room for n items
 };
 
 // The engine, written once for every record.
@@ -121,7 +122,8 @@ const Codec& ListCodec() {
                              v.resize(n);
                            },
                        .append = [](void* p) -> void* { return &static_cast<std::vector<M>*>(p)->emplace_back(); },
-                       .item_size = sizeof(M)};
+                       .item_size = sizeof(M),
+                       .reserve = [](void* p, size_t n) { static_cast<std::vector<M>*>(p)->reserve(n); }};
   return c;
 }
 

@@ -5,6 +5,8 @@
 // the long way, whose outcome is then the rule (the same value, the same error).
 #include "api/records/stream_decode.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,6 +45,9 @@ struct Slot {
 // its key and a node of the map, an array's item its slot and the array's spare room.
 constexpr size_t kGenericValueBytes = 64;
 
+// The most room made for a page's items ahead of them.
+constexpr size_t kMaxReservedBytes = size_t{4} << 20;
+
 // The hash of a key, the same for keys that are equal without regard to case: it takes
 // the length and three bytes, each with bit 0x20 set, which folds ASCII letters.
 uint32_t FoldedHash(std::string_view key) {
@@ -66,6 +71,8 @@ class KeyTable {
     std::string_view key;  // the first member's
     uint32_t first;        // in members_
     uint32_t count;
+    uint32_t after = 0;     // 1 + the group whose key comes next in byte order; 0 for none
+    bool expected = false;  // one member, and a key that JSON writes as it is
   };
 
   explicit KeyTable(const RecordInfo& info) {
@@ -88,12 +95,20 @@ class KeyTable {
           grouped.push_back(members_[j]);
           g.count++;
         }
+      g.expected = g.count == 1 && tokens::PlainRunEnd(g.key.data(), g.key.data() + g.key.size()) ==
+                                       g.key.data() + g.key.size();
       uint32_t slot = FoldedHash(g.key) & mask_;
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
       groups_.push_back(g);
       slots_[slot] = static_cast<uint32_t>(groups_.size());
     }
     members_ = std::move(grouped);
+    // Replies mostly write keys in byte order: each group names the one after it.
+    std::vector<uint32_t> order(groups_.size());
+    for (uint32_t i = 0; i < order.size(); i++) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return groups_[a].key < groups_[b].key; });
+    for (size_t i = 0; i + 1 < order.size(); i++) groups_[order[i]].after = order[i + 1] + 1;
+    if (!order.empty()) first_key = order[0] + 1;
   }
 
   // The group of members whose keys fold to `key`'s text (`exact` when the first
@@ -108,8 +123,17 @@ class KeyTable {
     return nullptr;
   }
   const Member& member(uint32_t i) const { return members_[i]; }
+  const Group& group(uint32_t one_based) const { return groups_[one_based - 1]; }
 
-  size_t words = 0;  // of seen_ for one open record
+  // The key of group `one_based` when it may be taken by its text alone, else empty.
+  std::string_view Expected(uint32_t one_based) const {
+    if (one_based == 0) return {};
+    const Group& g = groups_[one_based - 1];
+    return g.expected ? g.key : std::string_view();
+  }
+
+  size_t words = 0;       // of seen_ for one open record
+  uint32_t first_key = 0;  // 1 + the group with the first key in byte order; 0 for none
 
  private:
   void Add(const RecordInfo& info, size_t offset, std::vector<std::string_view>& keys) {
@@ -133,9 +157,11 @@ struct Frame {
   FrameKind kind;
   const Codec* codec;  // kRecord: the record's; kList: the list's
   void* target;
-  size_t seen_at = 0;              // kRecord: its first word in seen_
+  size_t seen_at = 0;              // kRecord: its first word in seen_; kList: its items, till reserved
   Slot next{};                     // kRecord: the slot of the value after the last key
   const KeyTable* keys = nullptr;  // kRecord: its members by key
+  uint32_t expect = 0;             // kRecord: 1 + the group of the key expected next; 0 for none
+  const char* list_at = nullptr;   // kList: where its text starts, when it is to be reserved
 };
 
 
@@ -153,7 +179,7 @@ class StreamDecoder {
   bool number_integer(int64_t v) { return Scalar(v); }
   bool number_unsigned(uint64_t v) { return Scalar(v); }
   bool number_float(double v, const std::string&) { return Scalar(v); }
-  bool string(std::string& v) { return Scalar(v); }
+  bool string(std::string_view v) { return Scalar(v); }
   bool binary(json::Value::binary_t&) { return Retry(); }
 
   bool start_object(size_t) { return Open(true); }
@@ -161,14 +187,34 @@ class StreamDecoder {
   bool end_object() { return Close(true); }
   bool end_array() { return Close(false); }
 
-  bool key(std::string& k) {
+  bool key(std::string_view k) {
     Frame& top = frames_.back();
-    if (top.kind == FrameKind::kCapture) return dom_->key(k);
+    if (top.kind == FrameKind::kCapture) {
+      std::string copy(k);
+      return dom_->key(copy);
+    }
     if (top.kind == FrameKind::kSkip) return true;
     return MatchKey(top, k);
   }
 
+  // The key the open record expects next (the quick reader compares the text with it),
+  // and that key read: as key() with it, without the lookup.
+  std::string_view expected_key() const {
+    const Frame& top = frames_.back();
+    return top.kind == FrameKind::kRecord ? top.keys->Expected(top.expect) : std::string_view();
+  }
+  bool expected_key_read() {
+    Frame& top = frames_.back();
+    return MatchOne(top, top.keys->group(top.expect));
+  }
+
   bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return Retry(); }
+
+  // The quick reader's place in the text.
+  void follow(const char* const* at, const char* end) {
+    at_ = at;
+    end_ = end;
+  }
 
  private:
   bool Retry() {
@@ -180,8 +226,22 @@ class StreamDecoder {
     return false;
   }
 
+  // Room in the list for as many items as the rest of the text holds of the size of its
+  // first (which ended at the reader's place), an eighth more for items a little longer,
+  // within what the list may take: it saves moving the items as the list grows. The
+  // room is a power of two, as the list would grow to without it, so that a list
+  // that grows on takes no more memory at any time than it would have.
+  void Reserve(Frame& list) {
+    const size_t first = static_cast<size_t>(*at_ - list.list_at);
+    size_t items = 1 + static_cast<size_t>(end_ - *at_) / std::max<size_t>(first, 1);
+    items += items / 8;
+    const size_t most = std::bit_floor(std::min(kMaxReservedBytes, budget_.left) / list.codec->item_size);
+    if (most > 1) list.codec->reserve(list.target, std::bit_ceil(std::min(items, most)));
+    list.list_at = nullptr;
+  }
+
   // The slot of the value that starts now.
-  bool TakeSlot(Slot& slot) {
+  [[gnu::always_inline]] bool TakeSlot(Slot& slot) {
     if (frames_.empty()) {
       slot = root_;
       return true;
@@ -194,6 +254,7 @@ class StreamDecoder {
         return true;
       case FrameKind::kList:
         if (!budget_.Take(top.codec->item_size)) return Stop(OverBudget());
+        if (top.list_at != nullptr && top.seen_at++ == 1) Reserve(top);
         slot = Slot{Into::kMember, top.codec->inner, top.codec->append(top.target)};
         return true;
       case FrameKind::kSkip:
@@ -214,7 +275,12 @@ class StreamDecoder {
     Slot slot;
     if (!TakeSlot(slot)) return false;
     if (slot.into == Into::kSkip) return true;
-    if (slot.into == Into::kShared) return Shared(json::Value(std::forward<V>(v)));
+    if (slot.into == Into::kShared) {
+      if constexpr (std::is_same_v<std::decay_t<V>, std::string_view>)
+        return Shared(json::Value(std::string(v)));
+      else
+        return Shared(json::Value(v));
+    }
     if constexpr (std::is_same_v<std::decay_t<V>, std::nullptr_t>) {
       return true;  // null leaves the fresh value as it is: absent, zero or empty
     } else {
@@ -241,8 +307,10 @@ class StreamDecoder {
       return dom_->number_unsigned(v);
     else if constexpr (std::is_same_v<std::decay_t<V>, double>)
       return dom_->number_float(v, {});
-    else
-      return dom_->string(v);
+    else {
+      std::string copy(v);
+      return dom_->string(copy);
+    }
   }
 
   template <class Int>
@@ -300,11 +368,15 @@ class StreamDecoder {
     return true;
   }
 
-  bool Put(const Codec& c, void* p, std::string& v) {
+  bool Put(const Codec& c, void* p, std::string_view v) {
     switch (c.kind) {
-      case Kind::kText:
-        static_cast<std::string*>(p)->swap(v);
+      case Kind::kText: {
+        // Made anew in its size: cheaper than assigning to the fresh value.
+        auto* text = static_cast<std::string*>(p);
+        std::destroy_at(text);
+        std::construct_at(text, v);
         return true;
+      }
       case Kind::kDateTime: {
         auto t = ParseDateTime(v);
         if (!t) return Retry();
@@ -312,7 +384,7 @@ class StreamDecoder {
         return true;
       }
       default:
-        return PutGeneric(c, p, std::move(v));
+        return PutGeneric(c, p, std::string(v));
     }
   }
 
@@ -359,13 +431,20 @@ class StreamDecoder {
     if (c->kind == Kind::kGeneric) return StartCapture(*static_cast<json::Value*>(p), object);
     if (object && c->kind == Kind::kRecord) {
       const KeyTable& keys = KeysOf(c->info());
-      frames_.push_back(Frame{FrameKind::kRecord, c, p, seen_.size(), Slot{}, &keys});
-      seen_.resize(seen_.size() + keys.words, 0);
+      frames_.push_back(Frame{FrameKind::kRecord, c, p, seen_used_, Slot{}, &keys, keys.first_key});
+      // The words stay when a record closes: the next one clears what it takes.
+      if (seen_.size() < seen_used_ + keys.words) seen_.resize(seen_used_ + keys.words);
+      std::fill_n(seen_.begin() + static_cast<ptrdiff_t>(seen_used_), keys.words, 0);
+      seen_used_ += keys.words;
       return true;
     }
     if (!object && c->kind == Kind::kList) {
       c->resize(p, 0);
+      // The list of a page (or the reply): room is made for its items once the first is
+      // read. Only for these, as a page holds few lists and a list may hold many.
+      const bool page = frames_.empty() || (frames_.size() == 1 && frames_[0].kind == FrameKind::kRecord);
       frames_.push_back(Frame{FrameKind::kList, c, p});
+      if (at_ != nullptr && page) frames_.back().list_at = *at_;
       return true;
     }
     return Retry();
@@ -385,7 +464,7 @@ class StreamDecoder {
     frames_.pop_back();
     switch (f.kind) {
       case FrameKind::kRecord:
-        seen_.resize(f.seen_at);
+        seen_used_ = f.seen_at;
         return true;
       case FrameKind::kList:
       case FrameKind::kSkip:
@@ -408,7 +487,7 @@ class StreamDecoder {
   }
 
   // Finds the members that `key` names in an open record, and sets the slot of its value.
-  bool MatchKey(Frame& top, const std::string& key) {
+  bool MatchKey(Frame& top, std::string_view key) {
     // Most keys name one member, exactly: found by the table.
     bool exact = false;
     const KeyTable::Group* group = top.keys->Find(key, exact);
@@ -418,14 +497,9 @@ class StreamDecoder {
     }
     if (group->count == 1) {
       if (!exact) return Retry();  // a match without regard to case
-      const KeyTable::Member& m = top.keys->member(group->first);
-      uint64_t& word = seen_[top.seen_at + m.index / 64];
-      const uint64_t bit = uint64_t{1} << (m.index % 64);
-      if (word & bit) return Retry();  // the key came before in this object
-      word |= bit;
-      top.next = Slot{Into::kMember, m.codec, static_cast<char*>(top.target) + m.offset};
-      return true;
+      return MatchOne(top, *group);
     }
+    top.expect = group->after;
     // Keys that several members share (without regard to case, or exactly).
     size_t index = 0;
     size_t hits = 0;
@@ -440,10 +514,22 @@ class StreamDecoder {
     return true;
   }
 
+  // The one member of `group` takes the value of its key.
+  bool MatchOne(Frame& top, const KeyTable::Group& group) {
+    const KeyTable::Member& m = top.keys->member(group.first);
+    uint64_t& word = seen_[top.seen_at + m.index / 64];
+    const uint64_t bit = uint64_t{1} << (m.index % 64);
+    if (word & bit) return Retry();  // the key came before in this object
+    word |= bit;
+    top.next = Slot{Into::kMember, m.codec, static_cast<char*>(top.target) + m.offset};
+    top.expect = group.after;
+    return true;
+  }
+
   // Walks the members of `info` (its parts first), counting each in `index`. A member
   // whose key matches only without regard to case, or one that was already read in
   // this object, ends the match (false).
-  bool Match(const RecordInfo& info, void* rec, const std::string& key, size_t seen_at, size_t& index, size_t& hits,
+  bool Match(const RecordInfo& info, void* rec, std::string_view key, size_t seen_at, size_t& index, size_t& hits,
              Slot& first) {
     for (const Part& part : info.parts)
       if (!Match(part.info(), static_cast<char*>(rec) + part.offset, key, seen_at, index, hits, first)) return false;
@@ -477,9 +563,12 @@ class StreamDecoder {
   }
 
   Slot root_;
+  const char* const* at_ = nullptr;  // the quick reader's place, when it reads
+  const char* end_ = nullptr;
   std::vector<std::pair<const RecordInfo*, std::unique_ptr<KeyTable>>> tables_;
   std::vector<Frame> frames_;
   std::vector<uint64_t> seen_;  // per open record, a bit per member: read in this object
+  size_t seen_used_ = 0;        // the words of seen_ that open records hold
   int depth_ = 0;
   DecodeBudget budget_;
   // The value of a key that several members hold, parsed whole, and those members.

@@ -37,6 +37,7 @@ TEST(JsonTokens, TheLibrarysEventsOrGivesUp) {
       {"[\"caf\xc3\xa9\",\"\xe2\x82\xac\",\"\xf0\x9f\x98\x80\",\"\xed\x9f\xbf\",\"\xee\x80\x80\",\"\xf4\x8f\xbf\xbf\"]",
        true},
       {R"({"k\u0065y":1,"\n":2,"":3})", true},
+      {"[\"caf\xc3\xa9\\n\xe2\x82\xac\\u0041\\\\\",\"\xc3\xa9\"]", true},  // UTF-8 around escapes
       {"\"" + std::string(100, 'x') + "\\\"" + std::string(37, 'y') + "\"", true},
       {std::string(100, '[') + std::string(100, ']'), true},
       // Given up: not JSON, or not read here.
@@ -112,7 +113,7 @@ TEST(JsonTokens, APlainRunEndsAtEveryByteAStringCannotCopy) {
 // A handler that says no at one event: the reader stops there and reports it.
 struct RefusesTheSecondString : EventLog {
   int strings = 0;
-  bool string(std::string& v) { return ++strings < 2 && EventLog::string(v); }
+  bool string(std::string_view v) { return ++strings < 2 && EventLog::string(v); }
 };
 
 TEST(JsonTokens, AHandlerThatSaysNoStopsTheReading) {

@@ -173,6 +173,19 @@ TEST(StreamDecoding, SameOutcomeAsTheParsedTree) {
       "{\"items\":[{\"name\":\"\xc3\"}]}",
       "{\"items\":[{\"name\":\"tab\there\"}]}",
       R"({"na\u006de":1,"items":[{"na\u006de":"escaped key"}]})",
+      // A page's list, whose room is made after its first item.
+      R"({"items":[{}]})",
+      R"({"items":[{},{"name":"a"},null,{"name":"b","tags":["x","y","z"]}],"total":3})",
+      R"({"items":[{"name":"a"},{"name":5}]})",
+      // Keys the decoder expects next (in byte order), and texts near them.
+      R"({"count":1,"first":{"href":"h"},"items":[{"created_at":"2021-01-19T12:00:00Z","name":"n","ratio":2,"tags":["t"]}]})",
+      R"({"total":2,"items":[{"tags":[],"name":"n"}],"count":1})",
+      R"({"items":[{"names":"x","nam":"y","name":"z","name2":"w"}]})",
+      R"({"items":[{"name":"a","created_at":null,"name":"b"}]})",
+      R"({"items":[{"name":"a","NAME":"b"}]})",
+      R"({"items":[{"name)",
+      R"({"items":[{"name")",
+      R"({"items":[{"name" : "spaced" }]})",
       R"({"items":[{"name":"a"},]})",
       R"({"items":[01]})",
       R"({"count":tru})",
@@ -201,6 +214,15 @@ TEST(StreamDecoding, WhatARecordDecodesIntoIsBounded) {
   // One item fewer is decoded.
   many.replace(many.size() - 5, 3, "");
   EXPECT_TRUE(Straight<StreamWidePage>(many).starts_with("ok ")) << many.substr(many.size() - 20);
+}
+
+TEST(StreamDecoding, TheRoomMadeAheadForAListIsBounded) {
+  // A tiny first item, then a long one: the room is not that of the text in tiny items.
+  const std::string text = R"({"items":[{},{"a":{"any":")" + std::string(8 << 20, 'x') + R"("}}]})";
+  StreamWidePage page;
+  ASSERT_TRUE(DecodeJSON(text, page));
+  ASSERT_EQ(page.Items.size(), 2u);
+  EXPECT_LE(page.Items.capacity() * sizeof(StreamWide), size_t{4} << 20);
 }
 
 TEST(StreamDecoding, WhatAGenericValueDecodesIntoIsBounded) {
