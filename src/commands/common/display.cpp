@@ -162,6 +162,13 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 std::string OrDash(const std::optional<std::string>& text) { return text ? OrDash(*text) : "-"; }
 std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
 
+Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui) {
+  json::Writer w(4, true, ui.Writer());
+  api::EncodeWith(codec, value, w);
+  w.Flush();
+  return {};
+}
+
 std::string PrintIDAndName(const std::string& id, const std::string& name) {
   if (id.empty()) return "-";
   if (name.empty()) return id;
