@@ -162,7 +162,7 @@ size_t QuotedRoom(std::string_view s) { return 6 * s.size() + 18; }
 
 // Writes the opening quote and s, escaped, as far as its bytes are ASCII; the closing
 // quote too when *done (the bytes of s written) is all of s.
-char* QuoteAscii(char* p, std::string_view s, bool escape_html, size_t* done) {
+[[gnu::always_inline]] inline char* QuoteAscii(char* p, std::string_view s, bool escape_html, size_t* done) {
   *p++ = '"';
   p = EscapeAscii(p, s, escape_html, done);
   if (*done == s.size()) *p++ = '"';
@@ -242,7 +242,7 @@ void Newline(std::string& out, int indent, size_t depth) {
 }
 
 // A line break and `blanks` blanks at p, which has room for blanks + 9 bytes.
-char* Newline(char* p, size_t blanks) {
+[[gnu::always_inline]] inline char* Newline(char* p, size_t blanks) {
   *p++ = '\n';
   for (size_t k = 0; k < blanks; k += 8) std::memcpy(p + k, "        ", 8);
   return p + blanks;
@@ -304,7 +304,7 @@ size_t Writer::SeparatorRoom() const { return static_cast<size_t>(indent_) * lev
 // What goes before a value: nothing after a key or at the top; else a comma after the
 // level's first member, and the line break and indentation of an indented writer.
 // levels_ holds '{' or '[' for an open level with no member yet, '}' or ']' after the first.
-char* Writer::Separate(char* p) {
+[[gnu::always_inline]] inline char* Writer::Separate(char* p) {
   if (after_key_) {
     after_key_ = false;
     return p;
