@@ -323,7 +323,8 @@ size_t Writer::SeparatorRoom() const { return static_cast<size_t>(indent_) * lev
 void Writer::Quoted(std::string_view s, bool key) {
   size_t done = 0;
   Put(out_, SeparatorRoom() + QuotedRoom(s) + 2, [&](char* p) {
-    p = QuoteAscii(Separate(p), s, escape_html_, &done);
+    // Each setting of escape_html_ gets its own copy of the inlined loop.
+    p = escape_html_ ? QuoteAscii(Separate(p), s, true, &done) : QuoteAscii(Separate(p), s, false, &done);
     if (key && done == s.size()) {
       std::memcpy(p, ": ", 2);
       p += indent_ > 0 ? 2 : 1;
