@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -103,7 +104,7 @@ Result<DateTime> ParseRFC3339(std::string_view text) {
   return t;
 }
 
-std::string FormatRFC3339(const DateTime& t, Fraction fraction) {
+size_t FormatRFC3339To(char (&out)[kRFC3339Room], const DateTime& t, Fraction fraction) {
   int64_t local = t.unix_seconds + t.offset_seconds;
   int64_t days = FloorDiv(local, 86400);
   int64_t secs = local - days * 86400;
@@ -114,49 +115,57 @@ std::string FormatRFC3339(const DateTime& t, Fraction fraction) {
   auto digits = [](char* p, int64_t v, int n) {
     for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = static_cast<char>('0' + v % 10);
   };
-  char buf[64];
+  // What printf wrote, within the room it had.
+  auto printed = [](int n, size_t room) { return n < 0 ? 0 : std::min(static_cast<size_t>(n), room - 1); };
+  size_t len = 19;
   if (y >= 0 && y <= 9999) {
-    std::memcpy(buf, "0000-00-00T00:00:00", 20);
-    digits(buf, y, 4);
-    digits(buf + 5, m, 2);
-    digits(buf + 8, d, 2);
-    digits(buf + 11, secs / 3600, 2);
-    digits(buf + 14, secs / 60 % 60, 2);
-    digits(buf + 17, secs % 60, 2);
+    std::memcpy(out, "0000-00-00T00:00:00", 19);
+    digits(out, y, 4);
+    digits(out + 5, m, 2);
+    digits(out + 8, d, 2);
+    digits(out + 11, secs / 3600, 2);
+    digits(out + 14, secs / 60 % 60, 2);
+    digits(out + 17, secs % 60, 2);
   } else {
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d", static_cast<long long>(y), m, d,
-                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
+    len = printed(
+        std::snprintf(out, 64, "%04lld-%02u-%02uT%02d:%02d:%02d", static_cast<long long>(y), m, d,
+                      static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60)),
+        64);
   }
-  std::string out = buf;
   char frac[16];
+  size_t frac_len = 10;
   if (t.nanos >= 0 && t.nanos < 1000000000) {
     frac[0] = '.';
     digits(frac + 1, t.nanos, 9);
-    frac[10] = '\0';
   } else {
-    std::snprintf(frac, sizeof frac, ".%09d", t.nanos);
+    frac_len = printed(std::snprintf(frac, sizeof frac, ".%09d", t.nanos), sizeof frac);
   }
   switch (fraction) {
-    case Fraction::kNone: break;
-    case Fraction::kMillis: out.append(frac, 4); break;
-    case Fraction::kNano: out += frac; break;
-    case Fraction::kNanoTrimmed: {
-      std::string f = frac;
-      while (f.size() > 1 && f.back() == '0') f.pop_back();
-      if (f.size() > 1) out += f;
+    case Fraction::kNone: frac_len = 0; break;
+    case Fraction::kMillis: frac_len = 4; break;
+    case Fraction::kNano: break;
+    case Fraction::kNanoTrimmed:
+      while (frac_len > 1 && frac[frac_len - 1] == '0') frac_len--;
+      if (frac_len == 1) frac_len = 0;
       break;
-    }
   }
+  std::memcpy(out + len, frac, frac_len);
+  len += frac_len;
   if (t.utc) {
-    out += 'Z';
+    out[len++] = 'Z';
   } else {
     int off = t.offset_seconds;
     char sign = off < 0 ? '-' : '+';
     if (off < 0) off = -off;
-    std::snprintf(buf, sizeof buf, "%c%02d:%02d", sign, off / 3600, off / 60 % 60);
-    out += buf;
+    len += printed(std::snprintf(out + len, kRFC3339Room - len, "%c%02d:%02d", sign, off / 3600, off / 60 % 60),
+                   kRFC3339Room - len);
   }
-  return out;
+  return len;
+}
+
+std::string FormatRFC3339(const DateTime& t, Fraction fraction) {
+  char out[kRFC3339Room];
+  return std::string(out, FormatRFC3339To(out, t, fraction));
 }
 
 DateTime ToLocal(const DateTime& t) {

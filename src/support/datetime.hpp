@@ -29,6 +29,9 @@ enum class Fraction {
 Result<DateTime> ParseRFC3339(std::string_view text);
 
 std::string FormatRFC3339(const DateTime& t, Fraction fraction = Fraction::kNone);
+// The same text written into `out`, without a string of its own; returns its length.
+inline constexpr size_t kRFC3339Room = 96;
+size_t FormatRFC3339To(char (&out)[kRFC3339Room], const DateTime& t, Fraction fraction = Fraction::kNone);
 
 // The same instant in the local time zone (TZ rules of the process).
 DateTime ToLocal(const DateTime& t);

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "support/ascii.hpp"
 #include "support/text.hpp"
@@ -35,72 +41,132 @@ struct EscapeLengths {
 };
 constexpr EscapeLengths kEscapeLengths;
 
-// Whether any of the eight bytes of w needs more than itself inside a JSON string: a
-// control byte, a byte from 0x80 up, '"' or '\\'; with HTML escaped also '<', '>' or '&'.
-// (The tests for a zero byte and for a byte below a bound are exact about whether one
-// exists, which is all that is asked.)
-constexpr bool NeedsEscape(uint64_t w, bool escape_html) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-  auto has_zero = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
-  auto has_byte = [&](uint64_t v, unsigned char c) { return has_zero(v ^ (kOnes * c)); };
-  if ((w & kHigh) != 0 || (((w - kOnes * 0x20) & ~w & kHigh) != 0)) return true;
-  if (has_byte(w, '"') || has_byte(w, '\\')) return true;
-  return escape_html && (has_byte(w, '<') || has_byte(w, '>') || has_byte(w, '&'));
+// Up to eight bytes at `in` (n from 1 to 8) as one word, in memory order, zeros after
+// them: from two overlapping loads, which the bytes they share make no difference to.
+[[gnu::always_inline]] inline uint64_t LoadShort(const char* in, size_t n) {
+  auto byte = [&](size_t k) { return uint64_t{static_cast<unsigned char>(in[k])} << (8 * k); };
+  if (n >= 8) {
+    uint64_t w;
+    std::memcpy(&w, in, 8);
+    return w;
+  }
+  if (n >= 4) {
+    uint32_t lo, hi;
+    std::memcpy(&lo, in, 4);
+    std::memcpy(&hi, in + n - 4, 4);
+    return lo | uint64_t{hi} << (8 * (n - 4));
+  }
+  return byte(0) | byte(n / 2) | byte(n - 1);
 }
 
-// Writes the opening quote and then s, escaped, as far as its bytes are ASCII, straight
-// into the string's room; the closing quote too when s is all ASCII. Returns the number
-// of bytes of s written. The texts of help and metadata records are long and full of
-// line breaks and tabs, and nearly always ASCII: runs of eight bytes that need no
-// escaping are copied whole.
-size_t AppendQuotedAscii(std::string& out, std::string_view s, bool escape_html) {
+// Bit k set where byte k of the block needs more than itself inside a JSON string: a
+// control byte, a byte from 0x80 up, '"' or '\\'; with HTML escaped also '<', '>' or '&'.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline unsigned EscapeMask(__m128i v, bool escape_html) {
+  // Bytes from 0x80 up are negative as signed bytes: one comparison finds them and the
+  // control bytes.
+  __m128i m = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  if (escape_html) {
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+  }
+  return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+[[gnu::always_inline]] inline unsigned EscapeMask16(const char* in, bool escape_html) {
+  return EscapeMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), escape_html);
+}
+[[gnu::always_inline]] inline unsigned EscapeMask8(uint64_t w, bool escape_html) {
+  return EscapeMask(_mm_cvtsi64_si128(static_cast<long long>(w)), escape_html) & 0xFF;
+}
+#else
+unsigned EscapeMask8(uint64_t w, bool escape_html) {
   const auto& len = escape_html ? kEscapeLengths.html : kEscapeLengths.plain;
-  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-  size_t done = 0;
-  const size_t at = out.size();
-  out.resize_and_overwrite(at + 6 * s.size() + 2, [&](char* buf, size_t) {
-    char* p = buf + at;
-    *p++ = '"';
-    const size_t n_in = s.size();
-    size_t i = 0;
-    bool ascii = true;
-    while (ascii && i < n_in) {
-      if (i + 8 <= n_in) {
-        uint64_t w;
-        std::memcpy(&w, in + i, 8);
-        if (!NeedsEscape(w, escape_html)) {
-          std::memcpy(p, in + i, 8);
-          p += 8;
-          i += 8;
-          continue;
-        }
-      }
-      // A run with a byte to escape goes a byte at a time.
-      for (const size_t stop = std::min(n_in, i + 8); i < stop; ++i) {
-        const unsigned char c = in[i];
-        const unsigned char n = len[c];
-        if (n == 1) {
-          *p++ = static_cast<char>(c);
-        } else if (n == 2) {
-          p[0] = '\\';
-          p[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
-          p += 2;
-        } else if (n == 6) {
-          std::memcpy(p, "\\u00", 4);
-          p[4] = kHex[c >> 4];
-          p[5] = kHex[c & 0xF];
-          p += 6;
-        } else {
-          ascii = false;  // not ASCII: the rest goes the long way
-          break;
-        }
-      }
+  unsigned mask = 0;
+  for (int k = 0; k < 8; ++k) mask |= static_cast<unsigned>(len[(w >> (8 * k)) & 0xFF] != 1) << k;
+  return mask;
+}
+unsigned EscapeMask16(const char* in, bool escape_html) {
+  return EscapeMask8(LoadShort(in, 8), escape_html) | EscapeMask8(LoadShort(in + 8, 8), escape_html) << 8;
+}
+#endif
+
+// Writes s at p, escaped, as far as its bytes are ASCII, and sets *done to the number of
+// bytes of s written; returns the end of what it wrote. p needs room for 6 * s.size() + 16
+// bytes. The texts are nearly always ASCII with nothing to escape: they go in blocks of
+// sixteen bytes, or of eight and fewer, up to the first byte that needs escaping; the last
+// few of a long text as the end of its last sixteen when those came out as they are.
+[[gnu::always_inline]] inline char* EscapeAscii(char* p, std::string_view s, bool escape_html, size_t* done) {
+  const char* in = s.data();
+  const size_t n = s.size();
+  size_t i = 0;
+  size_t as_is = 0;  // the bytes from here to i came out as they are
+  while (i < n) {
+    const size_t rest = n - i;
+    unsigned mask;  // of the bytes from i on in the block
+    size_t block;
+    if (rest >= 16) {
+      std::memcpy(p, in + i, 16);
+      mask = EscapeMask16(in + i, escape_html);
+      block = 16;
+    } else if (n >= 16 && n - 16 >= as_is) {
+      std::memcpy(p + rest - 16, in + n - 16, 16);
+      mask = EscapeMask16(in + n - 16, escape_html) >> (16 - rest);
+      block = rest;
+    } else {
+      block = rest < 8 ? rest : 8;
+      const uint64_t w = LoadShort(in + i, block);
+      std::memcpy(p, &w, 8);
+      mask = EscapeMask8(w, escape_html) & ((1U << block) - 1);
     }
-    if (i == n_in) *p++ = '"';
-    done = i;
-    return static_cast<size_t>(p - buf);
-  });
-  return done;
+    if (mask == 0) {
+      p += block;
+      i += block;
+      continue;
+    }
+    const size_t plain = static_cast<size_t>(std::countr_zero(mask));
+    p += plain;
+    i += plain;
+    const unsigned char c = static_cast<unsigned char>(in[i]);
+    const unsigned char len = (escape_html ? kEscapeLengths.html : kEscapeLengths.plain)[c];
+    if (len == 2) {
+      p[0] = '\\';
+      p[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
+      p += 2;
+    } else if (len == 6) {
+      std::memcpy(p, "\\u00", 4);
+      p[4] = kHex[c >> 4];
+      p[5] = kHex[c & 0xF];
+      p += 6;
+    } else {
+      break;  // not ASCII: the rest goes the long way
+    }
+    as_is = ++i;
+  }
+  *done = i;
+  return p;
+}
+
+// Writes into the room of `out` for at most `most` more bytes: `write` gets the end of
+// the text and returns the new end.
+template <class F>
+void Put(std::string& out, size_t most, F write) {
+  const size_t at = out.size();
+  out.resize_and_overwrite(at + most, [&](char* buf, size_t) { return static_cast<size_t>(write(buf + at) - buf); });
+}
+
+// The room that QuoteAscii needs.
+size_t QuotedRoom(std::string_view s) { return 6 * s.size() + 18; }
+
+// Writes the opening quote and s, escaped, as far as its bytes are ASCII; the closing
+// quote too when *done (the bytes of s written) is all of s.
+[[gnu::always_inline]] inline char* QuoteAscii(char* p, std::string_view s, bool escape_html, size_t* done) {
+  *p++ = '"';
+  p = EscapeAscii(p, s, escape_html, done);
+  if (*done == s.size()) *p++ = '"';
+  return p;
 }
 
 // Appends s escaped, with UTF-8 checked, and the closing quote.
@@ -165,7 +231,8 @@ void AppendEscaped(std::string& out, std::string_view s, bool escape_html) {
 }
 
 void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
-  const size_t done = AppendQuotedAscii(out, s, escape_html);
+  size_t done = 0;
+  Put(out, QuotedRoom(s), [&](char* p) { return QuoteAscii(p, s, escape_html, &done); });
   if (done < s.size()) AppendEscaped(out, s.substr(done), escape_html);
 }
 
@@ -174,7 +241,18 @@ void Newline(std::string& out, int indent, size_t depth) {
   out.append(static_cast<size_t>(indent) * depth, ' ');
 }
 
+// A line break and `blanks` blanks at p, which has room for blanks + 9 bytes.
+[[gnu::always_inline]] inline char* Newline(char* p, size_t blanks) {
+  *p++ = '\n';
+  for (size_t k = 0; k < blanks; k += 8) std::memcpy(p + k, "        ", 8);
+  return p + blanks;
+}
+
 bool IsOpen(char c) { return c == '{' || c == '['; }
+
+// Text handed to a sink goes in pieces of about this size: well below the size at which
+// the C library maps fresh memory for a block, so that one buffer serves throughout.
+constexpr size_t kPiece = 32 * 1024;
 
 }  // namespace
 
@@ -203,39 +281,80 @@ std::string FormatFloat(double v, int bits) {
 
 std::string Quote(std::string_view s, bool escape_html) {
   std::string out;
-  out.reserve(s.size() + 2);
   AppendQuoted(out, s, escape_html);
   return out;
 }
 
 Writer::Writer(int indent, bool escape_html) : indent_(indent < 0 ? 0 : indent), escape_html_(escape_html) {}
 
+Writer::Writer(int indent, bool escape_html, io::Writer& sink) : Writer(indent, escape_html) {
+  sink_ = &sink;
+  out_.reserve(2 * kPiece);
+}
+
+void Writer::Flush() {
+  if (sink_ == nullptr || out_.empty()) return;
+  sink_->Write(out_);
+  out_.clear();
+}
+
+// The most that Separate writes, with the slack that Newline asks for.
+size_t Writer::SeparatorRoom() const { return static_cast<size_t>(indent_) * levels_.size() + 10; }
+
+// What goes before a value: nothing after a key or at the top; else a comma after the
+// level's first member, and the line break and indentation of an indented writer.
 // levels_ holds '{' or '[' for an open level with no member yet, '}' or ']' after the first.
-void Writer::BeforeValue() {
+[[gnu::always_inline]] inline char* Writer::Separate(char* p) {
   if (after_key_) {
     after_key_ = false;
-    return;
+    return p;
   }
-  if (levels_.empty()) return;
+  if (levels_.empty()) return p;
   char& top = levels_.back();
   if (IsOpen(top)) {
     top = top == '{' ? '}' : ']';
   } else {
-    out_ += ',';
+    *p++ = ',';
   }
-  if (indent_ > 0) Newline(out_, indent_, levels_.size());
+  return indent_ > 0 ? Newline(p, static_cast<size_t>(indent_) * levels_.size()) : p;
+}
+
+// A string, or a key with its colon, after its separator, in one go while it is ASCII.
+void Writer::Quoted(std::string_view s, bool key) {
+  size_t done = 0;
+  Put(out_, SeparatorRoom() + QuotedRoom(s) + 2, [&](char* p) {
+    // Each setting of escape_html_ gets its own copy of the inlined loop.
+    p = escape_html_ ? QuoteAscii(Separate(p), s, true, &done) : QuoteAscii(Separate(p), s, false, &done);
+    if (key && done == s.size()) {
+      std::memcpy(p, ": ", 2);
+      p += indent_ > 0 ? 2 : 1;
+    }
+    return p;
+  });
+  if (done < s.size()) {
+    AppendEscaped(out_, s.substr(done), escape_html_);
+    if (key) out_ += indent_ > 0 ? ": " : ":";
+  }
+  after_key_ = key;
+}
+
+// A value whose text needs no escaping.
+void Writer::Scalar(std::string_view text) {
+  Put(out_, SeparatorRoom() + text.size(), [&](char* p) {
+    p = Separate(p);
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+  });
 }
 
 Writer& Writer::BeginObject() {
-  BeforeValue();
-  out_ += '{';
+  Scalar("{");
   levels_ += '{';
   return *this;
 }
 
 Writer& Writer::BeginArray() {
-  BeforeValue();
-  out_ += '[';
+  Scalar("[");
   levels_ += '[';
   return *this;
 }
@@ -244,69 +363,68 @@ Writer& Writer::EndObject() { return EndArray(); }
 
 Writer& Writer::EndArray() {
   if (levels_.empty()) return *this;
-  char top = levels_.back();
+  const char top = levels_.back();
   levels_.pop_back();
   after_key_ = false;
-  bool object = top == '{' || top == '}';
-  if (!IsOpen(top) && indent_ > 0) Newline(out_, indent_, levels_.size());
-  out_ += object ? '}' : ']';
+  const char close = top == '{' || top == '}' ? '}' : ']';
+  Put(out_, SeparatorRoom(), [&](char* p) {
+    if (!IsOpen(top) && indent_ > 0) p = Newline(p, static_cast<size_t>(indent_) * levels_.size());
+    *p++ = close;
+    return p;
+  });
+  if (sink_ != nullptr && out_.size() >= kPiece) Flush();
   return *this;
 }
 
 Writer& Writer::Key(std::string_view key) {
-  BeforeValue();
-  AppendQuoted(out_, key, escape_html_);
-  out_ += ':';
-  if (indent_ > 0) out_ += ' ';
-  after_key_ = true;
+  Quoted(key, true);
   return *this;
 }
 
 Writer& Writer::Encoded(std::string_view json_text) {
-  BeforeValue();
-  out_ += json_text;
+  Scalar(json_text);
   return *this;
 }
 
 Writer& Writer::String(std::string_view s) {
-  BeforeValue();
-  AppendQuoted(out_, s, escape_html_);
+  Quoted(s, false);
   return *this;
 }
 
 Writer& Writer::Int(int64_t v) {
-  BeforeValue();
-  out_ += std::to_string(v);
+  Put(out_, SeparatorRoom() + 20, [&](char* p) {
+    p = Separate(p);
+    return std::to_chars(p, p + 20, v).ptr;
+  });
   return *this;
 }
 
 Writer& Writer::Uint(uint64_t v) {
-  BeforeValue();
-  out_ += std::to_string(v);
+  Put(out_, SeparatorRoom() + 20, [&](char* p) {
+    p = Separate(p);
+    return std::to_chars(p, p + 20, v).ptr;
+  });
   return *this;
 }
 
 Writer& Writer::Float(double v, int bits) {
-  BeforeValue();
-  out_ += FormatFloat(v, bits);
+  Scalar(FormatFloat(v, bits));
   return *this;
 }
 
 Writer& Writer::Bool(bool v) {
-  BeforeValue();
-  out_ += v ? "true" : "false";
+  Scalar(v ? "true" : "false");
   return *this;
 }
 
 Writer& Writer::Null() {
-  BeforeValue();
-  out_ += "null";
+  Scalar("null");
   return *this;
 }
 
 Result<void> Writer::Raw(std::string_view text) {
   if (!Value::accept(text)) return Fail("invalid JSON: " + std::string(text.substr(0, 64)));
-  BeforeValue();
+  Put(out_, SeparatorRoom(), [&](char* p) { return Separate(p); });
   // Copies the tokens as written (number text and duplicate keys kept), laid out
   // like the rest of the output.
   size_t depth = levels_.size();

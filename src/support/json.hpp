@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/error.hpp"
+#include "support/io.hpp"
 
 namespace qv::json {
 
@@ -21,6 +22,10 @@ class Writer {
  public:
   // indent: 0 for compact output, else the number of blanks per level.
   explicit Writer(int indent = 0, bool escape_html = true);
+  // A writer that hands its text to `sink` in pieces while it writes (whenever an object
+  // or array closes with a piece's worth written) and the rest on Flush, so that a long
+  // document needs no buffer of its own size. str() holds what is not handed over yet.
+  Writer(int indent, bool escape_html, io::Writer& sink);
 
   Writer& BeginObject();
   Writer& EndObject();
@@ -48,14 +53,21 @@ class Writer {
   // Drops the text written so far, keeping its room; writing goes on where it stands,
   // so a long document can go out in pieces through one buffer.
   void ClearText() { out_.clear(); }
+  // Hands the text written so far to the sink and drops it; nothing without a sink.
+  void Flush();
 
  private:  // the implementation may change these freely
-  void BeforeValue();
+  size_t SeparatorRoom() const;
+  char* Separate(char* p);
+  void Quoted(std::string_view s, bool key);
+  void Scalar(std::string_view text);
+  Writer& Close();
   int indent_;
   bool escape_html_;
   std::string out_;
   std::string levels_;  // one character per open level
   bool after_key_ = false;
+  io::Writer* sink_ = nullptr;
 };
 
 // Encodes a value; keys of Value objects come out ascending, of OrderedValue in insertion order.

@@ -243,10 +243,19 @@ Result<void> Decode(const Codec& c, const json::Value& v, void* p, const Where* 
 
 // ---- Date-times ----
 
+namespace {
+
+size_t FormatDateTimeTo(char (&out)[kRFC3339Room], const DateTimeValue& t) {
+  DateTime shown = t;
+  if (shown.offset_seconds == 0) shown.utc = true;  // a zero offset is written as "Z"
+  return FormatRFC3339To(out, shown, Fraction::kMillis);
+}
+
+}  // namespace
+
 std::string FormatDateTime(const DateTimeValue& t) {
-  DateTime out = t;
-  if (out.offset_seconds == 0) out.utc = true;  // a zero offset is written as "Z"
-  return FormatRFC3339(out, Fraction::kMillis);
+  char out[kRFC3339Room];
+  return std::string(out, FormatDateTimeTo(out, t));
 }
 
 Result<DateTimeValue> ParseDateTime(std::string_view text) {
@@ -278,9 +287,11 @@ void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
     case Kind::kBool:
       w.Bool(*static_cast<const bool*>(p));
       return;
-    case Kind::kDateTime:
-      w.String(FormatDateTime(*static_cast<const DateTimeValue*>(p)));
+    case Kind::kDateTime: {
+      char text[kRFC3339Room];
+      w.String(std::string_view(text, FormatDateTimeTo(text, *static_cast<const DateTimeValue*>(p))));
       return;
+    }
     case Kind::kGeneric:
       w.Write(*static_cast<const json::Value*>(p));
       return;

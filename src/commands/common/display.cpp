@@ -165,6 +165,13 @@ std::string_view OrDashView(const std::optional<std::string>& text) {
   return text && !text->empty() ? std::string_view(*text) : "-";
 }
 
+Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui) {
+  json::Writer w(4, true, ui.Writer());
+  api::EncodeWith(codec, value, w);
+  w.Flush();
+  return {};
+}
+
 std::string PrintIDAndName(const std::string& id, const std::string& name) {
   if (id.empty()) return "-";
   if (name.empty()) return id;

@@ -107,12 +107,12 @@ std::string TableText(std::vector<std::string> titles, const std::vector<std::ve
 // A key/value view: a table with two empty titles, one row per label and value.
 void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::string>>& rows);
 
-// The JSON output of a record (or a list of them) as the API gives it.
+// The JSON output of a record (or a list of them) as the API gives it, indented by four
+// blanks, with no line break after it. It goes out in pieces as it is written.
+Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui);
 template <class T>
 Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {
-  json::Writer w(4);
-  api::Encode(value, w);
-  return plugin::WriteIndentedJSON(w.str(), ui);
+  return WriteRecordJSONWith(api::CodecFor<T>::Get(), &value, ui);
 }
 
 // One record as JSON, else through `print`.

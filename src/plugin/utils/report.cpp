@@ -55,11 +55,6 @@ Result<void> WriteJSONText(std::string_view json_text, sdk::terminal::UI& ui) {
   return {};
 }
 
-Result<void> WriteIndentedJSON(std::string_view json_text, sdk::terminal::UI& ui) {
-  ui.Writer() << json_text;
-  return {};
-}
-
 Result<void> PromptDelete(const cli::InvocationContext& ctx, std::string_view question, sdk::terminal::UI& ui) {
   if (ctx.IsSet("f")) return {};
   auto yes = ui.Confirm(question);

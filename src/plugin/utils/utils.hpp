@@ -39,9 +39,6 @@ Result<void> WriteJSON(const json::OrderedValue& value, sdk::terminal::UI& ui);
 // Already encoded JSON (for example a record's own encoder output), re-indented.
 // Text that is not JSON is a failure: "FAILED" and status 1, nothing on the output.
 Result<void> WriteJSONText(std::string_view json_text, sdk::terminal::UI& ui);
-// JSON text that a writer indenting by four blanks made, as it is: the same bytes as
-// WriteJSONText gives for a compact writer's text of the same values.
-Result<void> WriteIndentedJSON(std::string_view json_text, sdk::terminal::UI& ui);
 
 // Asks `question` unless --force/-f is set. Declined: "Aborted." on the output and an
 // ExitCodeError with status 2; a failed prompt goes through FailGotError.

@@ -52,8 +52,13 @@ TEST(DateTime, FormatsTheEdgesOfFourDigitYears) {
       {{-62167219200, 0, 0, true}, "0000-01-01T00:00:00.000000000Z"},
       {{-62167219201, 0, 0, true}, "-001-12-31T23:59:59.000000000Z"},
       {{951782400, 7, 3600, false}, "2000-02-29T01:00:00.000000007+01:00"},
+      {{253402300800, -5, -5400, false}, "9999-12-31T22:30:00.-00000005-01:30"},  // a fraction out of range
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatRFC3339(c.t, Fraction::kNano), c.nano);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatRFC3339(c.t, Fraction::kNano), c.nano);
+    char out[kRFC3339Room];
+    EXPECT_EQ(std::string(out, FormatRFC3339To(out, c.t, Fraction::kNano)), c.nano);
+  }
 }
 
 TEST(DateTime, ParseRejects) {

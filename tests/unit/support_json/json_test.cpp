@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "support/io.hpp"
+
 namespace qv::json {
 namespace {
 
@@ -62,26 +66,51 @@ TEST(Quote, EscapesLikeGo) {
   for (const Case& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }
 
-// Long texts are copied eight bytes at a time while no byte needs escaping: every ASCII
-// byte, and a non-ASCII letter, at every place of such a run comes out as on its own.
-TEST(Quote, EveryByteAtEveryPlaceOfALongRun) {
-  auto alone = [](unsigned char c, bool html) {
-    std::string q = Quote(std::string(1, static_cast<char>(c)), html);
-    return q.substr(1, q.size() - 2);
+// Texts go in blocks of up to sixteen bytes, the last few of a text as the end of a block
+// that overlaps what went before: every ASCII byte at every place of a text of every
+// length past two blocks comes out escaped as on its own, alone or with an escape at
+// the end, and so does a non-ASCII letter (the rest of the text then goes the long way).
+TEST(Quote, EveryByteAtEveryPlaceOfEveryLength) {
+  auto escaped = [](unsigned char c, bool html) -> std::string {
+    switch (c) {
+      case '"':
+        return "\\\"";
+      case '\\':
+        return "\\\\";
+      case '\n':
+        return "\\n";
+      case '\r':
+        return "\\r";
+      case '\t':
+        return "\\t";
+      default:
+        break;
+    }
+    if (c < 0x20 || (html && (c == '<' || c == '>' || c == '&'))) {
+      const char* hex = "0123456789abcdef";
+      return std::string("\\u00") + hex[c >> 4] + hex[c & 0xF];
+    }
+    return std::string(1, static_cast<char>(c));
   };
   for (bool html : {true, false})
-    for (size_t at = 0; at < 20; ++at) {
-      for (int c = 0; c < 0x80; ++c) {
-        std::string in(24, 'x');
-        in[at] = static_cast<char>(c);
-        std::string want = "\"" + std::string(at, 'x') + alone(static_cast<unsigned char>(c), html) +
-                           std::string(23 - at, 'x') + "\"";
-        EXPECT_EQ(Quote(in, html), want) << "byte " << c << " at " << at;
+    for (size_t n = 1; n <= 34; ++n)
+      for (size_t at = 0; at < n; ++at) {
+        for (int c = 0; c < 0x80; ++c) {
+          std::string in(n, 'x');
+          in[at] = static_cast<char>(c);
+          std::string want = std::string(at, 'x') + escaped(static_cast<unsigned char>(c), html);
+          EXPECT_EQ(Quote(in, html), "\"" + want + std::string(n - 1 - at, 'x') + "\"")
+              << "byte " << c << " at " << at << " of " << n;
+          if (at + 1 < n) {
+            in[n - 1] = '<';
+            EXPECT_EQ(Quote(in, html), "\"" + want + std::string(n - 2 - at, 'x') + escaped('<', html) + "\"")
+                << "byte " << c << " at " << at << " of " << n << ", then <";
+          }
+        }
+        std::string in = std::string(at, 'y') + "\xc3\xa9" + std::string(n - at, 'y') + "<";
+        EXPECT_EQ(Quote(in, html),
+                  "\"" + std::string(at, 'y') + "\xc3\xa9" + std::string(n - at, 'y') + escaped('<', html) + "\"");
       }
-      std::string in = std::string(at, 'y') + "\xc3\xa9" + std::string(20, 'y') + "<";
-      EXPECT_EQ(Quote(in, html),
-                "\"" + std::string(at, 'y') + "\xc3\xa9" + std::string(20, 'y') + (html ? "\\u003c" : "<") + "\"");
-    }
 }
 
 TEST(Writer, CompactKeepsOrderAndDuplicates) {
@@ -110,6 +139,32 @@ TEST(Writer, InPiecesAndWithEncodedValues) {
   out += pieces.str();
   EXPECT_EQ(whole.str(), R"({"a":[{"k":1},{"k":1},{"k":1}],"b":"x"})");
   EXPECT_EQ(out, whole.str());
+}
+
+// A writer with a sink hands its text over in pieces while it writes, and the rest on
+// Flush: together the same bytes as one writer's whole text, and never much more than a
+// piece held at once.
+TEST(Writer, WithASinkInPieces) {
+  for (int indent : {0, 4}) {
+    Writer whole(indent);
+    io::StringWriter sink;
+    size_t most_held = 0;
+    Writer pieces(indent, true, sink);
+    for (Writer* w : {&whole, &pieces}) {
+      w->BeginArray();
+      for (int i = 0; i < 2000; ++i) {
+        w->BeginObject().Key("id").Int(i).Key("name").String("item <" + std::to_string(i) + ">");
+        w->Key("tags").BeginArray().String("a").String("b\n").EndArray().EndObject();
+        most_held = std::max(most_held, pieces.str().size());
+      }
+      w->EndArray();
+    }
+    EXPECT_FALSE(sink.str().empty());
+    EXPECT_LT(most_held, size_t{40} << 10);
+    pieces.Flush();
+    EXPECT_EQ(pieces.str(), "");
+    EXPECT_EQ(sink.str(), whole.str());
+  }
 }
 
 TEST(Writer, Indented) {
