@@ -82,6 +82,7 @@ TEST(RegionEndpoint, Rules) {
 }
 
 TEST(RegionEndpoint, TargetedRegionAndBaseURL) {
+  Env no_overrides(nullptr, nullptr);
   ServicesContext ctx;
   ctx.region.Name = "eu-de";
   plugin::CurrentGeneration = 2;
