@@ -342,6 +342,7 @@ void Writer::Quoted(std::string_view s, bool key) {
 void Writer::Scalar(std::string_view text) {
   Put(out_, SeparatorRoom() + text.size(), [&](char* p) {
     p = Separate(p);
+    if (text.empty()) return p;  // an empty view may hold no pointer to copy from
     std::memcpy(p, text.data(), text.size());
     return p + text.size();
   });

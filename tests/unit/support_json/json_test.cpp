@@ -180,6 +180,8 @@ TEST(Writer, TopLevelScalarsAndEmpty) {
   EXPECT_EQ(Writer(4).BeginArray().EndArray().str(), "[]");
   EXPECT_EQ(Writer(4).String("<").str(), R"("\u003c")");
   EXPECT_EQ(Writer(4, false).String("<").str(), R"("<")");
+  // An empty encoded text, also one that holds no pointer, adds nothing.
+  EXPECT_EQ(Writer().BeginArray().Encoded(std::string_view()).EndArray().str(), "[]");
 }
 
 TEST(Writer, RawIsReindentedAndKeepsTokens) {
