@@ -64,8 +64,8 @@ void PrepareHeap() {
   (void)mallopt(M_ARENA_MAX, 1);
   // A block below the mapping threshold makes the heap take its first step now, so that
   // the whole step can be marked; the block goes back to the heap at once. Only a step
-  // that holds the block is marked (another allocator, as under the sanitizers, is left
-  // alone).
+  // in which the block ends is marked (another allocator, as under the sanitizers, is
+  // left alone).
   constexpr size_t kBlock = 120 << 10;
   const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
   void* block = std::malloc(kBlock);
@@ -73,7 +73,7 @@ void PrepareHeap() {
   const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
   const auto at = reinterpret_cast<uintptr_t>(block);
   const uintptr_t begin = (before + kLargePage - 1) & ~(kLargePage - 1);
-  if (before != static_cast<uintptr_t>(-1) && end > before && at + kBlock <= end && at + kStep >= before && end > begin)
+  if (at + kBlock > before && at + kBlock <= end && end > begin)
     (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
   std::free(block);
 }

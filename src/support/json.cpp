@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "support/append.hpp"
 #include "support/ascii.hpp"
 #include "support/text.hpp"
 #include "support/utf8.hpp"
@@ -149,14 +150,6 @@ unsigned EscapeMask16(const char* in, bool escape_html) {
   return p;
 }
 
-// Writes into the room of `out` for at most `most` more bytes: `write` gets the end of
-// the text and returns the new end.
-template <class F>
-void Put(std::string& out, size_t most, F write) {
-  const size_t at = out.size();
-  out.resize_and_overwrite(at + most, [&](char* buf, size_t) { return static_cast<size_t>(write(buf + at) - buf); });
-}
-
 // The room that QuoteAscii needs.
 size_t QuotedRoom(std::string_view s) { return 6 * s.size() + 18; }
 
@@ -232,7 +225,7 @@ void AppendEscaped(std::string& out, std::string_view s, bool escape_html) {
 
 void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
   size_t done = 0;
-  Put(out, QuotedRoom(s), [&](char* p) { return QuoteAscii(p, s, escape_html, &done); });
+  AppendInPlace(out, QuotedRoom(s), [&](char* p) { return QuoteAscii(p, s, escape_html, &done); });
   if (done < s.size()) AppendEscaped(out, s.substr(done), escape_html);
 }
 
@@ -322,7 +315,7 @@ size_t Writer::SeparatorRoom() const { return static_cast<size_t>(indent_) * lev
 // A string, or a key with its colon, after its separator, in one go while it is ASCII.
 void Writer::Quoted(std::string_view s, bool key) {
   size_t done = 0;
-  Put(out_, SeparatorRoom() + QuotedRoom(s) + 2, [&](char* p) {
+  AppendInPlace(out_, SeparatorRoom() + QuotedRoom(s) + 2, [&](char* p) {
     // Each setting of escape_html_ gets its own copy of the inlined loop.
     p = escape_html_ ? QuoteAscii(Separate(p), s, true, &done) : QuoteAscii(Separate(p), s, false, &done);
     if (key && done == s.size()) {
@@ -340,7 +333,7 @@ void Writer::Quoted(std::string_view s, bool key) {
 
 // A value whose text needs no escaping.
 void Writer::Scalar(std::string_view text) {
-  Put(out_, SeparatorRoom() + text.size(), [&](char* p) {
+  AppendInPlace(out_, SeparatorRoom() + text.size(), [&](char* p) {
     p = Separate(p);
     if (text.empty()) return p;  // an empty view may hold no pointer to copy from
     std::memcpy(p, text.data(), text.size());
@@ -368,7 +361,7 @@ Writer& Writer::EndArray() {
   levels_.pop_back();
   after_key_ = false;
   const char close = top == '{' || top == '}' ? '}' : ']';
-  Put(out_, SeparatorRoom(), [&](char* p) {
+  AppendInPlace(out_, SeparatorRoom(), [&](char* p) {
     if (!IsOpen(top) && indent_ > 0) p = Newline(p, static_cast<size_t>(indent_) * levels_.size());
     *p++ = close;
     return p;
@@ -393,7 +386,7 @@ Writer& Writer::String(std::string_view s) {
 }
 
 Writer& Writer::Int(int64_t v) {
-  Put(out_, SeparatorRoom() + 20, [&](char* p) {
+  AppendInPlace(out_, SeparatorRoom() + 20, [&](char* p) {
     p = Separate(p);
     return std::to_chars(p, p + 20, v).ptr;
   });
@@ -401,7 +394,7 @@ Writer& Writer::Int(int64_t v) {
 }
 
 Writer& Writer::Uint(uint64_t v) {
-  Put(out_, SeparatorRoom() + 20, [&](char* p) {
+  AppendInPlace(out_, SeparatorRoom() + 20, [&](char* p) {
     p = Separate(p);
     return std::to_chars(p, p + 20, v).ptr;
   });
@@ -425,7 +418,7 @@ Writer& Writer::Null() {
 
 Result<void> Writer::Raw(std::string_view text) {
   if (!Value::accept(text)) return Fail("invalid JSON: " + std::string(text.substr(0, 64)));
-  Put(out_, SeparatorRoom(), [&](char* p) { return Separate(p); });
+  AppendInPlace(out_, SeparatorRoom(), [&](char* p) { return Separate(p); });
   // Copies the tokens as written (number text and duplicate keys kept), laid out
   // like the rest of the output.
   size_t depth = levels_.size();

@@ -153,13 +153,6 @@ std::pair<std::string, std::string> SafeGetIPZone(const json::Value& element) {
   }
 }
 
-void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, bool numbered) {
-  VPCRefs refs;
-  refs.reserve(vpcs.size());
-  for (const auto& v : vpcs) refs.push_back(&v);
-  PrintVPCTable(ui, refs, numbered);
-}
-
 void PrintVPCTable(UI& ui, const VPCRefs& vpcs, bool numbered) {
   if (vpcs.empty()) ui.Print(TranslateText("No vpcs were found."));
   const auto& t = Titles();

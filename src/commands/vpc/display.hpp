@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/common/display.hpp"
+#include "commands/vpc/vpc.hpp"
 #include "models/address_prefix.hpp"
 #include "models/route.hpp"
 #include "models/routing_table.hpp"
@@ -28,10 +29,6 @@ struct VPCAttachedResources {
   RecordList<models::AddressPrefix> AddressPrefixes;
 };
 
-// Records shown where they are: pointers into the lists that hold them.
-using VPCRefs = std::vector<const std::optional<models::VPC>*>;
-
-void PrintVPCTable(UI& ui, const std::vector<std::optional<models::VPC>>& vpcs, bool numbered);
 void PrintVPCTable(UI& ui, const VPCRefs& vpcs, bool numbered);
 // The key/value view: the VPC's rows, the attached rows present, then the service
 // endpoint source addresses when the record carries that list.

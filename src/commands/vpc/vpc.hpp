@@ -45,6 +45,8 @@ namespace qv::commands::vpc {
 struct VPCAttachedResources;
 using plugin::cli::InvocationContext;
 using VPCList = std::vector<std::optional<models::VPC>>;
+// Records shown where they are: pointers into the lists that hold them.
+using VPCRefs = std::vector<const std::optional<models::VPC>*>;
 
 // The one message of the VPC fetch task. With Error set, List holds the pages read
 // before the failure and is not to be used.
@@ -125,6 +127,8 @@ class Vpcs {
   // Sorts `vpcs` in place by name and prints them as JSON or as a table (numbered
   // from 1 for choosing: the caller's list is in the numbered order afterwards).
   void PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool numbered);
+  // The same for records shown where they are, in the order given.
+  void PrintVPCRefs(const InvocationContext& ctx, const VPCRefs& vpcs, bool numbered);
   // Creates a VPC of that name and waits (30 rounds at most) until it is available or
   // failed; the creation reply when it never is. Failures are reported, then returned.
   Result<models::VPC> CreateSimpleVPC(const InvocationContext& ctx, const std::string& name);

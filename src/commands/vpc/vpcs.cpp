@@ -70,6 +70,13 @@ VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
 
 void Vpcs::PrintVPCList(const InvocationContext& ctx, VPCList& vpcs, bool numbered) {
   common::SortRecords(vpcs, ByName);
+  VPCRefs shown;
+  shown.reserve(vpcs.size());
+  for (const auto& v : vpcs) shown.push_back(&v);
+  PrintVPCRefs(ctx, shown, numbered);
+}
+
+void Vpcs::PrintVPCRefs(const InvocationContext& ctx, const VPCRefs& vpcs, bool numbered) {
   auto format = CheckOutputFormat(ctx);
   if (format && *format == "JSON") {
     (void)common::WriteRecordJSON(vpcs, ui_);
@@ -118,10 +125,7 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
       kept.push_back(&v);
     }
   std::sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return ByName(*a, *b); });
-  if (*format == "JSON")
-    (void)common::WriteRecordJSON(kept, ui_);
-  else
-    PrintVPCTable(ui_, kept, false);
+  PrintVPCRefs(ctx, kept, false);
   common::KeepUntilExit(std::move(result.Pages));
   return {};
 }

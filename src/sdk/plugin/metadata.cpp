@@ -123,17 +123,14 @@ std::string EncodeMetadata(const PluginMetadata& m) {
 
 namespace {
 
-// The value of "Commands" for `commands`; `written` runs after each command, so that a
-// long text can be passed on in pieces.
-template <class F>
-void CommandsValue(json::Writer& w, const CommandStream& commands, F written) {
+// The value of "Commands" for `commands`.
+void CommandsValue(json::Writer& w, const CommandStream& commands) {
   bool any = false;
   FlagTexts texts;
   commands([&](const Command& c, std::span<const Flag* const> flags) {
     if (!any) w.BeginArray();
     any = true;
     WriteCommandWith(w, c, flags, [&](json::Writer& out, const Flag* f) { texts.Write(out, f); });
-    written(w);
   });
   // No command at all is an empty list, which goes out as null.
   if (any)
@@ -142,41 +139,34 @@ void CommandsValue(json::Writer& w, const CommandStream& commands, F written) {
     w.Null();
 }
 
-void FlushMetadata(io::Writer& out, json::Writer& w) {
-  out << w.str();
-  w.ClearText();
-}
-
 }  // namespace
 
+// The writers hand their text to `out` in pieces as they go, so a long text needs no
+// buffer of its own size.
 void WriteMetadata(io::Writer& out, const PluginMetadata& m, const CommandStream& commands) {
-  // Pieces well below the size at which the C library maps fresh memory for a block.
-  constexpr size_t kPiece = 32 * 1024;
-  json::Writer w(0, true);
+  json::Writer w(0, true, out);
   Head(w, m);
   w.Key("Commands");
-  CommandsValue(w, commands, [&](json::Writer& written) {
-    if (written.str().size() >= kPiece) FlushMetadata(out, written);
-  });
+  CommandsValue(w, commands);
   Tail(w, m);
-  FlushMetadata(out, w);
+  w.Flush();
 }
 
 std::string EncodeCommands(const CommandStream& commands) {
   json::Writer w(0, true);
-  CommandsValue(w, commands, [](json::Writer&) {});
+  CommandsValue(w, commands);
   return w.Take();
 }
 
 void WriteMetadata(io::Writer& out, const PluginMetadata& m, std::string_view encoded_commands) {
-  json::Writer w(0, true);
+  json::Writer w(0, true, out);
   Head(w, m);
   // The value goes out as it is, between the head and the tail, without a copy.
   w.Key("Commands").Encoded({});
-  FlushMetadata(out, w);
+  w.Flush();
   out << encoded_commands;
   Tail(w, m);
-  FlushMetadata(out, w);
+  w.Flush();
 }
 
 }  // namespace qv::sdk::plugin

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sdk/terminal/color.hpp"
+#include "support/append.hpp"
 
 namespace qv::sdk::terminal {
 
@@ -71,13 +72,11 @@ void PrintableTable::AddViews(std::span<const std::string_view> cells) {
     total += cell.size();
   }
   if (plain) {
-    const size_t at = text_.size();
-    text_.resize_and_overwrite(at + total, [&](char* p, size_t) {
-      p += at;  // the size handed in may be the grown capacity: the old size counts
+    size_t end = text_.size();
+    AppendInPlace(text_, total, [&](char* p) {
       for (std::string_view cell : cells) p = std::copy(cell.begin(), cell.end(), p);
-      return at + total;
+      return p;
     });
-    size_t end = at;
     for (size_t column = 0; column < cells.size(); ++column) {
       end += cells[column].size();
       Queue(column, end, static_cast<int>(cells[column].size()));
@@ -136,11 +135,7 @@ void PrintableTable::Print() {
     if (colors) first = TableContentHeaderColor(text.substr(0, cells[0].end - start));
     size_t length = text.size() + (colors ? first.size() - (cells[0].end - start) : 0) + 1;
     for (size_t i = 0; i < count; ++i) length += Fill(i, cells[i].width);
-    // The size handed to the writer may be the grown capacity rather than the size asked
-    // for, so the line's place and the new size are counted from the old size.
-    const size_t at = block.size();
-    block.resize_and_overwrite(at + length, [&](char* p, size_t) {
-      p += at;
+    AppendInPlace(block, length, [&](char* p) {
       for (size_t i = 0, from = start; i < count; from = cells[i++].end) {
         if (i == 0 && colors)
           p = std::copy(first.begin(), first.end(), p);
@@ -148,8 +143,8 @@ void PrintableTable::Print() {
           p = std::copy(text_.data() + from, text_.data() + cells[i].end, p);
         p = std::fill_n(p, Fill(i, cells[i].width), ' ');
       }
-      *p = '\n';
-      return at + length;
+      *p++ = '\n';
+      return p;
     });
     line_start = line_end;
     if (block.size() >= kBlockBytes) {
