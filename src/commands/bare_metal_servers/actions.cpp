@@ -54,8 +54,7 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   if (!updated)
     return Fail(common::FailedTo(TranslateText("Failed to update bare metal server."), updated.error(), ui_));
   if (*format == "JSON") return common::WriteRecordJSON(updated->Payload, ui_);
-  Print(updated->Payload.value_or(models::BareMetalServer{}));
-  return {};
+  return Print(updated->Payload.value_or(models::BareMetalServer{}));
 }
 
 Result<void> BareMetalServers::Delete(InvocationContext& ctx) {
