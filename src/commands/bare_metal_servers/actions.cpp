@@ -146,10 +146,7 @@ Result<void> BareMetalServers::GetConsole(InvocationContext& ctx) {
         token.Body = models::BareMetalServerConsoleAccessTokenPrototype{.ConsoleType = type, .Force = force};
         auto reply = client_->CreateBareMetalServerConsoleAccessToken(token);
         if (!reply) return Fail(reply.error());
-        // Without an address there is nothing to open or show.
-        if (!reply->Payload || !reply->Payload->Href || reply->Payload->Href->empty())
-          return Fail(TranslateText("The console access token carries no URL."));
-        return common::AccessToken{*reply->Payload->Href};
+        return common::AccessToken{reply->Payload ? reply->Payload->Href.value_or("") : ""};
       },
       .GetID = [this](InvocationContext& c) { return GetID(c); },
   };
