@@ -54,8 +54,7 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   if (!updated)
     return Fail(common::FailedTo(TranslateText("Failed to update bare metal server."), updated.error(), ui_));
   if (*format == "JSON") return common::WriteRecordJSON(updated->Payload, ui_);
-  Print(updated->Payload.value_or(models::BareMetalServer{}));
-  return {};
+  return Print(updated->Payload.value_or(models::BareMetalServer{}));
 }
 
 Result<void> BareMetalServers::Delete(InvocationContext& ctx) {
@@ -147,10 +146,7 @@ Result<void> BareMetalServers::GetConsole(InvocationContext& ctx) {
         token.Body = models::BareMetalServerConsoleAccessTokenPrototype{.ConsoleType = type, .Force = force};
         auto reply = client_->CreateBareMetalServerConsoleAccessToken(token);
         if (!reply) return Fail(reply.error());
-        // Without an address there is nothing to open or show.
-        if (!reply->Payload || !reply->Payload->Href || reply->Payload->Href->empty())
-          return Fail(TranslateText("The console access token carries no URL."));
-        return common::AccessToken{*reply->Payload->Href};
+        return common::AccessToken{reply->Payload ? reply->Payload->Href.value_or("") : ""};
       },
       .GetID = [this](InvocationContext& c) { return GetID(c); },
   };

@@ -112,8 +112,9 @@ class BareMetalServers {
   // SERVER, NIC (--nic-id / --nic-name) and FLOATING_IP (--id / -n, among all
   // floating IPs of the region).
   Result<std::vector<std::string>> GetServerNicFipID(InvocationContext& ctx);
-  // The key/value view of one server; it reads the server's interfaces once.
-  void Print(const models::BareMetalServer& server);
+  // The key/value view of one server; it reads the server's interfaces once. A failed
+  // read is reported after the view and ends the command with status 1.
+  Result<void> Print(const models::BareMetalServer& server);
 
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;

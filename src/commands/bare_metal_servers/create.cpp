@@ -107,8 +107,7 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   auto created = client_->CreateBareMetalServer(params);
   if (!created) return Fail(plugin::FailGotError(created.error(), ui_));
   if (*format == "JSON") return common::WriteRecordJSON(created->Payload, ui_);
-  Print(created->Payload.value_or(models::BareMetalServer{}));
-  return {};
+  return Print(created->Payload.value_or(models::BareMetalServer{}));
 }
 
 }  // namespace qv::commands::bare_metal_servers

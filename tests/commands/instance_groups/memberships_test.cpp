@@ -118,8 +118,8 @@ TEST_F(MembershipE2E, Update) {
               "Pool member                            -   \n"
               "Delete instance on membership delete   true   \n",
        .writes = {patch + R"({"delete_instance_on_membership_delete":true,"name":"renamed"})"}},
-      {.name = "false is sent",
-       .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "false", "-q"},
+      {.name = "False is sent as false",
+       .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "False", "-q"},
        .seed = [this] { Members(); },
        .out = "                                          \n"
               "ID                                     m-2   \n"

@@ -126,7 +126,7 @@ TEST_F(ParamsTest, AbsentOptionalInputs) {
   ArgFlagParam id_only{.IDFlag = "vpc-id", .IsFlagOptional = true};
   ArgFlagParam pair{.IDFlag = "id", .NameFlag = "n", .IsFlagOptional = true};
   ArgFlagParam plain{.NameFlag = "direction", .IsFlagOptional = true};
-  ArgFlagParam empty_name{.IDFlag = "ids", .NameFlag = "names", .IsSlice = true};
+  ArgFlagParam empty_name{.IDFlag = "ids", .NameFlag = "names", .IsSlice = true, .IsFlagOptional = true};
   auto r = Resolve({&id_only, &pair, &plain, &empty_name}, {"--names", ""});
   ASSERT_TRUE(r) << Error(r);
   EXPECT_THAT(*r, ElementsAre("", ""));
@@ -136,7 +136,8 @@ TEST_F(ParamsTest, AbsentOptionalInputs) {
 }
 
 // ResolveInputs: an optional looked-up input given by neither flag stays empty, as a
-// plain one does; a required one named only by an empty name is a usage error.
+// plain one does; a required one named only by an empty name is a usage error, as it is
+// for GetParamValues.
 TEST_F(ParamsTest, ResolveInputsLeavesOptionalLookupsEmpty) {
   invocation = std::make_unique<Invocation>(AllFlags(), std::vector<std::string>{"--name", "t"});
   auto r = ResolveInputs(*invocation->ctx, context, *console.ui,
@@ -151,6 +152,8 @@ TEST_F(ParamsTest, ResolveInputsLeavesOptionalLookupsEmpty) {
                                 {{.ResourceType = kVPC, .ArgName = "VPC", .IDFlag = "vpc-id", .NameFlag = "vpc-name"}});
   ASSERT_FALSE(required);
   EXPECT_EQ(required.error().Message(), "Incorrect Usage: VPC is required.");
+  ArgFlagParam names{.ArgName = "VPCS", .IDFlag = "ids", .NameFlag = "names", .IsSlice = true};
+  EXPECT_EQ(Error(Resolve({&names}, {"--names", ""})), "Incorrect Usage: VPCS is required.");
   EXPECT_TRUE(server.Requests().empty());
 }
 
