@@ -41,7 +41,7 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   params.ID = *id;
   models::BareMetalServerPatch& body = params.Body.emplace();
   body.Name = ctx.String("name");
-  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", true);
+  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
   if (!secure_boot) return Fail(secure_boot.error());
   body.EnableSecureBoot = *secure_boot;
   auto tpm = ReadTPMFlags(ctx);

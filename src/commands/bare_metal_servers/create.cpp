@@ -78,7 +78,7 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   body.Zone = models::ZoneIdentityByName{ctx.String("zone")};
   body.Profile = models::BareMetalServerProfileIdentity{ctx.String("profile")};
 
-  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", true);
+  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
   if (!secure_boot) return Fail(secure_boot.error());
   body.EnableSecureBoot = *secure_boot;
   body.Name = name;

@@ -1,5 +1,9 @@
 #include "commands/common/params.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <span>
+
 #include "commands/common/name_lookup.hpp"
 #include "plugin/cli/cli.hpp"
 #include "plugin/cli/flags.hpp"
@@ -232,11 +236,27 @@ Result<void> IsValidEnumOption(std::string_view value, const plugin::definitions
       Sprintf(TranslateText("Options for %s are %s."), {name, plugin::definitions::Join(flag.Enums, ", ")})));
 }
 
-Result<bool> TrueOrFalse(std::string_view value, const std::string& name, bool any_case) {
-  const std::string word = any_case ? AsciiLower(value) : std::string(value);
-  if (word != "true" && word != "false")
-    return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {name})));
-  return word == "true";
+Result<bool> TrueOrFalse(std::string_view value, const std::string& name, BooleanSpelling spelling) {
+  static constexpr std::string_view kTrueForms[] = {"1", "t", "T", "TRUE", "true", "True"};
+  static constexpr std::string_view kFalseForms[] = {"0", "f", "F", "FALSE", "false", "False"};
+  const auto one_of = [&](std::span<const std::string_view> forms) {
+    return std::ranges::find(forms, value) != forms.end();
+  };
+  std::optional<bool> on;
+  switch (spelling) {
+    case BooleanSpelling::Lower:
+      if (value == "true" || value == "false") on = value == "true";
+      break;
+    case BooleanSpelling::AnyCase:
+      if (const std::string word = AsciiLower(value); word == "true" || word == "false") on = word == "true";
+      break;
+    case BooleanSpelling::Forms:
+      if (one_of(kTrueForms)) on = true;
+      else if (one_of(kFalseForms)) on = false;
+      break;
+  }
+  if (!on) return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {name})));
+  return *on;
 }
 
 bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx) {

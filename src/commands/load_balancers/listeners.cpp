@@ -45,7 +45,7 @@ std::optional<models::LoadBalancerPoolIdentity> DefaultPoolOf(const InvocationCo
 // a usage error, so that a typo cannot switch the proxy protocol off.
 Result<std::optional<bool>> AcceptProxyOf(const InvocationContext& ctx) {
   if (!ctx.IsSet("accept-proxy-protocol")) return std::optional<bool>();
-  auto on = common::TrueOrFalse(ctx.String("accept-proxy-protocol"), "accept-proxy-protocol", true);
+  auto on = common::TrueOrFalse(ctx.String("accept-proxy-protocol"), "accept-proxy-protocol", common::BooleanSpelling::AnyCase);
   if (!on) return Fail(on.error());
   return std::optional<bool>(*on);
 }

@@ -40,7 +40,7 @@ struct ConnectionOptions {
 Result<ConnectionOptions> ReadConnectionOptions(const InvocationContext& ctx) {
   ConnectionOptions o;
   if (ctx.IsSet("admin-state-up")) {
-    auto up = common::TrueOrFalse(ctx.String("admin-state-up"), "admin-state-up", true);
+    auto up = common::TrueOrFalse(ctx.String("admin-state-up"), "admin-state-up", common::BooleanSpelling::AnyCase);
     if (!up) return Fail(up.error());
     o.admin_state_up = *up;
   }

@@ -160,6 +160,11 @@ TEST_F(InstanceGroupE2E, ManagerCreate) {
        .err = Usage("options for management-enabled are true, false"),
        .status = 2,
        .help = "igmc"},
+      {.name = "management-enabled in mixed case is refused",
+       .args = {"igmc", "ig-1", "--max-members", "20", "--management-enabled", "tRuE"},
+       .err = Usage("options for management-enabled are true, false"),
+       .status = 2,
+       .help = "igmc"},
       {.name = "a maximum of 0 is left out and the API decides",
        .args = {"igmc", "ig-1", "--max-members", "0", "--aggregation-window", "45", "-q"},
        .seed = group,
@@ -183,6 +188,11 @@ TEST_F(InstanceGroupE2E, ManagerCreate) {
        .seed = group,
        .out = kAnyJSON,
        .writes = {post + R"({"management_enabled":true,"manager_type":"autoscale","max_membership_count":5})"}},
+      {.name = "management-enabled f is sent as false",
+       .args = {"igmc", "ig-1", "--max-members", "5", "--management-enabled", "f", "--output", "JSON"},
+       .seed = group,
+       .out = kAnyJSON,
+       .writes = {post + R"({"management_enabled":false,"manager_type":"autoscale","max_membership_count":5})"}},
   });
 }
 

@@ -224,5 +224,32 @@ TEST(EnumChecks, FoldedOrExact) {
             "Incorrect Usage: Options for PROTO are tcp, udp.");
 }
 
+TEST(BooleanWords, EachSpellingTakesItsFormsAndRefusesTheRest) {
+  using enum BooleanSpelling;
+  struct Case {
+    std::string_view word;
+    BooleanSpelling spelling;
+    std::optional<bool> want;  // none: refused
+  };
+  const Case cases[] = {
+      {"true", Lower, true},    {"false", Lower, false},  {"True", Lower, {}},     {"1", Lower, {}},
+      {"TRUE", AnyCase, true},  {"fAlSe", AnyCase, false}, {"t", AnyCase, {}},     {"yes", AnyCase, {}},
+      {"1", Forms, true},       {"t", Forms, true},       {"T", Forms, true},      {"TRUE", Forms, true},
+      {"True", Forms, true},    {"0", Forms, false},      {"f", Forms, false},     {"FALSE", Forms, false},
+      {"False", Forms, false},  {"tRuE", Forms, {}},      {"yes", Forms, {}},      {"", Forms, {}},
+      {" true", Forms, {}},
+  };
+  for (const Case& c : cases) {
+    auto r = TrueOrFalse(c.word, "flag", c.spelling);
+    if (c.want) {
+      ASSERT_TRUE(r) << c.word;
+      EXPECT_EQ(*r, *c.want) << c.word;
+    } else {
+      ASSERT_FALSE(r) << c.word;
+      EXPECT_EQ(r.error().Message(), "Incorrect Usage: options for flag are true, false") << c.word;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::commands::common
