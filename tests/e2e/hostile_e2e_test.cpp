@@ -469,3 +469,110 @@ TEST_F(HostileE2E, ManyEmptyRecordsEndWithAFailureNotAnAbort) {
 
 }  // namespace
 }  // namespace qv::e2e
+
+namespace qv::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file that qv writes at a path the user names is written as the path names it: a link
+// found there (dangling or not) is refused, never followed, and a directory, a FIFO too,
+// before anything is fetched; no file of the user's beside it is removed. The host
+// configuration, which qv reads and writes through its link, is not used through a link
+// that the kernel's protection of shared folders would not follow (one in a sticky
+// folder that everyone may write, owned by another user). Each row ends with what is on
+// disk afterwards.
+TEST_F(HostileE2E, AFileTheUserNamesIsWrittenAsThePathNamesIt) {
+  const std::string dir = home_.Dir() + "/files", config = home_.Dir() + "/config.json";
+  const std::string victim = dir + "/bashrc", named = dir + "/my_vpn.conf";
+  const std::string profile_path = "/v1/vpn_servers/vs-1/client_configuration";
+  const std::string profile = "client\ndev tun\n";
+  const std::string logged_in = Home::LoggedInConfig().dump(2);
+  auto profile_to = [](const std::string& path) {
+    return std::vector<std::string>{"vpn-server-client-configuration", "vs-1", "--file", path, "-q"};
+  };
+  auto mode = [](const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> arrange;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+    bool fetched;  // the profile was asked for
+    std::function<void()> on_disk;
+    bool as_root = false;  // another user's file is made with a chown
+  } cases[] = {
+      {"a link planted at the path",
+       [&] {
+         Spit(victim, "victim");
+         ASSERT_EQ(chmod(victim.c_str(), 0644), 0);
+         fs::create_symlink(victim, named);
+       },
+       profile_to(named), 1, "open " + named + ": is a symbolic link\n", false,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(named));
+         EXPECT_EQ(Slurp(victim), "victim");
+         EXPECT_EQ(mode(victim), 0644);
+       }},
+      {"a dangling link", [&] { fs::create_symlink(dir + "/elsewhere.conf", named); }, profile_to(named), 1,
+       "open " + named + ": is a symbolic link\n", false,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(named));
+         EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/elsewhere.conf")));
+       }},
+      {"the host configuration linked from a sticky folder by another user",
+       [&] {
+         Spit(dir + "/theirs.json", logged_in);
+         fs::remove(config);
+         fs::create_symlink(dir + "/theirs.json", config);
+         ASSERT_EQ(lchown(config.c_str(), 65534, 65534), 0);
+         ASSERT_EQ(chmod(home_.Dir().c_str(), 01777), 0);
+       },
+       {"zones", "-q"}, 2, "configuration error: open " + config + ": permission denied\n", false,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(config));
+         EXPECT_EQ(Slurp(dir + "/theirs.json"), logged_in);
+         EXPECT_TRUE(server_.Requests().empty());
+       },
+       true},
+      {"a user's file named as a temporary beside the path",
+       [&] { Spit(dir + "/.my.ovpn.tmp-backup", "mine"); }, profile_to(dir + "/my.ovpn"), 0, "", true,
+       [&] {
+         EXPECT_EQ(Slurp(dir + "/.my.ovpn.tmp-backup"), "mine");
+         EXPECT_EQ(Slurp(dir + "/my.ovpn"), profile);
+         EXPECT_EQ(mode(dir + "/my.ovpn"), 0600);
+         EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2);
+       }},
+      {"a directory", [&] { fs::create_directory(dir + "/profiles"); }, profile_to(dir + "/profiles"), 1,
+       "open " + dir + "/profiles: is a directory\n", false,
+       [&] { EXPECT_TRUE(fs::is_empty(dir + "/profiles")); }},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0); }, profile_to(dir + "/fifo"), 1,
+       "open " + dir + "/fifo: not a regular file\n", false,
+       [&] { EXPECT_TRUE(fs::is_fifo(dir + "/fifo")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.as_root && geteuid() != 0) continue;
+    ASSERT_EQ(chmod(home_.Dir().c_str(), 0700), 0);
+    fs::remove(config);
+    home_.WriteHostConfig(Home::LoggedInConfig());
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    server_.ClearRequests();
+    server_.Script("GET", profile_path, fake::Reply::Json(200, "\"client\\ndev tun\\n\""));
+    c.arrange();
+    RunResult r = home_.Qv(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(server_.RequestsTo("GET", profile_path).size(), c.fetched ? 1u : 0u);
+    c.on_disk();
+  }
+  ASSERT_EQ(chmod(home_.Dir().c_str(), 0700), 0);
+}
+
+}  // namespace
+}  // namespace qv::e2e
