@@ -245,18 +245,26 @@ TEST_F(HostileE2E, TraceMasksWhatTheServerSendsAndFollowsNoLink) {
 }
 
 // What a server sends reaches the terminal shown, not obeyed: in a table with colours on
-// (only the program's own colour codes pass), in the trace on standard error (the dump
-// and the "Failing with error:" line); a trace file keeps the bytes as they came.
+// (only the program's own colour codes pass), in a view, in the list a user picks a
+// number from, in the trace on standard error (the dump and the "Failing with error:"
+// line); a trace file keeps the bytes as they came. Bidirectional controls would make
+// one row read as another, the line and paragraph separators break it.
 TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
   struct Case {
     std::string name, bytes, shown;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"conceal", "\x1b[8m", "\\x1b[8m"},
       {"clear-screen", "\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
       {"OSC 52", "\x1b]52;c;ZXZpbA==\x07", "\\x1b]52;c;ZXZpbA==\\x07"},
       {"BEL", "\x07", "\\x07"},
       {"CR", "\r", "\\x0d"},
   };
+  for (const auto& [bytes, code] : std::vector<std::pair<std::string, std::string>>{
+           {"\u061c", "061c"}, {"\u200e", "200e"}, {"\u200f", "200f"}, {"\u202a", "202a"}, {"\u202b", "202b"},
+           {"\u202c", "202c"}, {"\u202d", "202d"}, {"\u202e", "202e"}, {"\u2066", "2066"}, {"\u2067", "2067"},
+           {"\u2068", "2068"}, {"\u2069", "2069"}, {"\u2028", "2028"}, {"\u2029", "2029"}})
+    cases.push_back({"U+" + code, bytes, "\\u" + code});
   const std::string trace = home_.Dir() + "/trace.log";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,7 +279,23 @@ TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
     EXPECT_NE(table.out.find("\x1b[1m"), std::string::npos) << "the table's own colours: " << table.out;
     EXPECT_EQ((table.out + table.err).find(sent), std::string::npos) << table.out << table.err;
 
+    home_.UnsetEnv("CORVANECLOUD_TRACE");
+    server_.Script("GET", std::string(kZonesPath) + "/z-1", fake::Reply::Json(200, zone.dump()));
+    RunResult view = home_.Qv({"zone", "z-1"});
+    EXPECT_EQ(view.status, 0) << view.err;
+    EXPECT_NE(view.out.find("us-south-" + shown + "   \n"), std::string::npos) << view.out;
+    EXPECT_EQ((view.out + view.err).find(sent), std::string::npos) << view.out << view.err;
+
+    // Two VPCs of the name: the user is asked which (here input ends at the question).
+    json twins = {{"vpcs", {{{"id", "vpc-1"}, {"name", sent}}, {{"id", "vpc-2"}, {"name", sent}}}}};
+    server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, twins.dump()));
+    RunResult choice = home_.Qv({"vpc", "-n", sent});
+    EXPECT_NE(choice.out.find("\n1. " + shown + " (vpc-1)\n2. " + shown + " (vpc-2)\n"), std::string::npos)
+        << choice.out;
+    EXPECT_EQ((choice.out + choice.err).find(sent), std::string::npos) << choice.out << choice.err;
+
     // Raw bytes in a body that is no JSON: the dump and the failure show them escaped.
+    home_.SetEnv("CORVANECLOUD_TRACE", "true");
     server_.Script("GET", kZonesPath, fake::Reply::Json(500, "down " + sent));
     RunResult failed = home_.Qv({"zones"});
     EXPECT_EQ(failed.status, 1);
