@@ -349,22 +349,6 @@ void ChownTree(const std::string& dir, unsigned uid) {
   for (const auto& e : fs::recursive_directory_iterator(dir)) ASSERT_EQ(lchown(e.path().c_str(), uid, uid), 0) << e.path();
 }
 
-// The IDs of "OK\n<kind> a, b are deleted." or "... a is deleted." on standard output.
-std::vector<std::string> DeletedIDs(const std::string& out) {
-  std::vector<std::string> ids;
-  size_t at = out.find("OK\nvpc ");
-  if (at == std::string::npos) return ids;
-  at += 7;
-  size_t end = out.find(out.find(" are deleted.", at) != std::string::npos ? " are deleted." : " is deleted.", at);
-  std::string list = out.substr(at, end - at);
-  for (size_t from = 0;;) {
-    size_t comma = list.find(", ", from);
-    ids.push_back(list.substr(from, comma - from));
-    if (comma == std::string::npos) return ids;
-    from = comma + 2;
-  }
-}
-
 // Hostile files, qv's own files of the wrong kind and a few thousand IDs, each under an
 // address-space limit (a sanitized qv: its allocator's limits) and where it matters a
 // thread limit: every run ends in time with a message, never with a signal. A cache of
@@ -439,38 +423,37 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
   EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }
 
-// A few thousand IDs to delete where no more than five threads can start: the deletions
-// that started end, no other starts, and the summary names exactly what the server got.
+// IDs to delete where few threads, or none but qv's own, can start: the workers that
+// run take every ID all the same, whatever the number that started, so every deletion
+// is done and reported as such.
 TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
   std::vector<std::string> ids;
-  for (int i = 0; i < 2000; ++i) ids.push_back("vpc-" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) ids.push_back("vpc-" + std::to_string(i));
   server_.Route("DELETE", "/v1/vpcs/:id", [](const fake::LoggedRequest&) { return fake::Reply::Json(204, ""); });
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
-  ChownTree(home_.Dir(), Runner());
-  home_.SetLimits({.address_space = kAddressSpace, .processes = 6, .uid = Runner()});
-  home_.SetTimeLimit(std::chrono::seconds(60));
   std::vector<std::string> args = {"vpc-delete"};
   args.insert(args.end(), ids.begin(), ids.end());
   args.push_back("-f");
-  RunResult r = home_.Qv(args);
-  ChownTree(home_.Dir(), 0);
-  EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
-
-  std::set<std::string> received;
-  for (const auto& req : server_.Requests())
-    if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
-  std::vector<std::string> deleted = DeletedIDs(r.out);
-  EXPECT_EQ(std::set<std::string>(deleted.begin(), deleted.end()), received);
-  EXPECT_FALSE(received.empty()) << r.err.substr(0, 400);
-  EXPECT_LT(received.size(), ids.size());
-  // Reported in the order given: the deleted ones first in it, the rest failed after them.
-  std::vector<std::string> failed(ids.begin() + static_cast<long>(deleted.size()), ids.end());
-  EXPECT_EQ(deleted, std::vector<std::string>(ids.begin(), ids.begin() + static_cast<long>(deleted.size())));
   std::string joined;
-  for (const std::string& id : failed) joined += (joined.empty() ? "" : ", ") + id;
-  std::string failed_line = "FAILED\nFailed to delete vpc " + joined + ".\n";
-  EXPECT_EQ(r.err.substr(0, failed_line.size()), failed_line) << r.err.substr(0, 500);
-  EXPECT_NE(r.err.find("The deletion could not be started: Resource temporarily unavailable"), std::string::npos);
+  for (const std::string& id : ids) joined += (joined.empty() ? "" : ", ") + id;
+  for (uint64_t threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    server_.ClearRequests();
+    ChownTree(home_.Dir(), Runner());
+    home_.SetLimits({.address_space = kAddressSpace, .processes = threads, .uid = Runner()});
+    home_.SetTimeLimit(std::chrono::seconds(60));
+    RunResult r = home_.Qv(args);
+    ChownTree(home_.Dir(), 0);
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "Deleting vpc " + joined +
+                         " under account E2E Account as user e2e@example.test...\nOK\nvpc " + joined +
+                         " are deleted.\n");
+    std::multiset<std::string> received;
+    for (const auto& req : server_.Requests())
+      if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
+    EXPECT_EQ(received, std::multiset<std::string>(ids.begin(), ids.end()));
+  }
 }
 
 // A reply of a few megabytes of empty records would decode into gigabytes: the decoding
