@@ -482,6 +482,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A server's reply with one name that holds an unpaired surrogate escape or a byte that
+// is no UTF-8: every record is listed, that name with U+FFFD in place of what is no text.
+TEST_F(HostileE2E, OneIllFormedNameHidesNoRecord) {
+  const std::string body = "{\"zones\":[" 
+      R"({"name":"us-south-1","status":"available","region":{"name":"us-south"}},)"
+      R"({"name":"a\ud83db","status":"available","region":{"name":"us-south"}},)"
+      R"({"name":"\udc00","status":"available","region":{"name":"us-south"}},)"
+      "{\"name\":\"x\xffy\",\"status\":\"available\",\"region\":{\"name\":\"us-south\"}}]}";
+  server_.Script("GET", kZonesPath, fake::Reply::Json(200, body));
+  RunResult r = home_.Qv({"zones", "-q"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  for (const char* name : {"us-south-1   ", "a\xef\xbf\xbd" "b   ", "\xef\xbf\xbd   ", "x\xef\xbf\xbd" "y   "})
+    EXPECT_NE(r.out.find(std::string("\n") + name), std::string::npos) << name << " in " << r.out;
+  // Not JSON, for all that: still a failure.
+  server_.Script("GET", kZonesPath, fake::Reply::Json(200, R"({"zones":[{"name":"\ud83d\u12g4"}]})"));
+  RunResult bad = home_.Qv({"zones", "-q"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("invalid JSON"), std::string::npos) << bad.err;
+}
+
 // A file that qv writes at a path the user names is written as the path names it: a link
 // found there (dangling or not) is refused, never followed, and a directory, a FIFO too,
 // before anything is fetched; no file of the user's beside it is removed. The host
