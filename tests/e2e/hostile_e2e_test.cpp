@@ -446,9 +446,8 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
     ChownTree(home_.Dir(), 0);
     EXPECT_EQ(r.status, 0) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "Deleting vpc " + joined +
-                         " under account E2E Account as user e2e@example.test...\nOK\nvpc " + joined +
-                         " are deleted.\n");
+    EXPECT_EQ(r.out, "Deleting vpc " + joined + " under account E2E Account as user e2e@example.test...\nOK\nvpc " +
+                         joined + " are deleted.\n");
     std::multiset<std::string> received;
     for (const auto& req : server_.Requests())
       if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
@@ -485,7 +484,8 @@ namespace fs = std::filesystem;
 // A server's reply with one name that holds an unpaired surrogate escape or a byte that
 // is no UTF-8: every record is listed, that name with U+FFFD in place of what is no text.
 TEST_F(HostileE2E, OneIllFormedNameHidesNoRecord) {
-  const std::string body = "{\"zones\":[" 
+  const std::string body =
+      "{\"zones\":["
       R"({"name":"us-south-1","status":"available","region":{"name":"us-south"}},)"
       R"({"name":"a\ud83db","status":"available","region":{"name":"us-south"}},)"
       R"({"name":"\udc00","status":"available","region":{"name":"us-south"}},)"

@@ -43,9 +43,9 @@ Result<std::string> ReadNext(const PageLink* link) {
   if (link && link->Href) {
     auto url = encoding::ParseUrl(*link->Href);
     if (!url || !encoding::ParseQuery(url->raw_query))
-      return Fail(PagingError(
-          plugin::TranslateText("The server returned a next-page link that cannot be read: '{{.Href}}'; listing stopped.",
-                                {{"Href", ShownLinkText(*link->Href)}})));
+      return Fail(PagingError(plugin::TranslateText(
+          "The server returned a next-page link that cannot be read: '{{.Href}}'; listing stopped.",
+          {{"Href", ShownLinkText(*link->Href)}})));
   }
   return GetNext(link);
 }

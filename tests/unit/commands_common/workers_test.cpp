@@ -30,10 +30,12 @@ TEST(Workers, EveryItemOnceAtMostEightAtATime) {
 }
 
 TEST(Workers, NoItemsNoThreads) {
-  RunOnWorkers(0, [](size_t) { FAIL(); }, [](std::function<void()>) -> std::thread {
-    ADD_FAILURE() << "a thread was started";
-    return {};
-  });
+  RunOnWorkers(
+      0, [](size_t) { FAIL(); },
+      [](std::function<void()>) -> std::thread {
+        ADD_FAILURE() << "a thread was started";
+        return {};
+      });
 }
 
 // Where no more threads can be started (a limit on them), the workers that run, the
@@ -43,7 +45,8 @@ TEST(Workers, WorkersThatCannotStartLeaveTheirItemsToThoseThatRun) {
     SCOPED_TRACE(can_start);
     int started = 0;
     auto start = [&](std::function<void()> work) {
-      if (started == can_start) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      if (started == can_start)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
       started++;
       return std::thread(std::move(work));
     };
