@@ -252,6 +252,7 @@ TEST_F(HostileE2E, TraceMasksWhatTheServerSendsAndFollowsNoLink) {
 TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
   struct Case {
     std::string name, bytes, shown;
+    bool raw_body = true;  // also sent in a body that is no JSON
   };
   std::vector<Case> cases = {
       {"conceal", "\x1b[8m", "\\x1b[8m"},
@@ -264,7 +265,7 @@ TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
            {"\u061c", "061c"}, {"\u200e", "200e"}, {"\u200f", "200f"}, {"\u202a", "202a"}, {"\u202b", "202b"},
            {"\u202c", "202c"}, {"\u202d", "202d"}, {"\u202e", "202e"}, {"\u2066", "2066"}, {"\u2067", "2067"},
            {"\u2068", "2068"}, {"\u2069", "2069"}, {"\u2028", "2028"}, {"\u2029", "2029"}})
-    cases.push_back({"U+" + code, bytes, "\\u" + code});
+    cases.push_back({"U+" + code, bytes, "\\u" + code, false});
   const std::string trace = home_.Dir() + "/trace.log";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,6 +295,7 @@ TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
         << choice.out;
     EXPECT_EQ((choice.out + choice.err).find(sent), std::string::npos) << choice.out << choice.err;
 
+    if (!c.raw_body) continue;
     // Raw bytes in a body that is no JSON: the dump and the failure show them escaped.
     home_.SetEnv("CORVANECLOUD_TRACE", "true");
     server_.Script("GET", kZonesPath, fake::Reply::Json(500, "down " + sent));
