@@ -30,7 +30,7 @@ Result<bool> ConsoleBusy(const Error& dial_error) {
   if (refusal == nullptr || refusal->status != 400) return false;
   if (refusal->body.find_first_not_of(" \t\r\n") == std::string::npos) return false;
   api::ErrorContainer reply;
-  if (auto decoded = api::DecodeJSON(refusal->body, reply); !decoded) return std::unexpected(decoded.error());
+  if (auto decoded = api::DecodeReply(refusal->body, reply); !decoded) return std::unexpected(decoded.error());
   for (const auto& item : reply.Errors.value_or(std::vector<std::optional<api::ErrorItem>>{}))
     if (item && item->Code == "bad_state") return true;
   return false;

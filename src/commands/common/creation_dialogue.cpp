@@ -107,8 +107,7 @@ Result<size_t> DialogueSteps::Menu(std::string_view title, const std::vector<std
 Result<void> DialogueSteps::FirstFetchFailure(std::initializer_list<FetchCheck> checks) {
   for (const auto& [error, text] : checks) {
     if (!*error) continue;
-    s_.ui.Failed(text);
-    return Fail(FailGotError(**error, s_.ui));
+    return Fail(FailedTo(text, **error, s_.ui));
   }
   return {};
 }
@@ -159,8 +158,7 @@ Result<void> DialogueSteps::CreateVPC() {
   // The new VPC's default group is offered, so every group is listed again.
   auto groups = Spawn([this] { return s_.groups.FetchAll(); }).Get();
   if (groups.Error) {
-    s_.ui.Failed(TranslateText("Failed to list security groups."));
-    return Fail(FailGotError(*groups.Error, s_.ui));
+    return Fail(FailedTo(TranslateText("Failed to list security groups."), *groups.Error, s_.ui));
   }
   s_.group_list = std::move(groups.List);
   return {};

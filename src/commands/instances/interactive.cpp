@@ -10,6 +10,7 @@
 #include "client/compute/compute.hpp"
 #include "client/instances/instances.hpp"
 #include "commands/common/capacity.hpp"
+#include "commands/common/display.hpp"
 #include "commands/common/prompts.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/dedicated_hosts/dedicated_hosts.hpp"
@@ -131,8 +132,7 @@ template <class List, class Print>
 Result<size_t> Dialogue::PickPlaced(const std::optional<Error>& error, List& list, const char* failed,
                                     const char* empty, Print print, const char* prompt) {
   if (error) {
-    p_.ui.Failed(TranslateText(failed));
-    return Fail(FailGotError(*error, p_.ui));
+    return Fail(common::FailedTo(TranslateText(failed), *error, p_.ui));
   }
   if (list.empty()) return Fail(FailWithError(TranslateText(empty), p_.ui));
   print(list);
@@ -189,8 +189,7 @@ Result<void> Dialogue::FetchSnapshots() {
   if (!cached) {
     auto fetched = Spawn([this] { return p_.snapshots.GetAllSnapshots(p_.cli); }).Get();
     if (fetched.Error) {
-      p_.ui.Failed(TranslateText("Failed to list snapshots."));
-      return Fail(FailGotError(*fetched.Error, p_.ui));
+      return Fail(common::FailedTo(TranslateText("Failed to list snapshots."), *fetched.Error, p_.ui));
     }
     cached = std::move(fetched.Snapshots);
   }
