@@ -168,7 +168,9 @@ TEST_F(Files, WriteAtomicFollowsNoLinkThatMayHaveBeenPlanted) {
     EXPECT_EQ(r.has_value(), c.followed) << (r ? "" : r.error().Message());
     EXPECT_EQ(*ReadFile(target), c.followed ? "new" : "old");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    if (!c.followed) EXPECT_EQ(r.error().Message(), "open " + link + ": permission denied");
+    if (!c.followed) {
+      EXPECT_EQ(r.error().Message(), "open " + link + ": permission denied");
+    }
   }
 }
 
