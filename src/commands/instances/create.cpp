@@ -157,7 +157,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
                  : TranslateText("The BANDWIDTH parameter was deprecated, please remove this parameter as it is "
                                  "useless."));
 
-  auto user_data = OptionText(ctx, "user-data", ui_);
+  auto user_data = common::ReadUserData(ctx.String("user-data"), ui_);
   if (!user_data) return Fail(user_data.error());
 
   if (plugin::CurrentGeneration == 1 && !all_optional) {
@@ -334,7 +334,7 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
   auto key_ids = IDsOrLookups(ctx, context_, ui_, "key-ids", "key-names", common::kKey, json);
   if (!key_ids) return Fail(key_ids.error());
   body.Keys = KeysOf(*key_ids);
-  auto user_data = OptionText(ctx, "user-data", ui_);
+  auto user_data = common::ReadUserData(ctx.String("user-data"), ui_);
   if (!user_data) return Fail(user_data.error());
   body.UserData = *user_data;
   body.PlacementTarget = PlacementOf(ctx, {"dedicated-host", "dedicated-host-group", "placement-group"});
