@@ -5,6 +5,7 @@
 #include "commands/common/json_input.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/resource_groups.hpp"
+#include "commands/instances/creation_flags.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/instances/instances.hpp"
 #include "commands/instances/options.hpp"
@@ -181,8 +182,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
                                                                            ui_);
   if (!boot) return Fail(boot.error());
   // A template's boot volume may come from a snapshot under a switch of its own.
-  const bool from_snapshot = plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT") &&
-                             *boot && (*boot)->Volume &&
+  const bool from_snapshot = BootFromSnapshotEnabled(template_mode) && *boot && (*boot)->Volume &&
                              (*boot)->Volume->SourceSnapshot && (*boot)->Volume->SourceSnapshot->ID &&
                              !(*boot)->Volume->SourceSnapshot->ID->empty();
   if (from_snapshot && !image_id->empty())

@@ -79,6 +79,10 @@ SyntaxFlagPtr PrimaryNicJSONFlag() {
 
 }  // namespace
 
+bool BootFromSnapshotEnabled(bool template_mode) {
+  return plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT");
+}
+
 SyntaxFlagPtr CreationImageFlag(bool required) {
   CompositeSyntaxFlag c;
   c.Flags = {Text("image-id",
@@ -302,7 +306,7 @@ std::vector<plugin::definitions::Example> GetInstanceCreateExamples(bool templat
                    {TranslateText("Create instance to be placed to the desired placement group.")}});
   out.push_back({"corvanecloud qv " + line.flat + " --interactive",
                  purpose(TextId("Create instance interactively."), TextId("Create instance template interactively."))});
-  if (plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT")) {
+  if (BootFromSnapshotEnabled(template_mode)) {
     out.push_back(
         {line.Head(true, line.profile) +
              " --boot-volume '{\"name\": \"boot-vol-attachment-name\", \"volume\": {\"name\": "
