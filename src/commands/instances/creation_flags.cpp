@@ -291,8 +291,8 @@ std::vector<plugin::definitions::Example> GetInstanceCreateExamples(bool templat
            : purpose(
                  TextId("Create instance with primary network interface configuration that includes security groups "
                         "and primary IPv4 address"),
-                 "Create instance template with primary network interface configuration that includes "
-                 "security groups and primary IPv4 address.")});
+                 TextId("Create instance template with primary network interface configuration that includes "
+                        "security groups and primary IPv4 address."))});
   if (plugin::IsFeatureEnabled("DEDICATED_HOST")) {
     out.push_back({line.WithImage(" --dedicated-host c019b1f7-c4d6-430c-aaa4-e0cc25d47277", true, "mx2-2x16"),
                    purpose(TextId("Create instance to be placed to the desired dedicated host."),
@@ -313,12 +313,12 @@ std::vector<plugin::definitions::Example> GetInstanceCreateExamples(bool templat
              "\"boot-vol-name\", \"profile\": {\"name\": \"general-purpose\"}, \"source_snapshot\": {\"id\": \"" +
              kExampleSnapshot + "\"}}}'",
          purpose(TextId("Create instance with boot volume attachment from volume snapshot."),
-                 "Create instance template with boot volume attachment from volume snapshot.")});
+                 TextId("Create instance template with boot volume attachment from volume snapshot."))});
     out.push_back({line.WithImage(" --volume-attach '[{\"volume\": {\"name\":\"my-volume-name\", \"capacity\":10, "
                                   "\"profile\": {\"name\": \"general-purpose\"}, \"source_snapshot\": {\"id\": \"" +
                                   std::string(kExampleSnapshot) + "\"}}}]'"),
                    purpose(TextId("Create instance with volume attachment from volume snapshot."),
-                           "Create instance template with volume attachment from volume snapshot.")});
+                           TextId("Create instance template with volume attachment from volume snapshot."))});
   }
   return out;
 }
