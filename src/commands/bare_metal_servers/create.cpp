@@ -65,7 +65,7 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   init.Keys.emplace();
   for (const std::string& key : keys) init.Keys->push_back(models::KeyIdentityByID{key});
   if (std::string data = ctx.String("user-data"); !data.empty()) {
-    auto read = common::ReadJSONOrFile(data, ui_);
+    auto read = common::ReadUserData(data, ui_);
     if (!read) return Fail(read.error());
     init.UserData = *read;
   }

@@ -9,6 +9,7 @@
 #include "client/keys/keys.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/factories.hpp"
+#include "commands/common/json_input.hpp"
 #include "commands/common/prompts.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "models/geography.hpp"
@@ -239,7 +240,14 @@ commands::subnets::SubnetList DialogueSteps::SecondarySubnets() const {
 Result<void> DialogueSteps::SetUserData() {
   auto data = Text(TextId("Optionally, enter user data for your instance:"), "", false);
   if (!data) return Fail(data.error());
+  // The same reader as --user-data, so that the command line shown at the end sends
+  // what the dialogue sends.
+  auto sent = ReadUserData(*data, s_.ui);
+  if (!sent) return Fail(sent.error());
+  if (data->starts_with("@"))
+    s_.ui.Print(TranslateText("User data is read from the file {{.Path}}.", {{"Path", data->substr(1)}}));
   s_.user_data = *data;
+  s_.user_data_sent = std::move(*sent);
   return {};
 }
 

@@ -14,6 +14,7 @@
 #include "commands/common/prompts.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/dedicated_hosts/dedicated_hosts.hpp"
+#include "commands/instances/creation_flags.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/placement_groups/placement_groups.hpp"
 #include "models/instance_template.hpp"
@@ -421,7 +422,7 @@ Result<void> Dialogue::SetDataVolumes() {
 }  // namespace
 
 bool SnapshotsOffered(const Provision& p) {
-  return plugin::IsFeatureEnabled(p.is_template ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT");
+  return BootFromSnapshotEnabled(p.is_template);
 }
 
 std::pair<int64_t, int64_t> VolumeIOPSRange(int64_t capacity) {

@@ -31,6 +31,8 @@ const std::string kBase =
 
 TEST_F(BareMetalE2E, CreateChecks) {
   auto usage = [](const std::string& message) { return "FAILED\nIncorrect Usage: " + message + "\n\n"; };
+  const std::string latin1 = home_.Dir() + "/latin1.sh";
+  Spit(latin1, "echo caf\xe9\n");
   RunCases({
       {.name = "no zone", .args = Without("--zone"), .err = usage("option for --zone is required."), .status = 2,
        .help = "bmc"},
@@ -57,6 +59,8 @@ TEST_F(BareMetalE2E, CreateChecks) {
       {.name = "an unreadable user data file", .args = With({"--user-data", "@/nonexistent/data"}),
        .err = "FAILED\nfailed reading file @/nonexistent/data: open /nonexistent/data: no such file or directory\n\n",
        .status = 1},
+      {.name = "a user data file that is not UTF-8", .args = With({"--user-data", "@" + latin1}),
+       .err = "FAILED\nfailed reading file @" + latin1 + ": invalid UTF-8 at byte 8\n\n", .status = 1},
   });
 }
 
