@@ -34,14 +34,6 @@ Result<std::optional<bool>> EnabledOption(const InvocationContext& ctx) {
   return std::optional<bool>{*on};
 }
 
-// Whether the user gave any option of the command at all (arguments do not count).
-bool AnyOptionSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
-}
-
 }  // namespace
 
 DHsResult DedicatedHosts::FetchAll() {
@@ -147,7 +139,8 @@ Result<void> DedicatedHosts::Set(InvocationContext& ctx) {
   if (!enabled) return Fail(enabled.error());
   patch.InstancePlacementEnabled = *enabled;
   // Any option counts, the output format too: such an update sends an empty patch.
-  if (!AnyOptionSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   ui_.Verbose(TranslateText("Updating host {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
                             ProgressFields(context_, *config_, false, {{"ID", *id}})));
   auto updated = client_->UpdateHost(params);
