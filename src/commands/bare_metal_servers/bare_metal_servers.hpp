@@ -29,6 +29,9 @@ struct BareMetalServer;
 struct BareMetalServerProfile;
 struct BareMetalServerTrustedPlatformModulePrototype;
 }
+namespace qv::commands::common {
+class InterfaceFloatingIPs;
+}
 
 namespace qv::commands::bare_metal_servers {
 
@@ -113,6 +116,8 @@ class BareMetalServers {
   // SERVER, NIC (--nic-id / --nic-name) and FLOATING_IP (--id / -n, among all
   // floating IPs of the region).
   Result<std::vector<std::string>> GetServerNicFipID(InvocationContext& ctx);
+  // The interface floating IP commands' flow over this object's client and inputs.
+  common::InterfaceFloatingIPs InterfaceFloatingIPFlow();
   // The key/value view of one server; it reads the server's interfaces once. A failed
   // read is reported after the view and ends the command with status 1.
   Result<void> Print(const models::BareMetalServer& server);

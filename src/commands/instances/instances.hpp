@@ -48,6 +48,7 @@ struct NetworkInterface;
 
 namespace qv::commands::common {
 struct DeleteTexts;
+class InterfaceFloatingIPs;
 }
 
 namespace qv::commands::instances {
@@ -180,6 +181,8 @@ class Instances {
                            Result<common::InputValues> (Instances::*get_ids)(InvocationContext&), ItemRemover remove,
                            bool sequential);
 
+  // The interface floating IP commands' flow over this object's client and inputs.
+  common::InterfaceFloatingIPs InterfaceFloatingIPFlow();
   // Every instance over all pages; a failed page gives its error alone.
   Result<InstanceList> FetchAllInstances();
   // Sends a create body and shows the new instance, or writes it as JSON.
