@@ -6,12 +6,10 @@
 
 #include "client/bare_metal_servers/bare_metal_servers.hpp"
 #include "commands/common/prompts.hpp"
-#include "commands/common/resource_groups.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
-#include "support/channel.hpp"
 
 namespace qv::commands::bare_metal_servers {
 
@@ -56,36 +54,9 @@ Result<std::vector<int64_t>> Dialogue::AllowedVlans() {
 }
 
 Result<void> Dialogue::Fetch() {
-  auto groups = common::SpawnPrefetchAllResourceGroups(p_.context);
-  auto images = Spawn([this] { return p_.images.FetchAll("", "", ""); });
-  auto profiles = Spawn([this] { return p_.cmd.FetchAllProfiles(); });
-  auto vpcs = Spawn([this] { return p_.vpcs.FetchAll(p_.cli); });
-  auto subnets = Spawn([this] { return p_.subnets.FetchAll(); });
-  auto sgs = Spawn([this] { return p_.groups.FetchAll(); });
-  auto keys = Spawn([this] { return p_.keys.FetchAll(); });
-  (void)groups.Get();
-  auto image_result = images.Get();
-  auto profile_result = profiles.Get();
-  auto vpc_result = vpcs.Get();
-  auto subnet_result = subnets.Get();
-  auto sg_result = sgs.Get();
-  auto key_result = keys.Get();
-  if (auto failed =
-          FirstFetchFailure({{&image_result.Error, TranslateText("Failed to list images.")},
-                             {&profile_result.Error, TranslateText("Failed to list bare metal server profiles.")},
-                             {&vpc_result.Error, TranslateText("Failed to list vpcs.")},
-                             {&subnet_result.Error, TranslateText("Failed to list subnets.")},
-                             {&sg_result.Error, TranslateText("Failed to list security groups.")},
-                             {&key_result.Error, TranslateText("Failed to list SSH keys.")}});
-      !failed)
-    return failed;
-  p_.image_list = std::move(image_result.List);
-  p_.profile_list = std::move(profile_result.List);
-  p_.vpc_list = std::move(vpc_result.List);
-  p_.subnet_list = std::move(subnet_result.List);
-  p_.group_list = std::move(sg_result.List);
-  p_.key_list = std::move(key_result.List);
-  return {};
+  return FetchLists({common::ListFetch(
+      TranslateText("Failed to list bare metal server profiles."), [this] { return p_.cmd.FetchAllProfiles(); },
+      p_.profile_list)});
 }
 
 Result<void> Dialogue::SetName() {

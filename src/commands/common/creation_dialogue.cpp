@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <tuple>
 
 #include "client/geography/geography.hpp"
@@ -105,12 +106,34 @@ Result<size_t> DialogueSteps::Menu(std::string_view title, const std::vector<std
   return Choose(prompt, rows.size());
 }
 
-Result<void> DialogueSteps::FirstFetchFailure(std::initializer_list<FetchCheck> checks) {
-  for (const auto& [error, text] : checks) {
-    if (!*error) continue;
-    return Fail(FailedTo(text, **error, s_.ui));
-  }
+Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches) {
+  std::vector<ListFetch::Join> started;
+  for (const ListFetch& f : fetches) started.push_back(f.start_());
+  std::vector<std::optional<Error>> errors;
+  for (const ListFetch::Join& join : started) errors.push_back(join());
+  for (size_t i = 0; i < fetches.size(); i++)
+    if (errors[i]) return Fail(FailedTo(fetches[i].failed_, *errors[i], ui));
   return {};
+}
+
+Result<void> DialogueSteps::FetchLists(std::vector<ListFetch> profiles, std::vector<ListFetch> others) {
+  auto groups = SpawnPrefetchAllResourceGroups(s_.context);
+  std::vector<ListFetch> fetches;
+  fetches.emplace_back(
+      TranslateText("Failed to list images."), [this] { return s_.images.FetchAll("", "", ""); }, s_.image_list);
+  std::ranges::move(profiles, std::back_inserter(fetches));
+  fetches.emplace_back(
+      TranslateText("Failed to list vpcs."), [this] { return s_.vpcs.FetchAll(s_.cli); }, s_.vpc_list);
+  fetches.emplace_back(
+      TranslateText("Failed to list subnets."), [this] { return s_.subnets.FetchAll(); }, s_.subnet_list);
+  fetches.emplace_back(
+      TranslateText("Failed to list security groups."), [this] { return s_.groups.FetchAll(); }, s_.group_list);
+  std::ranges::move(others, std::back_inserter(fetches));
+  fetches.emplace_back(
+      TranslateText("Failed to list SSH keys."), [this] { return s_.keys.FetchAll(); }, s_.key_list);
+  auto fetched = FetchSideBySide(s_.ui, fetches);
+  (void)groups.Get();
+  return fetched;
 }
 
 Result<void> DialogueSteps::SetImage() {

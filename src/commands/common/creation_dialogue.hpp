@@ -7,9 +7,12 @@
 // returned then only carries the exit status.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "models/security_group.hpp"
 #include "models/subnet.hpp"
 #include "models/vpc.hpp"
+#include "support/channel.hpp"
 #include "support/io.hpp"
 
 namespace qv::commands::common {
@@ -80,15 +84,34 @@ struct DialogueState {
   std::string SelectedKeysTable() const;
 };
 
-// The error of one background fetch and the (translated) failure text shown before it.
-using FetchCheck = std::pair<const std::optional<Error>*, std::string>;
+// One list a dialogue fetches at its start. `start` begins the fetch: it gives the
+// fetch's task, or it is the fetch, run on a thread of its own. The result's List is
+// kept in `into`; its Error is shown after the (translated) failure line `failed`.
+class ListFetch {
+ public:
+  template <class Start, class List>
+  ListFetch(std::string failed, Start start, List& into);
+
+ private:
+  friend Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches);
+  // Starts the fetch; what it gives waits for it, keeps the list and gives the error.
+  using Join = std::function<std::optional<Error>()>;
+  std::string failed_;
+  std::function<Join()> start_;
+};
+
+// Starts every fetch in turn and waits for every one; the first that failed, in the
+// order given, is reported (its failure line, then its error) and returned.
+Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches);
 
 class DialogueSteps {
  public:
   explicit DialogueSteps(DialogueState& s);
 
-  // The first failed fetch in the order given: its text, then its error.
-  Result<void> FirstFetchFailure(std::initializer_list<FetchCheck> checks);
+  // The lists the dialogue offers, fetched side by side beside the resource-group
+  // prefetch: the images, the family's `profiles`, the VPCs, subnets and security
+  // groups, the family's `others`, and the SSH keys (FetchSideBySide in that order).
+  Result<void> FetchLists(std::vector<ListFetch> profiles, std::vector<ListFetch> others = {});
 
   // The image from the numbered image list ("No image is found" without one).
   Result<void> SetImage();
@@ -131,6 +154,24 @@ class DialogueSteps {
   Result<void> CreateSubnet();
   Result<void> CreateSSHKey();
 };
+
+template <class Start, class List>
+ListFetch::ListFetch(std::string failed, Start start, List& into)
+    : failed_(std::move(failed)), start_([start = std::move(start), &into]() mutable -> Join {
+        auto task = [&] {
+          if constexpr (IsTask<std::invoke_result_t<Start&>>::value)
+            return start();
+          else
+            return Spawn(start);
+        }();
+        auto shared = std::make_shared<decltype(task)>(std::move(task));
+        return [shared, &into]() -> std::optional<Error> {
+          auto result = shared->Get();
+          if (result.Error) return result.Error;
+          into = std::move(result.List);
+          return std::nullopt;
+        };
+      }) {}
 
 // The words joined by blanks, each quoted for a POSIX shell where it needs it: bare
 // when it holds only letters, digits and _./,:=@%+-, else in single quotes, each
