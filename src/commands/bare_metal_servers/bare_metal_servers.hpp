@@ -39,10 +39,6 @@ using plugin::cli::InvocationContext;
 
 // The usage error "options for NAME are CHOICES" of a flag given a value it does not take.
 Error OptionsError(const std::string& name, const std::string& choices);
-// The truth value of a "true"/"false" flag, written as `spelling` allows: none when it is
-// empty. Any other word is the usage error above.
-Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::string& name,
-                                      common::BooleanSpelling spelling = common::BooleanSpelling::Lower);
 // The trusted platform module part from --enable-tpm and --tpm-mode, both taken exactly
 // as written; none when both are empty.
 Result<std::optional<models::BareMetalServerTrustedPlatformModulePrototype>> ReadTPMFlags(

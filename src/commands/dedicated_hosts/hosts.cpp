@@ -28,10 +28,7 @@ using plugin::errors::InvalidUsageError;
 
 // --enabled when given: exactly "true" or "false", anything else a usage error.
 Result<std::optional<bool>> EnabledOption(const InvocationContext& ctx) {
-  if (!ctx.IsSet("enabled")) return std::optional<bool>{};
-  auto on = common::TrueOrFalse(ctx.String("enabled"), "enabled");
-  if (!on) return Fail(on.error());
-  return std::optional<bool>{*on};
+  return common::TrueOrFalseIfSet(ctx, "enabled");
 }
 
 }  // namespace

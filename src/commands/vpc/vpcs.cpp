@@ -90,8 +90,7 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("vpcs"), true);
   if (!group) return Fail(group.error());
-  if (ctx.IsSet("classic-access") && ctx.String("classic-access") != "true" && ctx.String("classic-access") != "false")
-    return Fail(UsageError(Sprintf(TranslateText("options for %s are true, false"), {"classic-access"})));
+  if (auto classic = common::TrueOrFalseIfSet(ctx, "classic-access"); !classic) return Fail(classic.error());
 
   auto kept_by_group = [&](const std::optional<models::VPC>& v) {
     return group->first.empty() || (v && v->ResourceGroup && v->ResourceGroup->ID == group->first);
