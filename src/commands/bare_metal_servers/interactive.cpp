@@ -78,23 +78,11 @@ Result<void> Dialogue::SetProfile() {
 
 Result<void> Dialogue::SetPrimaryNic() {
   models::BareMetalServerPrimaryNetworkInterfacePrototype& nic = p_.primary_nic;
-  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
-  if (!name) return Fail(name.error());
-  nic.Name = *name;
-  if (auto chosen = SetPrimarySubnet(); !chosen) return chosen;
-  nic.Subnet = models::SubnetIdentity{p_.primary_subnet.ID.value_or("")};
-
-  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
-  if (!ip) return Fail(ip.error());
-  nic.PrimaryIPV4Address = *ip;
-
-  if (auto offered = OfferSecurityGroups(); !offered) return offered;
-  auto chosen = AskSecurityGroups(false);
-  if (!chosen) return Fail(chosen.error());
-  for (const models::SecurityGroup& g : *chosen) {
+  auto answers = AskPrimaryInterface();
+  if (!answers) return Fail(answers.error());
+  common::FillInterface(nic, *answers);
+  for (const models::SecurityGroup& g : answers->groups)
     nic.SecurityGroups.push_back(models::SecurityGroupIdentity{g.ID.value_or("")});
-    p_.primary_group_names.push_back(g.Name.value_or(""));
-  }
 
   if (plugin::IsFeatureEnabled("ALLOW_IP_SPOOFING")) {
     auto spoofing = YesNo(TextId("Do you want to enable the source IP spoofing for the interface? [y/N]"));
@@ -113,41 +101,21 @@ Result<void> Dialogue::SetPrimaryNic() {
 Result<void> Dialogue::SetSecondaryNics() {
   commands::subnets::SubnetList offered = SecondarySubnets();
   for (int pass = 1; pass < 65536; pass++) {
-    auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
-                                : TextId("Do you want to add more secondary network interfaces? [y/N]"));
-    if (!more) return Fail(more.error());
-    if (!*more) return {};
+    auto name = AskSecondaryInterfaceName(pass);
+    if (!name) return Fail(name.error());
+    if (!*name) return {};
     models::BareMetalServerNetworkInterfacePrototype nic;
     NetworkInterfaceConfig config;
-    auto name =
-        Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
-    if (!name) return Fail(name.error());
-    nic.Name = config.Name = *name;
-
     auto type = Menu(TextId("Interafce type"), {"pci", "vlan"}, TextId("Choose interface type: "));
     if (!type) return Fail(type.error());
     config.InterfaceType = *type == 0 ? "pci" : "vlan";
     nic.InterfaceType = config.InterfaceType;
-
-    p_.subnets.PrintList(p_.cli, offered, true);
-    auto s =
-        Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
-               offered.size());
-    if (!s) return Fail(s.error());
-    const models::Subnet subnet = offered[*s].value_or(models::Subnet{});
-    nic.Subnet = models::SubnetIdentity{subnet.ID.value_or("")};
-    config.SubnetName = subnet.Name.value_or("");
-
-    auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
-    if (!ip) return Fail(ip.error());
-    nic.PrimaryIPV4Address = config.PrimaryIPv4Address = *ip;
-
-    auto chosen = AskSecurityGroups(true);
-    if (!chosen) return Fail(chosen.error());
-    for (const models::SecurityGroup& g : *chosen) {
+    auto answers = AskSecondaryInterface(**name, offered);
+    if (!answers) return Fail(answers.error());
+    common::FillInterface(nic, *answers);
+    common::FillInterfaceConfig(config, *answers);
+    for (const models::SecurityGroup& g : answers->groups)
       nic.SecurityGroups.push_back(models::SecurityGroupIdentity{g.ID.value_or("")});
-      config.SecurityGroupNames += (config.SecurityGroupNames.empty() ? "" : ",") + g.Name.value_or("");
-    }
 
     if (plugin::IsFeatureEnabled("ALLOW_IP_SPOOFING")) {
       auto spoofing = YesNo(TextId("Do you want to enable the source IP spoofing for the interface? [y/N]"));

@@ -260,6 +260,54 @@ commands::subnets::SubnetList DialogueSteps::SecondarySubnets() const {
   return offered;
 }
 
+Result<InterfaceAnswers> DialogueSteps::AskPrimaryInterface() {
+  InterfaceAnswers a;
+  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
+  if (!name) return Fail(name.error());
+  a.name = *name;
+  if (auto chosen = SetPrimarySubnet(); !chosen) return Fail(chosen.error());
+  a.subnet = s_.primary_subnet;
+  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
+  if (!ip) return Fail(ip.error());
+  a.ip = *ip;
+  if (auto offered = OfferSecurityGroups(); !offered) return Fail(offered.error());
+  auto chosen = AskSecurityGroups(false);
+  if (!chosen) return Fail(chosen.error());
+  a.groups = std::move(*chosen);
+  for (const models::SecurityGroup& g : a.groups) s_.primary_group_names.push_back(g.Name.value_or(""));
+  return a;
+}
+
+Result<std::optional<std::string>> DialogueSteps::AskSecondaryInterfaceName(int pass) {
+  auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
+                              : TextId("Do you want to add more secondary network interfaces? [y/N]"));
+  if (!more) return Fail(more.error());
+  if (!*more) return std::optional<std::string>();
+  auto name =
+      Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
+  if (!name) return Fail(name.error());
+  return std::optional<std::string>(*name);
+}
+
+Result<InterfaceAnswers> DialogueSteps::AskSecondaryInterface(const std::string& name,
+                                                              commands::subnets::SubnetList& offered) {
+  InterfaceAnswers a;
+  a.name = name;
+  s_.subnets.PrintList(s_.cli, offered, true);
+  auto s =
+      Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
+             offered.size());
+  if (!s) return Fail(s.error());
+  a.subnet = offered[*s].value_or(models::Subnet{});
+  auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
+  if (!ip) return Fail(ip.error());
+  a.ip = *ip;
+  auto chosen = AskSecurityGroups(true);
+  if (!chosen) return Fail(chosen.error());
+  a.groups = std::move(*chosen);
+  return a;
+}
+
 Result<void> DialogueSteps::SetUserData() {
   auto data = Text(TextId("Optionally, enter user data for your instance:"), "", false);
   if (!data) return Fail(data.error());

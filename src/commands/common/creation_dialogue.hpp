@@ -104,6 +104,32 @@ class ListFetch {
 // order given, is reported (its failure line, then its error) and returned.
 Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches);
 
+// What both dialogues ask of a network interface: its name, its subnet, its private IP
+// address and its security groups.
+struct InterfaceAnswers {
+  std::string name;
+  models::Subnet subnet;
+  std::string ip;
+  std::vector<models::SecurityGroup> groups;
+};
+
+// The answers in an interface prototype of either dialogue (the groups are the
+// family's to add), and in the view of a secondary interface that its summary shows.
+template <class Prototype>
+void FillInterface(Prototype& nic, const InterfaceAnswers& a) {
+  nic.Name = a.name;
+  nic.Subnet = models::SubnetIdentity{a.subnet.ID.value_or("")};
+  nic.PrimaryIPV4Address = a.ip;
+}
+template <class Config>
+void FillInterfaceConfig(Config& config, const InterfaceAnswers& a) {
+  config.Name = a.name;
+  config.SubnetName = a.subnet.Name.value_or("");
+  config.PrimaryIPv4Address = a.ip;
+  for (const models::SecurityGroup& g : a.groups)
+    config.SecurityGroupNames += (config.SecurityGroupNames.empty() ? "" : ",") + g.Name.value_or("");
+}
+
 class DialogueSteps {
  public:
   explicit DialogueSteps(DialogueState& s);
@@ -127,6 +153,17 @@ class DialogueSteps {
   Result<std::vector<models::SecurityGroup>> AskSecurityGroups(bool print);
   // The subnets a secondary interface may use: those of the primary's VPC and zone.
   commands::subnets::SubnetList SecondarySubnets() const;
+  // The primary interface's name ("eth0" by default), its subnet (SetPrimarySubnet), its
+  // private IP address and its groups (OfferSecurityGroups, then AskSecurityGroups; their
+  // names kept in primary_group_names), asked in this order.
+  Result<InterfaceAnswers> AskPrimaryInterface();
+  // Whether to add a secondary interface (the `pass`th, from 1), and then its name
+  // ("eth" and the pass by default); nothing when the user adds none.
+  Result<std::optional<std::string>> AskSecondaryInterfaceName(int pass);
+  // The rest of a secondary interface: its subnet among `offered` (sorted in place as
+  // they are shown), its private IP address and its groups (printed again); `name` as
+  // AskSecondaryInterfaceName gave it.
+  Result<InterfaceAnswers> AskSecondaryInterface(const std::string& name, commands::subnets::SubnetList& offered);
   // User data as the option reads it: an answer "@FILE" sends the file's content, and
   // the dialogue says so.
   Result<void> SetUserData();
