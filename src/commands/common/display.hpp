@@ -138,5 +138,7 @@ std::string OrDash(const std::optional<std::string>& text);
 std::string OrDash(const std::string& text);
 // The same as a view of the text (which must outlive it).
 std::string_view OrDashView(const std::optional<std::string>& text);
+// A resource group cell: the group's name, else its ID, else "-".
+std::string ResourceGroupCell(const std::optional<api::ResourceGroupReference>& group);
 
 }  // namespace qv::commands::common

@@ -52,12 +52,6 @@ std::optional<std::string> InstanceOfInterface(const InstanceList& instances, co
   return std::nullopt;
 }
 
-std::string ResourceGroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  if (!group->Name.empty()) return group->Name;
-  return OrDash(group->ID);
-}
-
 // The third column of an interface target: the instance or bare metal server that owns
 // the interface, by its href.
 std::pair<std::string, std::string> OwnerColumn(const FloatingIPTargetReference& t) {
@@ -116,7 +110,7 @@ void PrintFloatingIPTable(UI& ui, const FloatingIPList& ips, const InstanceList*
                                  GetTargetName(ip.Target, instances),
                                  ip.Target ? OrDash(ip.Target->ResourceType) : "-",
                                  ip.Zone ? OrDash(ip.Zone->Name) : "-"};
-    if (gen2) row.push_back(ResourceGroupCell(ip.ResourceGroup));
+    if (gen2) row.push_back(common::ResourceGroupCell(ip.ResourceGroup));
     table->Add(row);
   }
   table->Print();

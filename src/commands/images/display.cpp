@@ -51,12 +51,6 @@ std::string FileSize(const std::optional<models::ImageFile>& file) {
   return file && file->Size != 0 ? std::to_string(file->Size) : "-";
 }
 
-std::string GroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  if (!group->Name.empty()) return group->Name;
-  return OrDash(group->ID);
-}
-
 // Public first, then private, then any other visibility or none.
 int VisibilityRank(const std::optional<std::string>& visibility) {
   if (visibility == "public") return 0;
@@ -129,7 +123,7 @@ void PrintImageTable(UI& ui, const std::vector<std::optional<models::Image>>& im
                                  OrDash(os.Name),    OrDash(os.Version), FileSize(i.File), OrDash(i.Visibility),
                                  OrDash(i.OwnerType)};
     if (encryption) row.push_back(OrDash(i.Encryption));
-    row.push_back(GroupCell(i.ResourceGroup));
+    row.push_back(common::ResourceGroupCell(i.ResourceGroup));
     if (numbered) row.insert(row.begin(), std::to_string(++n));
     table->Add(row);
   }

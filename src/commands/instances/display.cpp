@@ -33,10 +33,6 @@ std::string NameOrID(const std::optional<api::ResourceReference>& ref) {
   if (!ref) return "-";
   return OrDash(ref->Name.empty() ? ref->ID : ref->Name);
 }
-std::string GroupCell(const std::optional<api::ResourceGroupReference>& ref) {
-  if (!ref) return "-";
-  return OrDash(ref->Name.empty() ? ref->ID.value_or("") : ref->Name);
-}
 
 const models::NetworkInterface* FindListed(const InterfaceList* listed, const std::optional<std::string>& id) {
   if (!listed || !id) return nullptr;
@@ -197,7 +193,7 @@ void PrintInstanceTable(UI& ui, const InstanceList& instances) {
     table->Add({OrDash(i.ID), OrDash(i.Name), OrDash(i.Status),
                 i.PrimaryNetworkInterface ? OrDash(i.PrimaryNetworkInterface->PrimaryIPV4Address) : "-",
                 GetFloatingIps(i), i.Profile ? OrDash(i.Profile->Name) : "-", NameOrID(i.Image), NameOrID(i.Vpc),
-                i.Zone ? OrDash(i.Zone->Name) : "-", GroupCell(i.ResourceGroup)});
+                i.Zone ? OrDash(i.Zone->Name) : "-", common::ResourceGroupCell(i.ResourceGroup)});
   }
   table->Print();
 }

@@ -25,13 +25,6 @@ const Headings& H() {
 
 std::string LengthText(const std::optional<int32_t>& length) { return length ? std::to_string(*length) : "-"; }
 
-// The group's name, else its ID; "-" for neither.
-std::string KeyGroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  if (!group->Name.empty()) return group->Name;
-  return OrDash(group->ID);
-}
-
 }  // namespace
 
 std::string ShortFingerprint(const std::optional<std::string>& fingerprint) {
@@ -61,7 +54,7 @@ void PrintKeyTable(UI& ui, const std::vector<std::optional<models::Key>>& keys, 
                                  OrDash(k.Type),
                                  LengthText(k.Length),
                                  ShortFingerprint(k.Fingerprint),
-                                 KeyGroupCell(k.ResourceGroup)};
+                                 common::ResourceGroupCell(k.ResourceGroup)};
     if (numbered) row.insert(row.begin(), std::to_string(++n));
     table->Add(row);
   }
@@ -78,7 +71,7 @@ void PrintKey(UI& ui, const models::Key& key) {
                               {H().FingerPrint, OrDash(key.Fingerprint)},
                               {H().Key, OrDash(key.PublicKey)},
                               {t.Created, common::DisplayCreatedAt(key.CreatedAt)},
-                              {H().ResourceGroup, KeyGroupCell(key.ResourceGroup)}});
+                              {H().ResourceGroup, common::ResourceGroupCell(key.ResourceGroup)}});
 }
 
 }  // namespace qv::commands::keys
