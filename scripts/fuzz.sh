@@ -3,9 +3,11 @@
 # SECONDS (default 60) each, over the sanitized and instrumented build in build-sanitize/
 # (or $QV_SANITIZE_BUILD_DIR). New inputs that add coverage go to the run's own queue;
 # a crash or a hang ends the script with status 1 and names the inputs that caused it.
+# QV_JOBS=N builds with N jobs (by default every core).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/build_common.sh"
 seconds=${1:-60}
 shift || true
 targets=("$@")
@@ -14,8 +16,8 @@ build=${QV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 out=${QV_FUZZ_OUT:-$build/fuzz-out}
 
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=ON -DQV_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target qv_fuzz
+qv_configure "$build" -DQV_SANITIZE=ON -DQV_FUZZ=ON
+cmake --build "$build" -j "$jobs" --target qv_fuzz
 
 # The JSON keys of every record, so that the fuzzer finds the names replies use.
 dict=$out/keys.dict
