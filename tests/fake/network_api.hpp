@@ -67,8 +67,7 @@ class NetworkApi {
   mutable std::mutex mu_;
   std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
   std::map<std::string, Json> bindable_;                   // id -> network interface or target
-  int next_id_ = 1;
-  int next_name_ = 1;  // of the names made for what a create leaves unnamed
+  int next_id_ = 1;  // of rules
 };
 
 }  // namespace qv::fake

@@ -15,6 +15,7 @@ using Json = nlohmann::json;
 
 // The records of one collection: a list of objects.
 std::string SeedRecords(const std::string& path, const Json& records, const SeedTargets& to) {
+  if (!to.regional.Serves(path)) return path + " names no collection of the fake";
   if (!records.is_array()) return "the records of " + path + " are not a list";
   for (const Json& record : records) {
     if (!record.is_object()) return "a record of " + path + " is not an object";

@@ -4,7 +4,7 @@ namespace qv::e2e {
 
 void BareMetalE2E::SetUp() {
   VpcE2E::SetUp();
-  bms_.SetTransitionReads(0);
+  api_.SetPendingRequests(0);
 }
 
 void BareMetalE2E::RunCases(const std::vector<Case>& cases) {

@@ -24,7 +24,7 @@ class BareMetalDialogueE2E : public BareMetalE2E {
   void SetUp() override {
     BareMetalE2E::SetUp();
     home_.SetEnv("CORVANECLOUD_QV_FEATURE_ALLOW_IP_SPOOFING", "true");
-    vpcs_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
   }
   // A VPC "main" (its default group vpc-1-sg, "main-sg"), a group "web" in it, subnets
   // sn-a (us-south-1) and sn-b (us-south-2) in it, and a key.

@@ -15,7 +15,7 @@ class EndpointGatewayE2E : public SubnetE2E {
  protected:
   void SetUp() override {
     SubnetE2E::SetUp();
-    gateways_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
   }
 
   // A stable gateway of VPC "vpc-1" in the Default group with a cloud service target;

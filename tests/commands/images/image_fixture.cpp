@@ -6,7 +6,7 @@ namespace qv::e2e {
 
 void ImageE2E::SetUp() {
   VpcE2E::SetUp();
-  images_.SetPendingReads(0);
+  api_.SetPendingRequests(0);
 }
 
 void ImageE2E::RunCases(const std::vector<Case>& cases) {

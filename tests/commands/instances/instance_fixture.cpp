@@ -4,7 +4,7 @@ namespace qv::e2e {
 
 void InstanceE2E::SetUp() {
   VpcE2E::SetUp();
-  instances_.SetPendingReads(0);
+  api_.SetPendingRequests(0);
   fake::InstanceApi::AddProfileCatalog(platform_);
   api_.Seed("/v1/subnets", {{"id", "sub-1"}, {"name", "web-sub"}, {"vpc", {{"id", "vpc-1"}, {"name", "web-vpc"}}},
                             {"zone", {{"name", "us-south-1"}}}});

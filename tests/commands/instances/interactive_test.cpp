@@ -24,7 +24,7 @@ class InstanceDialogueE2E : public InstanceE2E {
  protected:
   void SetUp() override {
     InstanceE2E::SetUp();
-    vpcs_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
     for (const char* flag : {"ALLOW_IP_SPOOFING", "DEDICATED_HOST", "SNAPSHOT", "AUTOSCALE"})
       home_.SetEnv(std::string("CORVANECLOUD_QV_FEATURE_") + flag, "false");
     api_.Remove("/v1/subnets", "sub-1");

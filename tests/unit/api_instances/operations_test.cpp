@@ -22,11 +22,13 @@ class InstanceOps : public FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetPendingReads(0);
+    api.SetPendingRequests(0);
     api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "vpc-one"}});
     api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub-one"}, {"vpc", {{"id", "v1"}}}});
     api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "sub-two"}, {"vpc", {{"id", "v1"}}}});
     for (const char* id : {"vol1", "vol2"}) api.Seed("/v1/volumes", {{"id", id}, {"name", id}});
+    api.Seed("/v1/images", {{"id", "img1"}, {"name", "image-one"}});
+    api.Seed("/v1/keys", {{"id", "k1"}, {"name", "key-one"}});
     api.Seed("/v1/floating_ips", {{"id", "fip1"}, {"address", "169.0.0.1"}});
     api.Seed("/v1/instance/templates", {{"id", "t1"},
                                         {"name", "tmpl-one"},
@@ -138,7 +140,7 @@ TEST_F(InstanceOps, Instances) {
        "/v1/instances", kFutureFalse,
        R"({"name":"new","primary_network_interface":{"subnet":{"id":"s1"}},"profile":{"name":"bx2-2x8"},)"
        R"("zone":{"name":"us-south-1"}})",
-       "instance-2", Listed({400, 409})},
+       "instance-1", Listed({400, 409})},
       {"CreateInstance of a name in use", Op<compute::CreateInstanceParams>(compute, &CC::CreateInstance, create),
        "POST", "/v1/instances", kFutureFalse, nullptr, "CreateInstanceConflict 409"},
       {"CreateInstance without body", Op<compute::CreateInstanceParams>(compute, &CC::CreateInstance), "POST",
@@ -228,7 +230,7 @@ TEST_F(InstanceOps, NetworkInterfaces) {
                                                            b.Name = "eth9";
                                                            b.Subnet = models::SubnetIdentity{"s2"};
                                                          }),
-       "POST", nics, kStdQuery, R"({"allow_ip_spoofing":false,"name":"eth9","subnet":{"id":"s2"}})", "nic-2",
+       "POST", nics, kStdQuery, R"({"allow_ip_spoofing":false,"name":"eth9","subnet":{"id":"s2"}})", "nic-1",
        Listed({400, 404})},
       {"GetInstanceNetworkInterface",
        Op<compute::GetInstanceNetworkInterfaceParams>(compute, &CC::GetInstanceNetworkInterface,
@@ -261,7 +263,7 @@ TEST_F(InstanceOps, NetworkInterfaces) {
        "/v1/instances/i1/network_interfaces/i1-nic1", kStdQuery, "", "no content", Listed({403, 404})},
       {"ListInstanceNetworkInterfaces after",
        Op<compute::ListInstanceNetworkInterfacesParams>(compute, &CC::ListInstanceNetworkInterfaces, In("i1")), "GET",
-       nics, kStdQuery, "", "[i1-nic0,nic-2]"},
+       nics, kStdQuery, "", "[i1-nic0,nic-1]"},
   };
   RunOps(cases, server);
 }
@@ -299,12 +301,12 @@ TEST_F(InstanceOps, NetworkInterfaceFloatingIPs) {
 }
 
 TEST_F(InstanceOps, VolumeAttachments) {
-  auto attach = [](const char* volume) {
-    return [volume](compute::CreateInstanceVolumeAttachmentParams& p) {
+  auto attach = [](const char* volume, const char* name = "extra") {
+    return [volume, name](compute::CreateInstanceVolumeAttachmentParams& p) {
       p.InstanceID = "i2";
       auto& b = p.Body.emplace();
       b.DeleteVolumeOnInstanceDelete = false;
-      b.Name = "extra";
+      b.Name = name;
       b.Volume.emplace().ID = volume;
     };
   };
@@ -315,7 +317,7 @@ TEST_F(InstanceOps, VolumeAttachments) {
        "/v1/instances/i1/volume_attachments", kStdQuery, "", "[i1-boot,i1-att1]", Listed({404})},
       {"CreateInstanceVolumeAttachment", Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol2")),
        "POST", "/v1/instances/i2/volume_attachments", kStdQuery,
-       R"({"delete_volume_on_instance_delete":false,"name":"extra","volume":{"id":"vol2"}})", "attachment-2",
+       R"({"delete_volume_on_instance_delete":false,"name":"extra","volume":{"id":"vol2"}})", "attachment-1",
        Listed({400, 404})},
       {"CreateInstanceVolumeAttachment of an attached volume",
        Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol1")), "POST",
@@ -338,8 +340,8 @@ TEST_F(InstanceOps, VolumeAttachments) {
        Op<compute::InstanceItemParams>(compute, &CC::DeleteInstanceVolumeAttachment, Item("i1", "i1-att1")), "DELETE",
        "/v1/instances/i1/volume_attachments/i1-att1", kStdQuery, "", "accepted", Listed({404})},
       {"CreateInstanceVolumeAttachment of the volume set free",
-       Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol1")), "POST",
-       "/v1/instances/i2/volume_attachments", kStdQuery, nullptr, "attachment-3"},
+       Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol1", "again")), "POST",
+       "/v1/instances/i2/volume_attachments", kStdQuery, nullptr, "attachment-2"},
   };
   RunOps(cases, server);
 }
@@ -360,7 +362,7 @@ TEST_F(InstanceOps, ConsoleAndDisks) {
             }},
             &TokenSum),
        "POST", "/v1/instances/i1/console_access_token", kStdQuery, R"({"console_type":"serial","force":false})",
-       "serial console-token-2", Listed({400, 404})},
+       "serial console-token-1", Listed({400, 404})},
       {"CreateInstanceConsoleAccessToken of no console type",
        With(instances, &IC::CreateInstanceConsoleAccessToken, {[](auto& p) {
               p.InstanceID = "i1";
@@ -426,7 +428,7 @@ TEST_F(InstanceOps, Templates) {
       {"CreateInstanceTemplate",
        Op<CreateInstanceTemplateParams>(instances, &IC::CreateInstanceTemplate, create(false)), "POST",
        "/v1/instance/templates", "dry_run=false&generation=2&version=2021-01-19",
-       R"({"name":"made","source_template":{"id":"t1"}})", "r1-fake", Listed({400})},
+       R"({"name":"made","source_template":{"id":"t1"}})", "r4-fake", Listed({400})},
       {"CreateInstanceTemplate of a name in use",
        Op<CreateInstanceTemplateParams>(instances, &IC::CreateInstanceTemplate, create(false)), "POST",
        "/v1/instance/templates", "dry_run=false&generation=2&version=2021-01-19", nullptr,
@@ -444,7 +446,7 @@ TEST_F(InstanceOps, Templates) {
        Op<instances::InstanceTemplateParams>(instances, &IC::DeleteInstanceTemplate, Id("t2")), "DELETE",
        "/v1/instance/templates/t2", kStdQuery, "", "no content", Listed({404, 409})},
       {"GetInstanceTemplates after", Op<instances::GetInstanceTemplatesParams>(instances, &IC::GetInstanceTemplates),
-       "GET", "/v1/instance/templates", kStdQuery, "", "[t1,r1-fake]"},
+       "GET", "/v1/instance/templates", kStdQuery, "", "[t1,r4-fake]"},
   };
   RunOps(cases, server);
 }
@@ -536,7 +538,7 @@ std::vector<std::string> Statuses(CC& compute, const std::string& id, int reads)
 
 TEST_F(InstanceOps, NewInstanceIsPendingAndActionsPassThroughTheirStatus) {
   using V = std::vector<std::string>;
-  fake.SetPendingReads(2);
+  api.SetPendingRequests(2);
   compute::CreateInstanceParams create;
   auto& body = create.Body.emplace();
   body.Profile.emplace().Name = "bx2-2x8";
@@ -636,7 +638,7 @@ TEST_F(InstanceOps, AnInstanceHoldsItsPartsUntilDeleted) {
   compute::CreateInstanceVolumeAttachmentParams attach;
   attach.InstanceID = "i2";
   attach.Body.emplace().Volume.emplace().ID = "vol1";
-  EXPECT_EQ(Sum(compute.CreateInstanceVolumeAttachment(attach)), "attachment-2");
+  EXPECT_EQ(Sum(compute.CreateInstanceVolumeAttachment(attach)), "attachment-1");
   compute::NetworkInterfaceFloatingIPParams rebind;
   rebind.InstanceID = "i2";
   rebind.NetworkInterfaceID = "i2-nic0";

@@ -236,7 +236,7 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
   EXPECT_EQ(api.Items("/v1/security_groups").size(), 1u);
 }
 
-TEST_F(FakeNetwork, APublicGatewayIsPendingUntilItsNextReadAndHoldsAFloatingIP) {
+TEST_F(FakeNetwork, APublicGatewayIsPendingAWhileAndHoldsAFloatingIP) {
   Got made = Call("POST", "/v1/public_gateways", {{"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-2"}}}});
   ASSERT_EQ(made.status, 201) << made.body.dump();
   const Json& g = made.body;
@@ -254,6 +254,8 @@ TEST_F(FakeNetwork, APublicGatewayIsPendingUntilItsNextReadAndHoldsAFloatingIP) 
   EXPECT_EQ(At(g, "floating_ip.address"), At(ip, "address"));
   EXPECT_EQ(At(ip, "target.id"), id);
   EXPECT_EQ(At(ip, "zone.name"), "us-south-2");
+  EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "pending");
+  EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "pending");
   EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "available");
   EXPECT_EQ(Call("DELETE", "/v1/floating_ips/" + ip_id).Outcome(), "409 resource_in_use");
   // Deleted, it lets its floating IP go.
@@ -417,7 +419,7 @@ TEST_F(FakeNetwork, ASeedFileFillsEveryKindOfStore) {
     "regions": [{"name": "na-south", "zones": ["na-south-1"]}],
     "records": {
       "/v1/vpcs": [{"id": "vs", "name": "seeded"}],
-      "/v1/keys": [{"id": "k1", "name": "key"}],
+      "/v1/floating_ips": [{"id": "f9", "name": "ip"}],
       "/v1/network_acls": [{"id": "a9", "name": "ruled", "rules": [{"id": "x1", "name": "one"}, {"id": "x2"}]}]
     },
     "resource_groups": [{"id": "g1", "name": "Default", "account_id": "acct"}],
@@ -426,14 +428,15 @@ TEST_F(FakeNetwork, ASeedFileFillsEveryKindOfStore) {
   EXPECT_EQ(LoadSeedFile(seed, {api, vpcs, net, instances, vpn, platform}), "");
   EXPECT_EQ(api.Zones(), std::vector<std::string>{"na-south-1"});
   EXPECT_FALSE(api.Item("/v1/network_acls", "vs-acl").is_null());  // the seeded VPC's default ACL
-  EXPECT_EQ(api.Item("/v1/keys", "k1")["name"], "key");
+  EXPECT_EQ(api.Item("/v1/floating_ips", "f9")["name"], "ip");
   auto rules = net.AclRules("a9");
   ASSERT_EQ(rules.size(), 2u);
   EXPECT_EQ(At(rules[0], "before.id"), "x2");
   EXPECT_EQ(Send(server, "GET", "/v2/resource_groups?account_id=acct", "", {{"Authorization", "Bearer t"}}).status,
             200);
-  EXPECT_EQ(LoadSeedFile(Json::parse(R"({"records": {"/v1/keys": {}}})"), {api, vpcs, net, instances, vpn, platform}),
-            "the records of /v1/keys are not a list");
+  EXPECT_EQ(
+      LoadSeedFile(Json::parse(R"({"records": {"/v1/floating_ips": {}}})"), {api, vpcs, net, instances, vpn, platform}),
+      "the records of /v1/floating_ips are not a list");
 }
 
 }  // namespace
