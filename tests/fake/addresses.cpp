@@ -37,7 +37,7 @@ std::optional<Reply> ReserveAddress(RegionalApi& api, const AddressAsk& ask, Jso
                                         uint64_t{*a} + 1 < block->End()));
     if (!inside)
       return RegionalApi::Error(400, "invalid_address",
-                                "The address '" + address + "' is not one of subnet " + ask.subnet_id);
+                                "The address '" + address + "' is not in subnet " + ask.subnet_id);
     if (used(*a)) return RegionalApi::Error(409, "address_in_use", "The address " + address + " is reserved already");
   } else {
     for (uint64_t a = uint64_t{block->base} + 4; a + 1 < block->End() && address.empty(); a++)

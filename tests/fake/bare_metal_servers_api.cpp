@@ -258,17 +258,19 @@ void BareMetalServersApi::ServerRoutes() {
   server_.Route("PATCH", std::string(kServers) + "/:id",
                 [this](const LoggedRequest& req) { return UpdateServer(req); });
   // A deleted server lets its interfaces' addresses and floating IPs go.
-  server_.Route("DELETE", std::string(kServers) + "/:id", WithServer([this](const LoggedRequest& req, Parts& parts) {
-                  for (const Json& nic : parts.nics) {
-                    for (const Json& ref : nic["floating_ips"])
-                      api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
-                    ReleaseAddresses(api_, At(nic, "id"));
-                  }
-                  const std::string id = req.params.at("id");
-                  parts_.erase(id);
-                  api_.Remove(kServers, id);
-                  return NoContent(202);
-                }));
+  server_.Route("DELETE", std::string(kServers) + "/:id", [this](const LoggedRequest& req) {
+    if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    const std::string& id = req.params.at("id");
+    std::lock_guard lock(mu_);
+    if (!api_.Remove(kServers, id)) return NotFound("Resource " + id);
+    for (const Json& nic : parts_[id].nics) {
+      for (const Json& ref : nic["floating_ips"])
+        api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
+      ReleaseAddresses(api_, At(nic, "id"));
+    }
+    parts_.erase(id);
+    return NoContent(202);
+  });
   server_.Route("GET", std::string(kServers) + "/:id/initialization",
                 WithServer([](const LoggedRequest&, Parts& parts) { return JsonReply(200, parts.initialization); }));
   server_.Route("POST", std::string(kServers) + "/:id/console_access_token",
@@ -488,8 +490,8 @@ void BareMetalServersApi::DiskRoutes() {
 
 // An interface made from its create body: the members of its kind, with defaults. Its
 // address is reserved in its subnet; null, with the refusal in `refused`, when it is not
-// to be had. A seeded interface in a subnet the fake lacks (no `refused` then) gets an
-// address of its own instead.
+// to be had. A seeded interface (no `refused`) keeps the address it names, else gets one
+// of its own, and reserves nothing.
 Json BareMetalServersApi::NewNic(const std::string& server_id, Json body, const std::string& type, Reply* refused) {
   Json nic = std::move(body);
   if (!nic.contains("id")) nic["id"] = Next("bmnic-");
@@ -501,7 +503,7 @@ Json BareMetalServersApi::NewNic(const std::string& server_id, Json body, const 
   nic["interface_type"] = kind;
   nic["type"] = type;
   nic.emplace("name", id);
-  if (!refused && api_.Item("/v1/subnets", At(nic, "subnet.id")).is_null()) {
+  if (!refused) {
     nic.emplace("primary_ipv4_address", "10.240.0." + std::to_string(next_address_ % 250 + 4));
   } else {
     Json ip;

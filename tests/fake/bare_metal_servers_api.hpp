@@ -39,9 +39,8 @@ class BareMetalServersApi {
   // Stores a server (ID "bms-1", "bms-2", ... when it names none) with the members it
   // lacks: "running", the first profile, a primary PCI interface (ID: the server's
   // followed by "-nic", in subnet "subnet-1", with the members its
-  // "primary_network_interface" gives; its address reserved there when the fake holds
-  // that subnet) and one disk (the server's ID and "-disk"). Returns the server as a
-  // read shows it.
+  // "primary_network_interface" gives; as seeded, it reserves no address) and one disk
+  // (the server's ID and "-disk"). Returns the server as a read shows it.
   Json AddServer(Json server);
   // Adds an interface to a stored server as a create would (ID "bmnic-1", ... when it
   // names none; "interface_type" "pci" when it names none). Returns it.

@@ -211,6 +211,11 @@ std::string RegionalApi::NewID(const std::string& prefix) {
   return id;
 }
 
+bool RegionalApi::Unused(const std::string& id) const {
+  std::lock_guard lock(mu_);
+  return !IdUsed(id);
+}
+
 std::string RegionalApi::NewName(const std::string& prefix, const std::vector<Json>& items) {
   for (int n = 1;; n++) {
     std::string name = prefix + std::to_string(n);

@@ -143,10 +143,12 @@ InstanceApi::InstanceApi(FakeServer& server, RegionalApi& api) : server_(server)
   TemplateRoutes();
 }
 
-Json InstanceApi::AddInstance(Json prototype) {
+Json InstanceApi::AddInstance(Json prototype, Reply* refused) {
   std::lock_guard lock(mu_);
   Reply made = MakeInstance(std::move(prototype), 0);
-  return made.status == 201 ? Json::parse(made.body) : Json(nullptr);
+  if (made.status == 201) return Json::parse(made.body);
+  if (refused) *refused = made;
+  return nullptr;
 }
 
 void InstanceApi::SetInitialization(const std::string& instance_id, Json initialization) {
@@ -174,9 +176,13 @@ void InstanceApi::AddProfileCatalog(PlatformServices& platform) {
   }
 }
 
-// What hangs off an instance has IDs of this family's own; what the store keeps
-// (instances, volumes) has IDs that no stored resource has.
-std::string InstanceApi::NewID(const std::string& kind) { return kind + "-" + std::to_string(next_id_++); }
+// One count for every kind of this family, skipping the IDs that stored resources have.
+std::string InstanceApi::NewID(const std::string& kind) {
+  std::string id;
+  do id = kind + "-" + std::to_string(next_id_++);
+  while (!api_.Unused(id));
+  return id;
+}
 
 InstanceApi::Parts* InstanceApi::Live(const std::string& instance_id) {
   if (api_.Item(kInstances, instance_id).is_null()) return nullptr;
@@ -205,10 +211,14 @@ void InstanceApi::InstanceRoutes() {
     std::lock_guard lock(mu_);
     return MakeInstance(std::move(body), api_.PendingRequests());
   });
-  server_.Route("DELETE", kInstances + "/:id", Within("id", [this](const LoggedRequest&, const std::string& id, Parts&) {
-                  DeleteInstance(id);
-                  return NoContent(204);
-                }));
+  server_.Route("DELETE", kInstances + "/:id", [this](const LoggedRequest& req) {
+    if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    const std::string& id = req.params.at("id");
+    std::lock_guard lock(mu_);
+    if (!Live(id)) return NotFound("Resource " + id);
+    DeleteInstance(id);
+    return NoContent(204);
+  });
   // The subnet filters match an instance when any of its interfaces is in that subnet.
   server_.Route("GET", kInstances, [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
@@ -286,7 +296,7 @@ Reply InstanceApi::MakeInstance(Json body, int requests) {
   if (nics.empty()) return RegionalApi::Error(400, "missing_interface", "A primary network interface is required");
   if (auto bad = BadReferences(body)) return *bad;
   if (auto bad = CheckVolumes(body, zone)) return *bad;
-  const std::string id = body.contains("id") ? At(body, "id") : api_.NewID("instance-");
+  const std::string id = body.contains("id") ? At(body, "id") : NewID("instance");
   const std::string name = At(body, "name").empty() ? id : At(body, "name");
   for (const Json& other : api_.Items(kInstances))
     if (At(other, "name") == name) return RegionalApi::Error(409, "name_in_use", "An instance is named " + name);
@@ -692,7 +702,7 @@ std::optional<Reply> InstanceApi::CheckVolumes(const Json& body, const std::stri
 // which the volume list and the search service find as they find any other.
 Json InstanceApi::AttachedVolume(const Json& volume, const std::string& zone) {
   if (std::string id = At(volume, "id"); !id.empty()) return api_.Item(kVolumes, id);
-  std::string id = api_.NewID("volume-");
+  std::string id = NewID("volume");
   Json made = volume;
   made["id"] = id;
   made["capacity"] = BodyWhole(volume, "capacity", 100);

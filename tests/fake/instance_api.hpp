@@ -44,8 +44,9 @@ class InstanceApi {
   // Stores an instance as a create with this body does, running at once; the body may
   // name its "id", and what it names must exist as for a create. Its primary interface is "<id>-nic0", further ones "<id>-nic1", ...;
   // its boot attachment "<id>-boot", data attachments "<id>-att1", ...; disks
-  // "<id>-disk1", .... Returns the instance, or null when a create would refuse it.
-  Json AddInstance(Json prototype);
+  // "<id>-disk1", .... Returns the instance, or null with the reply of a create that
+  // refuses it in `refused`.
+  Json AddInstance(Json prototype, Reply* refused = nullptr);
   // What GetInstanceInitialization gives for an instance; a create sets the keys alone.
   void SetInitialization(const std::string& instance_id, Json initialization);
   // The address a console access token gives from now on: `url`, or `forced_url` for a

@@ -1,5 +1,7 @@
 #include "fake/load_balancers_api.hpp"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -123,8 +125,10 @@ std::optional<Reply> BadValues(const std::string& kind, const Json& item) {
   if (kind == "members") {
     if (auto out = CheckRange(item, "weight", 0, 100)) return out;
     std::string address = At(item, "target.address");
-    if (item.contains("target") && At(item, "target.id").empty() && !cidr::Address(address))
-      return RegionalApi::Error(400, "invalid_address", "The member target '" + address + "' is not an IPv4 address");
+    in6_addr v6;
+    if (item.contains("target") && At(item, "target.id").empty() && !cidr::Address(address) &&
+        inet_pton(AF_INET6, address.c_str(), &v6) != 1)
+      return RegionalApi::Error(400, "invalid_address", "The member target '" + address + "' is not an IP address");
   }
   if (item.value("health_monitor", Json()).is_object())
     if (auto out = CheckRange(item["health_monitor"], "port", 1, 65535)) return out;

@@ -89,6 +89,9 @@ class RegionalApi {
   // A new ID of the form "<prefix><n>" ("vpc-1", "vpc-2", ...) that no stored resource
   // of any collection has, seeded ones included, nor ever had by this call.
   std::string NewID(const std::string& prefix);
+  // Whether no stored resource of any collection has the ID `id`; for families that
+  // number their IDs themselves.
+  bool Unused(const std::string& id) const;
   // A new name of the form "<prefix><n>" that no item of `items` has.
   std::string NewName(const std::string& prefix, const std::vector<Json>& items);
 

@@ -22,8 +22,10 @@ std::string SeedRecords(const std::string& path, const Json& records, const Seed
     if (path == "/v1/vpcs") {
       to.vpcs.AddVpc(record);
     } else if (path == "/v1/instances") {
-      if (to.instances.AddInstance(record).is_null())
-        return "the instance " + record.value("name", record.value("id", "")) + " is one a create refuses";
+      Reply refused;
+      if (to.instances.AddInstance(record, &refused).is_null())
+        return "the instance " + record.value("name", record.value("id", "")) +
+               " is one a create refuses: " + refused.body;
     } else if (path == "/v1/network_acls" && record.contains("rules")) {
       Json acl = record;
       Json rules = acl["rules"];

@@ -119,7 +119,7 @@ void VpnApi::GatewayRoutes() {
   server_.Route("DELETE", kVpnGateways + "/:id", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& id = req.params.at("id");
-    if (!api_.Remove(kVpnGateways, id)) return NotFound("VPN gateway " + id);
+    if (!api_.Remove(kVpnGateways, id)) return NotFound("Resource " + id);
     ReleaseAddresses(api_, id);
     return NoContent(202);
   });

@@ -239,7 +239,7 @@ void VpnApi::ServerRoutes() {
   server_.Route("DELETE", kServers + "/:id", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& id = req.params.at("id");
-    if (!api_.Remove(kServers, id)) return NotFound("VPN server " + id);
+    if (!api_.Remove(kServers, id)) return NotFound("Resource " + id);
     ReleaseAddresses(api_, id);
     return NoContent(202);
   });

@@ -26,7 +26,7 @@ class EndpointGatewayE2E : public SubnetE2E {
   // A reserved IP of subnet "sub-1" (seeded too) that nothing is bound to.
   nlohmann::json AddFreeIP(const std::string& id, const std::string& address);
 
-  fake::EndpointGatewaysApi gateways_{server_, api_};
+  fake::EndpointGatewaysApi gateways_{server_, api_, &platform_};
 };
 
 }  // namespace qv::e2e

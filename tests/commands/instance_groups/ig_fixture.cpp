@@ -9,6 +9,9 @@ void InstanceGroupE2E::SetUp() {
                             {"name", "web-sub"},
                             {"vpc", {{"id", "vpc-1"}, {"name", "web-vpc"}}},
                             {"zone", {{"name", "us-south-1"}}}});
+  // What the templates name.
+  api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
+  for (const char* key : {"k1", "k2"}) api_.Seed("/v1/keys", {{"id", key}, {"name", key}});
 }
 
 void InstanceGroupE2E::RunCases(const std::vector<Case>& cases) {

@@ -140,7 +140,7 @@ TEST_F(InstanceOps, Instances) {
        "/v1/instances", kFutureFalse,
        R"({"name":"new","primary_network_interface":{"subnet":{"id":"s1"}},"profile":{"name":"bx2-2x8"},)"
        R"("zone":{"name":"us-south-1"}})",
-       "instance-1", Listed({400, 409})},
+       "instance-2", Listed({400, 409})},
       {"CreateInstance of a name in use", Op<compute::CreateInstanceParams>(compute, &CC::CreateInstance, create),
        "POST", "/v1/instances", kFutureFalse, nullptr, "CreateInstanceConflict 409"},
       {"CreateInstance without body", Op<compute::CreateInstanceParams>(compute, &CC::CreateInstance), "POST",
@@ -230,7 +230,7 @@ TEST_F(InstanceOps, NetworkInterfaces) {
                                                            b.Name = "eth9";
                                                            b.Subnet = models::SubnetIdentity{"s2"};
                                                          }),
-       "POST", nics, kStdQuery, R"({"allow_ip_spoofing":false,"name":"eth9","subnet":{"id":"s2"}})", "nic-1",
+       "POST", nics, kStdQuery, R"({"allow_ip_spoofing":false,"name":"eth9","subnet":{"id":"s2"}})", "nic-2",
        Listed({400, 404})},
       {"GetInstanceNetworkInterface",
        Op<compute::GetInstanceNetworkInterfaceParams>(compute, &CC::GetInstanceNetworkInterface,
@@ -263,7 +263,7 @@ TEST_F(InstanceOps, NetworkInterfaces) {
        "/v1/instances/i1/network_interfaces/i1-nic1", kStdQuery, "", "no content", Listed({403, 404})},
       {"ListInstanceNetworkInterfaces after",
        Op<compute::ListInstanceNetworkInterfacesParams>(compute, &CC::ListInstanceNetworkInterfaces, In("i1")), "GET",
-       nics, kStdQuery, "", "[i1-nic0,nic-1]"},
+       nics, kStdQuery, "", "[i1-nic0,nic-2]"},
   };
   RunOps(cases, server);
 }
@@ -317,7 +317,7 @@ TEST_F(InstanceOps, VolumeAttachments) {
        "/v1/instances/i1/volume_attachments", kStdQuery, "", "[i1-boot,i1-att1]", Listed({404})},
       {"CreateInstanceVolumeAttachment", Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol2")),
        "POST", "/v1/instances/i2/volume_attachments", kStdQuery,
-       R"({"delete_volume_on_instance_delete":false,"name":"extra","volume":{"id":"vol2"}})", "attachment-1",
+       R"({"delete_volume_on_instance_delete":false,"name":"extra","volume":{"id":"vol2"}})", "attachment-2",
        Listed({400, 404})},
       {"CreateInstanceVolumeAttachment of an attached volume",
        Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol1")), "POST",
@@ -341,7 +341,7 @@ TEST_F(InstanceOps, VolumeAttachments) {
        "/v1/instances/i1/volume_attachments/i1-att1", kStdQuery, "", "accepted", Listed({404})},
       {"CreateInstanceVolumeAttachment of the volume set free",
        Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol1", "again")), "POST",
-       "/v1/instances/i2/volume_attachments", kStdQuery, nullptr, "attachment-2"},
+       "/v1/instances/i2/volume_attachments", kStdQuery, nullptr, "attachment-3"},
   };
   RunOps(cases, server);
 }
@@ -362,7 +362,7 @@ TEST_F(InstanceOps, ConsoleAndDisks) {
             }},
             &TokenSum),
        "POST", "/v1/instances/i1/console_access_token", kStdQuery, R"({"console_type":"serial","force":false})",
-       "serial console-token-1", Listed({400, 404})},
+       "serial console-token-2", Listed({400, 404})},
       {"CreateInstanceConsoleAccessToken of no console type",
        With(instances, &IC::CreateInstanceConsoleAccessToken, {[](auto& p) {
               p.InstanceID = "i1";
@@ -638,7 +638,7 @@ TEST_F(InstanceOps, AnInstanceHoldsItsPartsUntilDeleted) {
   compute::CreateInstanceVolumeAttachmentParams attach;
   attach.InstanceID = "i2";
   attach.Body.emplace().Volume.emplace().ID = "vol1";
-  EXPECT_EQ(Sum(compute.CreateInstanceVolumeAttachment(attach)), "attachment-1");
+  EXPECT_EQ(Sum(compute.CreateInstanceVolumeAttachment(attach)), "attachment-2");
   compute::NetworkInterfaceFloatingIPParams rebind;
   rebind.InstanceID = "i2";
   rebind.NetworkInterfaceID = "i2-nic0";
