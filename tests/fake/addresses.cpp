@@ -69,6 +69,16 @@ void ReleaseAddresses(RegionalApi& api, const std::string& holder_id) {
   }
 }
 
+Handler DeleteWithAddresses(RegionalApi& api, std::string collection, int status) {
+  return [&api, collection, status](const LoggedRequest& req) {
+    if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    const std::string& id = req.params.at("id");
+    if (!api.Remove(collection, id)) return NotFound("Resource " + id);
+    ReleaseAddresses(api, id);
+    return NoContent(status);
+  };
+}
+
 Json ReservedIPReference(const Json& ip) {
   Json ref = Reference(ip);
   ref.erase("crn");

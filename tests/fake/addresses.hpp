@@ -37,6 +37,10 @@ std::optional<Reply> ReserveAddress(RegionalApi& api, const AddressAsk& ask, nlo
 // the others stay, unbound.
 void ReleaseAddresses(RegionalApi& api, const std::string& holder_id);
 
+// The DELETE route of an item of `collection` ("/v1/vpn_servers") that holds addresses
+// in its own name: the item goes (`status`, 202 or 204), and the addresses with it.
+Handler DeleteWithAddresses(RegionalApi& api, std::string collection, int status);
+
 // What a resource shows of a reserved IP it holds: address, href, id, name and
 // resource_type.
 nlohmann::json ReservedIPReference(const nlohmann::json& ip);

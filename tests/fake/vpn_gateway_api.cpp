@@ -116,13 +116,7 @@ void VpnApi::GatewayRoutes() {
                   });
   server_.Route("POST", kVpnGateways, [this](const LoggedRequest& req) { return CreateGateway(req); });
   // A deleted gateway lets its members' addresses go.
-  server_.Route("DELETE", kVpnGateways + "/:id", [this](const LoggedRequest& req) {
-    if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    const std::string& id = req.params.at("id");
-    if (!api_.Remove(kVpnGateways, id)) return NotFound("Resource " + id);
-    ReleaseAddresses(api_, id);
-    return NoContent(202);
-  });
+  server_.Route("DELETE", kVpnGateways + "/:id", DeleteWithAddresses(api_, kVpnGateways, 202));
 }
 
 // A gateway is made in a subnet that exists, its members' private addresses held in it;

@@ -236,13 +236,7 @@ void VpnApi::ServerRoutes() {
   server_.Route("GET", kServers + "/:id/client_configuration",
                 [this](const LoggedRequest& req) { return ClientConfiguration(req); });
   // A deleted server lets its addresses go.
-  server_.Route("DELETE", kServers + "/:id", [this](const LoggedRequest& req) {
-    if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    const std::string& id = req.params.at("id");
-    if (!api_.Remove(kServers, id)) return NotFound("Resource " + id);
-    ReleaseAddresses(api_, id);
-    return NoContent(202);
-  });
+  server_.Route("DELETE", kServers + "/:id", DeleteWithAddresses(api_, kServers, 202));
 }
 
 // ---- Clients and routes of a server ----

@@ -61,13 +61,7 @@ class FakeRefusals : public FakeWorld {
     return body;
   }
 
-  struct Row {
-    const char* name;
-    const char* method;
-    std::string path;
-    Json body;
-    const char* want;
-  };
+  using Row = OutcomeRow;
   void Expect(const std::vector<Row>& rows) {
     for (const Row& row : rows) EXPECT_EQ(Call(row.method, row.path, row.body).Outcome(), row.want) << row.name;
   }

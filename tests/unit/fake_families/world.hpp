@@ -29,6 +29,7 @@
 #include "fake/storage_api.hpp"
 #include "fake/vpc_api.hpp"
 #include "fake/vpn_api.hpp"
+#include "unit/shared/fake_call.hpp"
 
 namespace qv::fake::world {
 
@@ -79,22 +80,9 @@ class FakeWorld : public ::testing::Test {
     return body;
   }
 
-  struct Got {
-    int status;
-    Json body;
-    // "STATUS code", the first error's code; "STATUS" for a reply without one.
-    std::string Outcome() const {
-      std::string code = body.is_object() && body.contains("errors") ? body["errors"][0].value("code", "") : "";
-      return std::to_string(status) + (code.empty() ? "" : " " + code);
-    }
-    std::string Id() const { return body.value("id", ""); }
-  };
-  // A complete request to `path`, which may hold a query of its own.
+  using Got = FakeReply;
   Got Call(const std::string& method, const std::string& path, const Json& body = nullptr) {
-    const char* glue = path.find('?') == std::string::npos ? "?" : "&";
-    Reply r = Send(server, method, path + glue + "generation=2&version=2021-01-19", body.is_null() ? "" : body.dump(),
-                   {{"Authorization", "Bearer t"}, {"Content-Type", "application/json"}});
-    return {r.status, Json::parse(r.body, nullptr, false)};
+    return CallFake(server, method, path, body);
   }
   // The addresses of a subnet's reserved IPs, each followed by its target's ID when it
   // has one ("10.0.0.4>i1-nic0"), joined by blanks.

@@ -17,6 +17,7 @@
 #include "fake/seed_file.hpp"
 #include "fake/vpc_api.hpp"
 #include "fake/vpn_api.hpp"
+#include "unit/shared/fake_call.hpp"
 
 namespace qv::fake {
 namespace {
@@ -36,19 +37,9 @@ class FakeNetwork : public ::testing::Test {
              {{"id", "s1"}, {"name", "web"}, {"ipv4_cidr_block", "10.0.0.0/24"}, {"vpc", {{"id", "v1"}}}});
   }
 
-  struct Got {
-    int status;
-    Json body;
-    // "STATUS code", the first error's code; "STATUS" for a reply without one.
-    std::string Outcome() const {
-      std::string code = body.is_object() && body.contains("errors") ? body["errors"][0].value("code", "") : "";
-      return std::to_string(status) + (code.empty() ? "" : " " + code);
-    }
-  };
+  using Got = FakeReply;
   Got Call(const std::string& method, const std::string& path, const Json& body = nullptr) {
-    Reply r = Send(server, method, path + "?generation=2&version=2021-01-19", body.is_null() ? "" : body.dump(),
-                   {{"Authorization", "Bearer t"}, {"Content-Type", "application/json"}});
-    return {r.status, Json::parse(r.body, nullptr, false)};
+    return CallFake(server, method, path, body);
   }
 
   FakeServer server;
@@ -91,14 +82,7 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
   api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "app"}, {"vpc", {{"id", "v1"}}}, {"public_gateway", {{"id", "g1"}}}});
   api.Seed("/v1/floating_ips", {{"id", "f1"}, {"name", "ip"}, {"target", {{"id", "nic-1"}}}});
   const Json in_v1 = {{"id", "v1"}};
-  struct Row {
-    const char* name;
-    const char* method;
-    std::string path;
-    Json body;
-    const char* want;
-  };
-  const Row rows[] = {
+  const OutcomeRow rows[] = {
       {"a malformed block",
        "POST",
        "/v1/subnets",
@@ -227,7 +211,7 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
       {"deleting an address prefix a subnet lies in", "DELETE", "/v1/vpcs/v1/address_prefixes/p1", nullptr,
        "409 resource_in_use"},
   };
-  for (const Row& row : rows) EXPECT_EQ(Call(row.method, row.path, row.body).Outcome(), row.want) << row.name;
+  for (const OutcomeRow& row : rows) EXPECT_EQ(Call(row.method, row.path, row.body).Outcome(), row.want) << row.name;
   // What was refused stays as it was.
   EXPECT_FALSE(api.Item("/v1/vpcs", "v1").is_null());
   EXPECT_FALSE(api.Item("/v1/public_gateways", "g1").is_null());
