@@ -45,8 +45,11 @@ class SubListPagesE2E : public VpcE2E {
       network_.AddTarget({{"id", target}, {"name", target}, {"resource_type", "load_balancer"}});
       network_.Bind("sg-1", target);
     }
-    const nlohmann::json rule = {{"action", "allow"},       {"direction", "inbound"},     {"protocol", "all"},
-                                 {"source", "0.0.0.0/0"},   {"destination", "0.0.0.0/0"}};
+    const nlohmann::json rule = {{"action", "allow"},
+                                 {"direction", "inbound"},
+                                 {"protocol", "all"},
+                                 {"source", "0.0.0.0/0"},
+                                 {"destination", "0.0.0.0/0"}};
     nlohmann::json rule_a = rule, rule_b = rule;
     rule_a["name"] = "rule-a";
     rule_b["name"] = "rule-b";
@@ -96,10 +99,10 @@ TEST_F(SubListPagesE2E, EveryItemOfEveryPageShows) {
   const Row rows[] = {
       {"the reserved IPs of an endpoint gateway", {"endpoint-gateway", "eg-a"}, {"10.0.0.20", "10.0.0.21"}},
       {"the reserved IPs of each listed endpoint gateway", {"endpoint-gateways"}, {"10.0.0.20", "10.0.0.21"}},
-      {"the network interfaces of a bare metal server", {"bare-metal-server-network-interfaces", "bms-a"},
+      {"the network interfaces of a bare metal server",
+       {"bare-metal-server-network-interfaces", "bms-a"},
        {"bms-a-nic", "bmnic-b"}},
-      {"the network interfaces of a security group", {"security-group-network-interfaces", "sg-1"},
-       {"nic-a", "nic-b"}},
+      {"the network interfaces of a security group", {"security-group-network-interfaces", "sg-1"}, {"nic-a", "nic-b"}},
       {"the targets of a security group", {"security-group-targets", "sg-1"}, {"lb-ta", "lb-tb"}},
       {"the rules of a network ACL", {"network-acl-rules", "vpc-1-acl"}, {"rule-a", "rule-b"}},
       {"the members of an instance group", {"instance-group-memberships", "ig-1"}, {"ig-1-m-1", "ig-1-m-2"}},
@@ -115,7 +118,8 @@ TEST_F(SubListPagesE2E, EveryItemOfEveryPageShows) {
   for (const Row& row : rows) {
     RunResult r = home_.Qv(row.args);
     EXPECT_EQ(r.status, 0) << row.name << "\n" << r.err;
-    for (const std::string& text : row.shown) EXPECT_NE(r.out.find(text), std::string::npos) << row.name << ": " << text << "\n" << r.out;
+    for (const std::string& text : row.shown)
+      EXPECT_NE(r.out.find(text), std::string::npos) << row.name << ": " << text << "\n" << r.out;
   }
 }
 

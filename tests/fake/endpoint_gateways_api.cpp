@@ -212,15 +212,15 @@ Json EndpointGatewaysApi::BindIp(const Json& gateway, const std::string& ip_id) 
 std::optional<Reply> EndpointGatewaysApi::MakeIp(const Json& gateway, const Json& templ) {
   const std::string subnet = At(templ, "subnet.id");
   Json stored;
-  if (auto refused = ReserveAddress(api_,
-                                    {.subnet_id = subnet,
-                                     .address = At(templ, "address"),
-                                     .name = At(templ, "name").empty()
-                                                 ? api_.NewName("eg-ip-", api_.Items(SubnetIps(subnet)))
-                                                 : At(templ, "name"),
-                                     .target = Reference(gateway),
-                                     .auto_delete = templ.value("auto_delete", false)},
-                                    stored))
+  if (auto refused =
+          ReserveAddress(api_,
+                         {.subnet_id = subnet,
+                          .address = At(templ, "address"),
+                          .name = At(templ, "name").empty() ? api_.NewName("eg-ip-", api_.Items(SubnetIps(subnet)))
+                                                            : At(templ, "name"),
+                          .target = Reference(gateway),
+                          .auto_delete = templ.value("auto_delete", false)},
+                         stored))
     return refused;
   api_.Update(kGateways, At(gateway, "id"), [&](Json& g) { g["ips"].push_back(EgIpReference(stored)); });
   return std::nullopt;

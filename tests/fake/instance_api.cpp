@@ -347,7 +347,8 @@ Json InstanceApi::GroupOf(const std::string& id) const {
 
 // The image, the VPC (the primary subnet's when the body names none) and the placement.
 void InstanceApi::Placements(const Json& body, const Json& primary, Json& record) const {
-  if (std::string image = At(body, "image.id"); !image.empty()) record["image"] = Reference(api_.Item("/v1/images", image));
+  if (std::string image = At(body, "image.id"); !image.empty())
+    record["image"] = Reference(api_.Item("/v1/images", image));
   std::string vpc = At(body, "vpc.id");
   if (vpc.empty()) vpc = At(api_.Item("/v1/subnets", At(primary, "subnet.id")), "vpc.id");
   if (!vpc.empty()) {
@@ -519,14 +520,12 @@ Json InstanceApi::NewInterface(const std::string& instance_id, const std::string
   std::string address = At(proto, "primary_ipv4_address");
   if (address.empty()) address = At(proto, "primary_ip.address");
   Json ip;
-  if (auto bad = ReserveAddress(api_,
-                                {.subnet_id = At(proto, "subnet.id"),
-                                 .address = address,
-                                 .target = {{"href", href},
-                                            {"id", id},
-                                            {"name", name},
-                                            {"resource_type", "network_interface"}}},
-                                ip)) {
+  if (auto bad = ReserveAddress(
+          api_,
+          {.subnet_id = At(proto, "subnet.id"),
+           .address = address,
+           .target = {{"href", href}, {"id", id}, {"name", name}, {"resource_type", "network_interface"}}},
+          ip)) {
     *refused = *bad;
     return nullptr;
   }
@@ -698,16 +697,18 @@ std::optional<Reply> InstanceApi::CheckVolumes(const Json& body, const std::stri
   return std::nullopt;
 }
 
-// An existing volume, or a new one in `zone` made from the attachment's description,
-// which the volume list and the search service find as they find any other.
-Json InstanceApi::AttachedVolume(const Json& volume, const std::string& zone) {
+// An existing volume, or a new one in the instance's zone and resource group made from
+// the attachment's description, which the volume list and the search service find as
+// they find any other.
+Json InstanceApi::AttachedVolume(const Json& volume, const Json& instance) {
   if (std::string id = At(volume, "id"); !id.empty()) return api_.Item(kVolumes, id);
   std::string id = NewID("volume");
   Json made = volume;
   made["id"] = id;
   made["capacity"] = BodyWhole(volume, "capacity", 100);
   made["name"] = At(volume, "name").empty() ? id : At(volume, "name");
-  made["zone"] = {{"name", zone}};
+  made["zone"] = {{"name", At(instance, "zone.name")}};
+  if (instance.contains("resource_group")) made["resource_group"] = instance["resource_group"];
   for (const char* key : {"href", "crn", "created_at", "volume_attachments"}) made.erase(key);
   made = api_.Seed(kVolumes, CompleteVolume(api_, std::move(made)));
   api_.Index(made);
@@ -718,7 +719,7 @@ Json InstanceApi::AttachedVolume(const Json& volume, const std::string& zone) {
 // stays. The volume lists the attachment.
 Json InstanceApi::NewAttachment(const Json& instance, const std::string& id, const Json& proto, bool boot) {
   const std::string instance_id = instance["id"];
-  Json volume = AttachedVolume(proto.value("volume", Json::object()), At(instance, "zone.name"));
+  Json volume = AttachedVolume(proto.value("volume", Json::object()), instance);
   Json ref = Reference(volume);
   ref.erase("resource_type");
   Json attachment = {{"created_at", kInstanceStamp},
@@ -839,7 +840,8 @@ Reply InstanceApi::CreateTemplate(const LoggedRequest& req) {
   for (const Json& attachment : body.value("volume_attachments", Json::array()))
     if (std::string volume = At(attachment, "volume.id"); !volume.empty() && api_.Item(kVolumes, volume).is_null())
       return RegionalApi::Error(400, "bad_volume", "Volume " + volume + " not found");
-  std::string name = At(body, "name").empty() ? NewID("template") : At(body, "name");
+  std::string name =
+      At(body, "name").empty() ? api_.NewName("template-", api_.Items(kInstanceTemplates)) : At(body, "name");
   for (const Json& other : api_.Items(kInstanceTemplates))
     if (At(other, "name") == name) return RegionalApi::Error(400, "name_in_use", "A template is named " + name);
   body["name"] = name;

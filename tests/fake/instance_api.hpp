@@ -42,10 +42,10 @@ class InstanceApi {
   InstanceApi(FakeServer& server, RegionalApi& api);
 
   // Stores an instance as a create with this body does, running at once; the body may
-  // name its "id", and what it names must exist as for a create. Its primary interface is "<id>-nic0", further ones "<id>-nic1", ...;
-  // its boot attachment "<id>-boot", data attachments "<id>-att1", ...; disks
-  // "<id>-disk1", .... Returns the instance, or null with the reply of a create that
-  // refuses it in `refused`.
+  // name its "id", and what it names must exist as for a create. Its primary interface
+  // is "<id>-nic0", further ones "<id>-nic1", ...; its boot attachment "<id>-boot", data
+  // attachments "<id>-att1", ...; disks "<id>-disk1", .... Returns the instance, or null
+  // with the reply of a create that refuses it in `refused`.
   Json AddInstance(Json prototype, Reply* refused = nullptr);
   // What GetInstanceInitialization gives for an instance; a create sets the keys alone.
   void SetInitialization(const std::string& instance_id, Json initialization);
@@ -94,7 +94,7 @@ class InstanceApi {
   Json NewInterface(const std::string& instance_id, const std::string& id, const Json& proto, bool primary,
                     Reply* refused);
   Json NewAttachment(const Json& instance, const std::string& id, const Json& proto, bool boot);
-  Json AttachedVolume(const Json& volume, const std::string& zone);
+  Json AttachedVolume(const Json& volume, const Json& instance);
   Json InterfaceNamed(const std::string& nic_id) const;
   void Refresh(const std::string& instance_id);
   Parts* Live(const std::string& instance_id);

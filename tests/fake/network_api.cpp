@@ -141,17 +141,17 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
                     if (api_.Item("/v1/subnets", subnet).is_null()) return NotFound("Subnet " + subnet);
                     return MakeGuard(api_, {.kind = "reserved IP"})(req);
                   });
-  api_.Collection(
-      "/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"},
-      MakeGuard(api_, {.kind = "security group",
-                       .scope = "vpc.id",
-                       .check = RulesRefusal,
-                       .in_use = [this, default_of](const std::string& id) {
-                         if (std::string by = default_of("default_security_group.id", id); !by.empty()) return by;
-                         std::lock_guard lock(mu_);
-                         auto it = bound_.find(id);
-                         return it == bound_.end() || it->second.empty() ? std::string() : "its targets";
-                       }}));
+  api_.Collection("/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"},
+                  MakeGuard(api_, {.kind = "security group",
+                                   .scope = "vpc.id",
+                                   .check = RulesRefusal,
+                                   .in_use = [this, default_of](const std::string& id) {
+                                     if (std::string by = default_of("default_security_group.id", id); !by.empty())
+                                       return by;
+                                     std::lock_guard lock(mu_);
+                                     auto it = bound_.find(id);
+                                     return it == bound_.end() || it->second.empty() ? std::string() : "its targets";
+                                   }}));
   server_.Route("POST", "/v1/subnets", [this](const LoggedRequest& req) { return CreateSubnet(req); });
   server_.Route("POST", "/v1/network_acls", [this](const LoggedRequest& req) { return CreateACL(req); });
   server_.Route("POST", "/v1/security_groups",
@@ -271,14 +271,20 @@ void NetworkApi::SeedAclRules(const std::string& acl_id, std::vector<Json> rules
   api_.Update("/v1/network_acls", acl_id, [&](Json& acl) { acl["rules"] = LinkedRules(std::move(rules)); });
 }
 
+// A rule ID of the form "<prefix><n>" that none of the parent's `rules` has.
+std::string NetworkApi::NewRuleID(const std::string& prefix, const Rules& rules) {
+  std::lock_guard lock(mu_);
+  std::string id;
+  do id = prefix + std::to_string(next_id_++);
+  while (std::any_of(rules.begin(), rules.end(), [&](const Json& r) { return r.value("id", "") == id; }));
+  return id;
+}
+
 // Completes a new rule of the ACL `acl_id` as a create does: its ID, href, creation
 // time and IP version.
 Json NetworkApi::NewAclRule(const std::string& acl_id, Json rule) {
   rule.erase("before");
-  if (!rule.contains("id")) {
-    std::lock_guard lock(mu_);
-    rule["id"] = "rule-" + std::to_string(next_id_++);
-  }
+  if (!rule.contains("id")) rule["id"] = NewRuleID("rule-", AclRules(acl_id));
   if (!rule.contains("href"))
     rule["href"] = server_.BaseUrl() + "/v1/network_acls/" + acl_id + "/rules/" + rule["id"].get<std::string>();
   rule.emplace("created_at", "2024-01-02T03:04:05Z");
@@ -405,10 +411,7 @@ void NetworkApi::SecurityGroupRuleRoutes() {
                   Json rule;
                   if (auto bad = ParseObject(req, rule)) return *bad;
                   if (auto bad = RuleRefusal(rule)) return *bad;
-                  {
-                    std::lock_guard lock(mu_);
-                    rule["id"] = "sgrule-" + std::to_string(next_id_++);
-                  }
+                  rule["id"] = NewRuleID("sgrule-", rules);
                   rules.push_back(rule);
                   return JsonReply(201, rule);
                 }));
@@ -665,10 +668,7 @@ Reply NetworkApi::CreateSecurityGroup(const LoggedRequest& req) {
   if (auto bad = RulesRefusal(body)) return *bad;
   Rules rules;
   if (body.contains("rules") && body["rules"].is_array()) rules = body["rules"].get<Rules>();
-  {
-    std::lock_guard lock(mu_);
-    for (Json& rule : rules) rule["id"] = "sgrule-" + std::to_string(next_id_++);
-  }
+  for (Json& rule : rules) rule["id"] = NewRuleID("sgrule-", {});
   if (!body.contains("name")) body["name"] = api_.NewName("security-group-", api_.Items("/v1/security_groups"));
   body["rules"] = rules;
   body["vpc"] = Reference(vpc);

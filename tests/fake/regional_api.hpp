@@ -164,8 +164,8 @@ class RegionalApi {
   std::map<std::string, std::vector<Change>> changes_;                             // item href path -> waiting steps
   long long requests_ = 0;                                                         // requests seen
   int pending_requests_ = 2;
-  std::map<std::string, int> next_ids_;                                            // prefix -> next number
-  std::vector<std::vector<std::string>> collections_;                              // their patterns, by segment
+  std::map<std::string, int> next_ids_;                // prefix -> next number
+  std::vector<std::vector<std::string>> collections_;  // their patterns, by segment
   std::vector<Json> indexed_;
   std::vector<std::pair<std::string, std::string>> regions_;                       // name, status
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> zones_;  // region -> name, status

@@ -74,7 +74,8 @@ Json CompleteVolume(const RegionalApi& api, Json volume) {
   std::string profile = volume.contains("profile") ? At(volume, "profile.name") : "general-purpose";
   volume["profile"] = {{"href", api.BaseUrl() + "/volume/profiles/" + profile}, {"name", profile}};
   volume["zone"] = StorageZone(api, volume.contains("zone") ? At(volume, "zone.name") : "us-south-1");
-  if (!volume.contains("resource_group") || volume["resource_group"].value("href", "").empty())
+  if (!volume.contains("resource_group") || !volume["resource_group"].is_object() ||
+      volume["resource_group"].value("href", "").empty())
     volume["resource_group"] = api.GroupReference(At(volume, "resource_group.id"));
   volume.emplace("capacity", 100);
   volume.emplace("encryption", volume.contains("encryption_key") ? "user_managed" : "provider_managed");
@@ -528,6 +529,5 @@ Reply StorageApi::DeletedReply(const std::string& collection, const std::string&
 }
 
 Json StorageApi::Group(const Json& body) const { return api_.GroupReference(At(body, "resource_group.id")); }
-
 
 }  // namespace qv::fake

@@ -16,8 +16,8 @@
 // requests, in subnets and security groups that exist, with an address held in each
 // subnet; a name already taken is a conflict (409). Their clients, which are only seeded
 // and can be disconnected and deleted; their routes, one per destination (409 for a
-// second; a destination that is no block is refused); and the client configuration, a JSON text of the OpenVPN profile (see
-// Profile; 406 when the request accepts neither JSON nor text).
+// second; a destination that is no block is refused); and the client configuration, a JSON text of the OpenVPN profile
+// (see Profile; 406 when the request accepts neither JSON nor text).
 #pragma once
 
 #include <map>

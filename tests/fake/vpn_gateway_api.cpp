@@ -192,8 +192,7 @@ std::optional<Reply> VpnApi::ConnectionDefaults(const Json& gateway, Json& conne
   for (const char* key : {"local_cidrs", "peer_cidrs"})
     if (Missing(c, key)) c[key] = Json::array();
   if (Missing(c, "admin_state_up")) c["admin_state_up"] = true;
-  if (Missing(c, "name"))
-    c["name"] = api_.NewName("connection-", api_.Items(ConnectionsOf(gateway.value("id", ""))));
+  if (Missing(c, "name")) c["name"] = api_.NewName("connection-", api_.Items(ConnectionsOf(gateway.value("id", ""))));
   Json dpd = {{"action", "restart"}, {"interval", 2}, {"timeout", 10}};
   if (c.contains("dead_peer_detection") && c["dead_peer_detection"].is_object())
     dpd.merge_patch(c["dead_peer_detection"]);

@@ -10,7 +10,8 @@ using FakeRecords = FakeWorld;
 
 TEST_F(FakeRecords, AddressesComeFromTheSubnetAndGoBackWithTheirHolder) {
   Json body = InstanceBody("one", "s1");
-  body["network_interfaces"] = {{{"name", "eth1"}, {"subnet", {{"id", "s1"}}}, {"primary_ip", {{"address", "10.0.0.20"}}}}};
+  body["network_interfaces"] = {
+      {{"name", "eth1"}, {"subnet", {{"id", "s1"}}}, {"primary_ip", {{"address", "10.0.0.20"}}}}};
   Got one = Call("POST", "/v1/instances", body);
   ASSERT_EQ(one.status, 201) << one.body.dump();
   Got two = Call("POST", "/v1/instances", InstanceBody("two", "s1"));
@@ -43,19 +44,22 @@ TEST_F(FakeRecords, EveryHolderOfAnAddressKeepsItsSubnet) {
   const Json kms = {{"crn", kService}, {"resource_type", "provider_cloud_service"}};
   const Holder holders[] = {
       {"an instance", "/v1/instances", InstanceBody("vm", "s1")},
-      {"a bare metal server", "/v1/bare_metal_servers",
+      {"a bare metal server",
+       "/v1/bare_metal_servers",
        {{"profile", {{"name", "bx2-metal-192x768"}}},
         {"zone", {{"name", "us-south-1"}}},
         {"initialization", {{"image", {{"id", "img-debian-12"}}}, {"keys", {{{"id", "k1"}}}}}},
         {"primary_network_interface", {{"subnet", {{"id", "s1"}}}}}}},
       {"a load balancer", "/v1/load_balancers", {{"is_public", false}, {"subnets", {{{"id", "s1"}}}}}},
       {"a VPN gateway", "/v1/vpn_gateways", {{"subnet", {{"id", "s1"}}}}},
-      {"a VPN server", "/v1/vpn_servers",
+      {"a VPN server",
+       "/v1/vpn_servers",
        {{"certificate", {{"crn", "crn:cert"}}},
         {"client_authentication", {{{"method", "username"}}}},
         {"client_ip_pool", "172.16.0.0/16"},
         {"subnets", {{{"id", "s1"}}}}}},
-      {"an endpoint gateway", "/v1/endpoint_gateways",
+      {"an endpoint gateway",
+       "/v1/endpoint_gateways",
        {{"vpc", {{"id", "v1"}}}, {"target", kms}, {"ips", {{{"subnet", {{"id", "s1"}}}, {"auto_delete", true}}}}}},
   };
   for (const Holder& h : holders) {
@@ -72,13 +76,15 @@ TEST_F(FakeRecords, EveryHolderOfAnAddressKeepsItsSubnet) {
 
 TEST_F(FakeRecords, ABootVolumeIsAVolumeOfTheInstancesZone) {
   storage->AddVolume({{"id", "data"}, {"name", "data"}, {"zone", {{"name", "us-south-2"}}}});
-  Got made = Call("POST", "/v1/instances", InstanceBody("far", "s2", "us-south-2"));
+  Got made =
+      Call("POST", "/v1/instances", InstanceBody("far", "s2", "us-south-2", {{"resource_group", {{"id", "rg7"}}}}));
   ASSERT_EQ(made.status, 201) << made.body.dump();
   const std::string id = made.Id();
   const std::string boot = At(made.body, "boot_volume_attachment.volume.id");
   Got volume = Call("GET", "/v1/volumes/" + boot);
   ASSERT_EQ(volume.status, 200);
   EXPECT_EQ(At(volume.body, "zone.name"), "us-south-2");
+  EXPECT_EQ(At(volume.body, "resource_group.id"), "rg7");
   EXPECT_EQ(At(volume.body, "source_image.id"), "img-debian-12");
   EXPECT_EQ(At(volume.body, "profile.name"), "general-purpose");
   ASSERT_EQ(volume.body["volume_attachments"].size(), 1u);
@@ -150,6 +156,20 @@ TEST_F(FakeRecords, ANewIDNeverTakesASeededOnes) {
     EXPECT_NE(made.Id(), At(row.seeded, "id"));
     EXPECT_EQ(At(api.Item(row.path, At(row.seeded, "id")), "name"), "seeded");
   }
+  // Nor one of a rule that its network ACL holds.
+  const Json rule = {{"action", "allow"},
+                     {"direction", "inbound"},
+                     {"protocol", "all"},
+                     {"source", "0.0.0.0/0"},
+                     {"destination", "0.0.0.0/0"}};
+  Json seeded = rule;
+  seeded.update({{"id", "rule-1"}, {"name", "seeded"}});
+  net.SeedAclRules("v1-acl", {seeded});
+  Json fresh = rule;
+  fresh["name"] = "new";
+  Got made = Call("POST", "/v1/network_acls/v1-acl/rules", fresh);
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  EXPECT_NE(made.Id(), "rule-1");
 }
 
 TEST_F(FakeRecords, NamesTheFakeMakesAreUnique) {
@@ -164,7 +184,8 @@ TEST_F(FakeRecords, NamesTheFakeMakesAreUnique) {
 
   // A share made after another was deleted does not take a name still in use.
   auto share = [&] {
-    return Call("POST", "/v1/shares", {{"profile", {{"name", "tier-3iops"}}}, {"zone", {{"name", "us-south-1"}}}, {"size", 10}});
+    return Call("POST", "/v1/shares",
+                {{"profile", {{"name", "tier-3iops"}}}, {"zone", {{"name", "us-south-1"}}}, {"size", 10}});
   };
   Got first = share(), second = share();
   ASSERT_EQ(Call("DELETE", "/v1/shares/" + first.Id()).status, 202);
@@ -185,8 +206,13 @@ TEST_F(FakeRecords, StatesSettleAfterTheSetCountOfRequestsInEveryFamily) {
       {"/v1/vpcs", {{"name", "x"}}, "status", "pending", "available"},
       {"/v1/subnets",
        {{"vpc", {{"id", "v1"}}}, {"total_ipv4_address_count", 16}, {"zone", {{"name", "us-south-1"}}}},
-       "status", "pending", "available"},
-      {"/v1/public_gateways", {{"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-3"}}}}, "status", "pending",
+       "status",
+       "pending",
+       "available"},
+      {"/v1/public_gateways",
+       {{"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-3"}}}},
+       "status",
+       "pending",
        "available"},
       {"/v1/instances", InstanceBody("vm", "s1"), "status", "pending", "running"},
       {"/v1/bare_metal_servers",
@@ -194,10 +220,16 @@ TEST_F(FakeRecords, StatesSettleAfterTheSetCountOfRequestsInEveryFamily) {
         {"zone", {{"name", "us-south-1"}}},
         {"initialization", {{"image", {{"id", "img-debian-12"}}}}},
         {"primary_network_interface", {{"subnet", {{"id", "s1"}}}}}},
-       "status", "starting", "running"},
+       "status",
+       "starting",
+       "running"},
       {"/v1/images",
-       {{"name", "img"}, {"file", {{"href", "stovan://bucket/img.qcow2"}}}, {"operating_system", {{"name", "debian-12-amd64"}}}},
-       "status", "pending", "available"},
+       {{"name", "img"},
+        {"file", {{"href", "stovan://bucket/img.qcow2"}}},
+        {"operating_system", {{"name", "debian-12-amd64"}}}},
+       "status",
+       "pending",
+       "available"},
       {"/v1/load_balancers", {{"subnets", {{{"id", "s1"}}}}}, "provisioning_status", "create_pending", "active"},
       {"/v1/vpn_gateways", {{"subnet", {{"id", "s1"}}}}, "status", "pending", "available"},
       {"/v1/vpn_servers",
@@ -205,12 +237,19 @@ TEST_F(FakeRecords, StatesSettleAfterTheSetCountOfRequestsInEveryFamily) {
         {"client_authentication", {{{"method", "username"}}}},
         {"client_ip_pool", "172.16.0.0/16"},
         {"subnets", {{{"id", "s1"}}}}},
-       "lifecycle_state", "pending", "stable"},
+       "lifecycle_state",
+       "pending",
+       "stable"},
       {"/v1/endpoint_gateways",
        {{"vpc", {{"id", "v1"}}}, {"target", {{"crn", kService}, {"resource_type", "provider_cloud_service"}}}},
-       "lifecycle_state", "pending", "stable"},
-      {"/v1/flow_log_collectors", {{"storage_bucket", {{"name", "b"}}}, {"target", {{"id", "v1"}}}},
-       "lifecycle_state", "pending", "stable"},
+       "lifecycle_state",
+       "pending",
+       "stable"},
+      {"/v1/flow_log_collectors",
+       {{"storage_bucket", {{"name", "b"}}}, {"target", {{"id", "v1"}}}},
+       "lifecycle_state",
+       "pending",
+       "stable"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);

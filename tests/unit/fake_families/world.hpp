@@ -89,7 +89,8 @@ class FakeWorld : public ::testing::Test {
   std::string Reserved(const std::string& subnet) {
     std::string out;
     for (const Json& ip : Call("GET", "/v1/subnets/" + subnet + "/reserved_ips").body.value("reserved_ips", Json()))
-      out += (out.empty() ? "" : " ") + At(ip, "address") + (At(ip, "target.id").empty() ? "" : ">" + At(ip, "target.id"));
+      out +=
+          (out.empty() ? "" : " ") + At(ip, "address") + (At(ip, "target.id").empty() ? "" : ">" + At(ip, "target.id"));
     return out;
   }
 
