@@ -65,6 +65,7 @@ TEST_F(BareMetalE2E, CreateChecks) {
 }
 
 TEST_F(BareMetalE2E, CreateBodies) {
+  AddWhatACreateNames();
   const std::string rest =
       R"("primary_network_interface":{"subnet":{"id":"subnet-1"}},"profile":{"name":"bx2-metal-192x768"},)"
       R"("resource_group":{"id":"rg-e2e"},"zone":{"name":"us-south-1"}})";
@@ -114,6 +115,7 @@ TEST_F(BareMetalE2E, CreateBodies) {
 }
 
 TEST_F(BareMetalE2E, CreateShowsJSONAndAPIErrors) {
+  AddWhatACreateNames();
   RunResult r = home_.Qv(With({"--name", "web", "--output", "JSON"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(r.out)["name"], "web");

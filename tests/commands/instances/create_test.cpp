@@ -106,6 +106,7 @@ TEST_F(InstanceE2E, Create) {
     api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
     api_.Seed("/v1/keys", {{"id", "key-1"}, {"name", "mine"}});
     api_.Seed("/v1/dedicated_hosts", {{"id", "dh-1"}, {"name", "host"}});
+    api_.Seed("/v1/security_groups", {{"id", "sg-1"}, {"name", "web-sg"}, {"vpc", {{"id", "vpc-1"}}}});
   };
   const std::string file = home_.Dir() + "/nic.json";
   Spit(file, R"({"name":"p","subnet":{"id":"sub-1"},"allow_ip_spoofing":false})");

@@ -24,7 +24,7 @@ class InstanceDialogueE2E : public InstanceE2E {
  protected:
   void SetUp() override {
     InstanceE2E::SetUp();
-    vpcs_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
     for (const char* flag : {"ALLOW_IP_SPOOFING", "DEDICATED_HOST", "SNAPSHOT", "AUTOSCALE"})
       home_.SetEnv(std::string("CORVANECLOUD_QV_FEATURE_") + flag, "false");
     api_.Remove("/v1/subnets", "sub-1");
@@ -154,7 +154,8 @@ class InstanceDialogueCasesE2E : public InstanceDialogueE2E {
   void Run(const std::vector<DialogueRow>& rows) {
     for (const DialogueRow& row : rows) {
       SCOPED_TRACE(row.name);
-      for (const char* path : {"/v1/instances", "/v1/instance/templates", "/v1/vpcs", "/v1/subnets",
+      DeleteInstances();
+      for (const char* path : {"/v1/instance/templates", "/v1/vpcs", "/v1/subnets",
                                "/v1/security_groups", "/v1/keys", "/v1/placement_groups",
                                "/v1/dedicated_hosts", "/v1/dedicated_host/groups"})
         for (const auto& item : api_.Items(path)) api_.Remove(path, item["id"]);
@@ -270,7 +271,7 @@ TEST_F(InstanceDialogueCasesE2E, EveryQuestionAndTheCommandLinePasted) {
          .bodies = {body}},
     });
     // The line as a user pastes it, with the host CLI's name standing for qv.
-    for (const auto& item : api_.Items("/v1/instances")) api_.Remove("/v1/instances", item["id"]);
+    DeleteInstances();
     server_.ClearRequests();
     std::map<std::string, std::string> env = home_.Env();
     env["QV"] = QV_BINARY;
@@ -577,10 +578,13 @@ TEST_F(InstanceDialogueCasesE2E, CreatesWhatIsMissing) {
     server_.Script("GET", "/v1/subnets", fake::Reply::Json(200, R"({"subnets":[]})"));
     api_.Seed("/v1/subnets", subnet);
   };
+  // The same for the new VPC and its default group.
   auto vpc_made = [this] {
     server_.Script("POST", "/v1/vpcs",
                    fake::Reply::Json(201, R"({"id":"vpc-new","name":"new-vpc","status":"available",)"
                                           R"("default_security_group":{"id":"sg-new"}})"));
+    server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, R"({"vpcs":[]})"));
+    api_.Seed("/v1/vpcs", {{"id", "vpc-new"}, {"name", "new-vpc"}, {"default_security_group", {{"id", "sg-new"}}}});
     api_.Seed("/v1/security_groups", {{"id", "sg-new"}, {"name", "new-sg"}, {"vpc", {{"id", "vpc-new"}}}});
   };
   Run({

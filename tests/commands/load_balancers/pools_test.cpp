@@ -402,7 +402,11 @@ TEST_F(LBPoolE2E, Members) {
                   "{\"port\":8080,\"target\":{\"address\":\"192.168.100.5\"},\"weight\":0}"}},
       {.name = "create with an instance ID",
        .args = {"lb-pmc", "lb-1", "p-1", "8080", "0736_63b9", "--json"},
-       .seed = Seeded(),
+       .seed =
+           [this] {
+             Seeded()();
+             api_.Seed("/v1/instances", {{"id", "0736_63b9"}, {"name", "web-1"}});
+           },
        .out = "{\n    \"created_at\": \"2024-01-02T03:04:05.000Z\",\n    \"health\": \"ok\",\n    \"href\": \"" +
               Base() +
               "/v1/load_balancers/lb-1/pools/p-1/members/r2-fake\",\n    \"id\": \"r2-fake\",\n    \"port\": 8080,\n   "

@@ -22,6 +22,7 @@ TEST_F(VpnServerE2E, ListSortsByNameInTheTargetedGroup) {
 }
 
 TEST_F(VpnServerE2E, CreateSendsTheAuthenticationEntries) {
+  api_.Seed("/v1/subnets", {{"id", "sub-1"}, {"name", "web-sub"}});
   const std::string crl = home_.Dir() + "/crl.pem";
   std::ofstream(crl) << "\n  -----BEGIN X509 CRL-----\nabc\n-----END X509 CRL-----\n\n";
   // With --output JSON a failure is its message alone.
@@ -357,18 +358,19 @@ TEST_F(VpnServerViewE2E, CreateWithSecurityGroupNames) {
            "e2e\"},\"security_groups\":" +
            groups + ",\"subnets\":[{\"id\":\"sub-1\"}]}";
   };
-  // A created server is pending; `n` numbers it, `groups` are its group rows.
-  auto created = [](int n, const std::string& groups) {
-    const std::string k = std::to_string(n);
+  // A created server is pending; `id` and `n` number it and its host name, `groups` are
+  // its group rows. Its address is the first free one of sub-1.
+  auto created = [](int id, int n, const std::string& groups) {
+    const std::string k = std::to_string(id);
     return kWide + "ID                           r" + k + "-fake   \nName                         gamma   \n" +
            "CRN                          crn:v1:fake:public:is::a/fake::r" + k +
            "-fake   \nStatus                       pending   \nProtocol                     udp   \n"
            "Host name                    vpn-" +
-           k +
+           std::to_string(n) +
            ".us-south.vpn-server.fake.test   \nPort                         443   \n"
            "Subnets                      ID      Name      \n                             sub-1   sub-1-name      \n" +
-           kWide + "Private IPs                  Address      \n                             10.240." + k +
-           ".4      \n" + kWide +
+           kWide + "Private IPs                  Address      \n                             10.240.0.4      \n" +
+           kWide +
            "Certificate                  crn:cert   \nClient IP pool               10.0.0.0/20   \n"
            "Client authentication        Method     Identity provider   Client CA      \n"
            "                             username   iam                 -      \n" +
@@ -380,13 +382,13 @@ TEST_F(VpnServerViewE2E, CreateWithSecurityGroupNames) {
        .args = with({"--security-group-name", "web-sg-2", "--security-group-name", "web-sg-1"}),
        .seed = seed,
        .out = "Creating VPN server gamma in resource group Default" + kWho +
-              created(1, "                             sg-2   web-sg-2      \n"
-                         "                             sg-1   web-sg-1      \n"),
+              created(1, 1, "                             sg-2   web-sg-2      \n"
+                            "                             sg-1   web-sg-1      \n"),
        .writes = {sent(R"([{"id":"sg-2"},{"id":"sg-1"}])")}},
       {.name = "IDs win over names",
        .args = with({"--security-group", "sg-1", "--security-group-name", "web-sg-2", "-q"}),
        .seed = seed,
-       .out = created(2, "                             sg-1   web-sg-1      \n"),
+       .out = created(3, 2, "                             sg-1   web-sg-1      \n"),
        .writes = {sent(R"([{"id":"sg-1"}])")}},
       {.name = "a name no group has fails before the create",
        .args = with({"--security-group-name", "nope"}),
