@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <optional>
 
 #include "plugin/core/app.hpp"
 #include "plugin/core/published.hpp"
@@ -87,29 +89,53 @@ cli::CommandRecord WrappedHelp(const CommandEntry& e) {
   return help;
 }
 
-bool Named(const CommandEntry& e, std::string_view name) {
+template <class E>
+bool Named(const E& e, std::string_view name) {
   if (e.name == name) return true;
   if (!e.aliases) return false;
   if (e.def == nullptr) return name == "h";  // the help command's alias
   return std::find(e.def->aliases.begin(), e.def->aliases.end(), name) != e.def->aliases.end();
 }
 
+// The top-level commands of a behaviour, walked from the tables when a run looks one
+// up or lists them: a run that names no command walks nothing, and a lookup makes the
+// entry and record of the one command it finds.
 class EntrySource : public cli::CommandSource {
  public:
-  explicit EntrySource(std::vector<CommandEntry> entries) : entries_(std::move(entries)), made_(entries_.size()) {}
+  explicit EntrySource(CommandBehavior behavior) : behavior_(behavior) {}
 
   cli::CommandRecord* Find(std::string_view name) override {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (!Named(entries_[i], name)) continue;
-      if (!made_[i]) made_[i] = std::make_unique<cli::CommandRecord>(Record(entries_[i]));
-      return made_[i].get();
+    for (const Found& f : found_)
+      if (f.name == name) return f.record;
+    size_t index = 0;
+    std::optional<CommandEntry> entry;
+    WalkTopLevelEntries(behavior_, [&](const EntryView& e) {
+      if (!Named(e, name)) {
+        ++index;
+        return true;
+      }
+      entry = e.Entry();
+      return false;
+    });
+    cli::CommandRecord* record = nullptr;
+    if (entry) {
+      auto made = made_.find(index);
+      if (made == made_.end()) {
+        auto kept = std::make_unique<Made>();
+        kept->entry = std::move(*entry);
+        kept->record = Record(kept->entry);
+        made = made_.emplace(index, std::move(kept)).first;
+      }
+      record = &made->second->record;
     }
-    return nullptr;
+    found_.push_back({std::string(name), record});
+    return record;
   }
 
   void List(std::vector<cli::CommandSummary>& out) override {
-    out.reserve(out.size() + entries_.size());
-    for (const CommandEntry& e : entries_) {
+    if (!listed_) listed_ = TopLevelEntries(behavior_);
+    out.reserve(out.size() + listed_->size());
+    for (const CommandEntry& e : *listed_) {
       cli::CommandSummary s{e.name, {}, TopLevelDescription(e), {}, e.hidden};
       if (e.def != nullptr) {
         if (e.aliases) s.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
@@ -137,14 +163,27 @@ class EntrySource : public cli::CommandSource {
     return r;
   }
 
-  std::vector<CommandEntry> entries_;
-  std::vector<std::unique_ptr<cli::CommandRecord>> made_;
+  // A command a lookup found: its entry, which its record points to, and the record.
+  struct Made {
+    CommandEntry entry;
+    cli::CommandRecord record;
+  };
+  // A name looked up before, and what it found (null: nothing).
+  struct Found {
+    std::string name;
+    cli::CommandRecord* record;
+  };
+
+  CommandBehavior behavior_;
+  std::map<size_t, std::unique_ptr<Made>> made_;  // by place in the walk
+  std::vector<Found> found_;
+  std::optional<std::vector<CommandEntry>> listed_;
 };
 
 }  // namespace
 
-std::shared_ptr<cli::CommandSource> TopLevelSource(std::vector<CommandEntry> entries) {
-  return std::make_shared<EntrySource>(std::move(entries));
+std::shared_ptr<cli::CommandSource> TopLevelSource(CommandBehavior behavior) {
+  return std::make_shared<EntrySource>(behavior);
 }
 
 std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) {

@@ -49,14 +49,17 @@ bool LegacyWarnings() { return PluginCommandBehavior().value == 2; }
 
 bool HasAction(const CommandDef& def) { return def.action.run != nullptr; }
 
-std::string Plural(std::string_view base) {
-  std::string out(base);
-  if (base.ends_with("x")) return out + "es";
-  if (base.ends_with("policy")) {
-    out.pop_back();
-    return out + "ies";
+void AppendPlural(std::string& out, std::string_view base) {
+  if (base.ends_with("x")) {
+    out += base;
+    out += "es";
+  } else if (base.ends_with("policy")) {
+    out += base.substr(0, base.size() - 1);
+    out += "ies";
+  } else {
+    out += base;
+    out += 's';
   }
-  return out + "s";
 }
 
 std::string Joined(std::string_view a, char sep, std::string_view b) {
@@ -68,52 +71,142 @@ std::string Joined(std::string_view a, char sep, std::string_view b) {
   return out;
 }
 
-// A subcommand's flattened name under its parent's flattened name and path.
-std::string FlattenedName(std::string_view name, std::string_view parent_name, std::string_view parent_path) {
+// Appends a subcommand's flattened name under its parent's flattened name and path to
+// `out`, which holds the parent's name at `parent_name_at`.
+void AppendFlattenedName(std::string& out, std::string_view name, size_t parent_name_at, size_t parent_name_size,
+                         std::string_view parent_path) {
+  // Room first, so that the views below stay where they point while `out` grows.
+  out.reserve(out.size() + parent_name_size + parent_path.size() + name.size() + 8);
+  const std::string_view parent_name = std::string_view(out).substr(parent_name_at, parent_name_size);
   // Beyond two levels the parent's flattened name is the base, not its path.
-  std::string_view base = parent_path.find(' ') != std::string_view::npos ? parent_name : parent_path;
-  if (name == "get") return std::string(base);
-  if (name == "list") return Plural(base);
-  if (name == "s-delete") return std::string(parent_name) + "s-delete";
-  return Joined(parent_name, '-', name);
+  const std::string_view base = parent_path.find(' ') != std::string_view::npos ? parent_name : parent_path;
+  if (name == "get") {
+    out += base;
+  } else if (name == "list") {
+    AppendPlural(out, base);
+  } else {
+    out += parent_name;
+    if (name == "s-delete") {
+      out += "s-delete";
+    } else {
+      out += '-';
+      out += name;
+    }
+  }
 }
 
-// Appends the leaves of command lists under their flattened names.
-class Flattener {
+// Walks the command set of a behaviour: each command is handed over as a view into the
+// walk's own name and path buffers, which only grow.
+class Walk {
  public:
-  explicit Flattener(std::vector<CommandEntry>& out) : out_(out), warnings_(LegacyWarnings()) {}
+  using Each = std::function<bool(const EntryView&)>;
+  explicit Walk(const Each& each) : each_(each), warnings_(LegacyWarnings()) {}
 
-  // `path` is the parent's path, which the walk extends and restores.
-  void Add(bool hidden, std::string_view parent_name, std::string& path, std::span<const CommandDef> commands) {
+  // The marks every command handed over gets: hidden, without its category, and
+  // whether it is one of the application's own list.
+  bool hide = false;
+  bool no_categories = false;
+  bool top_level = true;
+
+  // Flattened below, under a parent's flattened name and path; without a parent name the
+  // commands are top-level ones.
+  bool Flattened(bool hidden, std::string_view parent_name, std::string_view parent_path,
+                 std::span<const CommandDef> commands) {
+    names_.assign(parent_name);
+    path_.assign(parent_path);
+    return Flattened(hidden, parent_name.empty() ? kNone : 0, parent_name.size(), commands);
+  }
+
+  // The leaves of `commands` and of their subgroups under their flattened names, `path`
+  // (a view into path_) being the parent's path; top-level ones keep their names. False
+  // once `each` asked to stop.
+  bool Flattened(bool hidden, size_t parent_name_at, size_t parent_name_size, std::span<const CommandDef> commands) {
+    const bool top = parent_name_at == kNone;
     for (const CommandDef& def : commands) {
       if (!Present(def)) continue;
-      const size_t parent_path = path.size();
-      CommandEntry e;
+      const size_t parent_path = path_.size();
+      const size_t name_at = names_.size();
+      EntryView e;
       e.def = &def;
       e.hidden = Hidden(def);
-      if (parent_name.empty()) {
-        e.name = std::string(def.name);
-        path.assign(def.name);
+      if (top) {
+        names_ += def.name;
+        path_.assign(def.name);
       } else {
-        e.name = FlattenedName(def.name, parent_name, path);
-        path += ' ';
-        path += def.name;
+        AppendFlattenedName(names_, def.name, parent_name_at, parent_name_size,
+                            std::string_view(path_).substr(0, parent_path));
+        path_ += ' ';
+        path_ += def.name;
         e.hidden = e.hidden || hidden;
         e.warn = warnings_ && HasAction(def);
       }
+      const size_t name_size = names_.size() - name_at;
+      bool more = true;
       if (def.IsGroup()) {
-        Add(e.hidden, e.name, path, def.subcommands);
+        more = Flattened(e.hidden, name_at, name_size, def.subcommands);
       } else {
-        e.path = path;
-        out_.push_back(std::move(e));
+        e.name = std::string_view(names_).substr(name_at, name_size);
+        e.path = path_;
+        more = Hand(e);
       }
-      path.resize(parent_path);
+      names_.resize(name_at);
+      path_.resize(parent_path);
+      if (!more) return false;
     }
+    return true;
+  }
+
+  // Every present top-level command of the families, in order, flattened.
+  bool Flattened(bool groups_only) {
+    for (const Family& f : g_families)
+      for (const CommandDef& def : f.commands)
+        if (Present(def) && (!groups_only || def.IsGroup()))
+          if (!Flattened(false, kNone, 0, std::span<const CommandDef>(&def, 1))) return false;
+    return groups_only || Help(true);
+  }
+
+  // The families' top-level commands under their own names (only the groups), then the
+  // help command.
+  bool Hierarchy(bool groups_only) {
+    for (const Family& f : g_families)
+      for (const CommandDef& def : f.commands) {
+        if (!Present(def) || (groups_only && !def.IsGroup())) continue;
+        EntryView e;
+        e.name = def.name;
+        e.def = &def;
+        e.path = def.name;
+        e.hidden = Hidden(def);
+        e.aliases = false;
+        e.top_level = true;
+        if (!Hand(e)) return false;
+      }
+    return groups_only || Help(false);
   }
 
  private:
-  std::vector<CommandEntry>& out_;
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  bool Help(bool aliases) {
+    EntryView e;
+    e.name = "help";
+    e.path = "help";
+    e.hidden = true;
+    e.aliases = aliases;
+    e.top_level = true;
+    return Hand(e);
+  }
+
+  bool Hand(EntryView& e) {
+    e.top_level = top_level;
+    if (hide) e.hidden = true;
+    if (no_categories) e.category = false;
+    return each_(e);
+  }
+
+  const Each& each_;
   bool warnings_;
+  std::string names_;
+  std::string path_;
 };
 
 CommandEntry HelpEntry(std::string path, bool aliases, bool top_level) {
@@ -134,51 +227,6 @@ void ForEachTopLevel(F each) {
       if (Present(def)) each(def);
 }
 
-std::vector<CommandEntry> Hierarchy(bool groups_only) {
-  std::vector<CommandEntry> out;
-  ForEachTopLevel([&](const CommandDef& def) {
-    if (groups_only && !def.IsGroup()) return;
-    CommandEntry e;
-    e.name = std::string(def.name);
-    e.def = &def;
-    e.path = e.name;
-    e.hidden = Hidden(def);
-    e.aliases = false;
-    e.top_level = true;
-    out.push_back(std::move(e));
-  });
-  if (!groups_only) out.push_back(HelpEntry("help", false, true));
-  return out;
-}
-
-std::vector<CommandEntry> Flattened(bool groups_only) {
-  std::vector<CommandEntry> out;
-  out.reserve(256);
-  Flattener flattener(out);
-  std::string path;
-  ForEachTopLevel([&](const CommandDef& def) {
-    if (!groups_only || def.IsGroup()) flattener.Add(false, "", path, std::span<const CommandDef>(&def, 1));
-  });
-  if (!groups_only) out.push_back(HelpEntry("help", true, true));
-  for (CommandEntry& e : out) e.top_level = true;
-  return out;
-}
-
-std::vector<CommandEntry> Hide(std::vector<CommandEntry> entries) {
-  for (CommandEntry& e : entries) e.hidden = true;
-  return entries;
-}
-
-std::vector<CommandEntry> NoCategories(std::vector<CommandEntry> entries) {
-  for (CommandEntry& e : entries) e.category = false;
-  return entries;
-}
-
-std::vector<CommandEntry> Join(std::vector<CommandEntry> a, std::vector<CommandEntry> b) {
-  std::move(b.begin(), b.end(), std::back_inserter(a));
-  return a;
-}
-
 }  // namespace
 
 constinit const std::span<const std::string_view> kFamilyOrder{kFamilyOrderNames};
@@ -196,19 +244,55 @@ std::vector<const Family*> Families() {
   return out;
 }
 
-std::vector<CommandEntry> TopLevelEntries(CommandBehavior behavior) {
+CommandEntry EntryView::Entry() const {
+  CommandEntry e;
+  e.name = std::string(name);
+  e.def = def;
+  e.path = std::string(path);
+  e.hidden = hidden;
+  e.aliases = aliases;
+  e.category = category;
+  e.top_level = top_level;
+  e.warn = warn;
+  e.structure = structure;
+  return e;
+}
+
+void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each) {
+  Walk walk(each);
   switch (behavior.value) {
     case 0:
-      return NoCategories(Flattened(false));
+      walk.no_categories = true;
+      walk.Flattened(false);
+      return;
     case 1:
-      return NoCategories(Join(Hide(Hierarchy(true)), Flattened(false)));
+      walk.no_categories = true;
+      walk.hide = true;
+      if (!walk.Hierarchy(true)) return;
+      walk.hide = false;
+      walk.Flattened(false);
+      return;
     case 2:
-      return Join(Hierarchy(false), Hide(Flattened(true)));
+      if (!walk.Hierarchy(false)) return;
+      walk.hide = true;
+      walk.Flattened(true);
+      return;
     case 3:
     case 4:
-      return Hierarchy(false);
+      walk.Hierarchy(false);
+      return;
   }
   throw FatalError("Impossible behavior type");
+}
+
+std::vector<CommandEntry> TopLevelEntries(CommandBehavior behavior) {
+  std::vector<CommandEntry> out;
+  out.reserve(512);
+  WalkTopLevelEntries(behavior, [&](const EntryView& e) {
+    out.push_back(e.Entry());
+    return true;
+  });
+  return out;
 }
 
 std::vector<CommandEntry> SubcommandEntries(const CommandEntry& group) {
@@ -234,8 +318,13 @@ std::vector<CommandEntry> SubcommandEntries(const CommandEntry& group) {
 std::vector<CommandEntry> GetFlattenedCommands(bool hidden, std::string_view parent_name, std::string_view parent_path,
                                                std::span<const CommandDef> commands) {
   std::vector<CommandEntry> out;
-  std::string path(parent_path);
-  Flattener(out).Add(hidden, parent_name, path, commands);
+  const Walk::Each each = [&](const EntryView& e) {
+    out.push_back(e.Entry());
+    return true;
+  };
+  Walk walk(each);
+  walk.top_level = false;
+  walk.Flattened(hidden, parent_name, parent_path, commands);
   return out;
 }
 

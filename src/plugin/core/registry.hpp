@@ -4,6 +4,7 @@
 // set is walked from the tables; nothing is built for the commands a run does not use.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,27 @@ struct CommandEntry {
 
   bool IsGroup() const { return def != nullptr && def->IsGroup(); }
 };
+
+// A command of a command set as a walk of the set meets it: the texts it points to
+// change at the walk's next step, so a caller that keeps one takes its Entry().
+struct EntryView {
+  std::string_view name;
+  const CommandDef* def = nullptr;
+  std::string_view path;
+  bool hidden = false;
+  bool aliases = true;
+  bool category = true;
+  bool top_level = false;
+  bool warn = false;
+  bool structure = false;
+
+  bool IsGroup() const { return def != nullptr && def->IsGroup(); }
+  CommandEntry Entry() const;
+};
+
+// Calls `each` with the top-level commands of a behaviour, in TopLevelEntries' order,
+// until it returns false; nothing is allocated for a command the walk passes.
+void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each);
 
 // The top-level commands of a behaviour, in the order the framework looks them up:
 //   0: the flattened names of every leaf, without categories;

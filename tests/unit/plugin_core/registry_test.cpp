@@ -255,6 +255,39 @@ TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
   SetGlobalPluginContext(nullptr);
 }
 
+// The application's source looks a command up by name or alias, the first of the
+// behaviour's order winning, and makes one record per command however it is named.
+TEST_F(Registry, TopLevelSourceFindsTheFirstByNameOrAlias) {
+  io::StringReader in{""};
+  io::StringWriter out, err;
+  auto ui = sdk::terminal::NewTerminalUI(in, out, err);
+  FakeContext context;
+  PublishUI(ui.get());
+  SetGlobalPluginContext(&context);
+  auto flat = TopLevelSource({0});
+  cli::CommandRecord* create = flat->Find("vpc-create");
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->Name, "vpc-create");
+  EXPECT_EQ(flat->Find("c"), create);
+  EXPECT_EQ(flat->Find("vpc-create"), create);
+  EXPECT_EQ(flat->Find("no-such-command"), nullptr);
+  ASSERT_NE(flat->Find("h"), nullptr);
+  EXPECT_EQ(flat->Find("h")->Name, "help");
+  std::vector<cli::CommandSummary> listed;
+  flat->List(listed);
+  ASSERT_EQ(listed.size(), 16u);
+  EXPECT_EQ(listed[7].Name, "vpc-create");
+  EXPECT_EQ(listed[7].Aliases, std::vector<std::string_view>{"c"});
+  // Behaviour 1 lists the hierarchy's groups first: "vpc" is the group, not the get.
+  cli::CommandRecord* vpc = TopLevelSource({1})->Find("vpc");
+  ASSERT_NE(vpc, nullptr);
+  EXPECT_FALSE(vpc->Subcommands.empty());
+  EXPECT_TRUE(vpc->Hidden);
+  EXPECT_TRUE(TopLevelSource({0})->Find("vpc")->Subcommands.empty());
+  PublishUI(nullptr);
+  SetGlobalPluginContext(nullptr);
+}
+
 // The host gets the same record whether it is built whole or written a command at a time.
 TEST_F(Registry, MetadataStreamedAsBuilt) {
   char dir[] = "/tmp/qv-metadata-XXXXXX";
