@@ -1,7 +1,8 @@
 // Build-time tool: runs the metadata walk of the plug-in under each translation table,
 // as `qv SendMetadata` runs it with the plug-in installed and nothing set, and writes
 // what it gave for the commands, with the conditions it ran under (MetadataWalkKey),
-// for qv to embed.
+// for qv to embed; and beside it the lines of the help's list of the top-level
+// commands under the same conditions (CommandListKey), as `qv help` writes them.
 // Usage: qv_metadata_snapshot DATA.bin OBJECT.cpp
 // DATA.bin gets the records (plugin/core/snapshot.hpp); OBJECT.cpp the source of the
 // object that holds them, through the assembler, as qv_metadata_snapshots.
@@ -24,7 +25,9 @@
 #include "commands/common/core_services.hpp"
 #include "plugin/core/behavior.hpp"
 #include "plugin/core/plugin.hpp"
+#include "plugin/core/records.hpp"
 #include "plugin/core/snapshot.hpp"
+#include "plugin/help/help.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
 #include "sdk/plugin/metadata.hpp"
@@ -71,7 +74,16 @@ std::string Snapshot(std::string_view locale) {
   sdk::plugin::WriteMetadata(from_snapshot, plugin::core::SentMetadataHead(), commands);
   if (from_snapshot.str() != walked.str())
     Die("the record written with the snapshot of " + std::string(locale) + " is not the walk's");
-  return plugin::core::SnapshotRecord(*key, commands);
+  std::string records = plugin::core::SnapshotRecord(*key, commands);
+  std::optional<std::string> list_key = plugin::core::CommandListKey();
+  if (!list_key) Die("no snapshot can stand for the command list of " + std::string(locale));
+  // The summaries point into the source.
+  const auto source = plugin::core::TopLevelSource(plugin::core::PluginCommandBehavior());
+  std::vector<plugin::cli::CommandSummary> summaries;
+  source->List(summaries);
+  std::string lines;
+  plugin::help::AddCommandLines(lines, summaries);
+  return records + plugin::core::SnapshotRecord(*list_key, lines);
 }
 
 // Each host setting and feature override is left out: the snapshots are of a run with

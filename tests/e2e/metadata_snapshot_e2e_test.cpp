@@ -72,6 +72,44 @@ TEST(MetadataSnapshotE2E, EveryTableWritesWhatTheWalkWrites) {
   EXPECT_EQ(records.size(), 10u);  // each table's own
 }
 
+// The lines of help's own list: what follows its (translated) "COMMANDS:" heading, up to
+// its last line.
+std::string ListedLines(const std::string& help) {
+  constexpr std::string_view kUsage = "[command options]\n\n";
+  const size_t usage = help.find(kUsage);
+  if (usage == std::string::npos) return "";
+  const size_t begin = help.find('\n', usage + kUsage.size());
+  const size_t end = help.rfind("\n\n");
+  if (begin == std::string::npos || end == std::string::npos || end < begin) return "";
+  return help.substr(begin, end + 2 - begin);
+}
+
+// The same for help's list of the commands, each table's with its own translations.
+TEST(MetadataSnapshotE2E, EveryTableListsWhatTheWalkLists) {
+  const char* other = std::getenv("QV_TEST_BINARY");
+  const std::string program = Slurp(other != nullptr && *other ? other : QV_BINARY);
+  ASSERT_FALSE(program.empty());
+  std::set<std::string> lists;
+  for (const char* locale :
+       {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"}) {
+    SCOPED_TRACE(locale);
+    Home home;
+    home.WriteHostConfig({{"Locale", locale}});
+    RunResult usual = home.Qv({"help"});
+    home.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", "false");
+    RunResult walked = home.Qv({"help"});
+    ASSERT_EQ(usual.status, 0) << usual.err;
+    ASSERT_EQ(walked.status, 0) << walked.err;
+    EXPECT_EQ(usual.err, "");
+    EXPECT_TRUE(usual.out == walked.out) << FirstDifference(usual.out, walked.out);
+    const std::string lines = ListedLines(usual.out);
+    ASSERT_GT(lines.size(), 10000u);
+    EXPECT_NE(program.find(lines), std::string::npos);
+    lists.insert(lines);
+  }
+  EXPECT_EQ(lists.size(), 10u);
+}
+
 // What the snapshots were not made under gets the walk, and with it what the condition
 // changes in the commands.
 TEST(MetadataSnapshotE2E, OtherConditionsGetTheWalk) {
