@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
 #include <optional>
 
 #include "plugin/core/app.hpp"
@@ -89,14 +88,6 @@ cli::CommandRecord WrappedHelp(const CommandEntry& e) {
   return help;
 }
 
-template <class E>
-bool Named(const E& e, std::string_view name) {
-  if (e.name == name) return true;
-  if (!e.aliases) return false;
-  if (e.def == nullptr) return name == "h";  // the help command's alias
-  return std::find(e.def->aliases.begin(), e.def->aliases.end(), name) != e.def->aliases.end();
-}
-
 // The top-level commands of a behaviour, walked from the tables when a run looks one
 // up or lists them: a run that names no command walks nothing, and a lookup makes the
 // entry and record of the one command it finds.
@@ -107,26 +98,25 @@ class EntrySource : public cli::CommandSource {
   cli::CommandRecord* Find(std::string_view name) override {
     for (const Found& f : found_)
       if (f.name == name) return f.record;
-    size_t index = 0;
     std::optional<CommandEntry> entry;
-    WalkTopLevelEntries(behavior_, [&](const EntryView& e) {
-      if (!Named(e, name)) {
-        ++index;
-        return true;
-      }
-      entry = e.Entry();
-      return false;
-    });
+    WalkTopLevelEntries(
+        behavior_,
+        [&](const EntryView& e) {
+          entry = e.Entry();
+          return false;
+        },
+        name);
     cli::CommandRecord* record = nullptr;
     if (entry) {
-      auto made = made_.find(index);
-      if (made == made_.end()) {
-        auto kept = std::make_unique<Made>();
-        kept->entry = std::move(*entry);
-        kept->record = Record(kept->entry);
-        made = made_.emplace(index, std::move(kept)).first;
+      // One record for each command, whichever of its names found it.
+      for (const auto& made : made_)
+        if (made->entry.def == entry->def && made->entry.name == entry->name) record = &made->record;
+      if (record == nullptr) {
+        auto& made = made_.emplace_back(std::make_unique<Made>());
+        made->entry = std::move(*entry);
+        made->record = Record(made->entry);
+        record = &made->record;
       }
-      record = &made->second->record;
     }
     found_.push_back({std::string(name), record});
     return record;
@@ -175,7 +165,7 @@ class EntrySource : public cli::CommandSource {
   };
 
   CommandBehavior behavior_;
-  std::map<size_t, std::unique_ptr<Made>> made_;  // by place in the walk
+  std::vector<std::unique_ptr<Made>> made_;
   std::vector<Found> found_;
   std::optional<std::vector<CommandEntry>> listed_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plugin/featureflag/featureflag.hpp"
 #include "support/error.hpp"
 
 namespace qv::plugin::core {
@@ -107,6 +108,8 @@ class Walk {
   bool hide = false;
   bool no_categories = false;
   bool top_level = true;
+  // When set, only the commands of this name or alias are handed over.
+  std::string_view named;
 
   // Flattened below, under a parent's flattened name and path; without a parent name the
   // commands are top-level ones.
@@ -160,7 +163,7 @@ class Walk {
   bool Flattened(bool groups_only) {
     for (const Family& f : g_families)
       for (const CommandDef& def : f.commands)
-        if (Present(def) && (!groups_only || def.IsGroup()))
+        if (Present(def) && (!groups_only || def.IsGroup()) && MayHoldNamed(def))
           if (!Flattened(false, kNone, 0, std::span<const CommandDef>(&def, 1))) return false;
     return groups_only || Help(true);
   }
@@ -200,7 +203,29 @@ class Walk {
     e.top_level = top_level;
     if (hide) e.hidden = true;
     if (no_categories) e.category = false;
+    if (!named.empty() && !e.Named(named)) return true;
     return each_(e);
+  }
+
+  // Whether a present leaf below `group`, through present groups, has `named` for an alias.
+  bool AliasBelow(const CommandDef& group) const {
+    for (const CommandDef& def : group.subcommands) {
+      if (!Present(def)) continue;
+      if (def.IsGroup() ? AliasBelow(def)
+                        : std::find(def.aliases.begin(), def.aliases.end(), named) != def.aliases.end())
+        return true;
+    }
+    return false;
+  }
+
+  // Whether the flattened commands of a top-level command may hold `named`. The
+  // flattened name of every leaf below a group begins with the group's name, short of
+  // its last letter at most (policy, policies): the names of a group that `named` does
+  // not begin so are never made, and only the leaves' aliases are looked at.
+  bool MayHoldNamed(const CommandDef& top) const {
+    if (named.empty() || !top.IsGroup()) return true;
+    if (named.starts_with(top.name.substr(0, top.name.empty() ? 0 : top.name.size() - 1))) return true;
+    return AliasBelow(top);
   }
 
   const Each& each_;
@@ -258,8 +283,19 @@ CommandEntry EntryView::Entry() const {
   return e;
 }
 
-void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each) {
+bool EntryView::Named(std::string_view word) const {
+  if (name == word) return true;
+  if (!aliases) return false;
+  if (def == nullptr) return word == "h";  // the help command's alias
+  return std::find(def->aliases.begin(), def->aliases.end(), word) != def->aliases.end();
+}
+
+void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each,
+                         std::string_view named) {
+  // The walk asks for the same few flags at command after command.
+  const HeldFeatureFlags held;
   Walk walk(each);
+  walk.named = named;
   switch (behavior.value) {
     case 0:
       walk.no_categories = true;

@@ -62,12 +62,17 @@ struct EntryView {
   bool structure = false;
 
   bool IsGroup() const { return def != nullptr && def->IsGroup(); }
+  // Whether the command has this name, or this alias when it keeps its aliases.
+  bool Named(std::string_view word) const;
   CommandEntry Entry() const;
 };
 
 // Calls `each` with the top-level commands of a behaviour, in TopLevelEntries' order,
-// until it returns false; nothing is allocated for a command the walk passes.
-void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each);
+// until it returns false; nothing is allocated for a command the walk passes. With a
+// name, only the commands of that name or alias are handed over, and the walk makes no
+// name of a command that cannot be one of them.
+void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each,
+                         std::string_view named = {});
 
 // The top-level commands of a behaviour, in the order the framework looks them up:
 //   0: the flattened names of every leaf, without categories;

@@ -271,6 +271,10 @@ TEST_F(Registry, TopLevelSourceFindsTheFirstByNameOrAlias) {
   EXPECT_EQ(flat->Find("c"), create);
   EXPECT_EQ(flat->Find("vpc-create"), create);
   EXPECT_EQ(flat->Find("no-such-command"), nullptr);
+  EXPECT_EQ(flat->Find("vpc-no-such-command"), nullptr);
+  // A name that a group's own name ends differently in.
+  ASSERT_NE(flat->Find("ike-policies"), nullptr);
+  EXPECT_EQ(flat->Find("ike-policies")->Name, "ike-policies");
   ASSERT_NE(flat->Find("h"), nullptr);
   EXPECT_EQ(flat->Find("h")->Name, "help");
   std::vector<cli::CommandSummary> listed;
