@@ -153,6 +153,6 @@ constexpr CommandDef kIKEPolicyTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kIKEPolicyFamily = {"ike-policy", kIKEPolicyTree};
+constinit const plugin::core::Family kIKEPolicyFamily = {"ike-policy", plugin::definitions::Pack<kIKEPolicyTree>};
 
 }  // namespace qv::commands::ike_policies

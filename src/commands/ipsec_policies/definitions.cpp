@@ -150,6 +150,6 @@ constexpr CommandDef kIPsecPolicyTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kIPsecPolicyFamily = {"ipsec-policy", kIPsecPolicyTree};
+constinit const plugin::core::Family kIPsecPolicyFamily = {"ipsec-policy", plugin::definitions::Pack<kIPsecPolicyTree>};
 
 }  // namespace qv::commands::ipsec_policies

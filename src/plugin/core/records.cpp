@@ -22,23 +22,23 @@ std::deque<CommandEntry>& Entries() {
 }
 
 std::string Description(const CommandEntry& e) {
-  const CommandDef& def = *e.def;
-  if (!def.description.empty()) return TranslateText(def.description);
-  if (def.IsGroup() && definitions::CommandDescriptions().contains(def.name))
-    return definitions::CommandDescriptions().at(def.name);
+  const CommandView def = e.def;
+  if (!def.description().empty()) return TranslateText(def.description());
+  if (def.IsGroup() && definitions::CommandDescriptions().contains(def.name()))
+    return definitions::CommandDescriptions().at(def.name());
   return "";
 }
 
 std::string Category(const CommandEntry& e) {
   if (!e.category) return "";
-  if (e.IsGroup()) return definitions::CategoryTitle(e.def->category);
-  return std::string(definitions::CategoryName(e.def->category));
+  if (e.IsGroup()) return definitions::CategoryTitle(e.def.category());
+  return std::string(definitions::CategoryName(e.def.category()));
 }
 
 cli::CommandRecord Light(const CommandEntry& e) {
   cli::CommandRecord r;
   r.Name = e.name;
-  if (e.aliases) r.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
+  if (e.aliases) r.Aliases.assign(e.def.aliases().begin(), e.def.aliases().end());
   r.Description = Description(e);
   r.Category = Category(e);
   r.Hidden = e.hidden;
@@ -60,7 +60,7 @@ cli::CommandAction Warned(cli::CommandAction action, const std::string& path, bo
 }
 
 cli::CommandAction EntryAction(const CommandEntry& e) {
-  const definitions::Action action = e.def->action;
+  const definitions::Action action = e.def.action();
   cli::CommandAction run = ActionWrapper(action.run, definitions::RunContext(), definitions::RunUI());
   if (e.warn) run = Warned(std::move(run), e.path, e.structure);
   return [action, run = std::move(run)](cli::InvocationContext& ctx) {
@@ -76,10 +76,10 @@ void Complete(cli::CommandRecord& r) {
     r.Subcommands = LightRecords(SubcommandEntries(e));
     return;
   }
-  cli::CommandRecord full = definitions::GetCommand(*e.def);
+  cli::CommandRecord full = definitions::GetCommand(e.def);
   r.Usage = std::move(full.Usage);
   r.Flags = std::move(full.Flags);
-  if (e.def->action.run != nullptr) r.Action = EntryAction(e);
+  if (e.def.action().run != nullptr) r.Action = EntryAction(e);
 }
 
 cli::CommandRecord WrappedHelp(const CommandEntry& e) {
@@ -127,8 +127,8 @@ class EntrySource : public cli::CommandSource {
     out.reserve(out.size() + listed_->size());
     for (const CommandEntry& e : *listed_) {
       cli::CommandSummary s{e.name, {}, TopLevelDescription(e), {}, e.hidden};
-      if (e.def != nullptr) {
-        if (e.aliases) s.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
+      if (e.def) {
+        if (e.aliases) s.Aliases.assign(e.def.aliases().begin(), e.def.aliases().end());
         s.Category = Category(e);
       } else if (e.aliases) {
         s.Aliases = {"h"};
@@ -139,13 +139,13 @@ class EntrySource : public cli::CommandSource {
 
  private:
   static std::string TopLevelDescription(const CommandEntry& e) {
-    if (e.def == nullptr) return HelpRecord(e).Description;
+    if (!e.def) return HelpRecord(e).Description;
     std::string d = Description(e);
     return definitions::IsBetaCmd(e.name) ? definitions::AddBetaTag(d) : d;
   }
 
   static cli::CommandRecord Record(const CommandEntry& e) {
-    if (e.def == nullptr) return WrappedHelp(e);
+    if (!e.def) return WrappedHelp(e);
     cli::CommandRecord r = Light(e);
     r.Description = TopLevelDescription(e);
     r.Source = &e;
@@ -180,7 +180,7 @@ std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) 
   std::vector<cli::CommandRecord> out;
   out.reserve(entries.size());
   for (CommandEntry& e : entries) {
-    if (e.def == nullptr) {
+    if (!e.def) {
       out.push_back(WrappedHelp(e));
       continue;
     }
@@ -194,10 +194,10 @@ std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) 
 }
 
 cli::CommandRecord FullRecord(const CommandEntry& entry) {
-  if (entry.def == nullptr) return HelpRecord(entry);
+  if (!entry.def) return HelpRecord(entry);
   if (entry.IsGroup()) return Light(entry);
   // The leaf's record as its definition gives it, under the entry's name and marks.
-  cli::CommandRecord r = definitions::GetCommand(*entry.def);
+  cli::CommandRecord r = definitions::GetCommand(entry.def);
   r.Name = entry.name;
   if (!entry.aliases) r.Aliases.clear();
   if (!entry.category) r.Category.clear();

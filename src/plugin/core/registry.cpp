@@ -43,12 +43,20 @@ constexpr size_t kFamilyCount = std::size(kFamilyOrderNames);
 // The registered families by their place in the order.
 Family g_families[kFamilyCount];
 
-bool Present(const CommandDef& def) { return def.when.Holds() && def.name != "help"; }
-bool Hidden(const CommandDef& def) { return !def.shown.Holds(); }
+using definitions::CommandItems;
+
+bool Present(const CommandView& def) { return def.when().Holds() && def.name() != "help"; }
+bool Hidden(const CommandView& def) { return !def.shown().Holds(); }
+
+bool HasAlias(const CommandView& def, std::string_view alias) {
+  for (std::string_view a : def.aliases())
+    if (a == alias) return true;
+  return false;
+}
 
 bool LegacyWarnings() { return PluginCommandBehavior().value == 2; }
 
-bool HasAction(const CommandDef& def) { return def.action.run != nullptr; }
+bool HasAction(const CommandView& def) { return def.action().run != nullptr; }
 
 void AppendPlural(std::string& out, std::string_view base) {
   if (base.ends_with("x")) {
@@ -113,8 +121,7 @@ class Walk {
 
   // Flattened below, under a parent's flattened name and path; without a parent name the
   // commands are top-level ones.
-  bool Flattened(bool hidden, std::string_view parent_name, std::string_view parent_path,
-                 std::span<const CommandDef> commands) {
+  bool Flattened(bool hidden, std::string_view parent_name, std::string_view parent_path, CommandItems commands) {
     names_.assign(parent_name);
     path_.assign(parent_path);
     return Flattened(hidden, parent_name.empty() ? kNone : 0, parent_name.size(), commands);
@@ -123,30 +130,31 @@ class Walk {
   // The leaves of `commands` and of their subgroups under their flattened names, `path`
   // (a view into path_) being the parent's path; top-level ones keep their names. False
   // once `each` asked to stop.
-  bool Flattened(bool hidden, size_t parent_name_at, size_t parent_name_size, std::span<const CommandDef> commands) {
+  bool Flattened(bool hidden, size_t parent_name_at, size_t parent_name_size, CommandItems commands) {
     const bool top = parent_name_at == kNone;
-    for (const CommandDef& def : commands) {
+    for (const CommandView def : commands) {
       if (!Present(def)) continue;
       const size_t parent_path = path_.size();
       const size_t name_at = names_.size();
       EntryView e;
-      e.def = &def;
+      e.def = def;
       e.hidden = Hidden(def);
+      const std::string_view name = def.name();
       if (top) {
-        names_ += def.name;
-        path_.assign(def.name);
+        names_ += name;
+        path_.assign(name);
       } else {
-        AppendFlattenedName(names_, def.name, parent_name_at, parent_name_size,
+        AppendFlattenedName(names_, name, parent_name_at, parent_name_size,
                             std::string_view(path_).substr(0, parent_path));
         path_ += ' ';
-        path_ += def.name;
+        path_ += name;
         e.hidden = e.hidden || hidden;
         e.warn = warnings_ && HasAction(def);
       }
       const size_t name_size = names_.size() - name_at;
       bool more = true;
       if (def.IsGroup()) {
-        more = Flattened(e.hidden, name_at, name_size, def.subcommands);
+        more = Flattened(e.hidden, name_at, name_size, def.subcommands());
       } else {
         e.name = std::string_view(names_).substr(name_at, name_size);
         e.path = path_;
@@ -161,10 +169,14 @@ class Walk {
 
   // Every present top-level command of the families, in order, flattened.
   bool Flattened(bool groups_only) {
-    for (const Family& f : g_families)
-      for (const CommandDef& def : f.commands)
+    for (const Family& f : g_families) {
+      const CommandItems top = f.commands();
+      for (size_t i = 0; i < top.size(); ++i) {
+        const CommandView def = top[i];
         if (Present(def) && (!groups_only || def.IsGroup()) && MayHoldNamed(def))
-          if (!Flattened(false, kNone, 0, std::span<const CommandDef>(&def, 1))) return false;
+          if (!Flattened(false, kNone, 0, top.Sub(i, 1))) return false;
+      }
+    }
     return groups_only || Help(true);
   }
 
@@ -172,12 +184,12 @@ class Walk {
   // help command.
   bool Hierarchy(bool groups_only) {
     for (const Family& f : g_families)
-      for (const CommandDef& def : f.commands) {
+      for (const CommandView def : f.commands()) {
         if (!Present(def) || (groups_only && !def.IsGroup())) continue;
         EntryView e;
-        e.name = def.name;
-        e.def = &def;
-        e.path = def.name;
+        e.name = def.name();
+        e.def = def;
+        e.path = e.name;
         e.hidden = Hidden(def);
         e.aliases = false;
         e.top_level = true;
@@ -208,12 +220,10 @@ class Walk {
   }
 
   // Whether a present leaf below `group`, through present groups, has `named` for an alias.
-  bool AliasBelow(const CommandDef& group) const {
-    for (const CommandDef& def : group.subcommands) {
+  bool AliasBelow(const CommandView& group) const {
+    for (const CommandView def : group.subcommands()) {
       if (!Present(def)) continue;
-      if (def.IsGroup() ? AliasBelow(def)
-                        : std::find(def.aliases.begin(), def.aliases.end(), named) != def.aliases.end())
-        return true;
+      if (def.IsGroup() ? AliasBelow(def) : HasAlias(def, named)) return true;
     }
     return false;
   }
@@ -222,9 +232,10 @@ class Walk {
   // flattened name of every leaf below a group begins with the group's name, short of
   // its last letter at most (policy, policies): the names of a group that `named` does
   // not begin so are never made, and only the leaves' aliases are looked at.
-  bool MayHoldNamed(const CommandDef& top) const {
+  bool MayHoldNamed(const CommandView& top) const {
     if (named.empty() || !top.IsGroup()) return true;
-    if (named.starts_with(top.name.substr(0, top.name.empty() ? 0 : top.name.size() - 1))) return true;
+    const std::string_view name = top.name();
+    if (named.starts_with(name.substr(0, name.empty() ? 0 : name.size() - 1))) return true;
     return AliasBelow(top);
   }
 
@@ -248,7 +259,7 @@ CommandEntry HelpEntry(std::string path, bool aliases, bool top_level) {
 template <class F>
 void ForEachTopLevel(F each) {
   for (const Family& f : g_families)
-    for (const CommandDef& def : f.commands)
+    for (const CommandView def : f.commands())
       if (Present(def)) each(def);
 }
 
@@ -286,8 +297,8 @@ CommandEntry EntryView::Entry() const {
 bool EntryView::Named(std::string_view word) const {
   if (name == word) return true;
   if (!aliases) return false;
-  if (def == nullptr) return word == "h";  // the help command's alias
-  return std::find(def->aliases.begin(), def->aliases.end(), word) != def->aliases.end();
+  if (!def) return word == "h";  // the help command's alias
+  return HasAlias(def, word);
 }
 
 void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each,
@@ -334,16 +345,16 @@ std::vector<CommandEntry> TopLevelEntries(CommandBehavior behavior) {
 std::vector<CommandEntry> SubcommandEntries(const CommandEntry& group) {
   std::vector<CommandEntry> out;
   const bool warnings = LegacyWarnings();
-  for (const CommandDef& def : group.def->subcommands) {
+  for (const CommandView def : group.def.subcommands()) {
     if (!Present(def)) continue;
     CommandEntry e;
-    e.name = std::string(def.name);
-    e.def = &def;
+    e.name = std::string(def.name());
+    e.def = def;
     e.path = Joined(group.path, ' ', e.name);
     e.hidden = Hidden(def);
     e.aliases = false;
     // A hierarchy get of a top-level group is the legacy form of the group's bare name.
-    e.warn = warnings && group.top_level && def.name == "get" && HasAction(def);
+    e.warn = warnings && group.top_level && def.name() == "get" && HasAction(def);
     e.structure = true;
     out.push_back(std::move(e));
   }
@@ -352,7 +363,7 @@ std::vector<CommandEntry> SubcommandEntries(const CommandEntry& group) {
 }
 
 std::vector<CommandEntry> GetFlattenedCommands(bool hidden, std::string_view parent_name, std::string_view parent_path,
-                                               std::span<const CommandDef> commands) {
+                                               CommandItems commands) {
   std::vector<CommandEntry> out;
   const Walk::Each each = [&](const EntryView& e) {
     out.push_back(e.Entry());
@@ -365,14 +376,14 @@ std::vector<CommandEntry> GetFlattenedCommands(bool hidden, std::string_view par
 }
 
 bool HasSubcommand(std::string_view group, std::string_view name) {
-  const CommandDef* top = nullptr;
-  ForEachTopLevel([&](const CommandDef& def) {
-    if (top == nullptr && def.name == group) top = &def;
+  CommandView top;
+  ForEachTopLevel([&](const CommandView& def) {
+    if (!top && def.name() == group) top = def;
   });
-  if (top == nullptr || !top->IsGroup()) return false;
+  if (!top || !top.IsGroup()) return false;
   if (name == "help") return true;  // every group ends with the hidden help command
-  for (const CommandDef& sub : top->subcommands)
-    if (Present(sub) && sub.name == name) return true;
+  for (const CommandView sub : top.subcommands())
+    if (Present(sub) && sub.name() == name) return true;
   return false;
 }
 

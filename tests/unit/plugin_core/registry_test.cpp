@@ -19,6 +19,7 @@ namespace {
 using definitions::Call;
 using definitions::Category;
 using definitions::IfFeature;
+using definitions::Pack;
 
 // Command objects that count how often they are made and run.
 int widgets_made = 0, gadgets_made = 0, runs = 0;
@@ -77,10 +78,10 @@ class Registry : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Registered out of order: the registry places them.
-    for (Family f :
-         {Family{"snapshot", kSnapshot}, Family{"vpc", kVpc}, Family{"target", kTarget}, Family{"ike-policy", kIke},
-          Family{"floating-ip", kFloating}, Family{"load-balancer", kLoadBalancer}, Family{"dedicated-host", kHost},
-          Family{"security-group", kSecurityGroup}, Family{"placement-group", kPlacement}})
+    for (Family f : {Family{"snapshot", Pack<kSnapshot>}, Family{"vpc", Pack<kVpc>}, Family{"target", Pack<kTarget>},
+                     Family{"ike-policy", Pack<kIke>}, Family{"floating-ip", Pack<kFloating>},
+                     Family{"load-balancer", Pack<kLoadBalancer>}, Family{"dedicated-host", Pack<kHost>},
+                     Family{"security-group", Pack<kSecurityGroup>}, Family{"placement-group", Pack<kPlacement>}})
       RegisterFamily(f);
   }
   void TearDown() override { unsetenv("CORVANECLOUD_QV_VERSION"); }
@@ -224,7 +225,9 @@ TEST_F(Registry, ImpliedGetOfATopLevelResource) {
   SetImpliedGetByArgs(false);
 }
 
-TEST_F(Registry, UnknownFamilyIsFatal) { EXPECT_THROW(RegisterFamily({"no-such-family", {}}), FatalError); }
+TEST_F(Registry, UnknownFamilyIsFatal) {
+  EXPECT_THROW(RegisterFamily({"no-such-family", Pack<kTarget>}), FatalError);
+}
 
 TEST(RegistryBehaviour, ImpossibleBehaviourIsFatal) { EXPECT_THROW(TopLevelEntries({5}), FatalError); }
 
