@@ -108,7 +108,10 @@ Result<void> PrintCommandList(io::Writer& w, const cli::CommandLineApp& app, boo
   // The plug-in's own list is written as the snapshot holds it, where it can be.
   std::optional<std::string_view> lines = SnapshotLines(app);
   std::vector<cli::CommandSummary> commands;
-  if (!lines) commands = app.CommandSummaries();
+  if (lines)
+    out.reserve(out.size() + lines->size() + 1024);
+  else
+    commands = app.CommandSummaries();
   if (lines || !commands.empty()) {
     out += '\n' + HeaderColor(TranslateText("COMMANDS:"));
     if (lines)
