@@ -122,6 +122,9 @@ class EntrySource : public cli::CommandSource {
     return record;
   }
 
+  // Every behaviour's set holds the help command: the application asks before every run.
+  bool Has(std::string_view name) override { return name == "help" || Find(name) != nullptr; }
+
   void List(std::vector<cli::CommandSummary>& out) override {
     if (!listed_) listed_ = TopLevelEntries(behavior_);
     out.reserve(out.size() + listed_->size());

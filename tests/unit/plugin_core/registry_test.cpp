@@ -150,6 +150,9 @@ TEST_F(Registry, Behaviours) {
     }
     // Behaviour 2 flattens the groups only: the top-level leaves are not repeated.
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "target"; }), 1);
+    // Each holds the help command (the application's source answers for it unasked).
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "help" && !e.def; }), 1);
+    EXPECT_TRUE(TopLevelSource({c.behavior})->Has("help"));
   }
 }
 
