@@ -127,8 +127,9 @@ class Walk {
     return Flattened(hidden, parent_name.empty() ? kNone : 0, parent_name.size(), commands);
   }
 
-  // The leaves of `commands` and of their subgroups under their flattened names, `path`
-  // (a view into path_) being the parent's path; top-level ones keep their names. False
+  // The leaves of `commands` and of their subgroups under their flattened names, the
+  // parent's name standing at `parent_name_at` of the name buffer (kNone: the commands
+  // are top-level ones, which keep their names) and its path in the path buffer. False
   // once `each` asked to stop.
   bool Flattened(bool hidden, size_t parent_name_at, size_t parent_name_size, CommandItems commands) {
     const bool top = parent_name_at == kNone;
@@ -192,7 +193,6 @@ class Walk {
         e.path = e.name;
         e.hidden = Hidden(def);
         e.aliases = false;
-        e.top_level = true;
         if (!Hand(e)) return false;
       }
     return groups_only || Help(false);
@@ -207,7 +207,6 @@ class Walk {
     e.path = "help";
     e.hidden = true;
     e.aliases = aliases;
-    e.top_level = true;
     return Hand(e);
   }
 
