@@ -345,23 +345,23 @@ template <Sizes S>
 class Packer {
  public:
   constexpr Packed<S> Pack(std::span<const CommandDef> top) {
-    defs_ = top.size();
+    used_.defs = top.size();
     Defs(0, top);
     return {out_, fns_};
   }
 
  private:
   constexpr packed::Str Text(std::string_view t) {
-    packed::Str s{static_cast<uint32_t>(chars_), static_cast<uint32_t>(t.size())};
-    for (char c : t) out_.chars[chars_++] = c;
+    packed::Str s{static_cast<uint32_t>(used_.chars), static_cast<uint32_t>(t.size())};
+    for (char c : t) out_.chars[used_.chars++] = c;
     return s;
   }
 
   template <class List>
   constexpr packed::Range Texts(const List& texts) {
-    const size_t at = texts_;
-    for (std::string_view t : texts) out_.texts[texts_++] = Text(t);
-    return Range(at, texts_);
+    const size_t at = used_.texts;
+    for (std::string_view t : texts) out_.texts[used_.texts++] = Text(t);
+    return Range(at, used_.texts);
   }
 
   static constexpr packed::Range Range(size_t at, size_t end) {
@@ -394,8 +394,8 @@ class Packer {
       p.description = Text(d.description);
       p.aliases = Texts(d.aliases);
       p.category = d.category;
-      const size_t args = args_;
-      args_ += d.args.size();
+      const size_t args = used_.args;
+      used_.args += d.args.size();
       for (size_t i = 0; i < d.args.size(); ++i) {
         const ArgDef& a = d.args[i];
         packed::Arg& q = out_.args[args + i];
@@ -408,18 +408,18 @@ class Packer {
         q.alt_flag = Flag(a.alt_flag);
         q.description_of = Place(fns_.descriptions_of, fns_.descriptions_of_used, a.description_of);
       }
-      p.args = Range(args, args_);
-      const size_t flags = flags_;
-      for (const FlagRef& f : d.flags) out_.flags[flags_++] = Flag(f);
-      p.flags = Range(flags, flags_);
-      const size_t examples = examples_;
+      p.args = Range(args, used_.args);
+      const size_t flags = used_.flags;
+      for (const FlagRef& f : d.flags) out_.flags[used_.flags++] = Flag(f);
+      p.flags = Range(flags, used_.flags);
+      const size_t examples = used_.examples;
       for (const ExampleDef& e : d.examples) {
-        packed::Example& q = out_.examples[examples_++];
+        packed::Example& q = out_.examples[used_.examples++];
         q.command = Text(e.command);
         q.purposes = Texts(e.purposes);
         q.when = Condition(e.when);
       }
-      p.examples = Range(examples, examples_);
+      p.examples = Range(examples, used_.examples);
       p.examples_of = Place(fns_.examples_of, fns_.examples_of_used, d.examples_of);
       if (d.action.run != nullptr || d.action.prepare != nullptr) {
         p.action = static_cast<uint16_t>(fns_.actions_used);
@@ -428,21 +428,16 @@ class Packer {
       p.when = Condition(d.when);
       p.shown = Condition(d.shown);
       // The subcommands take the next block of definitions.
-      const size_t subs = defs_;
-      defs_ += d.subcommands.size();
-      p.subcommands = Range(subs, defs_);
+      const size_t subs = used_.defs;
+      used_.defs += d.subcommands.size();
+      p.subcommands = Range(subs, used_.defs);
       Defs(subs, d.subcommands);
     }
   }
 
   Arrays<S> out_{};
   Functions<S> fns_{};
-  size_t chars_ = 0;
-  size_t texts_ = 0;
-  size_t defs_ = 0;
-  size_t args_ = 0;
-  size_t flags_ = 0;
-  size_t examples_ = 0;
+  Sizes used_;  // of the arrays, so far (the function tables count their own)
 };
 
 template <const auto& Top>

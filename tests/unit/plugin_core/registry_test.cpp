@@ -236,14 +236,27 @@ TEST(RegistryBehaviour, ImpossibleBehaviourIsFatal) { EXPECT_THROW(TopLevelEntri
 
 // A run builds records for the list and completes, and makes the object of, only the
 // command it dispatches.
-TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
-  sdk::terminal::SetColorsOff(true);
+// The UI and context of a run, published while it lives: records are made with them.
+struct PublishedRun {
   io::StringReader in{""};
   io::StringWriter out, err;
-  auto ui = sdk::terminal::NewTerminalUI(in, out, err);
+  std::unique_ptr<sdk::terminal::UI> ui = sdk::terminal::NewTerminalUI(in, out, err);
   FakeContext context;
-  PublishUI(ui.get());
-  SetGlobalPluginContext(&context);
+  PublishedRun() {
+    PublishUI(ui.get());
+    SetGlobalPluginContext(&context);
+  }
+  ~PublishedRun() {
+    PublishUI(nullptr);
+    SetGlobalPluginContext(nullptr);
+  }
+};
+
+TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
+  sdk::terminal::SetColorsOff(true);
+  PublishedRun run;
+  io::StringWriter& out = run.out;
+  io::StringWriter& err = run.err;
   cli::CommandLineApp app;
   app.Writer = &out;
   app.ErrWriter = &err;
@@ -257,19 +270,12 @@ TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(widgets_made, 1);
   EXPECT_EQ(gadgets_made, 0);
-  PublishUI(nullptr);
-  SetGlobalPluginContext(nullptr);
 }
 
 // The application's source looks a command up by name or alias, the first of the
 // behaviour's order winning, and makes one record per command however it is named.
 TEST_F(Registry, TopLevelSourceFindsTheFirstByNameOrAlias) {
-  io::StringReader in{""};
-  io::StringWriter out, err;
-  auto ui = sdk::terminal::NewTerminalUI(in, out, err);
-  FakeContext context;
-  PublishUI(ui.get());
-  SetGlobalPluginContext(&context);
+  const PublishedRun run;
   auto flat = TopLevelSource({0});
   cli::CommandRecord* create = flat->Find("vpc-create");
   ASSERT_NE(create, nullptr);
@@ -294,8 +300,6 @@ TEST_F(Registry, TopLevelSourceFindsTheFirstByNameOrAlias) {
   EXPECT_FALSE(vpc->Subcommands.empty());
   EXPECT_TRUE(vpc->Hidden);
   EXPECT_TRUE(TopLevelSource({0})->Find("vpc")->Subcommands.empty());
-  PublishUI(nullptr);
-  SetGlobalPluginContext(nullptr);
 }
 
 // The host gets the same record whether it is built whole or written a command at a time.
