@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
 # Start-up cost of qv: `qv SendMetadata`, `qv help`, `qv vpcs --help`, `qv --version` and
 # `qv zones` (one request to the local fake provider, regions cache warm) against
-# /bin/true, in a throw-away config home. With a baseline build directory (one that
-# holds another build's qv) each command of both programs runs side by side, in turn,
-# so that a drift in the machine's speed touches both alike.
+# /bin/true, in a throw-away config home. With baseline build directories (ones that
+# hold another build's qv) each command of every program runs side by side, in turn,
+# so that a drift in the machine's speed touches all alike.
 # Prints the wall time (median and quartiles) and peak resident memory of each, then
 # each command's instructions and page faults of the whole process (dynamic loader
 # included): instructions from perf where the machine counts them, else from callgrind;
 # page faults from perf (the median of 11 runs).
-# Usage: bench/startup.sh [build dir] [runs] [baseline build dir]
+# Usage: bench/startup.sh [build dir] [runs] [baseline build dir...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 default_runs=200
 . "$root/bench/common.sh" "$@"
-baseline=${3:-${BENCH_BASELINE:-}}
+baselines=("${@:3}")
+[ ${#baselines[@]} -gt 0 ] || [ -z "${BENCH_BASELINE:-}" ] || baselines=("$BENCH_BASELINE")
 programs=("$qv")
-if [ -n "$baseline" ]; then
-  [ -x "$baseline/qv" ] || { echo "no qv in the baseline $baseline" >&2; exit 1; }
-  # Under a name of its own, which the tables below show.
+for b in "${baselines[@]}"; do
+  [ -x "$b/qv" ] || { echo "no qv in the baseline $b" >&2; exit 1; }
+  # Under a name of its own, which the tables below show: qv-<the directory's name>.
+  name=qv-$(basename "$(cd "$b" && pwd)")
+  [ ! -e "$home/baseline/$name" ] || name=$name-${#programs[@]}
   mkdir -p "$home/baseline"
-  ln -s "$(cd "$baseline" && pwd)/qv" "$home/baseline/qv-baseline"
-  programs+=("$home/baseline/qv-baseline")
-fi
+  ln -s "$(cd "$b" && pwd)/qv" "$home/baseline/$name"
+  programs+=("$home/baseline/$name")
+done
 start_fake
 # help runs behind the login check, so the home holds a logged-in host configuration.
 use_home na-south
@@ -41,7 +44,8 @@ for c in "${commands[@]}"; do
     timed+=(-- "$p" "${words[@]}")
   done
 done
-[ -z "$baseline" ] || echo "qv: $qv; qv-baseline: $baseline/qv"
+echo "qv: $qv"
+for p in "${programs[@]:1}"; do echo "$(basename "$p"): $(readlink "$p")"; done
 "$runner" "$runs" "${timed[@]}"
 
 # Counts of one run; "-" where the machine cannot give them.
@@ -66,9 +70,9 @@ fi
 echo
 printf '%-16s' command
 for p in "${programs[@]}"; do
-  printf ' %14s %8s' "$(basename "$p") instr" faults
+  printf ' %26s %8s' "$(basename "$p") instr" faults
 done
-[ -z "$baseline" ] || printf ' %8s' ratio
+for p in "${programs[@]:1}"; do printf ' %18s' "/$(basename "$p" | cut -c4-)"; done
 echo
 for c in "${commands[@]}"; do
   read -ra words <<<"$c"
@@ -77,10 +81,15 @@ for c in "${commands[@]}"; do
   for p in "${programs[@]}"; do
     n=$(instructions "$p" "${words[@]}")
     counted+=("$n")
-    printf ' %14s %8s' "$n" "$(faults "$p" "${words[@]}")"
+    printf ' %26s %8s' "$n" "$(faults "$p" "${words[@]}")"
   done
-  if [ -n "$baseline" ] && [[ ${counted[0]} =~ ^[0-9]+$ && ${counted[1]} =~ ^[0-9]+$ ]]; then
-    awk -v a="${counted[0]}" -v b="${counted[1]}" 'BEGIN { printf " %8.2f", a / b }'
-  fi
+  # This build's instructions as a share of each baseline's.
+  for n in "${counted[@]:1}"; do
+    if [[ ${counted[0]} =~ ^[0-9]+$ && $n =~ ^[0-9]+$ ]]; then
+      awk -v a="${counted[0]}" -v b="$n" 'BEGIN { printf " %18.2f", a / b }'
+    else
+      printf ' %18s' -
+    fi
+  done
   echo
 done
