@@ -51,9 +51,12 @@ Result<void> Instances::List(InvocationContext& ctx) {
   common::FloatingipResult ips = fips.Get();
   if (!listed) return Fail(FailGotError(listed.error(), ui_));
   // Without the floating IPs each instance keeps its own interface references; the
-  // command still shows the list, then ends with status 1.
+  // command says why, still shows the list, then ends with status 1.
   const bool joined = !ips.Error;
-  if (!joined) ui_.Failed(TranslateText("Failed to fetch instance data, can not show the instance floating ips."));
+  std::optional<Error> failure;
+  if (!joined)
+    failure = common::FailedTo(
+        TranslateText("Failed to fetch instance data, can not show the instance floating ips."), *ips.Error, ui_);
 
   InstanceList kept = common::InGroup(*listed, group->first);
   for (auto& instance : kept) {
@@ -71,7 +74,7 @@ Result<void> Instances::List(InvocationContext& ctx) {
   } else {
     PrintInstanceTable(ui_, kept);
   }
-  if (!joined) return Fail(plugin::cli::ExitCodeError("", 1));
+  if (failure) return Fail(std::move(*failure));
   return {};
 }
 
