@@ -44,34 +44,6 @@ std::string FlagDescription(const nlohmann::json& command, const std::string& fl
   return "";
 }
 
-// Each table's record as the run writes it, and as the walk writes it: an override
-// variable of any feature flag, here one set to its default, makes the run walk.
-TEST(MetadataSnapshotE2E, EveryTableWritesWhatTheWalkWrites) {
-  const char* other = std::getenv("QV_TEST_BINARY");
-  const std::string program = Slurp(other != nullptr && *other ? other : QV_BINARY);
-  ASSERT_FALSE(program.empty());
-  std::set<std::string> records;
-  for (const char* locale :
-       {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"}) {
-    SCOPED_TRACE(locale);
-    Home home;
-    home.WriteHostConfig({{"Locale", locale}});
-    RunResult usual = home.Qv({"SendMetadata"});
-    home.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", "false");
-    RunResult walked = home.Qv({"SendMetadata"});
-    ASSERT_EQ(usual.status, 0) << usual.err;
-    ASSERT_EQ(walked.status, 0) << walked.err;
-    EXPECT_EQ(usual.err, "");
-    EXPECT_TRUE(usual.out == walked.out) << FirstDifference(usual.out, walked.out);
-    // The program holds these very bytes: the usual run had a snapshot to write.
-    const std::string commands = CommandsText(usual.out);
-    ASSERT_GT(commands.size(), 100000u);
-    EXPECT_NE(program.find(commands), std::string::npos);
-    records.insert(usual.out);
-  }
-  EXPECT_EQ(records.size(), 10u);  // each table's own
-}
-
 // The lines of help's own list: what follows its (translated) "COMMANDS:" heading, up to
 // its last line.
 std::string ListedLines(const std::string& help) {
@@ -84,30 +56,44 @@ std::string ListedLines(const std::string& help) {
   return help.substr(begin, end + 2 - begin);
 }
 
-// The same for help's list of the commands, each table's with its own translations.
-TEST(MetadataSnapshotE2E, EveryTableListsWhatTheWalkLists) {
+// Runs `qv <command>` under each translation table, as it is and with an override
+// variable of a feature flag set to its default, which makes the run walk the commands:
+// both must write the same, and the part of it that `taken` cuts out (at least
+// `least` bytes) must stand in the program as it is, each table's its own.
+void ExpectEveryTableWritesWhatTheWalkWrites(const char* command, std::string (*taken)(const std::string&),
+                                             size_t least) {
   const char* other = std::getenv("QV_TEST_BINARY");
   const std::string program = Slurp(other != nullptr && *other ? other : QV_BINARY);
   ASSERT_FALSE(program.empty());
-  std::set<std::string> lists;
+  std::set<std::string> parts;
   for (const char* locale :
        {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"}) {
     SCOPED_TRACE(locale);
     Home home;
     home.WriteHostConfig({{"Locale", locale}});
-    RunResult usual = home.Qv({"help"});
+    RunResult usual = home.Qv({command});
     home.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", "false");
-    RunResult walked = home.Qv({"help"});
+    RunResult walked = home.Qv({command});
     ASSERT_EQ(usual.status, 0) << usual.err;
     ASSERT_EQ(walked.status, 0) << walked.err;
     EXPECT_EQ(usual.err, "");
     EXPECT_TRUE(usual.out == walked.out) << FirstDifference(usual.out, walked.out);
-    const std::string lines = ListedLines(usual.out);
-    ASSERT_GT(lines.size(), 10000u);
-    EXPECT_NE(program.find(lines), std::string::npos);
-    lists.insert(lines);
+    // The program holds these very bytes: the usual run had a snapshot to write.
+    const std::string part = taken(usual.out);
+    ASSERT_GT(part.size(), least);
+    EXPECT_NE(program.find(part), std::string::npos);
+    parts.insert(part);
   }
-  EXPECT_EQ(lists.size(), 10u);
+  EXPECT_EQ(parts.size(), 10u);  // each table's own
+}
+
+TEST(MetadataSnapshotE2E, EveryTableWritesWhatTheWalkWrites) {
+  ExpectEveryTableWritesWhatTheWalkWrites("SendMetadata", CommandsText, 100000);
+}
+
+// The same for help's list of the commands, each table's with its own translations.
+TEST(MetadataSnapshotE2E, EveryTableListsWhatTheWalkLists) {
+  ExpectEveryTableWritesWhatTheWalkWrites("help", ListedLines, 10000);
 }
 
 // What the snapshots were not made under gets the walk, and with it what the condition
