@@ -3,6 +3,9 @@
 // what it gave for the commands, with the conditions it ran under (MetadataWalkKey),
 // for qv to embed; and beside it the lines of the help's list of the top-level
 // commands under the same conditions (CommandListKey), as `qv help` writes them.
+// Each table is taken once with the flag defaults and once for each set of the flags
+// that a region's allow-list may switch on (as a saved regions cache switches them on
+// at start), so that an allow-listed account's runs have their snapshot too.
 // Usage: qv_metadata_snapshot DATA.bin OBJECT.cpp
 // DATA.bin gets the records (plugin/core/snapshot.hpp); OBJECT.cpp the source of the
 // object that holds them, through the assembler, as qv_metadata_snapshots.
@@ -27,6 +30,7 @@
 #include "plugin/core/plugin.hpp"
 #include "plugin/core/records.hpp"
 #include "plugin/core/snapshot.hpp"
+#include "plugin/featureflag/featureflag.hpp"
 #include "plugin/help/help.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
@@ -59,10 +63,12 @@ void Spit(const fs::path& path, const std::string& text) {
   fs::rename(part, path);
 }
 
-// The snapshot record of one table, in this (forked) process.
-std::string Snapshot(std::string_view locale) {
+// The snapshot record of one table with the allow-listed flags `switched` on, in this
+// (forked) process.
+std::string Snapshot(std::string_view locale, const std::vector<std::string>& switched) {
   plugin::core::SetPluginVersion(std::string(plugin::core::kPluginVersion));
   if (auto bound = plugin::BindLocale(locale); !bound) Die(bound.error().Message());
+  for (const std::string& flag : switched) plugin::FeatureFlags().at(flag).Enabled = true;
   commands::common::InstallCoreServices();
   plugin::core::TarnixCliPlugin plugin;
   io::StringWriter walked;
@@ -136,21 +142,30 @@ std::string ObjectSource(const fs::path& data_path, std::string_view data) {
 int main(int argc, char** argv) {
   if (argc != 3) Die("usage: qv_metadata_snapshot DATA.bin OBJECT.cpp");
   const fs::path home = CleanHome();
+  // The flags a region's allow-list decides, those off by default: each set of them.
+  std::vector<std::string> listed;
+  for (const auto& [name, setting] : plugin::DefaultFeatureFlags())
+    if (!setting.AllowListAPI.empty() && !setting.Enabled) listed.push_back(name);
+  if (listed.size() > 4) Die("too many allow-listed flags for a snapshot of each set of them");
   std::string data;
-  for (std::string_view locale : plugin::kSupportedLocales) {
-    const fs::path record = home / (std::string(locale) + ".record");
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) Die("cannot fork");
-    if (child == 0) {
-      Spit(record, Snapshot(locale));
-      std::_Exit(0);
+  for (std::string_view locale : plugin::kSupportedLocales)
+    for (size_t set = 0; set < (size_t{1} << listed.size()); ++set) {
+      std::vector<std::string> switched;
+      for (size_t i = 0; i < listed.size(); ++i)
+        if (set & (size_t{1} << i)) switched.push_back(listed[i]);
+      const fs::path record = home / (std::string(locale) + "." + std::to_string(set) + ".record");
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      if (child < 0) Die("cannot fork");
+      if (child == 0) {
+        Spit(record, Snapshot(locale, switched));
+        std::_Exit(0);
+      }
+      int status = 0;
+      if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Die("the snapshot of " + std::string(locale) + " failed");
+      data += Slurp(record);
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      Die("the snapshot of " + std::string(locale) + " failed");
-    data += Slurp(record);
-  }
   fs::remove_all(home);
   Spit(argv[1], data);
   Spit(argv[2], ObjectSource(argv[1], data));

@@ -4,12 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "e2e/harness.hpp"
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
 
 namespace qv::e2e {
 namespace {
@@ -56,12 +59,13 @@ std::string ListedLines(const std::string& help) {
   return help.substr(begin, end + 2 - begin);
 }
 
-// Runs `qv <command>` under each translation table, as it is and with an override
-// variable of a feature flag set to its default, which makes the run walk the commands:
-// both must write the same, and the part of it that `taken` cuts out (at least
-// `least` bytes) must stand in the program as it is, each table's its own.
+// Runs `qv <command>` under each translation table, in a home that `set_up` readies (a
+// fresh one without), as it is and with an override variable of a feature flag set to
+// its default, which makes the run walk the commands: both must write the same, and the
+// part of it that `taken` cuts out (at least `least` bytes) must stand in the program as
+// it is, each table's its own.
 void ExpectEveryTableWritesWhatTheWalkWrites(const char* command, std::string (*taken)(const std::string&),
-                                             size_t least) {
+                                             size_t least, const std::function<void(Home&)>& set_up = {}) {
   const char* other = std::getenv("QV_TEST_BINARY");
   const std::string program = Slurp(other != nullptr && *other ? other : QV_BINARY);
   ASSERT_FALSE(program.empty());
@@ -71,6 +75,7 @@ void ExpectEveryTableWritesWhatTheWalkWrites(const char* command, std::string (*
     SCOPED_TRACE(locale);
     Home home;
     home.WriteHostConfig({{"Locale", locale}});
+    if (set_up) set_up(home);
     RunResult usual = home.Qv({command});
     home.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", "false");
     RunResult walked = home.Qv({command});
@@ -94,6 +99,29 @@ TEST(MetadataSnapshotE2E, EveryTableWritesWhatTheWalkWrites) {
 // The same for help's list of the commands, each table's with its own translations.
 TEST(MetadataSnapshotE2E, EveryTableListsWhatTheWalkLists) {
   ExpectEveryTableWritesWhatTheWalkWrites("help", ListedLines, 10000);
+}
+
+// A logged-in account whose region allow-lists the large volumes: its regions cache
+// switches the flag on at start, and both snapshots stand for that walk too.
+TEST(MetadataSnapshotE2E, AnAllowListedAccountHasItsSnapshots) {
+  fake::FakeServer server;
+  ASSERT_TRUE(server.Start());
+  fake::RegionalApi api{server};
+  api.SetExpandableWhitelist("true");
+  const auto allow_listed = [&server](Home& home) {
+    nlohmann::json config = Home::LoggedInConfig();
+    config["Locale"] = home.ReadHostConfig()["Locale"];
+    home.WriteHostConfig(config);
+    home.UseProvider(server.BaseUrl());
+    ASSERT_EQ(home.Qv({"zones"}).status, 0);  // the probe's answer goes to the cache
+  };
+  ExpectEveryTableWritesWhatTheWalkWrites("SendMetadata", CommandsText, 100000, allow_listed);
+  ExpectEveryTableWritesWhatTheWalkWrites("help", ListedLines, 10000, allow_listed);
+  // The cache did switch the flag on: the raised limit shows.
+  Home home;
+  home.WriteHostConfig({{"Locale", "en_US"}});
+  allow_listed(home);
+  EXPECT_NE(home.Qv({"SendMetadata"}).out.find("Range 10-16000 for custom"), std::string::npos);
 }
 
 // What the snapshots were not made under gets the walk, and with it what the condition
