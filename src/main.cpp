@@ -53,7 +53,7 @@ namespace {
 
 // Every thread allocates from the one heap (one arena), so that a listing's records,
 // decoded on a task of their own, land in the heap that the listing readies for them
-// (platform::PrepareHeapForListing).
+// (platform::PrepareHeapForLargeData).
 void PrepareHeap() { (void)mallopt(M_ARENA_MAX, 1); }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The end of the process: the quick exit after a command; and the heap of a long listing.
+// The end of the process: the quick exit after a command; and the heap of large data.
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -45,7 +45,7 @@ void MarkNextHeapStep() {
 
 }  // namespace
 
-void PrepareHeapForListing() {
+void PrepareHeapForLargeData() {
   static std::once_flag once;
   std::call_once(once, MarkNextHeapStep);
 }

@@ -22,7 +22,7 @@ namespace qv::commands::common {
 // records of a long listing first.
 template <class ReadPage, class Add>
 std::optional<Error> ForEachPage(ReadPage read, Add add) {
-  platform::PrepareHeapForListing();
+  platform::PrepareHeapForLargeData();
   api::PageTokens tokens;
   std::string start;
   do {

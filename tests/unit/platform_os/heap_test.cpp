@@ -42,10 +42,10 @@ TEST(ListingHeap, TheNextStepIsMarkedOnce) {
   // A free end that holds more than one block: the readying must still take a step.
   std::free(std::malloc(100 << 10));
   ASSERT_EQ(MarkedHeapBytes(), 0u);
-  PrepareHeapForListing();
+  PrepareHeapForLargeData();
   const size_t marked = MarkedHeapBytes();
   EXPECT_GE(marked, size_t{16} << 20);
-  PrepareHeapForListing();
+  PrepareHeapForLargeData();
   EXPECT_EQ(MarkedHeapBytes(), marked);
 }
 
