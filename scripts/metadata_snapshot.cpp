@@ -1,7 +1,11 @@
 // Build-time tool: runs the metadata walk of the plug-in under each translation table,
 // as `qv SendMetadata` runs it with the plug-in installed and nothing set, and writes
 // what it gave for the commands, with the conditions it ran under (MetadataWalkKey),
-// for qv to embed.
+// for qv to embed; and beside it the lines of the help's list of the top-level
+// commands under the same conditions (CommandListKey), as `qv help` writes them.
+// Each table is taken once with the flag defaults and once for each set of the flags
+// that a region's allow-list may switch on (as a saved regions cache switches them on
+// at start), so that an allow-listed account's runs have their snapshot too.
 // Usage: qv_metadata_snapshot DATA.bin OBJECT.cpp
 // DATA.bin gets the records (plugin/core/snapshot.hpp); OBJECT.cpp the source of the
 // object that holds them, through the assembler, as qv_metadata_snapshots.
@@ -24,7 +28,10 @@
 #include "commands/common/core_services.hpp"
 #include "plugin/core/behavior.hpp"
 #include "plugin/core/plugin.hpp"
+#include "plugin/core/records.hpp"
 #include "plugin/core/snapshot.hpp"
+#include "plugin/featureflag/featureflag.hpp"
+#include "plugin/help/help.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/config/paths.hpp"
 #include "sdk/plugin/metadata.hpp"
@@ -56,10 +63,12 @@ void Spit(const fs::path& path, const std::string& text) {
   fs::rename(part, path);
 }
 
-// The snapshot record of one table, in this (forked) process.
-std::string Snapshot(std::string_view locale) {
+// The snapshot record of one table with the allow-listed flags `switched` on, in this
+// (forked) process.
+std::string Snapshot(std::string_view locale, const std::vector<std::string>& switched) {
   plugin::core::SetPluginVersion(std::string(plugin::core::kPluginVersion));
   if (auto bound = plugin::BindLocale(locale); !bound) Die(bound.error().Message());
+  for (const std::string& flag : switched) plugin::FeatureFlags().at(flag).Enabled = true;
   commands::common::InstallCoreServices();
   plugin::core::TarnixCliPlugin plugin;
   io::StringWriter walked;
@@ -71,7 +80,16 @@ std::string Snapshot(std::string_view locale) {
   sdk::plugin::WriteMetadata(from_snapshot, plugin::core::SentMetadataHead(), commands);
   if (from_snapshot.str() != walked.str())
     Die("the record written with the snapshot of " + std::string(locale) + " is not the walk's");
-  return plugin::core::SnapshotRecord(*key, commands);
+  std::string records = plugin::core::SnapshotRecord(*key, commands);
+  std::optional<std::string> list_key = plugin::core::CommandListKey();
+  if (!list_key) Die("no snapshot can stand for the command list of " + std::string(locale));
+  // The summaries point into the source.
+  const auto source = plugin::core::TopLevelSource(plugin::core::PluginCommandBehavior());
+  std::vector<plugin::cli::CommandSummary> summaries;
+  source->List(summaries);
+  std::string lines;
+  plugin::help::AddCommandLines(lines, summaries);
+  return records + plugin::core::SnapshotRecord(*list_key, lines);
 }
 
 // Each host setting and feature override is left out: the snapshots are of a run with
@@ -124,21 +142,30 @@ std::string ObjectSource(const fs::path& data_path, std::string_view data) {
 int main(int argc, char** argv) {
   if (argc != 3) Die("usage: qv_metadata_snapshot DATA.bin OBJECT.cpp");
   const fs::path home = CleanHome();
+  // The flags a region's allow-list decides, those off by default: each set of them.
+  std::vector<std::string> listed;
+  for (const auto& [name, setting] : plugin::DefaultFeatureFlags())
+    if (!setting.AllowListAPI.empty() && !setting.Enabled) listed.push_back(name);
+  if (listed.size() > 4) Die("too many allow-listed flags for a snapshot of each set of them");
   std::string data;
-  for (std::string_view locale : plugin::kSupportedLocales) {
-    const fs::path record = home / (std::string(locale) + ".record");
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) Die("cannot fork");
-    if (child == 0) {
-      Spit(record, Snapshot(locale));
-      std::_Exit(0);
+  for (std::string_view locale : plugin::kSupportedLocales)
+    for (size_t set = 0; set < (size_t{1} << listed.size()); ++set) {
+      std::vector<std::string> switched;
+      for (size_t i = 0; i < listed.size(); ++i)
+        if (set & (size_t{1} << i)) switched.push_back(listed[i]);
+      const fs::path record = home / (std::string(locale) + "." + std::to_string(set) + ".record");
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      if (child < 0) Die("cannot fork");
+      if (child == 0) {
+        Spit(record, Snapshot(locale, switched));
+        std::_Exit(0);
+      }
+      int status = 0;
+      if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Die("the snapshot of " + std::string(locale) + " failed");
+      data += Slurp(record);
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      Die("the snapshot of " + std::string(locale) + " failed");
-    data += Slurp(record);
-  }
   fs::remove_all(home);
   Spit(argv[1], data);
   Spit(argv[2], ObjectSource(argv[1], data));

@@ -1,11 +1,9 @@
 // The qv plug-in process: started by the host with "SendMetadata" or with the words
 // of one command.
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,30 +51,10 @@ namespace {
   std::abort();
 }
 
-// A long listing fills some megabytes of heap with records, and first touching each
-// small page of it costs a fault: about a fifth of a 2,000-record listing's time. So
-// the heap grows in steps of 32 MiB, every thread allocates from it (one arena), and
-// the kernel may back it with large pages. Pages never touched cost nothing.
-void PrepareHeap() {
-  constexpr size_t kStep = size_t{32} << 20;
-  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-  (void)mallopt(M_TOP_PAD, static_cast<int>(kStep));
-  (void)mallopt(M_ARENA_MAX, 1);
-  // A block below the mapping threshold makes the heap take its first step now, so that
-  // the whole step can be marked; the block goes back to the heap at once. Only a step
-  // in which the block ends is marked (another allocator, as under the sanitizers, is
-  // left alone).
-  constexpr size_t kBlock = 120 << 10;
-  const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
-  void* block = std::malloc(kBlock);
-  if (block == nullptr) return;
-  const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
-  const auto at = reinterpret_cast<uintptr_t>(block);
-  const uintptr_t begin = (before + kLargePage - 1) & ~(kLargePage - 1);
-  if (at + kBlock > before && at + kBlock <= end && end > begin)
-    (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-  std::free(block);
-}
+// Every thread allocates from the one heap (one arena), so that a listing's records,
+// decoded on a task of their own, land in the heap that the listing readies for them
+// (platform::PrepareHeapForLargeData).
+void PrepareHeap() { (void)mallopt(M_ARENA_MAX, 1); }
 
 }  // namespace
 

@@ -224,4 +224,12 @@ class Library {
 // memory: they do not run, and threads that are still working are not waited for.
 [[noreturn]] void EndProcess(int status);
 
+// Readies the heap for data that fills some megabytes, a long listing's records or a
+// translation table: first touching each small page of them costs a fault, about a
+// fifth of a 2,000-record listing's time. From the first call on, the heap grows in
+// steps of 32 MiB, and the kernel may back the step it takes now with large pages.
+// Pages never touched cost nothing, but a large page is cleared whole at its first
+// touch: a run that decodes no such data does not call this.
+void PrepareHeapForLargeData();
+
 }  // namespace qv::platform

@@ -4,12 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "e2e/harness.hpp"
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
 
 namespace qv::e2e {
 namespace {
@@ -44,32 +47,81 @@ std::string FlagDescription(const nlohmann::json& command, const std::string& fl
   return "";
 }
 
-// Each table's record as the run writes it, and as the walk writes it: an override
-// variable of any feature flag, here one set to its default, makes the run walk.
-TEST(MetadataSnapshotE2E, EveryTableWritesWhatTheWalkWrites) {
+// The lines of help's own list: what follows its (translated) "COMMANDS:" heading, up to
+// its last line.
+std::string ListedLines(const std::string& help) {
+  constexpr std::string_view kUsage = "[command options]\n\n";
+  const size_t usage = help.find(kUsage);
+  if (usage == std::string::npos) return "";
+  const size_t begin = help.find('\n', usage + kUsage.size());
+  const size_t end = help.rfind("\n\n");
+  if (begin == std::string::npos || end == std::string::npos || end < begin) return "";
+  return help.substr(begin, end + 2 - begin);
+}
+
+// Runs `qv <command>` under each translation table, in a home that `set_up` readies (a
+// fresh one without), as it is and with an override variable of a feature flag set to
+// its default, which makes the run walk the commands: both must write the same, and the
+// part of it that `taken` cuts out (at least `least` bytes) must stand in the program as
+// it is, each table's its own.
+void ExpectEveryTableWritesWhatTheWalkWrites(const char* command, std::string (*taken)(const std::string&),
+                                             size_t least, const std::function<void(Home&)>& set_up = {}) {
   const char* other = std::getenv("QV_TEST_BINARY");
   const std::string program = Slurp(other != nullptr && *other ? other : QV_BINARY);
   ASSERT_FALSE(program.empty());
-  std::set<std::string> records;
+  std::set<std::string> parts;
   for (const char* locale :
        {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"}) {
     SCOPED_TRACE(locale);
     Home home;
     home.WriteHostConfig({{"Locale", locale}});
-    RunResult usual = home.Qv({"SendMetadata"});
+    if (set_up) set_up(home);
+    RunResult usual = home.Qv({command});
     home.SetEnv("CORVANECLOUD_QV_FEATURE_NAME_FLAG", "false");
-    RunResult walked = home.Qv({"SendMetadata"});
+    RunResult walked = home.Qv({command});
     ASSERT_EQ(usual.status, 0) << usual.err;
     ASSERT_EQ(walked.status, 0) << walked.err;
     EXPECT_EQ(usual.err, "");
     EXPECT_TRUE(usual.out == walked.out) << FirstDifference(usual.out, walked.out);
     // The program holds these very bytes: the usual run had a snapshot to write.
-    const std::string commands = CommandsText(usual.out);
-    ASSERT_GT(commands.size(), 100000u);
-    EXPECT_NE(program.find(commands), std::string::npos);
-    records.insert(usual.out);
+    const std::string part = taken(usual.out);
+    ASSERT_GT(part.size(), least);
+    EXPECT_NE(program.find(part), std::string::npos);
+    parts.insert(part);
   }
-  EXPECT_EQ(records.size(), 10u);  // each table's own
+  EXPECT_EQ(parts.size(), 10u);  // each table's own
+}
+
+TEST(MetadataSnapshotE2E, EveryTableWritesWhatTheWalkWrites) {
+  ExpectEveryTableWritesWhatTheWalkWrites("SendMetadata", CommandsText, 100000);
+}
+
+// The same for help's list of the commands, each table's with its own translations.
+TEST(MetadataSnapshotE2E, EveryTableListsWhatTheWalkLists) {
+  ExpectEveryTableWritesWhatTheWalkWrites("help", ListedLines, 10000);
+}
+
+// A logged-in account whose region allow-lists the large volumes: its regions cache
+// switches the flag on at start, and both snapshots stand for that walk too.
+TEST(MetadataSnapshotE2E, AnAllowListedAccountHasItsSnapshots) {
+  fake::FakeServer server;
+  ASSERT_TRUE(server.Start());
+  fake::RegionalApi api{server};
+  api.SetExpandableWhitelist("true");
+  const auto allow_listed = [&server](Home& home) {
+    nlohmann::json config = Home::LoggedInConfig();
+    config["Locale"] = home.ReadHostConfig()["Locale"];
+    home.WriteHostConfig(config);
+    home.UseProvider(server.BaseUrl());
+    ASSERT_EQ(home.Qv({"zones"}).status, 0);  // the probe's answer goes to the cache
+  };
+  ExpectEveryTableWritesWhatTheWalkWrites("SendMetadata", CommandsText, 100000, allow_listed);
+  ExpectEveryTableWritesWhatTheWalkWrites("help", ListedLines, 10000, allow_listed);
+  // The cache did switch the flag on: the raised limit shows.
+  Home home;
+  home.WriteHostConfig({{"Locale", "en_US"}});
+  allow_listed(home);
+  EXPECT_NE(home.Qv({"SendMetadata"}).out.find("Range 10-16000 for custom"), std::string::npos);
 }
 
 // What the snapshots were not made under gets the walk, and with it what the condition

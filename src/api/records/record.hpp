@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -239,11 +240,14 @@ std::string ToJSON(const T& value, int indent = 0, bool escape_html = true) {
 
 // ---- A record's table ----
 
-// A default-made record to measure member offsets on.
+// A default-made record to measure member offsets on, made at its first use: one
+// made at compile time would be data that the loader relocates at every start (the
+// record's strings point into themselves), for every record the program knows.
 template <class R>
 const R& Probe() {
-  static const R r{};
-  return r;
+  alignas(R) static unsigned char storage[sizeof(R)];
+  static const R* const r = ::new (static_cast<void*>(storage)) R{};
+  return *r;
 }
 
 template <class R, class M>

@@ -501,6 +501,6 @@ constexpr CommandDef kBareMetalServerTree[] = {{.name = "bare-metal-server",
 
 }  // namespace
 
-constinit const plugin::core::Family kBareMetalServerFamily = {"bare-metal-server", kBareMetalServerTree};
+constinit const plugin::core::Family kBareMetalServerFamily = {"bare-metal-server", plugin::definitions::Pack<kBareMetalServerTree>};
 
 }  // namespace qv::commands::bare_metal_servers

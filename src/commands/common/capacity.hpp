@@ -16,12 +16,13 @@ inline constexpr int64_t VolumeCapacityThresholdPH1 = 250;
 inline constexpr int64_t VolumeCapacityDefault = 100;
 
 // The usage of --capacity of volume create, and the first half of that of volume
-// update. Rendered with the limits of program load until SetVolumeCapacityMax runs.
+// update, rendered at first use: with the limits of program load until
+// SetVolumeCapacityMax runs.
 std::string& VolumeCapacityUsage();
 std::string& VolumeExpandCapacityUsage();
 
-// With VOLUME_16TB on, raises VolumeCapacityMax to 16000; then renders both texts
-// from the limits as they stand (the expansion text by VOLUME_EXPAND_PH1).
+// With VOLUME_16TB on, raises VolumeCapacityMax to 16000; then both texts show the
+// limits as they stand (the expansion text by VOLUME_EXPAND_PH1).
 void SetVolumeCapacityMax();
 
 }  // namespace qv::commands::common

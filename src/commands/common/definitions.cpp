@@ -72,8 +72,8 @@ constexpr CommandDef kZone[] = {{.name = "zone", .category = Category::Geography
 
 }  // namespace
 
-constinit const plugin::core::Family kTargetFamily = {"target", kTarget};
-constinit const plugin::core::Family kRegionFamily = {"region", kRegion};
-constinit const plugin::core::Family kZoneFamily = {"zone", kZone};
+constinit const plugin::core::Family kTargetFamily = {"target", plugin::definitions::Pack<kTarget>};
+constinit const plugin::core::Family kRegionFamily = {"region", plugin::definitions::Pack<kRegion>};
+constinit const plugin::core::Family kZoneFamily = {"zone", plugin::definitions::Pack<kZone>};
 
 }  // namespace qv::commands::common

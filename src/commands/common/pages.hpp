@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "api/client/paging.hpp"
+#include "platform/platform.hpp"
 #include "support/error.hpp"
 
 namespace qv::commands::common {
 
 // `read(start)` gets the page at `start` (the first for ""), a result whose Payload
 // holds the page; `add(payload)` takes its items (it may move them out: the page is
-// not read again). The error that ended it, or none.
+// not read again). The error that ended it, or none. The heap is readied for the
+// records of a long listing first.
 template <class ReadPage, class Add>
 std::optional<Error> ForEachPage(ReadPage read, Add add) {
+  platform::PrepareHeapForLargeData();
   api::PageTokens tokens;
   std::string start;
   do {

@@ -98,15 +98,20 @@ void setRegionCacheTTL() {
   }
 }
 
-void initializeCacheSettings(sdk::context::PluginContext& context) {
+std::string RegionCacheFile(sdk::context::PluginContext& context) {
+  return platform::JoinPath(context.PluginDirectory(),
+                            "regionsDataGen" + std::to_string(plugin::CurrentGeneration) + ".json");
+}
+
+// Only a regular file of a sane size is read: a FIFO in its place would block, a link
+// to a device would never end. Anything else counts as no cache.
+Result<std::string> ReadRegionCacheFile(const std::string& file) { return platform::ReadRegularFile(file, kMaxCacheFileSize); }
+
+// Loads the cache from what reading its file gave.
+void loadRegionCache(sdk::context::PluginContext& context, std::string file, const Result<std::string>& text) {
   State& s = S();
-  if (s.loaded) return;
-  s.file = platform::JoinPath(context.PluginDirectory(),
-                              "regionsDataGen" + std::to_string(plugin::CurrentGeneration) + ".json");
+  s.file = std::move(file);
   setRegionCacheTTL();
-  // Only a regular file of a sane size is read: a FIFO in its place would block, a link
-  // to a device would never end. Anything else counts as no cache.
-  auto text = platform::ReadRegularFile(s.file, kMaxCacheFileSize);
   if (!text) {
     s.cache = RegionCache{};
     s.cache.Regions = getDefaultRegionData(context);
@@ -114,6 +119,13 @@ void initializeCacheSettings(sdk::context::PluginContext& context) {
     s.cache = DecodeRegionCache(*text);
   }
   s.loaded = true;
+}
+
+void initializeCacheSettings(sdk::context::PluginContext& context) {
+  if (S().loaded) return;
+  std::string file = RegionCacheFile(context);
+  const Result<std::string> text = ReadRegionCacheFile(file);
+  loadRegionCache(context, std::move(file), text);
 }
 
 bool isCacheExpired(sdk::context::PluginContext& context) {
@@ -437,7 +449,15 @@ std::string GetCurrentRegionName(sdk::context::PluginContext& context) {
 
 void ApplyCachedFeatures(sdk::context::PluginContext& context) {
   if (platform::GetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE") == "true") return;
-  initializeCacheSettings(context);
+  if (!S().loaded) {
+    // Help and metadata runs start here, and the cache of most accounts switches nothing
+    // on: without a file, or without a true in it, there is nothing to decode. The cache
+    // is then loaded as usual when a later step needs it.
+    std::string file = RegionCacheFile(context);
+    const Result<std::string> text = ReadRegionCacheFile(file);
+    if (!text || text->find("true") == std::string::npos) return;
+    loadRegionCache(context, std::move(file), text);
+  }
   const std::string name = KnownRegionName(context).value_or(context.CurrentRegion().Name);
   for (const RegionData& d : S().cache.Regions) {
     if (!d.Region || d.Region->Name != name) continue;

@@ -166,6 +166,6 @@ constexpr CommandDef kEgwTree[] = {{.name = "endpoint-gateway",
 
 }  // namespace
 
-constinit const plugin::core::Family kEndpointGatewayFamily = {"endpoint-gateway", kEgwTree};
+constinit const plugin::core::Family kEndpointGatewayFamily = {"endpoint-gateway", plugin::definitions::Pack<kEgwTree>};
 
 }  // namespace qv::commands::endpoint_gateways

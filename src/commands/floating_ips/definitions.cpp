@@ -138,6 +138,6 @@ constexpr CommandDef kFloatingIPTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kFloatingIPFamily = {"floating-ip", kFloatingIPTree};
+constinit const plugin::core::Family kFloatingIPFamily = {"floating-ip", plugin::definitions::Pack<kFloatingIPTree>};
 
 }  // namespace qv::commands::floating_ips

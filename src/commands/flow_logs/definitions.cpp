@@ -105,6 +105,6 @@ constexpr CommandDef kFlowLogTree[] = {{.name = "flow-log",
 
 }  // namespace
 
-constinit const plugin::core::Family kFlowLogFamily = {"flow-log", kFlowLogTree};
+constinit const plugin::core::Family kFlowLogFamily = {"flow-log", plugin::definitions::Pack<kFlowLogTree>};
 
 }  // namespace qv::commands::flow_logs

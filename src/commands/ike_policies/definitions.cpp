@@ -56,6 +56,7 @@ constexpr vpn::PolicyTreeTexts kIKETree = {
 
 }  // namespace
 
-constinit const plugin::core::Family kIKEPolicyFamily = {"ike-policy", vpn::PolicyTree<kIKETree, IKE>::kTree};
+constinit const plugin::core::Family kIKEPolicyFamily = {
+    "ike-policy", plugin::definitions::Pack<vpn::PolicyTree<kIKETree, IKE>::kTree>};
 
 }  // namespace qv::commands::ike_policies

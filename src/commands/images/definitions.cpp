@@ -260,6 +260,6 @@ constexpr CommandDef kImageTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kImageFamily = {"image", kImageTree};
+constinit const plugin::core::Family kImageFamily = {"image", plugin::definitions::Pack<kImageTree>};
 
 }  // namespace qv::commands::images

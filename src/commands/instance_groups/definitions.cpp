@@ -637,6 +637,6 @@ constexpr CommandDef kGroupTree[] = {{.name = "instance-group",
 
 }  // namespace
 
-constinit const plugin::core::Family kInstanceGroupFamily = {"instance-group", kGroupTree};
+constinit const plugin::core::Family kInstanceGroupFamily = {"instance-group", plugin::definitions::Pack<kGroupTree>};
 
 }  // namespace qv::commands::instance_groups

@@ -637,6 +637,6 @@ constexpr CommandDef kInstanceTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kInstanceFamily = {"instance", kInstanceTree};
+constinit const plugin::core::Family kInstanceFamily = {"instance", plugin::definitions::Pack<kInstanceTree>};
 
 }  // namespace qv::commands::instances

@@ -55,6 +55,7 @@ constexpr vpn::PolicyTreeTexts kIPsecTree = {
 
 }  // namespace
 
-constinit const plugin::core::Family kIPsecPolicyFamily = {"ipsec-policy", vpn::PolicyTree<kIPsecTree, IPsec>::kTree};
+constinit const plugin::core::Family kIPsecPolicyFamily = {
+    "ipsec-policy", plugin::definitions::Pack<vpn::PolicyTree<kIPsecTree, IPsec>::kTree>};
 
 }  // namespace qv::commands::ipsec_policies

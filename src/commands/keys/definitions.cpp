@@ -102,6 +102,6 @@ constexpr CommandDef kKeyTree[] = {{.name = "key", .category = Category::Compute
 
 }  // namespace
 
-constinit const plugin::core::Family kKeyFamily = {"key", kKeyTree};
+constinit const plugin::core::Family kKeyFamily = {"key", plugin::definitions::Pack<kKeyTree>};
 
 }  // namespace qv::commands::keys

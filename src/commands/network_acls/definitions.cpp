@@ -318,6 +318,6 @@ constexpr CommandDef kNetworkACLTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kNetworkACLFamily = {"network-acl", kNetworkACLTree};
+constinit const plugin::core::Family kNetworkACLFamily = {"network-acl", plugin::definitions::Pack<kNetworkACLTree>};
 
 }  // namespace qv::commands::network_acls

@@ -83,6 +83,6 @@ constexpr CommandDef kPlacementGroupTree[] = {{.name = "placement-group",
 
 }  // namespace
 
-constinit const plugin::core::Family kPlacementGroupFamily = {"placement-group", kPlacementGroupTree};
+constinit const plugin::core::Family kPlacementGroupFamily = {"placement-group", plugin::definitions::Pack<kPlacementGroupTree>};
 
 }  // namespace qv::commands::placement_groups

@@ -232,6 +232,6 @@ constexpr CommandDef kShareTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kShareFamily = {"share", kShareTree};
+constinit const plugin::core::Family kShareFamily = {"share", plugin::definitions::Pack<kShareTree>};
 
 }  // namespace qv::commands::shares

@@ -97,6 +97,6 @@ constexpr CommandDef kSnapshotTree[] = {{.name = "snapshot",
 
 }  // namespace
 
-constinit const plugin::core::Family kSnapshotFamily = {"snapshot", kSnapshotTree};
+constinit const plugin::core::Family kSnapshotFamily = {"snapshot", plugin::definitions::Pack<kSnapshotTree>};
 
 }  // namespace qv::commands::snapshots

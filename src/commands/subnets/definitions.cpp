@@ -303,6 +303,6 @@ constexpr CommandDef kSubnetTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kSubnetFamily = {"subnet", kSubnetTree};
+constinit const plugin::core::Family kSubnetFamily = {"subnet", plugin::definitions::Pack<kSubnetTree>};
 
 }  // namespace qv::commands::subnets

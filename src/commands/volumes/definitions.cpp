@@ -167,6 +167,6 @@ constexpr CommandDef kVolumeTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kVolumeFamily = {"volume", kVolumeTree};
+constinit const plugin::core::Family kVolumeFamily = {"volume", plugin::definitions::Pack<kVolumeTree>};
 
 }  // namespace qv::commands::volumes

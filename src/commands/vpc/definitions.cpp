@@ -522,6 +522,6 @@ constexpr CommandDef kVpcTree[] = {{.name = "vpc", .category = Category::Network
 
 }  // namespace
 
-constinit const plugin::core::Family kVpcFamily = {"vpc", kVpcTree};
+constinit const plugin::core::Family kVpcFamily = {"vpc", plugin::definitions::Pack<kVpcTree>};
 
 }  // namespace qv::commands::vpc

@@ -299,6 +299,6 @@ constexpr CommandDef kVPNGatewayTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kVPNGatewayFamily = {"vpn-gateway", kVPNGatewayTree};
+constinit const plugin::core::Family kVPNGatewayFamily = {"vpn-gateway", plugin::definitions::Pack<kVPNGatewayTree>};
 
 }  // namespace qv::commands::vpn_gateways

@@ -280,6 +280,6 @@ constexpr CommandDef kVPNServerTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kVPNServerFamily = {"vpn-server", kVPNServerTree};
+constinit const plugin::core::Family kVPNServerFamily = {"vpn-server", plugin::definitions::Pack<kVPNServerTree>};
 
 }  // namespace qv::commands::vpn_servers

@@ -208,6 +208,13 @@ CommandRecord* CommandLineApp::Find(std::string_view name) {
   return nullptr;
 }
 
+bool CommandLineApp::HasCommand(std::string_view name) {
+  if (Source && Source->Has(name)) return true;
+  for (const auto& c : Commands)
+    if (c.HasName(name)) return true;
+  return false;
+}
+
 CommandRecord* CommandLineApp::Command(std::string_view name) {
   CommandRecord* c = Find(name);
   if (c == nullptr) return nullptr;
@@ -249,7 +256,7 @@ void CommandLineApp::Setup() {
   if (setup_done_) return;
   setup_done_ = true;
   if (HelpName.empty()) HelpName = Name;
-  if (!HideHelp && Find("help") == nullptr && (!is_group_ || !Commands.empty()))
+  if (!HideHelp && !HasCommand("help") && (!is_group_ || !Commands.empty()))
     Commands.insert(Commands.begin(), FrameworkHelpCommand());
 }
 

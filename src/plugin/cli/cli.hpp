@@ -140,6 +140,8 @@ class CommandSource {
   virtual CommandRecord* Find(std::string_view name) = 0;
   // Appends every command to `out`, in order.
   virtual void List(std::vector<CommandSummary>& out) = 0;
+  // Whether a command has this name or alias.
+  virtual bool Has(std::string_view name) { return Find(name) != nullptr; }
 };
 
 class CommandLineApp {
@@ -186,6 +188,7 @@ class CommandLineApp {
   Result<void> RunWords(std::span<const std::string> words, const InvocationContext* parent);
 
   CommandRecord* Find(std::string_view name);
+  bool HasCommand(std::string_view name);
 
   bool setup_done_ = false;
   bool is_group_ = false;

@@ -113,7 +113,7 @@ std::unique_ptr<cli::CommandLineApp> GetCliApp(sdk::context::PluginContext& cont
   app->Name = context.CLIName() + " qv";
   app->Usage = app->Description = std::string(definitions::CommandDescriptions().at("qv"));
   help::InstallHelp();
-  app->Source = TopLevelSource(TopLevelEntries(PluginCommandBehavior()));
+  app->Source = TopLevelSource(PluginCommandBehavior());
 
   // Help lines say "(default: x)": translate the word, keep the framework's line.
   cli::SetFlagStringer([previous = cli::FlagStringer()](const cli::FlagDefinition& f) {

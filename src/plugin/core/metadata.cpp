@@ -44,12 +44,12 @@ class Converter {
   // making its framework record: each syntax flag's records are worked out once.
   const std::vector<const sdk::plugin::Flag*>& FillLeaf(sdk::plugin::Command& out, const std::string& ns,
                                                         const CommandEntry& e) {
-    const CommandDef& def = *e.def;
+    const CommandView def = e.def;
     definitions::LeafOutline outline = definitions::GetLeafOutline(def);
     std::vector<std::string> aliases;
-    if (e.aliases) aliases.assign(def.aliases.begin(), def.aliases.end());
+    if (e.aliases) aliases.assign(def.aliases().begin(), def.aliases().end());
     Head(out, ns, e.name, std::move(aliases),
-         def.description.empty() ? std::string() : TranslateText(def.description), std::move(outline.usage));
+         def.description().empty() ? std::string() : TranslateText(def.description()), std::move(outline.usage));
     flags_of_command_.clear();
     // A flag of a name already kept is left out, as the record's flattening does.
     for (const cli::FlagPtr& syntax : outline.to_register)
@@ -156,7 +156,7 @@ void ForEachPluginCommand(const sdk::plugin::CommandSink& each) {
   const std::string ns = "qv";
   sdk::plugin::Command record;
   for (const CommandEntry& e : TopLevelEntries({0}))
-    each(record, e.def != nullptr && !e.IsGroup() ? converter.FillLeaf(record, ns, e)
+    each(record, e.def && !e.IsGroup() ? converter.FillLeaf(record, ns, e)
                                                   : converter.Fill(record, ns, FullRecord(e)));
 }
 

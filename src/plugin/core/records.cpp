@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "plugin/core/app.hpp"
 #include "plugin/core/published.hpp"
@@ -21,23 +22,23 @@ std::deque<CommandEntry>& Entries() {
 }
 
 std::string Description(const CommandEntry& e) {
-  const CommandDef& def = *e.def;
-  if (!def.description.empty()) return TranslateText(def.description);
-  if (def.IsGroup() && definitions::CommandDescriptions().contains(def.name))
-    return definitions::CommandDescriptions().at(def.name);
+  const CommandView def = e.def;
+  if (!def.description().empty()) return TranslateText(def.description());
+  if (def.IsGroup() && definitions::CommandDescriptions().contains(def.name()))
+    return definitions::CommandDescriptions().at(def.name());
   return "";
 }
 
 std::string Category(const CommandEntry& e) {
   if (!e.category) return "";
-  if (e.IsGroup()) return definitions::CategoryTitle(e.def->category);
-  return std::string(definitions::CategoryName(e.def->category));
+  if (e.IsGroup()) return definitions::CategoryTitle(e.def.category());
+  return std::string(definitions::CategoryName(e.def.category()));
 }
 
 cli::CommandRecord Light(const CommandEntry& e) {
   cli::CommandRecord r;
   r.Name = e.name;
-  if (e.aliases) r.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
+  if (e.aliases) r.Aliases.assign(e.def.aliases().begin(), e.def.aliases().end());
   r.Description = Description(e);
   r.Category = Category(e);
   r.Hidden = e.hidden;
@@ -59,7 +60,7 @@ cli::CommandAction Warned(cli::CommandAction action, const std::string& path, bo
 }
 
 cli::CommandAction EntryAction(const CommandEntry& e) {
-  const definitions::Action action = e.def->action;
+  const definitions::Action action = e.def.action();
   cli::CommandAction run = ActionWrapper(action.run, definitions::RunContext(), definitions::RunUI());
   if (e.warn) run = Warned(std::move(run), e.path, e.structure);
   return [action, run = std::move(run)](cli::InvocationContext& ctx) {
@@ -75,10 +76,10 @@ void Complete(cli::CommandRecord& r) {
     r.Subcommands = LightRecords(SubcommandEntries(e));
     return;
   }
-  cli::CommandRecord full = definitions::GetCommand(*e.def);
+  cli::CommandRecord full = definitions::GetCommand(e.def);
   r.Usage = std::move(full.Usage);
   r.Flags = std::move(full.Flags);
-  if (e.def->action.run != nullptr) r.Action = EntryAction(e);
+  if (e.def.action().run != nullptr) r.Action = EntryAction(e);
 }
 
 cli::CommandRecord WrappedHelp(const CommandEntry& e) {
@@ -87,32 +88,50 @@ cli::CommandRecord WrappedHelp(const CommandEntry& e) {
   return help;
 }
 
-bool Named(const CommandEntry& e, std::string_view name) {
-  if (e.name == name) return true;
-  if (!e.aliases) return false;
-  if (e.def == nullptr) return name == "h";  // the help command's alias
-  return std::find(e.def->aliases.begin(), e.def->aliases.end(), name) != e.def->aliases.end();
-}
-
+// The top-level commands of a behaviour, walked from the tables when a run looks one
+// up or lists them: a run that names no command walks nothing, and a lookup makes the
+// entry and record of the one command it finds.
 class EntrySource : public cli::CommandSource {
  public:
-  explicit EntrySource(std::vector<CommandEntry> entries) : entries_(std::move(entries)), made_(entries_.size()) {}
+  explicit EntrySource(CommandBehavior behavior) : behavior_(behavior) {}
 
   cli::CommandRecord* Find(std::string_view name) override {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (!Named(entries_[i], name)) continue;
-      if (!made_[i]) made_[i] = std::make_unique<cli::CommandRecord>(Record(entries_[i]));
-      return made_[i].get();
+    for (const Found& f : found_)
+      if (f.name == name) return f.record;
+    std::optional<CommandEntry> entry;
+    WalkTopLevelEntries(
+        behavior_,
+        [&](const EntryView& e) {
+          entry = e.Entry();
+          return false;
+        },
+        name);
+    cli::CommandRecord* record = nullptr;
+    if (entry) {
+      // One record for each command, whichever of its names found it.
+      for (const auto& made : made_)
+        if (made->entry.def == entry->def && made->entry.name == entry->name) record = &made->record;
+      if (record == nullptr) {
+        auto& made = made_.emplace_back(std::make_unique<Made>());
+        made->entry = std::move(*entry);
+        made->record = Record(made->entry);
+        record = &made->record;
+      }
     }
-    return nullptr;
+    found_.push_back({std::string(name), record});
+    return record;
   }
 
+  // Every behaviour's set holds the help command: the application asks before every run.
+  bool Has(std::string_view name) override { return name == "help" || Find(name) != nullptr; }
+
   void List(std::vector<cli::CommandSummary>& out) override {
-    out.reserve(out.size() + entries_.size());
-    for (const CommandEntry& e : entries_) {
+    if (!listed_) listed_ = TopLevelEntries(behavior_);
+    out.reserve(out.size() + listed_->size());
+    for (const CommandEntry& e : *listed_) {
       cli::CommandSummary s{e.name, {}, TopLevelDescription(e), {}, e.hidden};
-      if (e.def != nullptr) {
-        if (e.aliases) s.Aliases.assign(e.def->aliases.begin(), e.def->aliases.end());
+      if (e.def) {
+        if (e.aliases) s.Aliases.assign(e.def.aliases().begin(), e.def.aliases().end());
         s.Category = Category(e);
       } else if (e.aliases) {
         s.Aliases = {"h"};
@@ -123,13 +142,13 @@ class EntrySource : public cli::CommandSource {
 
  private:
   static std::string TopLevelDescription(const CommandEntry& e) {
-    if (e.def == nullptr) return HelpRecord(e).Description;
+    if (!e.def) return HelpRecord(e).Description;
     std::string d = Description(e);
     return definitions::IsBetaCmd(e.name) ? definitions::AddBetaTag(d) : d;
   }
 
   static cli::CommandRecord Record(const CommandEntry& e) {
-    if (e.def == nullptr) return WrappedHelp(e);
+    if (!e.def) return WrappedHelp(e);
     cli::CommandRecord r = Light(e);
     r.Description = TopLevelDescription(e);
     r.Source = &e;
@@ -137,21 +156,34 @@ class EntrySource : public cli::CommandSource {
     return r;
   }
 
-  std::vector<CommandEntry> entries_;
-  std::vector<std::unique_ptr<cli::CommandRecord>> made_;
+  // A command a lookup found: its entry, which its record points to, and the record.
+  struct Made {
+    CommandEntry entry;
+    cli::CommandRecord record;
+  };
+  // A name looked up before, and what it found (null: nothing).
+  struct Found {
+    std::string name;
+    cli::CommandRecord* record;
+  };
+
+  CommandBehavior behavior_;
+  std::vector<std::unique_ptr<Made>> made_;
+  std::vector<Found> found_;
+  std::optional<std::vector<CommandEntry>> listed_;
 };
 
 }  // namespace
 
-std::shared_ptr<cli::CommandSource> TopLevelSource(std::vector<CommandEntry> entries) {
-  return std::make_shared<EntrySource>(std::move(entries));
+std::shared_ptr<cli::CommandSource> TopLevelSource(CommandBehavior behavior) {
+  return std::make_shared<EntrySource>(behavior);
 }
 
 std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) {
   std::vector<cli::CommandRecord> out;
   out.reserve(entries.size());
   for (CommandEntry& e : entries) {
-    if (e.def == nullptr) {
+    if (!e.def) {
       out.push_back(WrappedHelp(e));
       continue;
     }
@@ -165,10 +197,10 @@ std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries) 
 }
 
 cli::CommandRecord FullRecord(const CommandEntry& entry) {
-  if (entry.def == nullptr) return HelpRecord(entry);
+  if (!entry.def) return HelpRecord(entry);
   if (entry.IsGroup()) return Light(entry);
   // The leaf's record as its definition gives it, under the entry's name and marks.
-  cli::CommandRecord r = definitions::GetCommand(*entry.def);
+  cli::CommandRecord r = definitions::GetCommand(entry.def);
   r.Name = entry.name;
   if (!entry.aliases) r.Aliases.clear();
   if (!entry.category) r.Category.clear();

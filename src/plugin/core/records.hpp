@@ -16,10 +16,10 @@ namespace qv::plugin::core {
 // Light records of the entries, in order.
 std::vector<cli::CommandRecord> LightRecords(std::vector<CommandEntry> entries);
 
-// The top-level entries as an application's command source: a list walks the entries,
-// and a record is made only for the command a run names. Top-level commands that
-// IsBetaCmd marks carry the beta tag in their descriptions.
-std::shared_ptr<cli::CommandSource> TopLevelSource(std::vector<CommandEntry> entries);
+// The top-level entries of a behaviour as an application's command source: a lookup or
+// a list walks the entries, and a record is made only for the command a run names.
+// Top-level commands that IsBetaCmd marks carry the beta tag in their descriptions.
+std::shared_ptr<cli::CommandSource> TopLevelSource(CommandBehavior behavior);
 
 // The whole record of an entry without its action (name, aliases, description, usage,
 // flags): what the plug-in's metadata reports of a command.

@@ -4,22 +4,31 @@
 // set is walked from the tables; nothing is built for the commands a run does not use.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "plugin/core/behavior.hpp"
-#include "plugin/definitions/table.hpp"
+#include "plugin/definitions/packed.hpp"
 
 namespace qv::plugin::core {
 
 using definitions::CommandDef;
+using definitions::CommandView;
 
-// One resource family as the registry takes it: its top-level commands.
+// One resource family as the registry takes it: its top-level commands, packed
+// (definitions::Pack<kTree>).
 struct Family {
   std::string_view name;  // the family's first top-level command: "target", "region", ..., "instance-group"
-  std::span<const CommandDef> commands;
+  const definitions::Tree* tree = nullptr;
+
+  constexpr Family() = default;
+  constexpr Family(std::string_view family, const definitions::Tree& commands) : name(family), tree(&commands) {}
+  definitions::CommandItems commands() const {
+    return tree == nullptr ? definitions::CommandItems() : definitions::TopLevel(*tree);
+  }
 };
 
 // The families' names in the order their commands are listed.
@@ -35,7 +44,7 @@ std::vector<const Family*> Families();
 // lists end with the hidden help command, which has no definition.
 struct CommandEntry {
   std::string name;
-  const CommandDef* def = nullptr;  // null: the help command
+  CommandView def;  // none: the help command
   std::string path;                 // the hierarchy's words ("vpc address-prefix list")
   bool hidden = false;
   bool aliases = true;     // keeps the definition's aliases (the hierarchy drops them)
@@ -44,8 +53,34 @@ struct CommandEntry {
   bool warn = false;       // behaviour 2: a legacy name that first says what replaces it
   bool structure = false;  // ... for a hierarchy "get", only when the get was implied
 
-  bool IsGroup() const { return def != nullptr && def->IsGroup(); }
+  bool IsGroup() const { return def && def.IsGroup(); }
 };
+
+// A command of a command set as a walk of the set meets it: the texts it points to
+// change at the walk's next step, so a caller that keeps one takes its Entry().
+struct EntryView {
+  std::string_view name;
+  CommandView def;
+  std::string_view path;
+  bool hidden = false;
+  bool aliases = true;
+  bool category = true;
+  bool top_level = false;
+  bool warn = false;
+  bool structure = false;
+
+  bool IsGroup() const { return def && def.IsGroup(); }
+  // Whether the command has this name, or this alias when it keeps its aliases.
+  bool Named(std::string_view word) const;
+  CommandEntry Entry() const;
+};
+
+// Calls `each` with the top-level commands of a behaviour, in TopLevelEntries' order,
+// until it returns false; nothing is allocated for a command the walk passes. With a
+// name, only the commands of that name or alias are handed over, and the walk makes no
+// name of a command that cannot be one of them.
+void WalkTopLevelEntries(CommandBehavior behavior, const std::function<bool(const EntryView&)>& each,
+                         std::string_view named = {});
 
 // The top-level commands of a behaviour, in the order the framework looks them up:
 //   0: the flattened names of every leaf, without categories;
@@ -61,7 +96,7 @@ std::vector<CommandEntry> SubcommandEntries(const CommandEntry& group);
 // (vpc list -> vpcs, vpc get -> vpc, vpc address-prefix list -> vpc-address-prefixes);
 // without a parent name the commands are top-level ones and leaves keep their names.
 std::vector<CommandEntry> GetFlattenedCommands(bool hidden, std::string_view parent_name, std::string_view parent_path,
-                                               std::span<const CommandDef> commands);
+                                               definitions::CommandItems commands);
 
 // Whether `group` (a top-level command as the families define it) has a subcommand of
 // that name, the help command included; false when there is no such group.

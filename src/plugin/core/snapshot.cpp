@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "plugin/core/app.hpp"
+#include "plugin/core/behavior.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -23,6 +24,12 @@ std::optional<std::string> MetadataWalkKey() {
   if (!features) return std::nullopt;
   return "locale=" + locale + " generation=" + std::to_string(CurrentGeneration) +
          " prepared=" + (CommandPrepDone() ? "1" : "0") + " features=" + *features;
+}
+
+std::optional<std::string> CommandListKey() {
+  std::optional<std::string> walk = MetadataWalkKey();
+  if (!walk) return std::nullopt;
+  return "commands behavior=" + std::to_string(PluginCommandBehavior().value) + " " + *walk;
 }
 
 std::string SnapshotRecord(std::string_view key, std::string_view commands) {

@@ -25,22 +25,22 @@ SyntaxFlagPtr Made(const FlagRef& ref) {
   return ref.make();
 }
 
-Argument ArgumentOf(const ArgDef& def) {
+Argument ArgumentOf(const ArgView& def) {
   Argument a;
-  a.Name = std::string(def.name);
-  a.NameInSyntax = std::string(def.name_in_syntax);
-  a.Description = def.description_of ? def.description_of() : Translated(def.description);
-  a.Flag = Made(def.flag);
-  a.Enums.assign(def.enums.begin(), def.enums.end());
-  a.IsSlice = def.is_slice;
-  a.AltFlag = Made(def.alt_flag);
+  a.Name = std::string(def.name());
+  a.NameInSyntax = std::string(def.name_in_syntax());
+  a.Description = def.description_of() ? def.description_of()() : Translated(def.description());
+  a.Flag = Made(def.flag());
+  for (std::string_view value : def.enums()) a.Enums.emplace_back(value);
+  a.IsSlice = def.is_slice();
+  a.AltFlag = Made(def.alt_flag());
   return a;
 }
 
-Example ExampleOf(const ExampleDef& def) {
+Example ExampleOf(const ExampleView& def) {
   Example e;
-  e.Command = std::string(def.command);
-  for (std::string_view purpose : def.purposes) e.Purposes.push_back(TranslateText(purpose));
+  e.Command = std::string(def.command());
+  for (std::string_view purpose : def.purposes()) e.Purposes.push_back(TranslateText(purpose));
   return e;
 }
 
@@ -213,17 +213,17 @@ struct LeafParts {
   std::vector<Example> examples;
 };
 
-LeafParts PartsOf(const CommandDef& def) {
+LeafParts PartsOf(const CommandView& def) {
   LeafParts p;
-  p.args.reserve(def.args.size());
-  for (const ArgDef& a : def.args) p.args.push_back(ArgumentOf(a));
-  p.flags.reserve(def.flags.size());
-  for (const FlagRef& ref : def.flags)
+  p.args.reserve(def.args().size());
+  for (const ArgView a : def.args()) p.args.push_back(ArgumentOf(a));
+  p.flags.reserve(def.flags().size());
+  for (const FlagRef ref : def.flags())
     if (SyntaxFlagPtr f = Made(ref)) p.flags.push_back(std::move(f));
-  for (const ExampleDef& e : def.examples)
-    if (e.when.Holds()) p.examples.push_back(ExampleOf(e));
-  if (def.examples_of != nullptr)
-    for (Example& e : def.examples_of()) p.examples.push_back(std::move(e));
+  for (const ExampleView e : def.examples())
+    if (e.when().Holds()) p.examples.push_back(ExampleOf(e));
+  if (def.examples_of() != nullptr)
+    for (Example& e : def.examples_of()()) p.examples.push_back(std::move(e));
   return p;
 }
 
@@ -243,13 +243,15 @@ cli::CommandRecord GetCommand(const std::string& category, const std::string& na
   return c;
 }
 
-cli::CommandRecord GetCommand(const CommandDef& def) {
+cli::CommandRecord GetCommand(const CommandView& def) {
   const LeafParts p = PartsOf(def);
-  return GetCommand(std::string(CategoryName(def.category)), std::string(def.name), Translated(def.description),
-                    std::vector<std::string>(def.aliases.begin(), def.aliases.end()), p.args, p.flags, p.examples);
+  std::vector<std::string> aliases;
+  for (std::string_view alias : def.aliases()) aliases.emplace_back(alias);
+  return GetCommand(std::string(CategoryName(def.category())), std::string(def.name()), Translated(def.description()),
+                    aliases, p.args, p.flags, p.examples);
 }
 
-LeafOutline GetLeafOutline(const CommandDef& def) {
+LeafOutline GetLeafOutline(const CommandView& def) {
   const LeafParts p = PartsOf(def);
   return Outline(p.args, p.flags, p.examples);
 }

@@ -8,7 +8,7 @@
 
 #include "plugin/cli/cli.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
-#include "plugin/definitions/table.hpp"
+#include "plugin/definitions/packed.hpp"
 
 namespace qv::plugin::definitions {
 
@@ -35,9 +35,9 @@ cli::CommandRecord GetCommand(const std::string& category, const std::string& na
                               const std::vector<std::string>& aliases, const std::vector<Argument>& args,
                               const std::vector<FlagPtr>& flags, const std::vector<Example>& examples);
 
-// The record of a leaf of a definition table, as GetCommand above builds it: the
-// conditions of its flags and examples are read, and its texts translated, now.
-cli::CommandRecord GetCommand(const CommandDef& def);
+// The record of a leaf of a (packed) definition table, as GetCommand above builds it:
+// the conditions of its flags and examples are read, and its texts translated, now.
+cli::CommandRecord GetCommand(const CommandView& def);
 
 // What GetCommand makes of a leaf's usage and flags before the record: the usage text,
 // and the syntax flags to register in order, which FlattenFlags turns into the record's.
@@ -45,7 +45,7 @@ struct LeafOutline {
   std::string usage;
   std::vector<FlagPtr> to_register;
 };
-LeafOutline GetLeafOutline(const CommandDef& def);
+LeafOutline GetLeafOutline(const CommandView& def);
 
 // The steps of GetCommand, for the definitions and their tests.
 std::string FormatCmdUsage(const std::vector<Argument>& args, const std::vector<FlagPtr>& flags,

@@ -1,7 +1,8 @@
 // Command definitions as constant data. A family writes its command tree once, as
-// constexpr tables of CommandDef (src/commands/<family>/definitions.cpp); the registry
-// walks them for the metadata, the help screens and the legacy names, and a run makes
-// the framework's record (usage, flags, action) of the one command it dispatches.
+// constexpr tables of CommandDef (src/commands/<family>/definitions.cpp), and registers
+// it packed at compile time (Pack<kTree>, packed.hpp); the registry walks it for the
+// metadata, the help screens and the legacy names, and a run makes the framework's
+// record (usage, flags, action) of the one command it dispatches.
 //
 // Texts: `description` and `purposes` hold translation ids (the English text), translated
 // when they are shown; scripts/collect_translation_ids.py finds them by those member

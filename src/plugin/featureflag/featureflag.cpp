@@ -228,8 +228,11 @@ std::optional<std::string> FeatureFlagAnswers() {
     if (std::string_view(*var).starts_with(kOverridePrefix)) return std::nullopt;
   std::string answers;
   answers.reserve(std::size(kDefaults));
+  // Before the table is made, each default is its own answer: no name is looked up.
+  const bool defaults = materialized.load(std::memory_order_acquire) == nullptr;
   for (const Default& d : kDefaults) {
-    std::optional<Setting> s = Find(d.name);
+    std::optional<Setting> s =
+        defaults ? Setting{std::span(d.generations.data(), d.generation_count), d.enabled} : Find(d.name);
     answers += s && InGeneration(*s) && s->enabled ? '1' : '0';
   }
   return answers;

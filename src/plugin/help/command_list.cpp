@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "plugin/core/behavior.hpp"
+#include "plugin/core/published.hpp"
+#include "plugin/core/snapshot.hpp"
 #include "plugin/help/help.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/color.hpp"
@@ -32,9 +34,11 @@ void AddSortedLines(std::string& out, std::vector<const cli::CommandSummary*> co
   for (const cli::CommandSummary* c : commands) AddCommandLine(out, *c);
 }
 
+}  // namespace
+
 // The visible commands, by category in byte order of the category names (the unnamed
 // one first, shown as "Other Commands") when there is more than one category.
-void AddCommands(std::string& out, const std::vector<cli::CommandSummary>& commands) {
+void AddCommandLines(std::string& out, const std::vector<cli::CommandSummary>& commands) {
   std::vector<std::string_view> categories;
   std::vector<const cli::CommandSummary*> visible;
   for (const cli::CommandSummary& c : commands) {
@@ -60,6 +64,16 @@ void AddCommands(std::string& out, const std::vector<cli::CommandSummary>& comma
     AddSortedLines(out, std::move(in));
   }
   out += '\n';
+}
+
+namespace {
+
+// The lines of the plug-in's own list as the program's snapshot holds them for this
+// run's conditions, if it does.
+std::optional<std::string_view> SnapshotLines(const cli::CommandLineApp& app) {
+  if (&app != core::CliApp() || !app.Commands.empty()) return std::nullopt;
+  std::optional<std::string> key = core::CommandListKey();
+  return key ? core::MetadataSnapshot(*key) : std::nullopt;
 }
 
 // The variable that raises the command behaviour, with the values above the default.
@@ -91,10 +105,19 @@ Result<void> PrintCommandList(io::Writer& w, const cli::CommandLineApp& app, boo
   std::string out = HeaderColor(TranslateText("NAME:")) + "\n        " + app.Name + " - " + app.Description + "\n" +
                     HeaderColor(TranslateText("USAGE:")) + "\n        " + app.Name +
                     " command [arguments...] [command options]\n";
-  const std::vector<cli::CommandSummary> commands = app.CommandSummaries();
-  if (!commands.empty()) {
+  // The plug-in's own list is written as the snapshot holds it, where it can be.
+  std::optional<std::string_view> lines = SnapshotLines(app);
+  std::vector<cli::CommandSummary> commands;
+  if (lines)
+    out.reserve(out.size() + lines->size() + 1024);
+  else
+    commands = app.CommandSummaries();
+  if (lines || !commands.empty()) {
     out += '\n' + HeaderColor(TranslateText("COMMANDS:"));
-    AddCommands(out, commands);
+    if (lines)
+      out += *lines;
+    else
+      AddCommandLines(out, commands);
     out += TranslateText("Enter '{{.CmdHelp}}' for more information about a command.",
                          {{"CmdHelp", app.Name + " help [command]"}});
   }

@@ -35,6 +35,8 @@ std::string HelpTemplate();
 // there is more than one category) and the closing line; with app_help and a raised
 // command behaviour, the variable that selects the behaviour.
 Result<void> PrintCommandList(io::Writer& w, const cli::CommandLineApp& app, bool app_help);
+// The lines of those commands that follow the "COMMANDS:" heading.
+void AddCommandLines(std::string& out, const std::vector<cli::CommandSummary>& commands);
 
 // The printer installed into the framework: renders with the functions below.
 cli::HelpPrinterFunc HelpPrinter();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/embedded.hpp"
+#include "platform/platform.hpp"
 #include "support/ascii.hpp"
 #include "support/json.hpp"
 #include "support/template.hpp"
@@ -143,6 +144,8 @@ Result<void> BindLocale(std::string_view locale) {
   std::string file = std::string(locale) + ".all.json";
   if (std::find(kSupportedLocales.begin(), kSupportedLocales.end(), locale) == kSupportedLocales.end())
     return Fail("Asset plugin/" + file + " not found");
+  // The table and the map made of it fill some megabytes.
+  platform::PrepareHeapForLargeData();
   auto text = platform::embedded::Load("plugin/" + file);
   if (!text) return Fail("Asset plugin/" + file + " can't be read");
   if (auto bound = BindTable(file, *text); !bound) return bound;

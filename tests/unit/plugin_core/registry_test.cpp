@@ -19,6 +19,7 @@ namespace {
 using definitions::Call;
 using definitions::Category;
 using definitions::IfFeature;
+using definitions::Pack;
 
 // Command objects that count how often they are made and run.
 int widgets_made = 0, gadgets_made = 0, runs = 0;
@@ -77,10 +78,10 @@ class Registry : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Registered out of order: the registry places them.
-    for (Family f :
-         {Family{"snapshot", kSnapshot}, Family{"vpc", kVpc}, Family{"target", kTarget}, Family{"ike-policy", kIke},
-          Family{"floating-ip", kFloating}, Family{"load-balancer", kLoadBalancer}, Family{"dedicated-host", kHost},
-          Family{"security-group", kSecurityGroup}, Family{"placement-group", kPlacement}})
+    for (Family f : {Family{"snapshot", Pack<kSnapshot>}, Family{"vpc", Pack<kVpc>}, Family{"target", Pack<kTarget>},
+                     Family{"ike-policy", Pack<kIke>}, Family{"floating-ip", Pack<kFloating>},
+                     Family{"load-balancer", Pack<kLoadBalancer>}, Family{"dedicated-host", Pack<kHost>},
+                     Family{"security-group", Pack<kSecurityGroup>}, Family{"placement-group", Pack<kPlacement>}})
       RegisterFamily(f);
   }
   void TearDown() override { unsetenv("CORVANECLOUD_QV_VERSION"); }
@@ -149,6 +150,9 @@ TEST_F(Registry, Behaviours) {
     }
     // Behaviour 2 flattens the groups only: the top-level leaves are not repeated.
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "target"; }), 1);
+    // Each holds the help command (the application's source answers for it unasked).
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.name == "help" && !e.def; }), 1);
+    EXPECT_TRUE(TopLevelSource({c.behavior})->Has("help"));
   }
 }
 
@@ -224,20 +228,35 @@ TEST_F(Registry, ImpliedGetOfATopLevelResource) {
   SetImpliedGetByArgs(false);
 }
 
-TEST_F(Registry, UnknownFamilyIsFatal) { EXPECT_THROW(RegisterFamily({"no-such-family", {}}), FatalError); }
+TEST_F(Registry, UnknownFamilyIsFatal) {
+  EXPECT_THROW(RegisterFamily({"no-such-family", Pack<kTarget>}), FatalError);
+}
 
 TEST(RegistryBehaviour, ImpossibleBehaviourIsFatal) { EXPECT_THROW(TopLevelEntries({5}), FatalError); }
 
 // A run builds records for the list and completes, and makes the object of, only the
 // command it dispatches.
-TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
-  sdk::terminal::SetColorsOff(true);
+// The UI and context of a run, published while it lives: records are made with them.
+struct PublishedRun {
   io::StringReader in{""};
   io::StringWriter out, err;
-  auto ui = sdk::terminal::NewTerminalUI(in, out, err);
+  std::unique_ptr<sdk::terminal::UI> ui = sdk::terminal::NewTerminalUI(in, out, err);
   FakeContext context;
-  PublishUI(ui.get());
-  SetGlobalPluginContext(&context);
+  PublishedRun() {
+    PublishUI(ui.get());
+    SetGlobalPluginContext(&context);
+  }
+  ~PublishedRun() {
+    PublishUI(nullptr);
+    SetGlobalPluginContext(nullptr);
+  }
+};
+
+TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
+  sdk::terminal::SetColorsOff(true);
+  PublishedRun run;
+  io::StringWriter& out = run.out;
+  io::StringWriter& err = run.err;
   cli::CommandLineApp app;
   app.Writer = &out;
   app.ErrWriter = &err;
@@ -251,8 +270,36 @@ TEST_F(Registry, DispatchMakesOnlyItsFamilysObject) {
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(widgets_made, 1);
   EXPECT_EQ(gadgets_made, 0);
-  PublishUI(nullptr);
-  SetGlobalPluginContext(nullptr);
+}
+
+// The application's source looks a command up by name or alias, the first of the
+// behaviour's order winning, and makes one record per command however it is named.
+TEST_F(Registry, TopLevelSourceFindsTheFirstByNameOrAlias) {
+  const PublishedRun run;
+  auto flat = TopLevelSource({0});
+  cli::CommandRecord* create = flat->Find("vpc-create");
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->Name, "vpc-create");
+  EXPECT_EQ(flat->Find("c"), create);
+  EXPECT_EQ(flat->Find("vpc-create"), create);
+  EXPECT_EQ(flat->Find("no-such-command"), nullptr);
+  EXPECT_EQ(flat->Find("vpc-no-such-command"), nullptr);
+  // A name that a group's own name ends differently in.
+  ASSERT_NE(flat->Find("ike-policies"), nullptr);
+  EXPECT_EQ(flat->Find("ike-policies")->Name, "ike-policies");
+  ASSERT_NE(flat->Find("h"), nullptr);
+  EXPECT_EQ(flat->Find("h")->Name, "help");
+  std::vector<cli::CommandSummary> listed;
+  flat->List(listed);
+  ASSERT_EQ(listed.size(), 16u);
+  EXPECT_EQ(listed[7].Name, "vpc-create");
+  EXPECT_EQ(listed[7].Aliases, std::vector<std::string_view>{"c"});
+  // Behaviour 1 lists the hierarchy's groups first: "vpc" is the group, not the get.
+  cli::CommandRecord* vpc = TopLevelSource({1})->Find("vpc");
+  ASSERT_NE(vpc, nullptr);
+  EXPECT_FALSE(vpc->Subcommands.empty());
+  EXPECT_TRUE(vpc->Hidden);
+  EXPECT_TRUE(TopLevelSource({0})->Find("vpc")->Subcommands.empty());
 }
 
 // The host gets the same record whether it is built whole or written a command at a time.

@@ -69,8 +69,15 @@ TEST(MetadataSnapshotRecords, TheKeyFollowsTheConditions) {
 
   setenv("CORVANECLOUD_QV_FEATURE_FILESHARE", "false", 1);
   EXPECT_EQ(MetadataWalkKey(), std::nullopt);
+  EXPECT_EQ(CommandListKey(), std::nullopt);
   unsetenv("CORVANECLOUD_QV_FEATURE_FILESHARE");
   EXPECT_EQ(MetadataWalkKey(), usual);
+
+  // The help's list is the walk's under the same conditions, and the command behaviour's.
+  EXPECT_EQ(CommandListKey(), "commands behavior=0 " + *usual);
+  setenv("CORVANECLOUD_QV_VERSION", "3.0", 1);
+  EXPECT_EQ(CommandListKey(), "commands behavior=3 " + *usual);
+  unsetenv("CORVANECLOUD_QV_VERSION");
 }
 
 }  // namespace

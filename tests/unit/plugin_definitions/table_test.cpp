@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "plugin/definitions/command.hpp"
+#include "plugin/definitions/packed.hpp"
 #include "plugin/definitions/shared.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -40,7 +41,7 @@ constexpr ExampleDef kExamples[] = {
     {.command = "qv x 'it' \"now\"", .purposes = {"First.", "Second."}},
     {.command = "qv x --never", .when = UnlessFeature("GEN1_ACCESS")},
 };
-constexpr CommandDef kLeaf = {
+constexpr CommandDef kLeaves[] = {{
     .name = "x",
     .description = "Do a thing",
     .aliases = {"xx", "x2"},
@@ -49,7 +50,76 @@ constexpr CommandDef kLeaf = {
     .flags = kFlags,
     .examples = kExamples,
     .examples_of = MadeNow,
+}};
+const CommandView kLeaf = TopLevel(Pack<kLeaves>)[0];
+
+// A tree that shares a list between two groups, with a condition at every level.
+Result<void> RunNothing(cli::InvocationContext&) { return {}; }
+constexpr Action kRunNothing = {nullptr, RunNothing};
+constexpr CommandDef kPackedLeaves[] = {
+    {.name = "list", .description = "List things", .aliases = {"ls", "l"}, .flags = kFlags, .action = kRunNothing},
+    {.name = "get", .args = kArgs, .examples = kExamples, .examples_of = MadeNow, .when = InGeneration(2)},
 };
+constexpr CommandDef kPackedGroup[] = {
+    {.name = "sub", .subcommands = kPackedLeaves, .when = IfFeature("NO_SUCH_FEATURE"), .shown = InGeneration(1)}};
+constexpr CommandDef kPackedTop[] = {
+    {.name = "top", .category = Category::Storage, .subcommands = kPackedGroup},
+    {.name = "again", .subcommands = kPackedLeaves},
+};
+
+// A packed tree reads as the tree it was made of, and holds each function once.
+TEST(PackedTree, ReadsAsWritten) {
+  const Tree& tree = Pack<kPackedTop>;
+  const CommandItems top = TopLevel(tree);
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0].name(), "top");
+  EXPECT_EQ(top[0].category(), Category::Storage);
+  EXPECT_TRUE(top[0].IsGroup());
+  EXPECT_EQ(top[0].description(), "");
+  const CommandView sub = top[0].subcommands()[0];
+  EXPECT_EQ(sub.name(), "sub");
+  EXPECT_EQ(sub.when().feature, "NO_SUCH_FEATURE");
+  EXPECT_FALSE(sub.when().feature_off);
+  EXPECT_FALSE(sub.when().Holds());
+  EXPECT_EQ(sub.shown().generation, 1);
+  for (const CommandItems leaves : {sub.subcommands(), top[1].subcommands()}) {
+    ASSERT_EQ(leaves.size(), 2u);
+    const CommandView list = leaves[0], get = leaves[1];
+    EXPECT_EQ(list.name(), "list");
+    EXPECT_EQ(list.description(), "List things");
+    EXPECT_EQ(std::vector<std::string_view>(list.aliases().begin(), list.aliases().end()),
+              (std::vector<std::string_view>{"ls", "l"}));
+    EXPECT_FALSE(list.IsGroup());
+    EXPECT_EQ(list.action().run, &RunNothing);
+    EXPECT_EQ(list.action().prepare, nullptr);
+    ASSERT_EQ(list.flags().size(), std::size(kFlags));
+    for (size_t i = 0; i < std::size(kFlags); ++i) {
+      EXPECT_EQ(list.flags()[i].make, kFlags[i].make) << i;
+      EXPECT_EQ(list.flags()[i].when.feature, kFlags[i].when.feature) << i;
+      EXPECT_EQ(list.flags()[i].when.generation, kFlags[i].when.generation) << i;
+    }
+    EXPECT_EQ(list.examples_of(), nullptr);
+    EXPECT_EQ(get.action().run, nullptr);
+    EXPECT_EQ(get.when().generation, 2);
+    ASSERT_EQ(get.args().size(), 2u);
+    EXPECT_EQ(get.args()[0].name(), "THING");
+    EXPECT_EQ(get.args()[0].description(), "ID of the thing.");
+    EXPECT_EQ(get.args()[0].flag().make, nullptr);
+    EXPECT_TRUE(get.args()[0].enums().empty());
+    EXPECT_EQ(std::vector<std::string_view>(get.args()[1].enums().begin(), get.args()[1].enums().end()),
+              (std::vector<std::string_view>{"small", "large"}));
+    ASSERT_EQ(get.examples().size(), 2u);
+    EXPECT_EQ(get.examples()[0].command(), "qv x 'it' \"now\"");
+    EXPECT_EQ(std::vector<std::string_view>(get.examples()[0].purposes().begin(), get.examples()[0].purposes().end()),
+              (std::vector<std::string_view>{"First.", "Second."}));
+    EXPECT_EQ(get.examples()[1].when().feature, "GEN1_ACCESS");
+    EXPECT_TRUE(get.examples()[1].when().feature_off);
+    EXPECT_EQ(get.examples_of(), &MadeNow);
+  }
+  // Each maker once, however often the tree names it.
+  EXPECT_EQ(tree.makers.size(), std::size(kFlags));
+  EXPECT_EQ(tree.examples_of.size(), 1u);
+}
 
 class Table : public ::testing::Test {
  protected:
