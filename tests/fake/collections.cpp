@@ -85,6 +85,12 @@ std::vector<RegionalApi::Json> RegionalApi::Items(const std::string& collection)
   return it == items_.end() ? std::vector<Json>() : it->second;
 }
 
+bool RegionalApi::Any(const std::string& collection, const std::function<bool(const Json&)>& test) const {
+  std::lock_guard lock(mu_);
+  auto it = items_.find(collection);
+  return it != items_.end() && std::any_of(it->second.begin(), it->second.end(), test);
+}
+
 RegionalApi::Json* RegionalApi::Stored(const std::string& collection, const std::string& id) {
   auto it = items_.find(collection);
   if (it == items_.end()) return nullptr;

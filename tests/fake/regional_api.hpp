@@ -55,6 +55,9 @@ class RegionalApi {
   Json Seed(const std::string& collection, Json resource);
   // The resources of a collection, in creation order.
   std::vector<Json> Items(const std::string& collection) const;
+  // Whether a resource of the collection passes `test` (run under the store's lock, on
+  // the stored resources: no copies, for checks over large collections).
+  bool Any(const std::string& collection, const std::function<bool(const Json&)>& test) const;
   // The stored resource `id` of a collection, or null. Not a read: nothing changes.
   Json Item(const std::string& collection, const std::string& id) const;
   // The resource as a GET of it gives it, or null: the read counts for ChangeAfterReads.

@@ -164,6 +164,7 @@ std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; 
 std::string_view OrDashView(const std::optional<std::string>& text) {
   return text && !text->empty() ? std::string_view(*text) : "-";
 }
+std::string_view OrDashView(const std::string& text) { return text.empty() ? "-" : std::string_view(text); }
 
 Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui) {
   json::Writer w(4, true, ui.Writer());

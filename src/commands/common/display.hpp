@@ -137,5 +137,6 @@ std::string OrDash(const std::optional<std::string>& text);
 std::string OrDash(const std::string& text);
 // The same as a view of the text (which must outlive it).
 std::string_view OrDashView(const std::optional<std::string>& text);
+std::string_view OrDashView(const std::string& text);
 
 }  // namespace qv::commands::common

@@ -4,6 +4,7 @@
 #include "client/compute/compute.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/factories.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/private_key.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -35,35 +36,43 @@ Result<void> Instances::List(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("instances"), true);
   if (!group) return Fail(group.error());
+  const std::string& group_id = group->first;
 
   // The instances and the region's floating IPs side by side; in generation 1 the
-  // resource group names come from one listing made beside them.
+  // resource group names come from one listing made beside them, else from one
+  // started by the first instance that lacks its group's name.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  Task<Result<InstanceList>> fetch = Spawn([this] { return FetchAllInstances(); });
+  common::GroupNamesAhead names(context_);
+  std::function<void(const std::optional<models::Instance>&)> arrived;
+  if (!prefetch)
+    arrived = [&](const std::optional<models::Instance>& i) {
+      if (i && common::InGroupID(i, group_id)) common::NoteUnnamedGroup(i->ResourceGroup, names);
+    };
+  Task<common::ListedPages<models::Instance>> fetch = Spawn([this, &arrived] { return FetchInstancePages(arrived); });
   Task<common::FloatingipResult> fips = common::SpawnGetAllFloatingIPs(context_);
   if (prefetch) {
     sdk::trace::TraceLogger()->Println({"wait for resource group result"});
     prefetch->Get();
     sdk::trace::TraceLogger()->Println({"fetched resource group data"});
   }
-  Result<InstanceList> listed = fetch.Get();
+  common::ListedPages<models::Instance> listed = fetch.Get();
   common::FloatingipResult ips = fips.Get();
-  if (!listed) return Fail(FailGotError(listed.error(), ui_));
+  if (listed.Error) return Fail(FailGotError(*listed.Error, ui_));
   // Without the floating IPs each instance keeps its own interface references; the
   // command still shows the list, then ends with status 1.
   const bool joined = !ips.Error;
   if (!joined) ui_.Failed(TranslateText("Failed to fetch instance data, can not show the instance floating ips."));
 
-  InstanceList kept = common::InGroup(*listed, group->first);
-  for (auto& instance : kept) {
-    if (!instance) continue;
-    auto& rg = instance->ResourceGroup;
-    if (rg && rg->ID && !rg->ID->empty() && rg->Name.empty())
-      rg->Name = common::GetResourceGroupNameByID(*rg->ID, context_);
-    if (joined) SetFloatingIPsForInstance(*instance, ips.FloatingIps);
-  }
-  std::sort(kept.begin(), kept.end(), InstanceLess);
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
+  common::Refs<models::Instance> kept = common::Select(listed.Pages, [&](std::optional<models::Instance>& i) {
+    if (!common::InGroupID(i, group_id)) return false;
+    if (!i) return true;
+    common::FillUnnamedGroup(i->ResourceGroup, names);
+    if (joined) SetFloatingIPsForInstance(*i, ips.FloatingIps);
+    return true;
+  });
+  common::SortRefs(kept, InstanceLess);
   if (*format == "JSON") {
     if (auto r = common::WriteRecordJSON(kept, ui_); !r) return r;
   } else if (kept.empty()) {
@@ -71,6 +80,7 @@ Result<void> Instances::List(InvocationContext& ctx) {
   } else {
     PrintInstanceTable(ui_, kept);
   }
+  common::KeepUntilExit(std::move(listed.Pages));
   if (!joined) return Fail(plugin::cli::ExitCodeError("", 1));
   return {};
 }

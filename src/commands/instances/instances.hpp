@@ -4,6 +4,7 @@
 // the interactive creation dialogue.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,12 +49,16 @@ struct NetworkInterface;
 
 namespace qv::commands::common {
 struct DeleteTexts;
+template <class T>
+struct ListedPages;
 }
 
 namespace qv::commands::instances {
 
 using plugin::cli::InvocationContext;
 using InstanceList = std::vector<std::optional<models::Instance>>;
+// Instances shown where they are: pointers into the pages that hold them.
+using InstanceRefs = std::vector<const std::optional<models::Instance>*>;
 using InterfaceList = std::vector<std::optional<models::NetworkInterface>>;
 using ProfileList = std::vector<std::optional<models::InstanceProfile>>;
 using CatalogFigures = std::map<std::string, api::services::InstanceProfileMetadata>;
@@ -180,8 +185,10 @@ class Instances {
                            Result<common::InputValues> (Instances::*get_ids)(InvocationContext&), ItemRemover remove,
                            bool sequential);
 
-  // Every instance over all pages; a failed page gives its error alone.
-  Result<InstanceList> FetchAllInstances();
+  // Every instance over all pages, kept in its page; `arrived` sees each as its page
+  // comes in (on the fetching task).
+  common::ListedPages<models::Instance> FetchInstancePages(
+      const std::function<void(const std::optional<models::Instance>&)>& arrived);
   // Sends a create body and shows the new instance, or writes it as JSON.
   Result<void> SendCreate(models::InstancePrototype body, bool json);
   // One instance action: start, stop, reboot or reset, after a confirmation when asked.

@@ -1,0 +1,131 @@
+// How a long listing shows its records without moving them: every page is kept as it
+// was decoded, what is shown (and its order) is a list of pointers into the pages, the
+// table takes its cells as views of the records' texts, and the records go with the
+// process (KeepUntilExit) instead of being freed one allocation at a time.
+//
+//   auto listed = common::FetchPages(read_page, &models::VolumeCollection::Volumes);
+//   if (listed.Error) ...;
+//   common::Refs<models::Volume> shown = common::Select(listed.Pages, keep);
+//   common::SortRefs(shown, VolumeLess);
+//   ... print `shown` (JSON: WriteRecordJSON(shown, ui) writes the records pointed at) ...
+//   common::KeepUntilExit(std::move(listed.Pages));
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "api/records/shared.hpp"
+#include "commands/common/pages.hpp"
+#include "commands/common/resource_groups.hpp"
+
+namespace qv::commands::common {
+
+// The records of one page as the API gives them (an item may be null).
+template <class T>
+using PageItems = std::vector<std::optional<T>>;
+// Records shown where they are: pointers into the pages (or the list) that hold them.
+template <class T>
+using Refs = std::vector<const std::optional<T>*>;
+
+// Every page of a listing as it arrived, and the error that ended the reading (the
+// pages are then not to be shown).
+template <class T>
+struct ListedPages {
+  std::vector<PageItems<T>> Pages;
+  std::optional<qv::Error> Error;
+};
+
+// Reads every page through ForEachPage and keeps the list `items` of each page's
+// payload whole, so that no record is moved after decoding. `arrived`, when given, sees
+// each record as its page comes in (on the task that reads).
+template <class ReadPage, class Collection, class T>
+ListedPages<T> FetchPages(ReadPage read, std::optional<PageItems<T>> Collection::*items,
+                          const std::type_identity_t<std::function<void(const std::optional<T>&)>>& arrived = {}) {
+  ListedPages<T> listed;
+  listed.Error = ForEachPage(read, [&](Collection& page) {
+    std::optional<PageItems<T>>& list = page.*items;
+    if (!list) return;
+    if (arrived)
+      for (const std::optional<T>& r : *list) arrived(r);
+    listed.Pages.push_back(std::move(*list));
+  });
+  return listed;
+}
+
+// The same as one list, each record moved once (for callers that keep a list).
+template <class T>
+struct ListedItems {
+  PageItems<T> List;
+  std::optional<qv::Error> Error;
+};
+template <class T>
+ListedItems<T> Joined(ListedPages<T>&& listed) {
+  return {Flatten(listed.Pages), std::move(listed.Error)};
+}
+
+// Pointers to the records of the pages that `keep` holds, in the order of the pages.
+// `keep` is given each record to change (a name filled in) before it is shown.
+template <class T, class Keep>
+Refs<T> Select(std::vector<PageItems<T>>& pages, Keep keep) {
+  size_t count = 0;
+  for (const PageItems<T>& page : pages) count += page.size();
+  Refs<T> kept;
+  kept.reserve(count);
+  for (PageItems<T>& page : pages)
+    for (std::optional<T>& r : page)
+      if (keep(r)) kept.push_back(&r);
+  return kept;
+}
+
+// Pointers to every record of a list, in its order.
+template <class T>
+Refs<T> RefsOf(const PageItems<T>& list) {
+  Refs<T> refs;
+  refs.reserve(list.size());
+  for (const std::optional<T>& r : list) refs.push_back(&r);
+  return refs;
+}
+
+// Sorts the pointers by the records they point at: the records end in the order that
+// std::sort (or std::stable_sort) of the records themselves by `before` gives them.
+template <class T, class Before>
+void SortRefs(Refs<T>& refs, Before before) {
+  std::sort(refs.begin(), refs.end(),
+            [&](const std::optional<T>* a, const std::optional<T>* b) { return before(*a, *b); });
+}
+template <class T, class Before>
+void StableSortRefs(Refs<T>& refs, Before before) {
+  std::stable_sort(refs.begin(), refs.end(),
+                   [&](const std::optional<T>* a, const std::optional<T>* b) { return before(*a, *b); });
+}
+
+// Whether the record belongs to the resource group with this ID; every record does for "".
+template <class T>
+bool InGroupID(const std::optional<T>& r, const std::string& group_id) {
+  return group_id.empty() || (r && r->ResourceGroup && r->ResourceGroup->ID == group_id);
+}
+
+// The ID of the group a reference names by ID alone (the API left its name out), else null.
+inline const std::string* UnnamedGroupID(const std::optional<api::ResourceGroupReference>& group) {
+  return group && group->ID && !group->ID->empty() && group->Name.empty() ? &*group->ID : nullptr;
+}
+inline const std::string* UnnamedGroupID(const std::optional<api::ResourceReference>& group) {
+  return group && !group->ID.empty() && group->Name.empty() ? &group->ID : nullptr;
+}
+
+// Notes the group of a record that lacks its name (GroupNamesAhead::Note), and after
+// the pages fills the name in (NameOf), for the same records in the same order.
+template <class Group>
+void NoteUnnamedGroup(const std::optional<Group>& group, GroupNamesAhead& names) {
+  if (const std::string* id = UnnamedGroupID(group)) names.Note(*id);
+}
+template <class Group>
+void FillUnnamedGroup(std::optional<Group>& group, GroupNamesAhead& names) {
+  if (const std::string* id = UnnamedGroupID(group)) group->Name = names.NameOf(*id);
+}
+
+}  // namespace qv::commands::common
