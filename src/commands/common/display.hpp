@@ -138,5 +138,20 @@ std::string OrDash(const std::string& text);
 // The same as a view of the text (which must outlive it).
 std::string_view OrDashView(const std::optional<std::string>& text);
 std::string_view OrDashView(const std::string& text);
+// A reference's name, else its ID; "-" without a reference or for neither (a view).
+std::string_view NameOrIDView(const std::optional<api::ResourceReference>& ref);
+// A group's name, else its ID; "-" without a group or for neither (a view).
+std::string_view GroupNameOrIDView(const std::optional<api::ResourceGroupReference>& group);
+
+// The decimal text of a number, kept in a buffer of its own, for the cells of a table row
+// that takes views (one DecimalText per cell).
+class DecimalText {
+ public:
+  std::string_view Of(int64_t n);
+  std::string_view OrDash(const std::optional<int64_t>& n) { return n ? Of(*n) : "-"; }
+
+ private:
+  char text_[24];
+};
 
 }  // namespace qv::commands::common

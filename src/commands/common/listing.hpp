@@ -127,5 +127,10 @@ template <class Group>
 void FillUnnamedGroup(std::optional<Group>& group, GroupNamesAhead& names) {
   if (const std::string* id = UnnamedGroupID(group)) group->Name = names.NameOf(*id);
 }
+// The same straight from GetResourceGroupNameByID (after a prefetch of the groups).
+template <class Group>
+void FillUnnamedGroup(std::optional<Group>& group, sdk::context::PluginContext& context) {
+  if (const std::string* id = UnnamedGroupID(group)) group->Name = GetResourceGroupNameByID(*id, context);
+}
 
 }  // namespace qv::commands::common

@@ -29,16 +29,6 @@ bool Gen2() { return plugin::CurrentGeneration == 2; }
 
 std::string TrueFalseOrDash(const std::optional<bool>& b) { return b ? (*b ? "true" : "false") : "-"; }
 
-// The name of a reference, else its ID; "-" for neither.
-std::string_view NameOrIDView(const std::optional<api::ResourceReference>& ref) {
-  if (!ref) return "-";
-  return OrDashView(ref->Name.empty() ? ref->ID : ref->Name);
-}
-std::string_view GroupCellView(const std::optional<api::ResourceGroupReference>& ref) {
-  if (!ref) return "-";
-  return ref->Name.empty() ? OrDashView(ref->ID) : std::string_view(ref->Name);
-}
-
 const models::NetworkInterface* FindListed(const InterfaceList* listed, const std::optional<std::string>& id) {
   if (!listed || !id) return nullptr;
   for (const auto& nic : *listed)
@@ -219,10 +209,10 @@ void PrintInstanceTable(UI& ui, const InstanceRefs& instances) {
                                                               : "-",
                                     OrDashView(floating_ips),
                                     i.Profile ? OrDashView(i.Profile->Name) : "-",
-                                    NameOrIDView(i.Image),
-                                    NameOrIDView(i.Vpc),
+                                    common::NameOrIDView(i.Image),
+                                    common::NameOrIDView(i.Vpc),
                                     i.Zone ? OrDashView(i.Zone->Name) : "-",
-                                    GroupCellView(i.ResourceGroup)};
+                                    common::GroupNameOrIDView(i.ResourceGroup)};
     table->AddViews(row);
   }
   table->Print();
