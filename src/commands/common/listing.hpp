@@ -24,48 +24,9 @@
 
 namespace qv::commands::common {
 
-// The records of one page as the API gives them (an item may be null).
-template <class T>
-using PageItems = std::vector<std::optional<T>>;
 // Records shown where they are: pointers into the pages (or the list) that hold them.
 template <class T>
 using Refs = std::vector<const std::optional<T>*>;
-
-// Every page of a listing as it arrived, and the error that ended the reading (the
-// pages are then not to be shown).
-template <class T>
-struct ListedPages {
-  std::vector<PageItems<T>> Pages;
-  std::optional<qv::Error> Error;
-};
-
-// Reads every page through ForEachPage and keeps the list `items` of each page's
-// payload whole, so that no record is moved after decoding. `arrived`, when given, sees
-// each record as its page comes in (on the task that reads).
-template <class ReadPage, class Collection, class T>
-ListedPages<T> FetchPages(ReadPage read, std::optional<PageItems<T>> Collection::*items,
-                          const std::type_identity_t<std::function<void(const std::optional<T>&)>>& arrived = {}) {
-  ListedPages<T> listed;
-  listed.Error = ForEachPage(read, [&](Collection& page) {
-    std::optional<PageItems<T>>& list = page.*items;
-    if (!list) return;
-    if (arrived)
-      for (const std::optional<T>& r : *list) arrived(r);
-    listed.Pages.push_back(std::move(*list));
-  });
-  return listed;
-}
-
-// The same as one list, each record moved once (for callers that keep a list).
-template <class T>
-struct ListedItems {
-  PageItems<T> List;
-  std::optional<qv::Error> Error;
-};
-template <class T>
-ListedItems<T> Joined(ListedPages<T>&& listed) {
-  return {Flatten(listed.Pages), std::move(listed.Error)};
-}
 
 // Pointers to the records of the pages that `keep` holds, in the order of the pages.
 // `keep` is given each record to change (a name filled in) before it is shown.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/channel.hpp"
@@ -49,8 +50,6 @@ struct NetworkInterface;
 
 namespace qv::commands::common {
 struct DeleteTexts;
-template <class T>
-struct ListedPages;
 }
 
 namespace qv::commands::instances {

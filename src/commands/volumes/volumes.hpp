@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
 
@@ -27,10 +28,6 @@ namespace qv::models {
 struct Volume;
 struct VolumeProfile;
 }  // namespace qv::models
-namespace qv::commands::common {
-template <class T>
-struct ListedPages;
-}
 
 namespace qv::commands::volumes {
 

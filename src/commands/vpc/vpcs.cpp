@@ -4,6 +4,7 @@
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -45,21 +46,14 @@ Result<void> Show(sdk::terminal::UI& ui, bool json, const VPCAttachedResources& 
 
 VpcPages Vpcs::FetchPages(const InvocationContext& ctx,
                           const std::function<void(const std::optional<models::VPC>&)>& arrived) {
-  VpcPages result;
-  result.Error = common::ForEachPage(
+  return common::FetchPages(
       [&](const std::string& start) {
         client::vpc::ListVpcsParams params;
         if (!start.empty()) params.Start = start;
         if (ctx.IsSet("classic-access")) params.ClassicAccess = AsciiLower(ctx.String("classic-access")) == "true";
         return client_->ListVpcs(params);
       },
-      [&](models::VPCCollection& page) {
-        if (!page.Vpcs) return;
-        if (arrived)
-          for (const auto& v : *page.Vpcs) arrived(v);
-        result.Pages.push_back(std::move(*page.Vpcs));
-      });
-  return result;
+      &models::VPCCollection::Vpcs, arrived);
 }
 
 VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
@@ -93,13 +87,6 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   if (ctx.IsSet("classic-access") && ctx.String("classic-access") != "true" && ctx.String("classic-access") != "false")
     return Fail(UsageError(Sprintf(TranslateText("options for %s are true, false"), {"classic-access"})));
 
-  auto kept_by_group = [&](const std::optional<models::VPC>& v) {
-    return group->first.empty() || (v && v->ResourceGroup && v->ResourceGroup->ID == group->first);
-  };
-  auto lacks_group_name = [](const std::optional<models::VPC>& v) {
-    return v && v->ResourceGroup && v->ResourceGroup->ID && !v->ResourceGroup->ID->empty() &&
-           v->ResourceGroup->Name.empty();
-  };
   // The group names the API leaves out come from one listing of the groups: in
   // generation 1 a prefetch beside the pages; else started by the first VPC that lacks
   // its name, beside the pages that follow it.
@@ -109,7 +96,7 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   std::function<void(const std::optional<models::VPC>&)> arrived;
   if (!prefetch)
     arrived = [&](const std::optional<models::VPC>& v) {
-      if (kept_by_group(v) && lacks_group_name(v)) names.Note(*v->ResourceGroup->ID);
+      if (v && common::InGroupID(v, group->first)) common::NoteUnnamedGroup(v->ResourceGroup, names);
     };
   Task<VpcPages> fetch = Spawn([this, &ctx, &arrived] { return FetchPages(ctx, arrived); });
   if (prefetch) prefetch->Get();
@@ -117,14 +104,12 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
-  VPCRefs kept;
-  for (auto& page : result.Pages)
-    for (auto& v : page) {
-      if (!kept_by_group(v)) continue;
-      if (lacks_group_name(v)) v->ResourceGroup->Name = names.NameOf(*v->ResourceGroup->ID);
-      kept.push_back(&v);
-    }
-  std::sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return ByName(*a, *b); });
+  VPCRefs kept = common::Select(result.Pages, [&](std::optional<models::VPC>& v) {
+    if (!common::InGroupID(v, group->first)) return false;
+    if (v) common::FillUnnamedGroup(v->ResourceGroup, names);
+    return true;
+  });
+  common::SortRefs(kept, ByName);
   PrintVPCRefs(ctx, kept, false);
   common::KeepUntilExit(std::move(result.Pages));
   return {};
