@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "api/records/shared.hpp"
@@ -78,20 +79,50 @@ inline const std::string* UnnamedGroupID(const std::optional<api::ResourceRefere
   return group && !group->ID.empty() && group->Name.empty() ? &group->ID : nullptr;
 }
 
-// Notes the group of a record that lacks its name (GroupNamesAhead::Note), and after
-// the pages fills the name in (NameOf), for the same records in the same order.
-template <class Group>
-void NoteUnnamedGroup(const std::optional<Group>& group, GroupNamesAhead& names) {
-  if (const std::string* id = UnnamedGroupID(group)) names.Note(*id);
-}
-template <class Group>
-void FillUnnamedGroup(std::optional<Group>& group, GroupNamesAhead& names) {
-  if (const std::string* id = UnnamedGroupID(group)) group->Name = names.NameOf(*id);
-}
-// The same straight from GetResourceGroupNameByID (after a prefetch of the groups).
+// Fills in the name of a group the record names by ID alone, from the run's listing of
+// the groups (GetResourceGroupNameByID).
 template <class Group>
 void FillUnnamedGroup(std::optional<Group>& group, sdk::context::PluginContext& context) {
   if (const std::string* id = UnnamedGroupID(group)) group->Name = GetResourceGroupNameByID(*id, context);
 }
+
+// The records of one resource group (all of them for "") with the group names the API
+// leaves out filled in. Without a prefetch of the groups, the listing of them starts
+// when the first kept record that lacks its group's name arrives (GroupNamesAhead),
+// beside the pages still to come; with one, the names come from it after the pages.
+//
+//   common::GroupFilter<models::Key> by_group(context_, group_id, prefetch.has_value());
+//   auto listed = common::FetchPages(read, &models::KeyCollection::Keys, by_group.Arrivals());
+//   common::Refs<models::Key> kept = common::Select(listed.Pages, by_group.Keep());
+template <class T>
+class GroupFilter {
+ public:
+  GroupFilter(sdk::context::PluginContext& context, std::string group_id, bool prefetched)
+      : group_id_(std::move(group_id)), prefetched_(prefetched), names_(context) {}
+
+  // For FetchPages: notes each kept record that lacks its group's name; none with a prefetch.
+  std::function<void(const std::optional<T>&)> Arrivals() {
+    if (prefetched_) return {};
+    return [this](const std::optional<T>& r) {
+      if (!r || !InGroupID(r, group_id_)) return;
+      if (const std::string* id = UnnamedGroupID(r->ResourceGroup)) names_.Note(*id);
+    };
+  }
+  // For Select, after the pages: whether the record is kept, its group's name filled in.
+  bool Keep(std::optional<T>& r) {
+    if (!InGroupID(r, group_id_)) return false;
+    if (r)
+      if (const std::string* id = UnnamedGroupID(r->ResourceGroup)) r->ResourceGroup->Name = names_.NameOf(*id);
+    return true;
+  }
+  auto Keep() {
+    return [this](std::optional<T>& r) { return Keep(r); };
+  }
+
+ private:
+  std::string group_id_;
+  bool prefetched_;
+  GroupNamesAhead names_;
+};
 
 }  // namespace qv::commands::common

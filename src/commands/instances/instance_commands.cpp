@@ -36,20 +36,15 @@ Result<void> Instances::List(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("instances"), true);
   if (!group) return Fail(group.error());
-  const std::string& group_id = group->first;
 
   // The instances and the region's floating IPs side by side; in generation 1 the
   // resource group names come from one listing made beside them, else from one
   // started by the first instance that lacks its group's name.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  common::GroupNamesAhead names(context_);
-  std::function<void(const std::optional<models::Instance>&)> arrived;
-  if (!prefetch)
-    arrived = [&](const std::optional<models::Instance>& i) {
-      if (i && common::InGroupID(i, group_id)) common::NoteUnnamedGroup(i->ResourceGroup, names);
-    };
-  Task<common::ListedPages<models::Instance>> fetch = Spawn([this, &arrived] { return FetchInstancePages(arrived); });
+  common::GroupFilter<models::Instance> by_group(context_, group->first, prefetch.has_value());
+  Task<common::ListedPages<models::Instance>> fetch =
+      Spawn([&] { return FetchInstancePages(by_group.Arrivals()); });
   Task<common::FloatingipResult> fips = common::SpawnGetAllFloatingIPs(context_);
   if (prefetch) {
     sdk::trace::TraceLogger()->Println({"wait for resource group result"});
@@ -66,10 +61,8 @@ Result<void> Instances::List(InvocationContext& ctx) {
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
   common::Refs<models::Instance> kept = common::Select(listed.Pages, [&](std::optional<models::Instance>& i) {
-    if (!common::InGroupID(i, group_id)) return false;
-    if (!i) return true;
-    common::FillUnnamedGroup(i->ResourceGroup, names);
-    if (joined) SetFloatingIPsForInstance(*i, ips.FloatingIps);
+    if (!by_group.Keep(i)) return false;
+    if (i && joined) SetFloatingIPsForInstance(*i, ips.FloatingIps);
     return true;
   });
   common::SortRefs(kept, InstanceLess);

@@ -38,23 +38,14 @@ Result<void> Keys::List(InvocationContext& ctx) {
   // a prefetch beside the pages; else started by the first key that lacks its name.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  common::GroupNamesAhead names(context_);
-  std::function<void(const std::optional<models::Key>&)> arrived;
-  if (!prefetch)
-    arrived = [&](const std::optional<models::Key>& k) {
-      if (k && common::InGroupID(k, group_id)) common::NoteUnnamedGroup(k->ResourceGroup, names);
-    };
-  Task<common::ListedPages<models::Key>> fetch = Spawn([this, &arrived] { return FetchPages(arrived); });
+  common::GroupFilter<models::Key> by_group(context_, group_id, prefetch.has_value());
+  Task<common::ListedPages<models::Key>> fetch = Spawn([&] { return FetchPages(by_group.Arrivals()); });
   if (prefetch) prefetch->Get();
   common::ListedPages<models::Key> listed = fetch.Get();
   if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list SSH keys."), *listed.Error, ui_));
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
-  KeyRefs kept = common::Select(listed.Pages, [&](std::optional<models::Key>& k) {
-    if (!common::InGroupID(k, group_id)) return false;
-    if (k) common::FillUnnamedGroup(k->ResourceGroup, names);
-    return true;
-  });
+  KeyRefs kept = common::Select(listed.Pages, by_group.Keep());
   common::SortRefs(kept, KeyLess);
   PrintRefs(ctx, kept, false);
   common::KeepUntilExit(std::move(listed.Pages));

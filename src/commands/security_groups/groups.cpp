@@ -80,24 +80,15 @@ Result<void> SecurityGroups::List(InvocationContext& ctx) {
   // a prefetch beside the pages; else started by the first group that lacks its name.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  common::GroupNamesAhead names(context_);
-  std::function<void(const std::optional<models::SecurityGroup>&)> arrived;
-  if (!prefetch)
-    arrived = [&](const std::optional<models::SecurityGroup>& g) {
-      if (g && common::InGroupID(g, group->first)) common::NoteUnnamedGroup(g->ResourceGroup, names);
-    };
-  Task<common::ListedPages<models::SecurityGroup>> fetch = Spawn([this, &arrived] { return FetchPages(arrived); });
+  common::GroupFilter<models::SecurityGroup> by_group(context_, group->first, prefetch.has_value());
+  Task<common::ListedPages<models::SecurityGroup>> fetch = Spawn([&] { return FetchPages(by_group.Arrivals()); });
   if (prefetch) prefetch->Get();
   common::ListedPages<models::SecurityGroup> listed = fetch.Get();
   if (listed.Error)
     return Fail(common::FailedTo(TranslateText("Failed to list security groups."), *listed.Error, ui_));
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
-  SecurityGroupRefs kept = common::Select(listed.Pages, [&](std::optional<models::SecurityGroup>& g) {
-    if (!common::InGroupID(g, group->first)) return false;
-    if (g) common::FillUnnamedGroup(g->ResourceGroup, names);
-    return true;
-  });
+  SecurityGroupRefs kept = common::Select(listed.Pages, by_group.Keep());
   common::SortRefs(kept, GroupLess);
   PrintRefs(ctx, kept, false);
   common::KeepUntilExit(std::move(listed.Pages));

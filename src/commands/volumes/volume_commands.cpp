@@ -39,11 +39,8 @@ Result<void> Volumes::List(InvocationContext& ctx) {
   if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list volumes."), *listed.Error, ui_));
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
-  VolumeRefs kept = common::Select(listed.Pages, [&](std::optional<models::Volume>& v) {
-    if (!common::InGroupID(v, group->first)) return false;
-    if (v) common::FillUnnamedGroup(v->ResourceGroup, context_);
-    return true;
-  });
+  common::GroupFilter<models::Volume> by_group(context_, group->first, true);
+  VolumeRefs kept = common::Select(listed.Pages, by_group.Keep());
   common::SortRefs(kept, VolumeLess);
   Result<void> shown;
   if (*format == "JSON")

@@ -92,23 +92,14 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   // its name, beside the pages that follow it.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  common::GroupNamesAhead names(context_);
-  std::function<void(const std::optional<models::VPC>&)> arrived;
-  if (!prefetch)
-    arrived = [&](const std::optional<models::VPC>& v) {
-      if (v && common::InGroupID(v, group->first)) common::NoteUnnamedGroup(v->ResourceGroup, names);
-    };
-  Task<VpcPages> fetch = Spawn([this, &ctx, &arrived] { return FetchPages(ctx, arrived); });
+  common::GroupFilter<models::VPC> by_group(context_, group->first, prefetch.has_value());
+  Task<VpcPages> fetch = Spawn([&] { return FetchPages(ctx, by_group.Arrivals()); });
   if (prefetch) prefetch->Get();
   VpcPages result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
-  VPCRefs kept = common::Select(result.Pages, [&](std::optional<models::VPC>& v) {
-    if (!common::InGroupID(v, group->first)) return false;
-    if (v) common::FillUnnamedGroup(v->ResourceGroup, names);
-    return true;
-  });
+  VPCRefs kept = common::Select(result.Pages, by_group.Keep());
   common::SortRefs(kept, ByName);
   PrintVPCRefs(ctx, kept, false);
   common::KeepUntilExit(std::move(result.Pages));
