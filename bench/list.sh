@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Cost of long listings, each next to one curl process fetching the same pages over one
 # connection (the transfer alone), run in turn by qv_bench_run:
-# - `qv vpcs` (table) and `qv vpcs --output JSON` over 2,000 VPCs in 20 pages of 100;
+# - `qv vpcs` (table) and `qv vpcs --output JSON` over 2,000 VPCs (and the demo's one) in
+#   21 pages of 100;
 # - `qv instances` and `qv instances --output JSON` over 2,000 instances in 40 pages of
 #   50, each with two network interfaces, a boot and a data volume attachment and the
 #   references of an instance (profile, image, VPC, zone, resource group).
 # Then the instructions of each qv run, counted by callgrind (all threads).
+# With a baseline build directory, its qv runs beside this one's in the same rounds.
 # BENCH_NO_GROUP=1 leaves the VPCs' resource group out; BENCH_NAGLE=1 has the replay
 # send with Nagle's algorithm on (see replay.py).
-# Usage: bench/list.sh [build dir] [runs]
+# Usage: bench/list.sh [build dir] [runs] [baseline build dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 default_runs=30
 . "$root/bench/common.sh" "$@"
+# The baseline's qv goes by another name, so that the rows tell the two apart.
+baseline=""
+if [ -n "${3:-}" ]; then
+  baseline=$home/qv-baseline
+  ln -s "$(cd "$3" && pwd)/qv" "$baseline"
+fi
 vpcs=2000
 instances=2000
 
@@ -83,15 +91,19 @@ measure() {
   rows=$("$qv" "$command" | grep -c "$pattern" || true)
   [ "$rows" = "$count" ] || { echo "qv $command listed $rows rows, not $count" >&2; exit 1; }
   echo "$count $command in $pages pages; reply bytes: $(sed 's|^output = .*|output = -|' "$home/$name.cfg" | curl -sS -K - | wc -c)"
-  "$runner" "$runs" "$(command -v curl)" -sS -K "$home/$name.cfg" -- "$qv" "$command" -- \
-    "$qv" "$command" --output JSON | tee "$home/times"
+  local runs_of=(-- "$qv" "$command" -- "$qv" "$command" --output JSON)
+  if [ -n "$baseline" ]; then runs_of+=(-- "$baseline" "$command" -- "$baseline" "$command" --output JSON); fi
+  "$runner" "$runs" "$(command -v curl)" -sS -K "$home/$name.cfg" "${runs_of[@]}" | tee "$home/times"
   awk 'NR == 2 { transfer = $(NF - 3) }
        NR > 2 { name = $1; for (i = 2; i <= NF - 4; i++) name = name " " $i
                 printf "%s: %.2f times the transfer\n", name, $(NF - 3) / transfer }' "$home/times"
   echo
-  printf '%-28s %14s\n' command instructions
-  printf '%-28s %14s\n' "qv $command" "$(instructions "$qv" "$command")"
-  printf '%-28s %14s\n' "qv $command --output JSON" "$(instructions "$qv" "$command" --output JSON)"
+  local bin
+  printf '%-36s %14s\n' command instructions
+  for bin in "$qv" ${baseline:+"$baseline"}; do
+    printf '%-36s %14s\n' "${bin##*/} $command" "$(instructions "$bin" "$command")"
+    printf '%-36s %14s\n' "${bin##*/} $command --output JSON" "$(instructions "$bin" "$command" --output JSON)"
+  done
 }
 
 # Instructions of the qv process itself (the fake and curl are not counted).
