@@ -15,7 +15,7 @@ bench_cleanup() {
 }
 trap bench_cleanup EXIT
 
-# Makes the home a logged-in host configuration targeting region $1 (default us-south)
+# Makes the home a logged-in host configuration targeting region $1 (default na-south)
 # and the only configuration the runs see; no tracing, no proxy, no cache settings.
 use_home() {
   "$root/scripts/logged_in_home.sh" "$home" "$@"

@@ -21,4 +21,8 @@ __attribute__((no_sanitize_coverage, no_sanitize("address", "undefined"))) void 
   previous_block = block >> 1;
 }
 
+// Called before each run: the first block of a run counts as an edge from nowhere, as
+// it would in a fresh process.
+__attribute__((no_sanitize_coverage)) void qv_fuzz_coverage_new_run() { previous_block = 0; }
+
 }  // extern "C"

@@ -13,7 +13,7 @@ constexpr Target kTargets[] = {
     {"http_response", HTTPResponse},
     {"configuration", Configuration},
     {"token_reply", TokenReply},
-    {"command_line", CommandLine},
+    {"command_line", CommandLine, PrepareCommandLine},
     {"templates", Templates},
 };
 
@@ -25,6 +25,10 @@ const Target* FindTarget(std::string_view name) {
   for (const Target& t : kTargets)
     if (name == t.name) return &t;
   return nullptr;
+}
+
+void Prepare(const Target& target) {
+  if (target.prepare != nullptr) target.prepare();
 }
 
 void Check(bool condition, const char* what) {

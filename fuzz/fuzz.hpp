@@ -13,7 +13,13 @@ using Run = void (*)(std::string_view input);
 struct Target {
   const char* name;
   Run run;
+  // Called once before the first input, or null: builds what the runs share, so that
+  // the first run does not reach more code than the same input does later.
+  void (*prepare)() = nullptr;
 };
+
+// The target's preparation, if it has one.
+void Prepare(const Target& target);
 
 // Every target, by name.
 std::span<const Target> Targets();
@@ -33,6 +39,7 @@ void HTTPResponse(std::string_view input);
 void Configuration(std::string_view input);
 void TokenReply(std::string_view input);
 void CommandLine(std::string_view input);
+void PrepareCommandLine();
 void Templates(std::string_view input);
 
 }  // namespace qv::fuzz

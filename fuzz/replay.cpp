@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(files.begin(), files.end());
+  qv::fuzz::Prepare(*target);
   for (const fs::path& f : files) {
     std::ifstream in(f, std::ios::binary);
     std::stringstream bytes;

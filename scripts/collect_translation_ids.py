@@ -10,6 +10,11 @@ en_US maps each id to itself; the other locales keep their existing translations
 and get the English text for new ids. Ids no longer in the code are dropped.
 Files are rewritten only when their contents change.
 
+It also looks for texts that would reach TranslateText without an id: a string literal
+given to a helper, in the argument place where another call of the same helper in the
+same file gives a TextId-marked literal, is a text of that helper's too and must be
+marked. Each one found is named with its file and line, and the run ends with status 1.
+
 Usage: scripts/collect_translation_ids.py [--check | --self-test]
   --check      write nothing; exit 1 when a table is out of date.
   --self-test  check the scanner on small samples.
@@ -66,6 +71,11 @@ def unescape(body):
 
 def tokens(text):
     """Yields ("id", name), ("str", escaped body), ("raw", text), ("punct", char); comments are skipped."""
+    return (tok for tok, _ in tokens_at(text))
+
+
+def tokens_at(text):
+    """The tokens of `tokens`, each with its offset in the text."""
     i, n = 0, len(text)
     while i < n:
         c = text[i]
@@ -90,24 +100,24 @@ def tokens(text):
                     k = text.index("(", j)
                     end = ")" + text[j:k] + '"'
                     close = text.index(end, k + 1)
-                    yield ("raw", text[k + 1:close])
+                    yield ("raw", text[k + 1:close]), i
                     i = close + len(end)
                 else:
                     k = j
                     while text[k] != '"':
                         k += 2 if text[k] == "\\" else 1
-                    yield ("str", text[j:k])
+                    yield ("str", text[j:k]), i
                     i = k + 1
                 continue
             m = IDENT.match(text, i)
             if m:
-                yield ("id", m.group(0))
+                yield ("id", m.group(0)), i
                 i = m.end()
             elif c.isdigit():
                 m = re.match(r"[0-9A-Za-z_.']+", text[i:])
                 i += len(m.group(0))
             else:
-                yield ("punct", c)
+                yield ("punct", c), i
                 i += 1
 
 
@@ -147,6 +157,50 @@ def ids_in(text):
     return found
 
 
+
+def call_arguments(toks, k):
+    """The top-level arguments (each a list of tokens) of the call whose "(" is toks[k]."""
+    args, depth, j = [[]], 0, k + 1
+    while j < len(toks):
+        tok = toks[j]
+        if tok[0] == "punct" and tok[1] in "([{":
+            depth += 1
+        elif tok[0] == "punct" and tok[1] in ")]}":
+            if depth == 0:
+                break
+            depth -= 1
+        if depth == 0 and tok == ("punct", ","):
+            args.append([])
+        else:
+            args[-1].append(tok)
+        j += 1
+    return args
+
+
+def unmarked_in(text):
+    """The (offset, helper, text) of each literal given to a helper, in an argument place
+    that another call of the helper in the same text fills with a TextId-marked literal:
+    the helper translates what it gets there, so the literal needs an id."""
+    located = list(tokens_at(text))
+    toks = [tok for tok, _ in located]
+    calls = []
+    for k, tok in enumerate(toks):
+        if tok == ("punct", "(") and k > 0 and toks[k - 1][0] == "id" and toks[k - 1][1] not in FUNCTIONS:
+            calls.append((toks[k - 1][1], k, call_arguments(toks, k)))
+    marked = set()
+    for helper, _, args in calls:
+        for place, arg in enumerate(args):
+            if arg[:2] == [("id", "TextId"), ("punct", "(")]:
+                marked.add((helper, place))
+    found = []
+    for helper, k, args in calls:
+        for place, arg in enumerate(args):
+            if (helper, place) in marked and arg and all(kind in ("str", "raw") for kind, _ in arg):
+                literal, _ = literal_at(arg, 0)
+                if literal:
+                    found.append((located[k + 1][1], helper, literal))
+    return found
+
 SELF_TESTS = [
     ('// TranslateText("in a comment")\n/* TranslateText("in a block") */', []),
     ('auto a = TranslateText("Plain {{.Name}}", {{"Name", n}});', ["Plain {{.Name}}"]),
@@ -164,6 +218,18 @@ SELF_TESTS = [
 ]
 
 
+UNMARKED_TESTS = [
+    ('Say(TextId("One."), TextId("Two.")); Say(TextId("Three."), "Four.");', ["Four."]),
+    ('Say(TextId("One."), "x"); Say("Two " "parts.", "y");', ["Two parts."]),
+    # another place, another helper, an empty text, a value that is no literal, a marked one
+    ('Ask(TextId("Name:"), "eth0", false); Ask(TextId("Other:"), "", true); Ask(prompt, "a", false);', []),
+    ('Say(TextId("One.")); Tell("Two."); Say(text); Say(TextId("Three."));', []),
+    ('Say(TextId("One.")); Say(TranslateText("Two."));', []),
+    # the translating functions themselves take anything
+    ('TextId("One."); TranslateText(TextId("Two.")); TranslateText("Three.", {});', []),
+]
+
+
 def self_test():
     failed = 0
     for code, want in SELF_TESTS:
@@ -171,21 +237,34 @@ def self_test():
         if got != want:
             failed += 1
             print("scanner: %r gave %r, want %r" % (code, got, want))
-    print("%d of %d scanner samples right" % (len(SELF_TESTS) - failed, len(SELF_TESTS)))
+    for code, want in UNMARKED_TESTS:
+        got = [literal for _, _, literal in unmarked_in(code)]
+        if got != want:
+            failed += 1
+            print("unmarked: %r gave %r, want %r" % (code, got, want))
+    total = len(SELF_TESTS) + len(UNMARKED_TESTS)
+    print("%d of %d scanner samples right" % (total - failed, total))
     return 1 if failed else 0
 
 
 def collect():
+    """The ids of the code, sorted, and the literals that lack a mark as "path:line: text" lines."""
     ids = set()
+    unmarked = []
     for dirpath, dirnames, filenames in os.walk(SRC):
         dirnames.sort()
         for name in sorted(filenames):
             if name.endswith((".cpp", ".hpp", ".h", ".cc")):
-                with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
+                path = os.path.join(dirpath, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
                     text = f.read()
                 if any(f in text for f in FUNCTIONS) or any("." + m in text for m in TEXT_MEMBERS + TEXT_LISTS):
                     ids.update(ids_in(text))
-    return sorted(ids)
+                if "TextId" in text:
+                    for offset, helper, literal in unmarked_in(text):
+                        unmarked.append('%s:%d: "%s" is given to %s without TextId' % (
+                            os.path.relpath(path, ROOT), text.count("\n", 0, offset) + 1, literal, helper))
+    return sorted(ids), unmarked
 
 
 def render(records):
@@ -196,7 +275,7 @@ def main(argv):
     if "--self-test" in argv:
         return self_test()
     check = "--check" in argv
-    ids = collect()
+    ids, unmarked = collect()
     stale = []
     for locale in LOCALES:
         path = os.path.join(RESOURCES, locale + ".all.json")
@@ -218,8 +297,10 @@ def main(argv):
     verb = "out of date" if check else "written"
     for path in stale:
         print(os.path.relpath(path, ROOT), verb)
+    for line in unmarked:
+        print(line)
     print(len(ids), "ids")
-    return 1 if check and stale else 0
+    return 1 if (check and stale) or unmarked else 0
 
 
 if __name__ == "__main__":

@@ -63,7 +63,7 @@ run subnet-create demo-subnet "$vpc" --zone na-south-1 --ipv4-address-count 256 
 subnet=$(id_of subnets demo-subnet)
 run subnet-public-gateway "$subnet"
 # An instance in the subnet: created, listed, shown, stopped and deleted.
-run instance-create demo-instance "$vpc" na-south-1 bx2-2x8 "$subnet" --image-id demo-image
+run instance-create demo-instance "$vpc" na-south-1 bx2-2x8 "$subnet" --image-id img-debian-12
 run instances
 run instance -n demo-instance
 instance=$(id_of instances demo-instance)

@@ -8,8 +8,9 @@
 #   eval "$(bash scripts/fake_shell.sh --exports [--seed FILE] [--region REGION])"
 #
 # With --exports it prints the export lines instead (for the calling shell) and leaves
-# the fake running; the last line says how to stop it. The default seed is
-# scripts/demo-data.json, the default region na-south. Build progress goes to stderr.
+# the fake running; the last line says how to stop it and remove its temporary home.
+# The default seed is scripts/demo-data.json, the default region na-south. Build
+# progress goes to stderr.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/fake_common.sh"
@@ -29,17 +30,21 @@ done
 
 qv_build
 qv_home=$(mktemp -d "${TMPDIR:-/tmp}/qv-fake-home.XXXXXX")
+# A start that fails leaves nothing behind; the shell below stops the fake as it ends.
+trap 'qv_fake_stop; rm -rf "$qv_home"' EXIT
 "$root/scripts/logged_in_home.sh" "$qv_home" "$region"
 qv_fake_start "$seed"
 
 if $exports; then
   while IFS= read -r line; do printf 'export %q\n' "$line"; done < <(qv_fake_variables)
   printf 'export PATH=%q:"$PATH"\n' "$build"
-  echo "echo 'qv-fake $fake_url (pid $fake_pid); stop it with: kill $fake_pid' >&2"
+  # The stop line ends the fake and removes the home it leaves behind (its log with it).
+  stop="kill $fake_pid; rm -rf $(printf %q "$qv_home")"
+  printf 'echo %q >&2\n' "qv-fake $fake_url (pid $fake_pid); stop it with: $stop"
+  trap - EXIT
   exit 0
 fi
 
-trap 'qv_fake_stop; rm -rf "$qv_home"' EXIT
 qv_fake_export
 export PATH=$build:$PATH
 echo "qv-fake listens on $fake_url; qv talks to it from this shell. Leave it with 'exit'." >&2

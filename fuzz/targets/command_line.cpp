@@ -1,10 +1,16 @@
 // The command line against the real command tree: the first byte picks a command (and
 // the second a subcommand of a group); the rest, split at NUL bytes, are its words,
 // parsed as a run parses them, and every flag is then read back. No command runs.
+// A run depends on its input alone: the environment is emptied but for the fuzzer's and
+// the sanitizers' variables, and the tree, with every command's record and flags, is
+// built before the first run.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/common/core_services.hpp"
@@ -18,6 +24,7 @@
 #include "sdk/context/plugin_context.hpp"
 #include "sdk/plugin/plugin.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/gofmt.hpp"
 #include "support/io.hpp"
 
 namespace qv::fuzz {
@@ -25,6 +32,24 @@ namespace qv::fuzz {
 namespace {
 
 namespace cli = plugin::cli;
+
+bool FuzzersOwn(std::string_view name) {
+  for (std::string_view prefix : {"AFL_", "__AFL", "ASAN_", "UBSAN_", "LSAN_", "QV_FUZZ_"})
+    if (name.starts_with(prefix)) return true;
+  return false;
+}
+
+// What a user's shell sets (feature switches, endpoints, the locale, flags given by
+// variables) would change which commands there are and what a word means.
+void KeepOnlyTheFuzzersEnvironment() {
+  std::vector<std::string> names;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    std::string_view name = entry.substr(0, entry.find('='));
+    if (!FuzzersOwn(name)) names.emplace_back(name);
+  }
+  for (const std::string& name : names) unsetenv(name.c_str());
+}
 
 struct Tree {
   io::StringReader in{""};
@@ -35,6 +60,7 @@ struct Tree {
   std::vector<std::string> names;
 
   Tree() {
+    KeepOnlyTheFuzzersEnvironment();
     // A home of its own: the host's configuration is read from there.
     char home[] = "/tmp/qv-fuzz-home-XXXXXX";
     Check(mkdtemp(home) != nullptr, "a temporary home can be made");
@@ -48,6 +74,8 @@ struct Tree {
     plugin::core::SetGlobalPluginContext(context.get());
     app = plugin::core::GetCliApp(*context, *ui);
     for (const auto& s : app->CommandSummaries()) names.emplace_back(s.Name);
+    // The home is read only while the tree is built, and it stays empty.
+    rmdir(home);
   }
 };
 
@@ -80,7 +108,31 @@ void ReadBack(const cli::InvocationContext& ctx) {
   (void)ctx.Args();
 }
 
+void ParseAndReadBack(cli::CommandLineApp& app, const cli::CommandRecord& command, std::span<const std::string> words) {
+  if (auto ctx = cli::InvocationContext::ForCommand(app, command, words)) ReadBack(*ctx);
+}
+
 }  // namespace
+
+// Every command's record and flags are made on its first use; a run of the tree's
+// first use would reach that code and a later run of the same input would not.
+void PrepareCommandLine() {
+  Tree& tree = TheTree();
+  for (const std::string& name : tree.names) {
+    cli::CommandRecord* command = tree.app->Command(name);
+    if (!command) continue;
+    if (command->Subcommands.empty()) {
+      ParseAndReadBack(*tree.app, *command, {});
+      continue;
+    }
+    cli::CommandLineApp group = cli::CommandLineApp::ForGroup(*tree.app, *command);
+    for (const auto& s : group.CommandSummaries())
+      if (cli::CommandRecord* leaf = group.Command(s.Name)) ParseAndReadBack(group, *leaf, {});
+  }
+  // Quoting opens its character locale for the first rune beyond ASCII it meets, as an
+  // error about a word of such runes does.
+  (void)Sprintf("%q", {"\u00e9"});
+}
 
 void CommandLine(std::string_view input) {
   Tree& tree = TheTree();
@@ -89,7 +141,7 @@ void CommandLine(std::string_view input) {
   if (!command) return;
   const std::vector<std::string> words = Words(input);
   if (command->Subcommands.empty()) {
-    if (auto ctx = cli::InvocationContext::ForCommand(*tree.app, *command, words)) ReadBack(*ctx);
+    ParseAndReadBack(*tree.app, *command, words);
     return;
   }
   cli::CommandLineApp group = cli::CommandLineApp::ForGroup(*tree.app, *command);
@@ -100,7 +152,7 @@ void CommandLine(std::string_view input) {
   cli::CommandRecord* leaf = group.Command(leaves[Choose(first, leaves.size())]);
   if (!leaf) return;
   const std::vector<std::string> rest(words.begin() + 1, words.end());
-  if (auto ctx = cli::InvocationContext::ForCommand(group, *leaf, rest)) ReadBack(*ctx);
+  ParseAndReadBack(group, *leaf, rest);
 }
 
 }  // namespace qv::fuzz

@@ -1,9 +1,11 @@
 // Replies of every family decoded into their records; a record that decodes must encode
 // to JSON that decodes again to the same record. The decoding must have the outcome of
-// the long way (the parsed tree, then its decoder), and the quick JSON reader in front
-// of it must hand over the library parser's own events wherever it reads a text.
+// the long way (the parsed tree, then its decoder; of the mended text for a server's
+// reply), and the quick JSON reader in front of it must hand over the library parser's
+// own events wherever it reads a text.
 #include "api/records/json_tokens.hpp"
 #include "api/records/record.hpp"
+#include "api/records/stream_decode.hpp"
 #include "fuzz/fuzz.hpp"
 #include "fuzz/record_types.hpp"
 
@@ -16,16 +18,25 @@ std::string Outcome(const Result<void>& r, const T& value) {
   return r ? "ok " + api::ToJSON(value) : "error " + r.error().Message();
 }
 
+// What the long way makes of `text`: the parsed tree, then its decoder.
+template <class T>
+std::string LongWay(std::string_view text) {
+  T tree_value{};
+  auto tree = json::Parse(text);
+  return tree ? Outcome(api::DecodeWith(api::CodecFor<T>::Get(), *tree, &tree_value), tree_value)
+              : "error " + tree.error().Message();
+}
+
 template <class T>
 void RoundTrip(std::string_view text) {
   T value;
   const auto decoded = api::DecodeJSON(text, value);
-  T tree_value{};
-  auto tree = json::Parse(text);
-  const std::string long_way =
-      tree ? Outcome(api::DecodeWith(api::CodecFor<T>::Get(), *tree, &tree_value), tree_value)
-           : "error " + tree.error().Message();
-  Check(Outcome(decoded, value) == long_way, "a reply decodes as the parsed tree does");
+  Check(Outcome(decoded, value) == LongWay<T>(text), "a reply decodes as the parsed tree does");
+  // As a server's reply, both ways read the text with its ill-formed strings mended.
+  T reply;
+  const auto replied = api::DecodeReply(text, reply);
+  const std::optional<std::string> mended = api::detail::MendStrings(text);
+  Check(Outcome(replied, reply) == LongWay<T>(mended ? *mended : text), "a mended reply decodes as its tree does");
   if (!decoded) return;
   const std::string once = api::ToJSON(value);
   T again;

@@ -15,7 +15,7 @@ const api::RecordInfo& InstanceTemplate::Info() {
       {"image", &R::Image, kOmitAbsent},
       {"keys", &R::Keys, kRequired},
       {"name", &R::Name, kRequired},
-      {"network_interfaces", &R::NetworkInterfaces, kOmitEmpty},
+      {"network_interfaces", &R::NetworkInterfaces, kOmitAbsent},
       {"placement_target", &R::PlacementTarget, kOmitAbsent},
       {"primary_network_interface", &R::PrimaryNetworkInterface, kOmitAbsent},
       {"profile", &R::Profile, kOmitAbsent},

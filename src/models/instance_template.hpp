@@ -14,7 +14,8 @@
 namespace qv::models {
 
 // `created_at` is a plain date-time, written as the zero instant when a reply had none;
-// `keys` is always written, null without a list.
+// `keys` is always written, null without a list; `network_interfaces` is written when the
+// reply had it, an empty list too, which the view shows apart from none.
 struct InstanceTemplate {
   std::optional<VolumeAttachmentPrototypeInstanceContext> BootVolumeAttachment;
   api::DateTimeValue CreatedAt;
@@ -24,7 +25,7 @@ struct InstanceTemplate {
   std::optional<ImageIdentity> Image;
   std::optional<std::vector<std::optional<KeyIdentityByID>>> Keys;
   std::optional<std::string> Name;
-  NetworkInterfacePrototypeArray NetworkInterfaces;
+  std::optional<NetworkInterfacePrototypeArray> NetworkInterfaces;
   std::optional<InstancePlacementTarget> PlacementTarget;
   std::optional<NetworkInterfacePrototype> PrimaryNetworkInterface;
   std::optional<InstanceProfileIdentity> Profile;

@@ -28,6 +28,7 @@ namespace {
 
 constexpr char kNotRegular[] = "not a regular file";
 constexpr char kTooLarge[] = "the file is larger than ";
+constexpr char kLinkNotFollowed[] = "is a symbolic link";
 
 }  // namespace
 
@@ -115,22 +116,25 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
   closedir(d);
 }
 
-// One attempt of WriteFileAtomic at `target`, which is no link.
-Result<void> ReplaceOnce(const std::string& target, std::string_view data, int mode, bool& swept) {
+// One attempt at replacing `target` (whatever is at that name; nothing there is
+// followed) by a new file; its errors name `shown`. With `sweep`, the temporaries that
+// an interrupted write of `target` left are removed first.
+Result<void> ReplaceOnce(const std::string& target, const std::string& shown, std::string_view data, int mode,
+                         bool sweep, bool& swept) {
   std::string dir = DirName(target);
   std::string prefix = "." + BaseName(target) + ".tmp-";
-  RemoveStaleTemporaries(dir, prefix);
+  if (sweep) RemoveStaleTemporaries(dir, prefix);
   std::string tmpl = JoinPath(dir, prefix + "XXXXXX");
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   // mkostemp creates the file 0600, so nothing written is ever readable by others.
   int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return FileFail("open", tmpl, errno);
+  if (fd < 0) return FileFail("open", shown, errno);
   std::string tmp(name.data());
   auto fail = [&](const char* op, int err) {
     close(fd);
     unlink(tmp.c_str());
-    return FileFail(op, target, err);
+    return FileFail(op, shown, err);
   };
   if (flock(fd, LOCK_EX) != 0) return fail("lock", errno);
   if (!WriteAll(fd, data)) return fail("write", errno);
@@ -142,7 +146,7 @@ Result<void> ReplaceOnce(const std::string& target, std::string_view data, int m
     swept = err == ENOENT && access(tmp.c_str(), F_OK) != 0;
     return fail("rename", err);
   }
-  if (close(fd) != 0) return FileFail("close", target, errno);
+  if (close(fd) != 0) return FileFail("close", shown, errno);
   // Make the new name durable too; failing here loses nothing already written.
   int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -150,6 +154,25 @@ Result<void> ReplaceOnce(const std::string& target, std::string_view data, int m
     close(dfd);
   }
   return {};
+}
+
+Result<void> Replace(const std::string& target, const std::string& shown, std::string_view data, int mode, bool sweep) {
+  bool swept = false;
+  Result<void> done = ReplaceOnce(target, shown, data, mode, sweep, swept);
+  // Another writer took the temporary for a stale one in the moment before it was locked.
+  if (!done && swept) done = ReplaceOnce(target, shown, data, mode, sweep, swept);
+  return done;
+}
+
+// Whether the kernel, guarding links in shared folders (protected symlinks), would
+// refuse to follow the link at `at`: it lies in a sticky folder that everyone may
+// write, and belongs neither to this user nor to the folder's owner. Such a link may
+// have been planted by anyone.
+bool ProtectedLink(const std::string& at, const struct stat& link) {
+  struct stat dir;
+  if (stat(DirName(at).c_str(), &dir) != 0) return false;
+  const mode_t shared = S_ISVTX | S_IWOTH;
+  return (dir.st_mode & shared) == shared && link.st_uid != geteuid() && link.st_uid != dir.st_uid;
 }
 
 }  // namespace
@@ -196,6 +219,8 @@ Result<std::string> ResolveLinks(const std::string& path) {
     struct stat st;
     if (lstat(at.c_str(), &st) != 0) return at;  // the end of the chain, to be created
     if (!S_ISLNK(st.st_mode)) return at;
+    // Refused as the kernel refuses it, whether or not the kernel is set to.
+    if (ProtectedLink(at, st)) return FileFail("open", path, EACCES);
     std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
     ssize_t n = readlink(at.c_str(), buf.data(), buf.size());
     if (n < 0) return FileFail("readlink", at, errno);
@@ -229,18 +254,26 @@ Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int
   if (!target) return std::unexpected(target.error());
   struct stat st;
   if (stat(target->c_str(), &st) == 0 && Special(st.st_mode)) return NotRegular("write", path);
-  bool swept = false;
-  Result<void> done = ReplaceOnce(*target, data, mode, swept);
-  // Another writer took the temporary for a stale one in the moment before it was locked.
-  if (!done && swept) done = ReplaceOnce(*target, data, mode, swept);
-  return done;
+  return Replace(*target, path, data, mode, true);
 }
 
 Result<void> ReplaceFileAtomic(const std::string& path, std::string_view data, int mode) {
-  bool swept = false;
-  Result<void> done = ReplaceOnce(path, data, mode, swept);
-  if (!done && swept) done = ReplaceOnce(path, data, mode, swept);
-  return done;
+  return Replace(path, path, data, mode, true);
+}
+
+Result<void> CheckFileToWrite(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {};  // to be made; what keeps it from that is said then
+  if (S_ISLNK(st.st_mode)) return FileFail("open", path, ELOOP, kLinkNotFollowed);
+  if (S_ISDIR(st.st_mode)) return FileFail("open", path, EISDIR);
+  if (Special(st.st_mode)) return NotRegular("open", path);
+  return {};
+}
+
+Result<void> WriteFileAsNamed(const std::string& path, std::string_view data, int mode) {
+  if (auto ok = CheckFileToWrite(path); !ok) return ok;
+  // The rename replaces whatever took the name meanwhile, a link too, never its target.
+  return Replace(path, path, data, mode, false);
 }
 
 Result<void> RenameNew(const std::string& from, const std::string& to) {

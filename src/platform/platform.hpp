@@ -60,20 +60,31 @@ Result<std::string> ReadFile(const std::string& path, size_t limit = kNoLimit);
 // nor take input meant for someone else.
 Result<std::string> ReadRegularFile(const std::string& path, size_t limit = kNoLimit);
 // Where a chain of symbolic links ends (`path` itself when it is no link); the end
-// need not exist.
+// need not exist. A link that the kernel's protection of shared folders would not
+// follow (in a sticky folder that everyone may write, owned neither by this user nor by
+// the folder's owner) is refused with EACCES, whether or not the kernel is set to.
 Result<std::string> ResolveLinks(const std::string& path);
 // Creates a directory and its missing parents with the given mode (existing ones are fine).
 Result<void> MakeDirs(const std::string& path, int mode = 0700);
 // Writes the whole file atomically: a temporary file beside the target (created 0600,
 // locked while in use), flushed and renamed over the target, then given `mode`. A
-// symbolic link is written through: its target is replaced and the link stays. A FIFO,
-// device or socket is refused. Temporaries that an interrupted write of the same file
-// left behind are removed first.
+// symbolic link is written through (as ResolveLinks follows it): its target is replaced
+// and the link stays. A FIFO, device or socket is refused. Temporaries that an
+// interrupted write of the same file left behind are removed first. Errors name `path`.
 Result<void> WriteFileAtomic(const std::string& path, std::string_view data, int mode = 0600);
 // As WriteFileAtomic, for a file that only this program writes: whatever is at `path`
 // (a link planted there, a FIFO, a device node) is replaced by the new file, never
 // written through or opened.
 Result<void> ReplaceFileAtomic(const std::string& path, std::string_view data, int mode = 0600);
+// What keeps a file that a user named from being written at `path`, told before the
+// work that makes its content: a symbolic link there ("open PATH: is a symbolic link";
+// it is never followed), a directory ("open PATH: is a directory"), a FIFO, device or
+// socket ("open PATH: not a regular file"). Nothing there, or a regular file, is fine.
+Result<void> CheckFileToWrite(const std::string& path);
+// Writes a file that a user named, atomically as WriteFileAtomic does, as the path names
+// it: CheckFileToWrite first, and nothing else in its folder is touched (no temporary
+// but its own is removed). Errors name `path`.
+Result<void> WriteFileAsNamed(const std::string& path, std::string_view data, int mode = 0600);
 // Renames `from` to `to`; fails (errno EEXIST) when anything is at `to` already.
 Result<void> RenameNew(const std::string& from, const std::string& to);
 // Creates `path` holding `data`; fails (errno EEXIST) when anything is there already.

@@ -1,5 +1,7 @@
 #include "support/text.hpp"
 
+#include "support/utf8.hpp"
+
 namespace qv {
 
 bool HasControlCharacter(std::string_view s) {
@@ -13,6 +15,20 @@ std::optional<std::string> RefusedValue(std::string_view name, std::string_view 
     return std::string(name) + " is longer than " + std::to_string(max) + " bytes (" + std::to_string(value.size()) +
            ")";
   if (HasControlCharacter(value)) return std::string(name) + " holds a control character";
+  return std::nullopt;
+}
+
+std::optional<size_t> FirstIllFormedUTF8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t r;
+    const size_t n = detail::DecodeRune(s, i, &r);
+    if (n == 1) return i;  // a well-formed sequence above ASCII is longer
+    i += n;
+  }
   return std::nullopt;
 }
 

@@ -22,6 +22,10 @@ inline constexpr size_t kMaxTokenSize = 64 * 1024;
 // holds a control character, or it is longer than `max` bytes. nullopt when it can.
 std::optional<std::string> RefusedValue(std::string_view name, std::string_view value, size_t max = SIZE_MAX);
 
+// The offset of the first byte that is no part of well-formed UTF-8 (an overlong or
+// truncated sequence, a surrogate, beyond U+10FFFF); nullopt when the text is all UTF-8.
+std::optional<size_t> FirstIllFormedUTF8(std::string_view s);
+
 // What an error shows of a server's text: all of it up to `limit` bytes; beyond that
 // the first bytes (ending on a whole UTF-8 character) and the size of the whole.
 inline constexpr size_t kReadableLength = 2048;

@@ -245,18 +245,27 @@ TEST_F(HostileE2E, TraceMasksWhatTheServerSendsAndFollowsNoLink) {
 }
 
 // What a server sends reaches the terminal shown, not obeyed: in a table with colours on
-// (only the program's own colour codes pass), in the trace on standard error (the dump
-// and the "Failing with error:" line); a trace file keeps the bytes as they came.
+// (only the program's own colour codes pass), in a view, in the list a user picks a
+// number from, in the trace on standard error (the dump and the "Failing with error:"
+// line); a trace file keeps the bytes as they came. Bidirectional controls would make
+// one row read as another, the line and paragraph separators break it.
 TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
   struct Case {
     std::string name, bytes, shown;
-  } cases[] = {
+    bool raw_body = true;  // also sent in a body that is no JSON
+  };
+  std::vector<Case> cases = {
       {"conceal", "\x1b[8m", "\\x1b[8m"},
       {"clear-screen", "\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
       {"OSC 52", "\x1b]52;c;ZXZpbA==\x07", "\\x1b]52;c;ZXZpbA==\\x07"},
       {"BEL", "\x07", "\\x07"},
       {"CR", "\r", "\\x0d"},
   };
+  for (const auto& [bytes, code] : std::vector<std::pair<std::string, std::string>>{
+           {"\u061c", "061c"}, {"\u200e", "200e"}, {"\u200f", "200f"}, {"\u202a", "202a"}, {"\u202b", "202b"},
+           {"\u202c", "202c"}, {"\u202d", "202d"}, {"\u202e", "202e"}, {"\u2066", "2066"}, {"\u2067", "2067"},
+           {"\u2068", "2068"}, {"\u2069", "2069"}, {"\u2028", "2028"}, {"\u2029", "2029"}})
+    cases.push_back({"U+" + code, bytes, "\\u" + code, false});
   const std::string trace = home_.Dir() + "/trace.log";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,7 +280,24 @@ TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
     EXPECT_NE(table.out.find("\x1b[1m"), std::string::npos) << "the table's own colours: " << table.out;
     EXPECT_EQ((table.out + table.err).find(sent), std::string::npos) << table.out << table.err;
 
+    home_.UnsetEnv("CORVANECLOUD_TRACE");
+    server_.Script("GET", std::string(kZonesPath) + "/z-1", fake::Reply::Json(200, zone.dump()));
+    RunResult view = home_.Qv({"zone", "z-1"});
+    EXPECT_EQ(view.status, 0) << view.err;
+    EXPECT_NE(view.out.find("us-south-" + shown + "   \n"), std::string::npos) << view.out;
+    EXPECT_EQ((view.out + view.err).find(sent), std::string::npos) << view.out << view.err;
+
+    // Two VPCs of the name: the user is asked which (here input ends at the question).
+    json twins = {{"vpcs", {{{"id", "vpc-1"}, {"name", sent}}, {{"id", "vpc-2"}, {"name", sent}}}}};
+    server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, twins.dump()));
+    RunResult choice = home_.Qv({"vpc", "-n", sent});
+    EXPECT_NE(choice.out.find("\n1. " + shown + " (vpc-1)\n2. " + shown + " (vpc-2)\n"), std::string::npos)
+        << choice.out;
+    EXPECT_EQ((choice.out + choice.err).find(sent), std::string::npos) << choice.out << choice.err;
+
+    if (!c.raw_body) continue;
     // Raw bytes in a body that is no JSON: the dump and the failure show them escaped.
+    home_.SetEnv("CORVANECLOUD_TRACE", "true");
     server_.Script("GET", kZonesPath, fake::Reply::Json(500, "down " + sent));
     RunResult failed = home_.Qv({"zones"});
     EXPECT_EQ(failed.status, 1);
@@ -323,22 +349,6 @@ unsigned Runner() { return 2000000000u + static_cast<unsigned>(getpid()) % 10000
 void ChownTree(const std::string& dir, unsigned uid) {
   ASSERT_EQ(chown(dir.c_str(), uid, uid), 0) << dir;
   for (const auto& e : fs::recursive_directory_iterator(dir)) ASSERT_EQ(lchown(e.path().c_str(), uid, uid), 0) << e.path();
-}
-
-// The IDs of "OK\n<kind> a, b are deleted." or "... a is deleted." on standard output.
-std::vector<std::string> DeletedIDs(const std::string& out) {
-  std::vector<std::string> ids;
-  size_t at = out.find("OK\nvpc ");
-  if (at == std::string::npos) return ids;
-  at += 7;
-  size_t end = out.find(out.find(" are deleted.", at) != std::string::npos ? " are deleted." : " is deleted.", at);
-  std::string list = out.substr(at, end - at);
-  for (size_t from = 0;;) {
-    size_t comma = list.find(", ", from);
-    ids.push_back(list.substr(from, comma - from));
-    if (comma == std::string::npos) return ids;
-    from = comma + 2;
-  }
 }
 
 // Hostile files, qv's own files of the wrong kind and a few thousand IDs, each under an
@@ -415,38 +425,36 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
   EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }
 
-// A few thousand IDs to delete where no more than five threads can start: the deletions
-// that started end, no other starts, and the summary names exactly what the server got.
+// IDs to delete where few threads, or none but qv's own, can start: the workers that
+// run take every ID all the same, whatever the number that started, so every deletion
+// is done and reported as such.
 TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
   std::vector<std::string> ids;
-  for (int i = 0; i < 2000; ++i) ids.push_back("vpc-" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) ids.push_back("vpc-" + std::to_string(i));
   server_.Route("DELETE", "/v1/vpcs/:id", [](const fake::LoggedRequest&) { return fake::Reply::Json(204, ""); });
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
-  ChownTree(home_.Dir(), Runner());
-  home_.SetLimits({.address_space = kAddressSpace, .processes = 6, .uid = Runner()});
-  home_.SetTimeLimit(std::chrono::seconds(60));
   std::vector<std::string> args = {"vpc-delete"};
   args.insert(args.end(), ids.begin(), ids.end());
   args.push_back("-f");
-  RunResult r = home_.Qv(args);
-  ChownTree(home_.Dir(), 0);
-  EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
-
-  std::set<std::string> received;
-  for (const auto& req : server_.Requests())
-    if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
-  std::vector<std::string> deleted = DeletedIDs(r.out);
-  EXPECT_EQ(std::set<std::string>(deleted.begin(), deleted.end()), received);
-  EXPECT_FALSE(received.empty()) << r.err.substr(0, 400);
-  EXPECT_LT(received.size(), ids.size());
-  // Reported in the order given: the deleted ones first in it, the rest failed after them.
-  std::vector<std::string> failed(ids.begin() + static_cast<long>(deleted.size()), ids.end());
-  EXPECT_EQ(deleted, std::vector<std::string>(ids.begin(), ids.begin() + static_cast<long>(deleted.size())));
   std::string joined;
-  for (const std::string& id : failed) joined += (joined.empty() ? "" : ", ") + id;
-  std::string failed_line = "FAILED\nFailed to delete vpc " + joined + ".\n";
-  EXPECT_EQ(r.err.substr(0, failed_line.size()), failed_line) << r.err.substr(0, 500);
-  EXPECT_NE(r.err.find("The deletion could not be started: Resource temporarily unavailable"), std::string::npos);
+  for (const std::string& id : ids) joined += (joined.empty() ? "" : ", ") + id;
+  for (uint64_t threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    server_.ClearRequests();
+    ChownTree(home_.Dir(), Runner());
+    home_.SetLimits({.address_space = kAddressSpace, .processes = threads, .uid = Runner()});
+    home_.SetTimeLimit(std::chrono::seconds(60));
+    RunResult r = home_.Qv(args);
+    ChownTree(home_.Dir(), 0);
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 2000) << r.err.substr(0, 2000);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "Deleting vpc " + joined + " under account E2E Account as user e2e@example.test...\nOK\nvpc " +
+                         joined + " are deleted.\n");
+    std::multiset<std::string> received;
+    for (const auto& req : server_.Requests())
+      if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
+    EXPECT_EQ(received, std::multiset<std::string>(ids.begin(), ids.end()));
+  }
 }
 
 // A reply of a few megabytes of empty records would decode into gigabytes: the decoding
@@ -465,6 +473,135 @@ TEST_F(HostileE2E, ManyEmptyRecordsEndWithAFailureNotAnAbort) {
   EXPECT_EQ(r.err,
             "FAILED\nFailed to list vpcs.\n\nFAILED\nResponse HTTP Status Code: 200\n"
             "json: the reply decodes into more than 64 MiB of records\n\n");
+}
+
+}  // namespace
+}  // namespace qv::e2e
+
+namespace qv::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A server's reply with one name that holds an unpaired surrogate escape or a byte that
+// is no UTF-8: every record is listed, that name with U+FFFD in place of what is no text.
+TEST_F(HostileE2E, OneIllFormedNameHidesNoRecord) {
+  const std::string body =
+      "{\"zones\":["
+      R"({"name":"us-south-1","status":"available","region":{"name":"us-south"}},)"
+      R"({"name":"a\ud83db","status":"available","region":{"name":"us-south"}},)"
+      R"({"name":"\udc00","status":"available","region":{"name":"us-south"}},)"
+      "{\"name\":\"x\xffy\",\"status\":\"available\",\"region\":{\"name\":\"us-south\"}}]}";
+  server_.Script("GET", kZonesPath, fake::Reply::Json(200, body));
+  RunResult r = home_.Qv({"zones", "-q"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  for (const char* name : {"us-south-1   ", "a\xef\xbf\xbd" "b   ", "\xef\xbf\xbd   ", "x\xef\xbf\xbd" "y   "})
+    EXPECT_NE(r.out.find(std::string("\n") + name), std::string::npos) << name << " in " << r.out;
+  // Not JSON, for all that: still a failure.
+  server_.Script("GET", kZonesPath, fake::Reply::Json(200, R"({"zones":[{"name":"\ud83d\u12g4"}]})"));
+  RunResult bad = home_.Qv({"zones", "-q"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("invalid JSON"), std::string::npos) << bad.err;
+}
+
+// A file that qv writes at a path the user names is written as the path names it: a link
+// found there (dangling or not) is refused, never followed, and a directory, a FIFO too,
+// before anything is fetched; no file of the user's beside it is removed. The host
+// configuration, which qv reads and writes through its link, is not used through a link
+// that the kernel's protection of shared folders would not follow (one in a sticky
+// folder that everyone may write, owned by another user). Each row ends with what is on
+// disk afterwards.
+TEST_F(HostileE2E, AFileTheUserNamesIsWrittenAsThePathNamesIt) {
+  const std::string dir = home_.Dir() + "/files", config = home_.Dir() + "/config.json";
+  const std::string victim = dir + "/bashrc", named = dir + "/my_vpn.conf";
+  const std::string profile_path = "/v1/vpn_servers/vs-1/client_configuration";
+  const std::string profile = "client\ndev tun\n";
+  const std::string logged_in = Home::LoggedInConfig().dump(2);
+  auto profile_to = [](const std::string& path) {
+    return std::vector<std::string>{"vpn-server-client-configuration", "vs-1", "--file", path, "-q"};
+  };
+  auto mode = [](const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> arrange;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+    bool fetched;  // the profile was asked for
+    std::function<void()> on_disk;
+    bool as_root = false;  // another user's file is made with a chown
+  } cases[] = {
+      {"a link planted at the path",
+       [&] {
+         Spit(victim, "victim");
+         ASSERT_EQ(chmod(victim.c_str(), 0644), 0);
+         fs::create_symlink(victim, named);
+       },
+       profile_to(named), 1, "open " + named + ": is a symbolic link\n", false,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(named));
+         EXPECT_EQ(Slurp(victim), "victim");
+         EXPECT_EQ(mode(victim), 0644);
+       }},
+      {"a dangling link", [&] { fs::create_symlink(dir + "/elsewhere.conf", named); }, profile_to(named), 1,
+       "open " + named + ": is a symbolic link\n", false,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(named));
+         EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/elsewhere.conf")));
+       }},
+      {"the host configuration linked from a sticky folder by another user",
+       [&] {
+         Spit(dir + "/theirs.json", logged_in);
+         fs::remove(config);
+         fs::create_symlink(dir + "/theirs.json", config);
+         ASSERT_EQ(lchown(config.c_str(), 65534, 65534), 0);
+         ASSERT_EQ(chmod(home_.Dir().c_str(), 01777), 0);
+       },
+       {"zones", "-q"}, 2, "configuration error: open " + config + ": permission denied\n", false,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(config));
+         EXPECT_EQ(Slurp(dir + "/theirs.json"), logged_in);
+         EXPECT_TRUE(server_.Requests().empty());
+       },
+       true},
+      {"a user's file named as a temporary beside the path",
+       [&] { Spit(dir + "/.my.ovpn.tmp-backup", "mine"); }, profile_to(dir + "/my.ovpn"), 0, "", true,
+       [&] {
+         EXPECT_EQ(Slurp(dir + "/.my.ovpn.tmp-backup"), "mine");
+         EXPECT_EQ(Slurp(dir + "/my.ovpn"), profile);
+         EXPECT_EQ(mode(dir + "/my.ovpn"), 0600);
+         EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2);
+       }},
+      {"a directory", [&] { fs::create_directory(dir + "/profiles"); }, profile_to(dir + "/profiles"), 1,
+       "open " + dir + "/profiles: is a directory\n", false,
+       [&] { EXPECT_TRUE(fs::is_empty(dir + "/profiles")); }},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0); }, profile_to(dir + "/fifo"), 1,
+       "open " + dir + "/fifo: not a regular file\n", false,
+       [&] { EXPECT_TRUE(fs::is_fifo(dir + "/fifo")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.as_root && geteuid() != 0) continue;
+    ASSERT_EQ(chmod(home_.Dir().c_str(), 0700), 0);
+    fs::remove(config);
+    home_.WriteHostConfig(Home::LoggedInConfig());
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    server_.ClearRequests();
+    server_.Script("GET", profile_path, fake::Reply::Json(200, "\"client\\ndev tun\\n\""));
+    c.arrange();
+    RunResult r = home_.Qv(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(server_.RequestsTo("GET", profile_path).size(), c.fetched ? 1u : 0u);
+    c.on_disk();
+  }
+  ASSERT_EQ(chmod(home_.Dir().c_str(), 0700), 0);
 }
 
 }  // namespace

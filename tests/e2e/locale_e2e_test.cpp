@@ -139,6 +139,21 @@ TEST_P(LocaleE2E, ProgressAndFailure) {
   EXPECT_EQ(r.status, 1);
 }
 
+// The example lines of the template creation's help that only some switches show are
+// translated as the others are.
+TEST_P(LocaleE2E, TemplateCreateExamplesOfTheSwitches) {
+  Texts t = Locale();
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_SNAPSHOT_INSTANCE_TEMPLATE", "true");
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_ALLOW_IP_SPOOFING", "false");
+  RunResult r = home_.Qv({"itc", "--help"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* id : {"Create instance template with primary network interface configuration that includes "
+                         "security groups and primary IPv4 address.",
+                         "Create instance template with boot volume attachment from volume snapshot.",
+                         "Create instance template with volume attachment from volume snapshot."})
+    EXPECT_NE(r.out.find("\t\t\t-" + t.T(id) + "\n"), std::string::npos) << id << "\n" << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LocaleE2E,
                          ::testing::Combine(::testing::Values("en_US", "de_DE", "ja_JP", "zh_Hant"),
                                             ::testing::Bool()),

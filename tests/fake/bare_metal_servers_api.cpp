@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fake/addresses.hpp"
+#include "fake/references.hpp"
+#include "fake/refusals.hpp"
 #include "support/encoding.hpp"
 
 namespace qv::fake {
@@ -127,8 +130,9 @@ Reply WithLinkQuery(Reply reply, const std::string& extra) {
 }  // namespace
 
 BareMetalServersApi::BareMetalServersApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
-  // The generic collection serves the delete; the routes below win over its others.
-  api_.Collection(kServers, "bare_metal_servers", 202);
+  // The routes below win over those of the generic collection, whose guard keeps the
+  // servers' names apart.
+  api_.Collection(kServers, "bare_metal_servers", 202, {}, MakeGuard(api_, {.kind = "bare metal server"}));
   ServerRoutes();
   ActionRoutes();
   ProfileRoutes();
@@ -139,11 +143,7 @@ BareMetalServersApi::BareMetalServersApi(FakeServer& server, RegionalApi& api) :
   AddProfile(SampleProfile("cx2-metal-96x192", "compute", 48, 192));
 }
 
-void BareMetalServersApi::SetTransitionReads(int reads) {
-  std::lock_guard lock(mu_);
-  transition_reads_ = reads;
-}
-
+// The IDs of what hangs off a server; the servers' own come from RegionalApi::NewID.
 std::string BareMetalServersApi::Next(const std::string& prefix) { return prefix + std::to_string(next_id_++); }
 
 void BareMetalServersApi::AddProfile(Json profile) {
@@ -214,7 +214,7 @@ Json BareMetalServersApi::NewServer(Json server, const Json& profile) {
 
 Json BareMetalServersApi::AddServer(Json server) {
   std::lock_guard lock(mu_);
-  if (!server.contains("id")) server["id"] = Next("bms-");
+  if (!server.contains("id")) server["id"] = api_.NewID("bms-");
   const std::string id = server["id"];
   Json profile = Profile(At(server, "profile.name"));
   server = NewServer(std::move(server), profile.is_null() ? profiles_.front() : profile);
@@ -225,7 +225,7 @@ Json BareMetalServersApi::AddServer(Json server) {
     nic.update(server["primary_network_interface"]);
     server.erase("primary_network_interface");
   }
-  parts.nics = {NewNic(id, nic, "primary")};
+  parts.nics = {NewNic(id, nic, "primary", nullptr)};
   parts.initialization = {{"image", {{"id", "image-1"}, {"name", "fake-image"}}},
                           {"keys", Json::array()},
                           {"user_accounts", Json::array()}};
@@ -250,13 +250,27 @@ void BareMetalServersApi::ServerRoutes() {
   server_.Route("GET", kServers, [this](const LoggedRequest& req) { return ListServers(req); });
   server_.Route("GET", std::string(kServers) + "/:id", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    Json server = api_.Read(kServers, req.params.at("id"));
+    Json server = api_.Item(kServers, req.params.at("id"));
     if (server.is_null()) return NotFound("Bare metal server " + req.params.at("id"));
     std::lock_guard lock(mu_);
     return JsonReply(200, Shown(server));
   });
   server_.Route("PATCH", std::string(kServers) + "/:id",
                 [this](const LoggedRequest& req) { return UpdateServer(req); });
+  // A deleted server lets its interfaces' addresses and floating IPs go.
+  server_.Route("DELETE", std::string(kServers) + "/:id", [this](const LoggedRequest& req) {
+    if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    const std::string& id = req.params.at("id");
+    std::lock_guard lock(mu_);
+    if (!api_.Remove(kServers, id)) return NotFound("Resource " + id);
+    for (const Json& nic : parts_[id].nics) {
+      for (const Json& ref : nic["floating_ips"])
+        api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
+      ReleaseAddresses(api_, At(nic, "id"));
+    }
+    parts_.erase(id);
+    return NoContent(202);
+  });
   server_.Route("GET", std::string(kServers) + "/:id/initialization",
                 WithServer([](const LoggedRequest&, Parts& parts) { return JsonReply(200, parts.initialization); }));
   server_.Route("POST", std::string(kServers) + "/:id/console_access_token",
@@ -271,21 +285,41 @@ Reply BareMetalServersApi::CreateServer(const LoggedRequest& req) {
   std::lock_guard lock(mu_);
   Json profile = Profile(At(body, "profile.name"));
   if (profile.is_null()) return RegionalApi::Error(400, "bad_profile", "A known profile is required");
+  // What the server names must exist and agree, as for an instance.
+  Json machine = Pick(body, {"network_interfaces", "primary_network_interface", "vpc", "zone"});
+  for (const char* key : {"image", "keys"})
+    if (body["initialization"].contains(key)) machine[key] = body["initialization"][key];
+  if (auto bad = BadMachineReferences(api_, machine)) return *bad;
+  std::vector<Json> asked = {body["primary_network_interface"]};
+  for (const Json& nic : body.value("network_interfaces", Json::array())) asked.push_back(nic);
+  for (size_t i = 0; i < asked.size(); i++)
+    for (size_t j = 0; j < i; j++)
+      if (!At(asked[i], "name").empty() && At(asked[i], "name") == At(asked[j], "name"))
+        return NameTaken("network interface of the bare metal server", At(asked[i], "name"));
 
-  const std::string id = Next("bms-");
+  const std::string id = api_.NewID("bms-");
+  const int pending = api_.PendingRequests();
   Json server = Pick(body, {"enable_secure_boot", "name", "trusted_platform_module", "vpc", "zone"});
   server["id"] = id;
-  server["status"] = "starting";
+  server["status"] = pending > 0 ? "starting" : "running";
   if (std::string group = At(body, "resource_group.id"); !group.empty())
     server["resource_group"] = api_.GroupReference(group);
   server = NewServer(std::move(server), profile);
   Parts& parts = parts_[id];
-  parts.nics = {NewNic(id, body["primary_network_interface"], "primary")};
-  for (const Json& nic : body.value("network_interfaces", Json::array()))
-    parts.nics.push_back(NewNic(id, nic, "secondary"));
+  parts.nics.clear();
+  for (size_t i = 0; i < asked.size(); i++) {
+    Reply refused;
+    Json nic = NewNic(id, asked[i], i == 0 ? "primary" : "secondary", &refused);
+    if (nic.is_null()) {
+      for (const Json& made : parts.nics) ReleaseAddresses(api_, At(made, "id"));
+      parts_.erase(id);
+      return refused;
+    }
+    parts.nics.push_back(std::move(nic));
+  }
   parts.initialization = NewInitialization(body["initialization"]);
   api_.Seed(kServers, std::move(server));
-  api_.ChangeAfterReads(kServers, id, "status", "running", transition_reads_);
+  api_.ChangeAfterRequests(kServers, id, "status", "running", pending);
   return JsonReply(201, Shown(api_.Item(kServers, id)));
 }
 
@@ -338,15 +372,12 @@ Reply BareMetalServersApi::UpdateServer(const LoggedRequest& req) {
 
 // ---- Lifecycle actions and the console ----
 
-// The server's status becomes `passing`, and `settled` after the transition's reads.
+// The server's status becomes `passing`, and `settled` once the pending requests have
+// come (at once when there are none).
 void BareMetalServersApi::Settle(const std::string& id, const std::string& passing, const std::string& settled) {
-  int reads;
-  {
-    std::lock_guard lock(mu_);
-    reads = transition_reads_;
-  }
-  api_.Update(kServers, id, [&](Json& stored) { stored["status"] = passing; });
-  api_.ChangeAfterReads(kServers, id, "status", settled, reads);
+  const int pending = api_.PendingRequests();
+  api_.Update(kServers, id, [&](Json& stored) { stored["status"] = pending > 0 ? passing : settled; });
+  api_.ChangeAfterRequests(kServers, id, "status", settled, pending);
 }
 
 void BareMetalServersApi::ActionRoutes() {
@@ -457,8 +488,11 @@ void BareMetalServersApi::DiskRoutes() {
 
 // ---- Network interfaces ----
 
-// An interface made from its create body: the members of its kind, with defaults.
-Json BareMetalServersApi::NewNic(const std::string& server_id, Json body, const std::string& type) {
+// An interface made from its create body: the members of its kind, with defaults. Its
+// address is reserved in its subnet; null, with the refusal in `refused`, when it is not
+// to be had. A seeded interface (no `refused`) keeps the address it names, else gets one
+// of its own, and reserves nothing.
+Json BareMetalServersApi::NewNic(const std::string& server_id, Json body, const std::string& type, Reply* refused) {
   Json nic = std::move(body);
   if (!nic.contains("id")) nic["id"] = Next("bmnic-");
   const std::string id = nic["id"];
@@ -469,11 +503,26 @@ Json BareMetalServersApi::NewNic(const std::string& server_id, Json body, const 
   nic["interface_type"] = kind;
   nic["type"] = type;
   nic.emplace("name", id);
+  if (!refused) {
+    nic.emplace("primary_ipv4_address", "10.240.0." + std::to_string(next_address_ % 250 + 4));
+  } else {
+    Json ip;
+    AddressAsk ask = {.subnet_id = At(nic, "subnet.id"),
+                      .address = At(nic, "primary_ipv4_address"),
+                      .target = Pick(nic, {"href", "id", "name"})};
+    ask.target["resource_type"] = "network_interface";
+    if (auto bad = ReserveAddress(api_, ask, ip)) {
+      if (refused) *refused = *bad;
+      return nullptr;
+    }
+    nic["primary_ipv4_address"] = ip["address"];
+    nic["primary_ip"] = ReservedIPReference(ip);
+  }
+  next_address_++;
   nic.emplace("allow_ip_spoofing", false);
   nic.emplace("enable_infrastructure_nat", true);
   nic.emplace("mac_address", mac);
   nic.emplace("port_speed", 100000);
-  nic.emplace("primary_ipv4_address", "10.240.0." + std::to_string(next_address_++ % 250 + 4));
   nic["created_at"] = "2024-01-02T03:04:05Z";
   nic["floating_ips"] = Json::array();
   nic["resource_type"] = "network_interface";
@@ -489,7 +538,7 @@ Json BareMetalServersApi::NewNic(const std::string& server_id, Json body, const 
 
 Json BareMetalServersApi::AddNetworkInterface(const std::string& server_id, Json nic) {
   std::lock_guard lock(mu_);
-  Json made = NewNic(server_id, std::move(nic), "secondary");
+  Json made = NewNic(server_id, std::move(nic), "secondary", nullptr);
   parts_[server_id].nics.push_back(made);
   return made;
 }
@@ -515,7 +564,16 @@ Reply BareMetalServersApi::CreateNic(const LoggedRequest& req, Parts& parts) {
   if (auto bad = ParseObject(req, body)) return *bad;
   if (auto bad = BadNic(body, false)) return *bad;
   body.erase("id");
-  parts.nics.push_back(NewNic(req.params.at("id"), std::move(body), "secondary"));
+  Json server = api_.Item(kServers, req.params.at("id"));
+  Json machine = {{"zone", server.value("zone", Json::object())}, {"primary_network_interface", body}};
+  if (!At(server, "vpc.id").empty()) machine["vpc"] = server["vpc"];
+  if (auto bad = BadMachineReferences(api_, machine)) return *bad;
+  if (NameUsed(parts.nics, At(body, "name"), "", ""))
+    return NameTaken("network interface of bare metal server " + req.params.at("id"), At(body, "name"));
+  Reply refused;
+  Json nic = NewNic(req.params.at("id"), std::move(body), "secondary", &refused);
+  if (nic.is_null()) return refused;
+  parts.nics.push_back(std::move(nic));
   return JsonReply(201, parts.nics.back());
 }
 
@@ -540,6 +598,7 @@ Reply BareMetalServersApi::DeleteNic(Parts& parts, Nics::iterator nic) {
     return RegionalApi::Error(403, "forbidden", "The primary network interface cannot be deleted");
   for (const Json& ref : (*nic)["floating_ips"])
     api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
+  ReleaseAddresses(api_, At(*nic, "id"));
   parts.nics.erase(nic);
   return NoContent(202);
 }

@@ -1,14 +1,16 @@
 // The bare metal server family of the fake regional API: servers with their lifecycle
 // (a new or started server is "starting", then "running"; a stopped one "stopping",
-// then "stopped"; a restarted one "restarting", then "running"), the start, stop and
+// then "stopped"; a restarted one "restarting", then "running", each passing status
+// lasting RegionalApi::PendingRequests() requests), what a create names existing and
+// agreeing as for an instance, the interfaces' addresses reserved in their subnets until
+// the interface or the server goes, the start, stop and
 // restart actions and the conflicts they meet, console access tokens, initialization
 // data, profiles, a server's disks (renamed only) and its network interfaces of every
 // kind (pci, vlan, hipersocket) with the floating IPs bound to them.
 //
-// Servers live in the generic collection "/v1/bare_metal_servers", so that reads drive
-// their lifecycle and the generic delete serves them; their interfaces, disks and
-// initialization are kept here, and every server reply shows its current interfaces
-// and disks.
+// Servers live in the generic collection "/v1/bare_metal_servers", which lists and reads
+// them; their interfaces, disks and initialization are kept here, and every server reply
+// shows its current interfaces and disks.
 #pragma once
 
 #include <map>
@@ -37,8 +39,8 @@ class BareMetalServersApi {
   // Stores a server (ID "bms-1", "bms-2", ... when it names none) with the members it
   // lacks: "running", the first profile, a primary PCI interface (ID: the server's
   // followed by "-nic", in subnet "subnet-1", with the members its
-  // "primary_network_interface" gives) and one disk (the server's ID and "-disk").
-  // Returns the server as a read shows it.
+  // "primary_network_interface" gives; as seeded, it reserves no address) and one disk
+  // (the server's ID and "-disk"). Returns the server as a read shows it.
   Json AddServer(Json server);
   // Adds an interface to a stored server as a create would (ID "bmnic-1", ... when it
   // names none; "interface_type" "pci" when it names none). Returns it.
@@ -52,8 +54,6 @@ class BareMetalServersApi {
   // force mark added to its query ("?type=serial&force=false"); "" restores the
   // server's own ws URL.
   void SetConsoleURL(std::string url);
-  // How many reads of a server a passing status lasts: 2 at first; 0 settles at once.
-  void SetTransitionReads(int reads);
 
  private:
   // What a server has besides its own record.
@@ -92,7 +92,7 @@ class BareMetalServersApi {
 
   // Called with mu_ held.
   Json Shown(Json server) const;
-  Json NewNic(const std::string& server_id, Json body, const std::string& type);
+  Json NewNic(const std::string& server_id, Json body, const std::string& type, Reply* refused);
   Json NewServer(Json server, const Json& profile);
   Json Profile(const std::string& name) const;
   std::string Next(const std::string& prefix);
@@ -103,7 +103,6 @@ class BareMetalServersApi {
   mutable std::mutex mu_;
   std::map<std::string, Parts> parts_;  // server id -> its interfaces, disks, initialization
   std::vector<Json> profiles_;
-  int transition_reads_ = 2;
   std::string console_url_;
   int next_id_ = 1;
   int next_address_ = 1;  // of the MAC and IP addresses of new interfaces

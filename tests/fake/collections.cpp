@@ -1,6 +1,7 @@
 // The generic collections of the fake regional API: the store of resources by
 // collection path, its create, list, get, patch and delete routes, the lifecycle steps
-// that reads bring about, and the one paging code that every list answers through.
+// that the count of requests brings about, the IDs and names the fake makes, and the
+// one paging code that every list answers through.
 #include <algorithm>
 #include <charconv>
 
@@ -32,32 +33,75 @@ std::optional<Reply> ReadLimit(const LoggedRequest& req, int& limit, int default
   return std::nullopt;
 }
 
+// A pattern's segments, as FakeServer matches them.
+std::vector<std::string> PatternSegments(const std::string& path) {
+  std::vector<std::string> out;
+  size_t i = 1;
+  while (i <= path.size()) {
+    size_t slash = std::min(path.find('/', i), path.size());
+    if (slash > i) out.push_back(path.substr(i, slash - i));
+    i = slash + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 void RegionalApi::Collection(const std::string& path, const std::string& key, int delete_status,
                              std::vector<std::string> filters, Guard guard) {
-  // Refused and guarded requests get their reply before the collection's own.
-  auto checked = [this, guard](Handler handler) -> Handler {
-    return [this, guard, handler](const LoggedRequest& req) {
+  Declare(path);
+  // A guard sees every complete request to the collection and its items, whichever
+  // route serves it; refused requests get their reply first.
+  if (guard) {
+    auto checked = [guard](const LoggedRequest& req) -> std::optional<Reply> {
+      if (auto refused = Refuse(req)) return refused;
+      return guard(req);
+    };
+    server_.AddCheck("*", path, checked);
+    server_.AddCheck("*", path + "/:resource_id", checked);
+  }
+  auto complete = [this](Handler handler) -> Handler {
+    return [handler](const LoggedRequest& req) {
       if (auto refused = Refuse(req)) return *refused;
-      if (guard)
-        if (auto stopped = guard(req)) return *stopped;
       return handler(req);
     };
   };
-  server_.Route("GET", path, checked([this, key, filters](const LoggedRequest& req) {
+  server_.Route("GET", path, complete([this, key, filters](const LoggedRequest& req) {
                   return Page(req, key, Items(req.path), filters);
                 }));
-  server_.Route("POST", path, checked([this](const LoggedRequest& req) { return Create(req); }));
+  server_.Route("POST", path, complete([this](const LoggedRequest& req) { return Create(req); }));
   for (const char* method : {"GET", "PATCH", "DELETE"})
     server_.Route(method, path + "/:resource_id",
-                  checked([this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); }));
+                  complete([this, delete_status](const LoggedRequest& req) { return ItemCall(req, delete_status); }));
+}
+
+void RegionalApi::Declare(const std::string& path) {
+  std::lock_guard lock(mu_);
+  collections_.push_back(PatternSegments(path));
+}
+
+bool RegionalApi::Serves(const std::string& collection) const {
+  std::vector<std::string> segs = PatternSegments(collection);
+  std::lock_guard lock(mu_);
+  for (const auto& pattern : collections_) {
+    if (pattern.size() != segs.size()) continue;
+    bool match = true;
+    for (size_t i = 0; i < segs.size() && match; i++)
+      match = (pattern[i].size() > 1 && pattern[i][0] == ':') || pattern[i] == segs[i];
+    if (match) return true;
+  }
+  return false;
 }
 
 RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json resource) {
   if (!resource.is_object()) resource = Json::object();
   auto missing = [&](const char* key) { return !resource.contains(key) || resource[key].is_null(); };
-  if (missing("id")) resource["id"] = "r" + std::to_string(next_id_++) + "-fake";
+  if (missing("id")) {
+    std::string id;
+    do id = "r" + std::to_string(++next_ids_["r"]) + "-fake";
+    while (IdUsed(id));
+    resource["id"] = id;
+  }
   std::string id = resource["id"].get<std::string>();
   if (missing("href")) resource["href"] = server_.BaseUrl() + collection + "/" + id;
   if (missing("crn")) resource["crn"] = "crn:v1:fake:public:is::a/fake::" + id;
@@ -105,15 +149,6 @@ RegionalApi::Json RegionalApi::Item(const std::string& collection, const std::st
   return item ? *item : Json(nullptr);
 }
 
-RegionalApi::Json RegionalApi::Read(const std::string& collection, const std::string& id) {
-  std::lock_guard lock(mu_);
-  Json* item = Stored(collection, id);
-  if (!item) return nullptr;
-  Json seen = *item;
-  CountRead(collection, id);
-  return seen;
-}
-
 RegionalApi::Json RegionalApi::Update(const std::string& collection, const std::string& id,
                                       const std::function<void(Json&)>& change) {
   std::lock_guard lock(mu_);
@@ -129,28 +164,82 @@ bool RegionalApi::Remove(const std::string& collection, const std::string& id) {
   return std::erase_if(items_[collection], [&](const Json& r) { return r.value("id", "") == id; }) > 0;
 }
 
-void RegionalApi::ChangeAfterReads(const std::string& collection, const std::string& id, const std::string& key,
-                                   Json value, int reads) {
+void RegionalApi::ChangeAfterRequests(const std::string& collection, const std::string& id, const std::string& key,
+                                      Json value, int requests) {
   std::lock_guard lock(mu_);
   Json* item = Stored(collection, id);
   if (!item) return;
-  if (reads <= 0) {
+  if (requests <= 0) {
     (*item)[key] = std::move(value);
     return;
   }
-  changes_[collection + "/" + id].push_back({key, std::move(value), reads});
+  changes_[collection + "/" + id].push_back({key, std::move(value), requests_ + requests});
 }
 
-// Called with mu_ held, after a read of the stored item: the steps whose reads have run
-// out change it.
-void RegionalApi::CountRead(const std::string& collection, const std::string& id) {
-  auto it = changes_.find(collection + "/" + id);
-  if (it == changes_.end()) return;
-  Json& item = *Stored(collection, id);
-  for (Change& c : it->second)
-    if (--c.reads == 0) item[c.key] = c.value;
-  std::erase_if(it->second, [](const Change& c) { return c.reads <= 0; });
-  if (it->second.empty()) changes_.erase(it);
+int RegionalApi::PendingRequests() const {
+  std::lock_guard lock(mu_);
+  return pending_requests_;
+}
+
+void RegionalApi::SetPendingRequests(int requests) {
+  std::lock_guard lock(mu_);
+  pending_requests_ = requests;
+}
+
+// Every request counts, whatever it asks and whoever sends it: the steps whose count has
+// run out change their resources before the request is served.
+void RegionalApi::Tick() {
+  std::lock_guard lock(mu_);
+  requests_++;
+  for (auto it = changes_.begin(); it != changes_.end();) {
+    const std::string& path = it->first;
+    Json* item = Stored(path.substr(0, path.rfind('/')), path.substr(path.rfind('/') + 1));
+    for (const Change& c : it->second)
+      if (item && c.due < requests_) (*item)[c.key] = c.value;
+    std::erase_if(it->second, [&](const Change& c) { return c.due < requests_; });
+    it = it->second.empty() ? changes_.erase(it) : std::next(it);
+  }
+}
+
+// Called with mu_ held.
+bool RegionalApi::IdUsed(const std::string& id) const {
+  for (const auto& [collection, items] : items_)
+    for (const Json& item : items)
+      if (item.value("id", "") == id) return true;
+  return false;
+}
+
+std::string RegionalApi::NewID(const std::string& prefix) {
+  std::lock_guard lock(mu_);
+  std::string id;
+  do id = prefix + std::to_string(++next_ids_[prefix]);
+  while (IdUsed(id));
+  return id;
+}
+
+bool RegionalApi::Unused(const std::string& id) const {
+  std::lock_guard lock(mu_);
+  return !IdUsed(id);
+}
+
+std::string RegionalApi::NewName(const std::string& prefix, const std::vector<Json>& items) {
+  for (int n = 1;; n++) {
+    std::string name = prefix + std::to_string(n);
+    if (std::none_of(items.begin(), items.end(), [&](const Json& i) { return i.value("name", "") == name; }))
+      return name;
+  }
+}
+
+void RegionalApi::Index(const Json& resource) {
+  std::lock_guard lock(mu_);
+  indexed_.push_back({{"crn", resource.value("crn", "")},
+                      {"name", resource.value("name", "")},
+                      {"tags", resource.value("user_tags", Json::array())}});
+}
+
+std::vector<RegionalApi::Json> RegionalApi::Indexed() const {
+  std::lock_guard lock(mu_);
+  return indexed_;
 }
 
 Reply RegionalApi::Page(const LoggedRequest& req, const std::string& key, std::vector<Json> items,
@@ -192,7 +281,7 @@ Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
   const std::string collection = Parent(req.path);
   const std::string& id = req.params.at("resource_id");
   if (Item(collection, id).is_null()) return NotFound("Resource " + LastSegment(req.path));
-  if (req.method == "GET") return JsonReply(200, Read(collection, id));
+  if (req.method == "GET") return JsonReply(200, Item(collection, id));
   if (req.method == "DELETE") {
     Remove(collection, id);
     return NoContent(delete_status);

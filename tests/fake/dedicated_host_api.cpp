@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "fake/references.hpp"
+#include "fake/refusals.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -128,10 +131,11 @@ void DedicatedHostApi::HostRoutes() {
   });
   server_.Route("GET", kHostProfilesAt + "/:name", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    Json profile = api_.Read(kHostProfilesAt, req.params.at("name"));
+    Json profile = api_.Item(kHostProfilesAt, req.params.at("name"));
     return profile.is_null() ? NotFound("Dedicated host profile") : JsonReply(200, profile);
   });
-  api_.Collection(kHostsAt, "dedicated_hosts", 202);
+  api_.Declare(kHostProfilesAt);
+  api_.Collection(kHostsAt, "dedicated_hosts", 202, {}, MakeGuard(api_, {.kind = "dedicated host"}));
   server_.Route("GET", kHostsAt, [this](const LoggedRequest& req) { return ListHosts(req); });
   server_.Route("POST", kHostsAt, [this](const LoggedRequest& req) { return CreateHost(req); });
   server_.Route("PATCH", kHostsAt + "/:id", [this](const LoggedRequest& req) { return UpdateHost(req); });
@@ -147,10 +151,7 @@ void DedicatedHostApi::HostRoutes() {
     server_.Route(method, kHostsAt + "/:host_id/disks/:id", [this](const LoggedRequest& req) { return DiskCall(req); });
 }
 
-std::string DedicatedHostApi::NewHostID() {
-  std::lock_guard lock(mu_);
-  return "dh-" + std::to_string(next_host_++);
-}
+std::string DedicatedHostApi::NewHostID() { return api_.NewID("dh-"); }
 
 DedicatedHostApi::Json DedicatedHostApi::AddProfile(Json profile) {
   profile["id"] = profile.value("name", "");
@@ -232,8 +233,11 @@ Reply DedicatedHostApi::UpdateHost(const LoggedRequest& req) {
 Reply DedicatedHostApi::DeleteHost(const LoggedRequest& req) {
   const std::string& id = req.params.at("id");
   Json host = api_.Item(kHostsAt, id);
-  Reply reply = DeleteUnlessInUse(req, kHostsAt, "Dedicated host", 202, [](const Json& h) {
-    return HoldsItems(h, "instances") ? "The dedicated host still has instances" : "";
+  Reply reply = DeleteUnlessInUse(req, kHostsAt, "Dedicated host", 202, [this](const Json& h) {
+    auto placed = api_.Items(kPlacedInstancesAt);
+    bool runs = std::any_of(placed.begin(), placed.end(),
+                            [&](const Json& i) { return At(i, "placement_target.id") == h.value("id", ""); });
+    return HoldsItems(h, "instances") || runs ? "The dedicated host still has instances" : "";
   });
   if (reply.status != 202) return reply;
   api_.Update(kHostGroupsAt, At(host, "group.id"), [&](Json& g) {
@@ -295,12 +299,15 @@ DedicatedHostApi::Json DedicatedHostApi::ResourceGroup(const Json& identity) con
 }
 
 void DedicatedHostApi::GroupRoutes() {
-  api_.Collection(kHostGroupsAt, "groups", 204, {"resource_group.id", "zone.name"});
+  api_.Collection(kHostGroupsAt, "groups", 204, {"resource_group.id", "zone.name"},
+                  MakeGuard(api_, {.kind = "dedicated host group"}));
   server_.Route("POST", kHostGroupsAt, [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     Json body;
     if (auto bad = ParseObject(req, body)) return *bad;
     if (auto missing = RequireMember(body, "zone.name", "The zone")) return *missing;
+    if (!KnownZone(api_, At(body, "zone.name")))
+      return RegionalApi::Error(400, "zone_not_found", "Zone " + At(body, "zone.name") + " not found");
     Json group = {{"zone", {{"name", At(body, "zone.name")}}}};
     for (const char* key : {"class", "family", "name"})
       if (body.contains(key)) group[key] = body[key];
@@ -315,7 +322,7 @@ void DedicatedHostApi::GroupRoutes() {
 }
 
 void DedicatedHostApi::PlacementGroupRoutes() {
-  api_.Collection(kPlacementGroupsAt, "placement_groups", 202, {"name"});
+  api_.Collection(kPlacementGroupsAt, "placement_groups", 202, {"name"}, MakeGuard(api_, {.kind = "placement group"}));
   server_.Route("POST", kPlacementGroupsAt, [this](const LoggedRequest& req) { return CreatePlacementGroup(req); });
   server_.Route("DELETE", kPlacementGroupsAt + "/:id",
                 [this](const LoggedRequest& req) { return DeletePlacementGroup(req); });

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -57,8 +56,6 @@ class DedicatedHostApi {
 
   FakeServer& server_;
   RegionalApi& api_;
-  std::mutex mu_;
-  int next_host_ = 1;
 };
 
 }  // namespace qv::fake

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "fake/addresses.hpp"
+#include "fake/references.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -40,9 +43,13 @@ Json EgTarget(const Json& templ) {
 
 Reply EgBad(const std::string& code, const std::string& message) { return RegionalApi::Error(400, code, message); }
 
+// The one provider infrastructure service that a gateway can target.
+constexpr const char* kInfrastructureService = "corvane-ntp-server";
+
 }  // namespace
 
-EndpointGatewaysApi::EndpointGatewaysApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
+EndpointGatewaysApi::EndpointGatewaysApi(FakeServer& server, RegionalApi& api, const PlatformServices* services)
+    : server_(server), api_(api), services_(services) {
   api_.Collection(kGateways, "endpoint_gateways", 202, {"resource_group.id"});
   // Later routes win over the generic ones.
   server_.Route("POST", kGateways, [this](const LoggedRequest& req) { return Create(req); });
@@ -53,17 +60,7 @@ EndpointGatewaysApi::EndpointGatewaysApi(FakeServer& server, RegionalApi& api) :
                   [this](const LoggedRequest& req) { return IpCall(req); });
 }
 
-int EndpointGatewaysApi::Next() {
-  std::lock_guard lock(mu_);
-  return next_id_++;
-}
-
-std::string EndpointGatewaysApi::NewID() { return "eg-" + std::to_string(Next()); }
-
-void EndpointGatewaysApi::SetPendingReads(int reads) {
-  std::lock_guard lock(mu_);
-  pending_reads_ = reads;
-}
+std::string EndpointGatewaysApi::NewID() { return api_.NewID("eg-"); }
 
 Json EndpointGatewaysApi::AddGateway(Json gateway) {
   if (!gateway.contains("id")) gateway["id"] = NewID();
@@ -97,8 +94,18 @@ std::optional<EndpointGatewaysApi::Found> EndpointGatewaysApi::FindIp(const std:
 
 // The refusal of a create body, or none.
 std::optional<Reply> EndpointGatewaysApi::CheckCreate(const Json& body) const {
-  if (EgTarget(body.value("target", Json::object())).is_null())
-    return EgBad("bad_target", "A target needs a resource_type and its crn or name");
+  Json named = EgTarget(body.value("target", Json::object()));
+  if (named.is_null()) return EgBad("bad_target", "A target needs a resource_type and its crn or name");
+  // What a gateway can target: the services the catalogue offers, and the one
+  // infrastructure service.
+  const bool infrastructure = At(named, "resource_type") == "provider_infrastructure_service";
+  if (infrastructure ? At(named, "name") != kInfrastructureService
+                     : !services_ || !services_->OffersEndpointTarget(At(named, "crn")))
+    return EgBad("target_not_found", "No service " + (infrastructure ? At(named, "name") : At(named, "crn")) +
+                                         " can be the target of an endpoint gateway");
+  if (auto bad = MissingIdentity(api_, body.value("security_groups", Json()), "/v1/security_groups",
+                                 "bad_security_group", "Security group"))
+    return bad;
   std::string vpc_id = At(body, "vpc.id");
   if (api_.Item("/v1/vpcs", vpc_id).is_null()) return EgBad("vpc_not_found", "VPC " + vpc_id + " not found");
   Json target = EgTarget(body["target"]);
@@ -142,20 +149,21 @@ Reply EndpointGatewaysApi::Create(const LoggedRequest& req) {
                   {"security_groups", groups},
                   {"service_endpoints", {At(target, "name") + ".private.fake"}},
                   {"resource_group", body.value("resource_group", Json{{"id", "default"}})}};
-  int reads;
-  {
-    std::lock_guard lock(mu_);
-    reads = pending_reads_;
-  }
-  gateway["lifecycle_state"] = reads > 0 ? "pending" : "stable";
+  const int pending = api_.PendingRequests();
+  gateway["lifecycle_state"] = pending > 0 ? "pending" : "stable";
   Json stored = AddGateway(std::move(gateway));
   for (const Json& ip : body.value("ips", Json::array())) {
-    if (At(ip, "id").empty())
-      MakeIp(stored, ip);
-    else
+    if (!At(ip, "id").empty()) {
       BindIp(stored, At(ip, "id"));
+    } else if (auto refused = MakeIp(stored, ip)) {
+      // An address that is not to be had refuses the gateway.
+      for (const Json& ref : Gateway(id).value("ips", Json::array()))
+        if (auto found = FindIp(At(ref, "id"))) UnbindIp(id, *found, found->ip.value("auto_delete", false));
+      api_.Remove(kGateways, id);
+      return *refused;
+    }
   }
-  if (reads > 0) api_.ChangeAfterReads(kGateways, id, "lifecycle_state", "stable", reads);
+  api_.ChangeAfterRequests(kGateways, id, "lifecycle_state", "stable", pending);
   return JsonReply(201, Gateway(id));
 }
 
@@ -199,18 +207,23 @@ Json EndpointGatewaysApi::BindIp(const Json& gateway, const std::string& ip_id) 
   return ip;
 }
 
-// A reserved IP made in the subnet that a create body's template names.
-Json EndpointGatewaysApi::MakeIp(const Json& gateway, const Json& templ) {
-  std::string n = std::to_string(Next());
-  Json ip = {{"address", templ.value("address", "10.240.0." + n)},
-             {"auto_delete", templ.value("auto_delete", false)},
-             {"name", templ.value("name", "eg-ip-" + n)},
-             {"owner", "user"},
-             {"resource_type", "subnet_reserved_ip"},
-             {"target", Reference(gateway)}};
-  Json stored = api_.Seed(SubnetIps(At(templ, "subnet.id")), std::move(ip));
+// A reserved IP made in the subnet that a create body's template names, with the
+// address it names or the subnet's next free one; the refusal when that is not to be had.
+std::optional<Reply> EndpointGatewaysApi::MakeIp(const Json& gateway, const Json& templ) {
+  const std::string subnet = At(templ, "subnet.id");
+  Json stored;
+  if (auto refused =
+          ReserveAddress(api_,
+                         {.subnet_id = subnet,
+                          .address = At(templ, "address"),
+                          .name = At(templ, "name").empty() ? api_.NewName("eg-ip-", api_.Items(SubnetIps(subnet)))
+                                                            : At(templ, "name"),
+                          .target = Reference(gateway),
+                          .auto_delete = templ.value("auto_delete", false)},
+                         stored))
+    return refused;
   api_.Update(kGateways, At(gateway, "id"), [&](Json& g) { g["ips"].push_back(EgIpReference(stored)); });
-  return stored;
+  return std::nullopt;
 }
 
 void EndpointGatewaysApi::UnbindIp(const std::string& gateway_id, const Found& found, bool drop) {

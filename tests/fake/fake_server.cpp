@@ -42,6 +42,23 @@ std::vector<std::string> Segments(std::string_view path) {
   return out;
 }
 
+// Whether the segments of a path match those of a pattern; the values of its ":name"
+// segments go to `params`.
+bool MatchSegments(const std::vector<std::string>& pattern, const std::vector<std::string>& segs,
+                   std::map<std::string, std::string>& params) {
+  if (pattern.size() != segs.size()) return false;
+  for (size_t i = 0; i < segs.size(); i++) {
+    const auto& want = pattern[i];
+    if (want.size() > 1 && want[0] == ':') {
+      auto value = encoding::PathUnescape(segs[i]);
+      params[want.substr(1)] = value ? *value : segs[i];
+    } else if (want != segs[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string LoggedRequest::Header(std::string_view name) const {
@@ -242,8 +259,26 @@ void FakeServer::Script(const std::string& method, const std::string& path, Repl
   scripts_.push_back({method, path, std::move(reply), times});
 }
 
+void FakeServer::AddCheck(const std::string& method, const std::string& pattern, Check check) {
+  std::lock_guard lock(mu_);
+  checks_.push_back({method, Segments(pattern), std::move(check)});
+}
+
+void FakeServer::OnEveryRequest(std::function<void()> hook) {
+  std::lock_guard lock(mu_);
+  hooks_.push_back(std::move(hook));
+}
+
 Reply FakeServer::Dispatch(LoggedRequest& req) {
   Handler handler;
+  std::vector<std::pair<Check, std::map<std::string, std::string>>> checks;
+  std::vector<std::function<void()>> hooks;
+  {
+    std::lock_guard lock(mu_);
+    hooks = hooks_;
+  }
+  // Outside the lock: a hook may read the log or change the stores.
+  for (const auto& hook : hooks) hook();
   {
     std::lock_guard lock(mu_);
     log_.push_back(req);
@@ -256,26 +291,29 @@ Reply FakeServer::Dispatch(LoggedRequest& req) {
     }
     auto segs = Segments(req.path);
     for (auto it = routes_.rbegin(); it != routes_.rend() && !handler; ++it) {
-      if ((it->method != "*" && it->method != req.method) || it->segments.size() != segs.size()) continue;
+      if (it->method != "*" && it->method != req.method) continue;
       std::map<std::string, std::string> params;
-      bool match = true;
-      for (size_t i = 0; i < segs.size() && match; i++) {
-        const auto& want = it->segments[i];
-        if (want.size() > 1 && want[0] == ':') {
-          auto value = encoding::PathUnescape(segs[i]);
-          params[want.substr(1)] = value ? *value : segs[i];
-        } else {
-          match = want == segs[i];
-        }
-      }
-      if (!match) continue;
+      if (!MatchSegments(it->segments, segs, params)) continue;
       handler = it->handler;
       req.params = std::move(params);
       log_.back().params = req.params;
     }
+    for (const auto& c : checks_) {
+      std::map<std::string, std::string> params;
+      if ((c.method == "*" || c.method == req.method) && MatchSegments(c.segments, segs, params))
+        checks.emplace_back(c.check, std::move(params));
+    }
   }
-  // Handlers run outside the lock so that they may add routes, scripts or read the log.
-  if (handler) return handler(req);
+  // Checks and handlers run outside the lock so that they may add routes, scripts or
+  // read the log.
+  if (handler) {
+    for (auto& [check, params] : checks) {
+      LoggedRequest checked = req;
+      checked.params = std::move(params);
+      if (auto stopped = check(checked)) return *stopped;
+    }
+    return handler(req);
+  }
   return Reply::Json(404, R"({"errors":[{"code":"not_found","message":"No route for this request"}]})");
 }
 

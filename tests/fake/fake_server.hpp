@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ struct Reply {
 };
 
 using Handler = std::function<Reply(const LoggedRequest&)>;
+// A check run before the handler of a route: the reply it gives is sent instead.
+using Check = std::function<std::optional<Reply>(const LoggedRequest&)>;
 
 class FakeServer;
 
@@ -113,6 +116,14 @@ class FakeServer {
   // ("/v1/vpcs/:id"); the method "*" matches any. Later routes win over earlier ones.
   void Route(const std::string& method, const std::string& pattern, Handler handler);
 
+  // A check of every request with this method ("*": any) whose path matches `pattern`,
+  // whatever route serves it: the checks of a request run in the order they were added,
+  // before its handler, each with the ":name" values of its own pattern in `params`.
+  void AddCheck(const std::string& method, const std::string& pattern, Check check);
+  // Runs `hook` at the start of every request, scripted ones included, before any
+  // check or handler.
+  void OnEveryRequest(std::function<void()> hook);
+
   // The next `times` requests with this method and path (exact, without the query;
   // method "*" matches any) get this reply instead of their route. Scripts are used
   // in the order they were added.
@@ -132,6 +143,11 @@ class FakeServer {
     std::vector<std::string> segments;
     Handler handler;
   };
+  struct CheckEntry {
+    std::string method;
+    std::vector<std::string> segments;
+    Check check;
+  };
   struct ScriptEntry {
     std::string method;
     std::string path;
@@ -145,6 +161,8 @@ class FakeServer {
   int port_ = 0;
   mutable std::mutex mu_;
   std::vector<RouteEntry> routes_;
+  std::vector<CheckEntry> checks_;
+  std::vector<std::function<void()>> hooks_;
   std::vector<ScriptEntry> scripts_;
   std::vector<LoggedRequest> log_;
   IamFake iam_;

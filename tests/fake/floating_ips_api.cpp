@@ -1,5 +1,7 @@
 #include "fake/floating_ips_api.hpp"
 
+#include <algorithm>
+
 #include "fake/refusals.hpp"
 
 namespace qv::fake {
@@ -38,11 +40,27 @@ FloatingIPApi::FloatingIPApi(FakeServer& server, RegionalApi& api) : server_(ser
       return RegionalApi::Error(400, "invalid_prototype", "Give exactly one of zone and target");
     if (NameUsed(api_.Items(kFipCollection), At(body, "name"), "", ""))
       return NameTaken("floating IP", At(body, "name"));
+    if (std::string zone = At(body, "zone.name"); !zone.empty()) {
+      std::vector<std::string> zones = api_.Zones(zone.substr(0, zone.rfind('-')));
+      if (std::find(zones.begin(), zones.end(), zone) == zones.end()) return NotFound("Zone " + zone);
+    }
     std::lock_guard lock(mu_);
-    const int n = next_++;
-    nlohmann::json ip = {{"id", "fip-" + std::to_string(n)},
-                         {"address", "169.0.1." + std::to_string(n)},
-                         {"name", body.value("name", "fip-" + std::to_string(n))},
+    const std::string id = api_.NewID("fip-");
+    // Addresses of the documentation block, each one held by one floating IP only.
+    std::vector<nlohmann::json> held = api_.Items(kFipCollection);
+    std::string address;
+    for (int n = next_; address.empty(); n++) {
+      std::string a = "169.0." + std::to_string(1 + n / 250) + "." + std::to_string(n % 250);
+      if (std::any_of(held.begin(), held.end(), [&](const nlohmann::json& f) { return At(f, "address") == a; }))
+        continue;
+      address = a;
+      next_ = n + 1;
+    }
+    std::string name = At(body, "name");
+    if (name.empty()) name = NameUsed(held, id, "", "") ? api_.NewName(id + "-", held) : id;
+    nlohmann::json ip = {{"id", id},
+                         {"address", address},
+                         {"name", name},
                          {"status", "available"},
                          {"resource_group", api_.GroupReference(At(body, "resource_group.id"))},
                          {"zone", body.value("zone", nlohmann::json::object())}};

@@ -1,5 +1,7 @@
 #include "fake/flow_logs_api.hpp"
 
+#include "fake/refusals.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -18,14 +20,10 @@ Json FlTarget(const Json& resource, const std::string& type, const Json& vpc) {
 }  // namespace
 
 FlowLogsApi::FlowLogsApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
-  api_.Collection(kCollectors, "flow_log_collectors", 204, {"resource_group.id", "target.id", "target.resource_type"});
+  api_.Collection(kCollectors, "flow_log_collectors", 204, {"resource_group.id", "target.id", "target.resource_type"},
+                  MakeGuard(api_, {.kind = "flow log collector"}));
   // Later routes win over the generic ones.
   server_.Route("POST", kCollectors, [this](const LoggedRequest& req) { return Create(req); });
-}
-
-void FlowLogsApi::SetPendingReads(int reads) {
-  std::lock_guard lock(mu_);
-  pending_reads_ = reads;
 }
 
 Json FlowLogsApi::FindTarget(const std::string& id) const {
@@ -54,13 +52,9 @@ Reply FlowLogsApi::Create(const LoggedRequest& req) {
     if (At(other, "target.id") == target_id)
       return RegionalApi::Error(409, "target_in_use", "Target " + target_id + " has a flow log collector");
 
-  int reads;
-  {
-    std::lock_guard lock(mu_);
-    reads = pending_reads_;
-  }
+  const int pending = api_.PendingRequests();
   Json collector = {{"active", body.value("active", false)},
-                    {"lifecycle_state", reads > 0 ? "pending" : "stable"},
+                    {"lifecycle_state", pending > 0 ? "pending" : "stable"},
                     {"resource_group", body.value("resource_group", Json{{"id", "default"}})},
                     {"storage_bucket", {{"name", bucket}}},
                     {"target", found["target"]},
@@ -69,7 +63,7 @@ Reply FlowLogsApi::Create(const LoggedRequest& req) {
   Json stored = api_.Seed(kCollectors, std::move(collector));
   std::string id = At(stored, "id");
   if (!stored.contains("name")) stored = api_.Update(kCollectors, id, [&](Json& c) { c["name"] = "flow-log-" + id; });
-  if (reads > 0) api_.ChangeAfterReads(kCollectors, id, "lifecycle_state", "stable", reads);
+  api_.ChangeAfterRequests(kCollectors, id, "lifecycle_state", "stable", pending);
   return JsonReply(201, stored);
 }
 

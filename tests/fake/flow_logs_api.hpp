@@ -1,15 +1,14 @@
 // The flow log collector family of the fake regional API, on top of the store of
-// RegionalApi: collectors (a new one is pending for a few reads, then stable) on each
+// RegionalApi: collectors (a new one is pending for a few requests, then stable) on each
 // kind of target, a VPC, a subnet, an instance or an instance's network interface,
 // found in the collections of those resources (an interface among the references of
 // its instance's `network_interfaces`). A create fills the target's keys and the
 // collector's VPC from the target; the list filters by resource group and target.
 //
-// Refused: a create whose target is none of those or that names no bucket (400), and a
-// second collector on the same target (409).
+// Refused: a create whose target is none of those or that names no bucket (400), a
+// second collector on the same target and a name already taken (409).
 #pragma once
 
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,9 +25,6 @@ class FlowLogsApi {
   // Registers the routes on `server`; both must outlive this object.
   FlowLogsApi(FakeServer& server, RegionalApi& api);
 
-  // How many reads a collector made by a create stays pending (2 at first; 0: at once).
-  void SetPendingReads(int reads);
-
  private:
   Reply Create(const LoggedRequest& req);
   // The collector's target as a reply shows it, with "vpc" the target's VPC; null when
@@ -37,8 +33,6 @@ class FlowLogsApi {
 
   FakeServer& server_;
   RegionalApi& api_;
-  std::mutex mu_;
-  int pending_reads_ = 2;
 };
 
 }  // namespace qv::fake

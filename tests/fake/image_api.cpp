@@ -127,14 +127,9 @@ Json ImageApi::OperatingSystem(const std::string& name) const {
   return nullptr;
 }
 
-void ImageApi::SetPendingReads(int reads) {
-  std::lock_guard lock(mu_);
-  pending_reads_ = reads;
-}
-
 // ---- Images ----
 
-Json ImageApi::AddImage(Json image, int pending_reads) {
+Json ImageApi::AddImage(Json image, int pending_requests) {
   image.emplace("owner_type", "user");
   image.emplace("visibility", "private");
   image.emplace("status", "available");
@@ -143,11 +138,11 @@ Json ImageApi::AddImage(Json image, int pending_reads) {
   image.emplace("encryption", "none");
   image.emplace("provisionable", true);
   image.emplace("resource_group", api_.GroupReference(""));
-  if (pending_reads <= 0) return api_.Seed(kImages, std::move(image));
+  if (pending_requests <= 0) return api_.Seed(kImages, std::move(image));
   Json settled = image["status"];
   image["status"] = "pending";
   Json stored = api_.Seed(kImages, std::move(image));
-  api_.ChangeAfterReads(kImages, stored["id"], "status", settled, pending_reads);
+  api_.ChangeAfterRequests(kImages, stored["id"], "status", settled, pending_requests);
   return stored;
 }
 
@@ -191,12 +186,7 @@ Reply ImageApi::CreateImage(const LoggedRequest& req) {
     image["resource_group"] = api_.GroupReference(group);
   if (body.contains("required_image_flags")) image["required_image_flags"] = body["required_image_flags"];
 
-  int reads;
-  {
-    std::lock_guard lock(mu_);
-    reads = pending_reads_;
-  }
-  Json stored = AddImage(std::move(image), reads);
+  Json stored = AddImage(std::move(image), api_.PendingRequests());
   if (!stored.contains("name")) stored = api_.Update(kImages, stored["id"], [](Json& s) { s["name"] = s["id"]; });
   Reply r = JsonReply(201, stored);
   r.headers.emplace_back("Location", stored["href"]);
@@ -269,11 +259,10 @@ Reply ImageApi::DeleteImage(const LoggedRequest& req) {
 // ---- Keys ----
 
 Json ImageApi::AddKey(Json key) {
-  if (!key.contains("id")) {
-    std::lock_guard lock(mu_);
-    key["id"] = "key-" + std::to_string(next_key_++);
-  }
+  if (!key.contains("id")) key["id"] = api_.NewID("key-");
   std::string id = key["id"];
+  // A key made without a resource group is in the account's default one.
+  key.emplace("resource_group", api_.GroupReference(""));
   key.emplace("name", id);
   key.emplace("type", "rsa");
   key.emplace("length", 2048);

@@ -1,6 +1,6 @@
 // The image, key and operating system family of the fake regional API, on top of the
-// generic collections of RegionalApi: images (a new one is pending for a few reads, then
-// available; one made from a volume of /v1/volumes runs the volume's operating system;
+// generic collections of RegionalApi: images (a new one is pending for a few requests,
+// then available; one made from a volume of /v1/volumes runs the volume's operating system;
 // provider images cannot be changed or deleted, pending ones not deleted),
 // keys (a public key already stored is refused with 409), and the operating systems,
 // read by name.
@@ -26,12 +26,12 @@ class ImageApi {
   ImageApi(FakeServer& server, RegionalApi& api);
 
   // Stores an image with what the API shows of one: owner_type "user", visibility
-  // "private", status "available" unless the image names others. With `pending_reads`,
-  // its status is "pending" for that many reads, then its own. Returns the stored image.
-  Json AddImage(Json image, int pending_reads = 0);
-  // How many reads an image made by a create stays pending (2 at first).
-  void SetPendingReads(int reads);
-  // Stores a key with its fingerprint, length and type; returns it.
+  // "private", status "available" unless the image names others. With
+  // `pending_requests`, its status is "pending" until that many more requests have come,
+  // then its own. Returns the stored image.
+  Json AddImage(Json image, int pending_requests = 0);
+  // Stores a key with its fingerprint, length, type and resource group (the account's
+  // default when it names none); returns it.
   Json AddKey(Json key);
   // The operating systems: seeded with three, listed and read by name.
   void AddOperatingSystem(Json os);
@@ -49,8 +49,6 @@ class ImageApi {
   RegionalApi& api_;
   mutable std::mutex mu_;
   std::vector<Json> operating_systems_;
-  int pending_reads_ = 2;
-  int next_key_ = 1;
 };
 
 // The list page and the read of resources that the API addresses by name (operating

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "fake/addresses.hpp"
+#include "fake/references.hpp"
+#include "fake/refusals.hpp"
+#include "fake/storage_api.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -126,6 +131,7 @@ std::vector<Json> ProfileDisks(const Json& profile, const std::string& base, con
 InstanceApi::InstanceApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
   api_.Collection(kInstances, "instances", 204);
   api_.Collection(kInstanceTemplates, "templates", 204);
+  api_.Declare(kInstanceProfiles);
   for (Json& profile : SeedInstanceProfiles()) api_.Seed(kInstanceProfiles, std::move(profile));
   // Later routes win over the generic ones.
   InstanceRoutes();
@@ -137,15 +143,12 @@ InstanceApi::InstanceApi(FakeServer& server, RegionalApi& api) : server_(server)
   TemplateRoutes();
 }
 
-Json InstanceApi::AddInstance(Json prototype) {
+Json InstanceApi::AddInstance(Json prototype, Reply* refused) {
   std::lock_guard lock(mu_);
   Reply made = MakeInstance(std::move(prototype), 0);
-  return made.status == 201 ? Json::parse(made.body) : Json(nullptr);
-}
-
-void InstanceApi::SetPendingReads(int reads) {
-  std::lock_guard lock(mu_);
-  pending_reads_ = reads;
+  if (made.status == 201) return Json::parse(made.body);
+  if (refused) *refused = made;
+  return nullptr;
 }
 
 void InstanceApi::SetInitialization(const std::string& instance_id, Json initialization) {
@@ -173,7 +176,13 @@ void InstanceApi::AddProfileCatalog(PlatformServices& platform) {
   }
 }
 
-std::string InstanceApi::NewID(const std::string& kind) { return kind + "-" + std::to_string(next_id_++); }
+// One count for every kind of this family, skipping the IDs that stored resources have.
+std::string InstanceApi::NewID(const std::string& kind) {
+  std::string id;
+  do id = kind + "-" + std::to_string(next_id_++);
+  while (!api_.Unused(id));
+  return id;
+}
 
 InstanceApi::Parts* InstanceApi::Live(const std::string& instance_id) {
   if (api_.Item(kInstances, instance_id).is_null()) return nullptr;
@@ -200,7 +209,15 @@ void InstanceApi::InstanceRoutes() {
     if (auto bad = ParseObject(req, body)) return *bad;
     body.erase("id");
     std::lock_guard lock(mu_);
-    return MakeInstance(std::move(body), pending_reads_);
+    return MakeInstance(std::move(body), api_.PendingRequests());
+  });
+  server_.Route("DELETE", kInstances + "/:id", [this](const LoggedRequest& req) {
+    if (auto refused = RegionalApi::Refuse(req)) return *refused;
+    const std::string& id = req.params.at("id");
+    std::lock_guard lock(mu_);
+    if (!Live(id)) return NotFound("Resource " + id);
+    DeleteInstance(id);
+    return NoContent(204);
   });
   // The subnet filters match an instance when any of its interfaces is in that subnet.
   server_.Route("GET", kInstances, [this](const LoggedRequest& req) {
@@ -261,21 +278,24 @@ std::optional<Reply> InstanceApi::MergeTemplate(Json& body) const {
   return std::nullopt;
 }
 
-Reply InstanceApi::MakeInstance(Json body, int reads) {
+// The interfaces a body names, the primary first.
+std::vector<Json> InstanceApi::Interfaces(const Json& body) {
+  std::vector<Json> nics;
+  if (body.contains("primary_network_interface")) nics.push_back(body["primary_network_interface"]);
+  for (const Json& nic : body.value("network_interfaces", Json::array())) nics.push_back(nic);
+  return nics;
+}
+
+Reply InstanceApi::MakeInstance(Json body, int requests) {
   if (auto bad = MergeTemplate(body)) return *bad;
   Json profile = api_.Item(kInstanceProfiles, At(body, "profile.name"));
   if (profile.is_null()) return RegionalApi::Error(400, "bad_profile", "Unknown instance profile");
   const std::string zone = At(body, "zone.name");
   if (zone.empty()) return RegionalApi::Error(400, "missing_zone", "A zone is required");
-  std::vector<Json> nics;  // the primary first
-  if (body.contains("primary_network_interface")) nics.push_back(body["primary_network_interface"]);
-  for (const Json& nic : body.value("network_interfaces", Json::array())) nics.push_back(nic);
+  std::vector<Json> nics = Interfaces(body);
   if (nics.empty()) return RegionalApi::Error(400, "missing_interface", "A primary network interface is required");
-  for (const Json& nic : nics)
-    if (api_.Item("/v1/subnets", At(nic, "subnet.id")).is_null())
-      return RegionalApi::Error(400, "bad_subnet", "Subnet " + At(nic, "subnet.id") + " not found");
-  if (auto bad = CheckVolumes(body)) return *bad;
-  if (auto bad = BadPlacement(body)) return *bad;
+  if (auto bad = BadReferences(body)) return *bad;
+  if (auto bad = CheckVolumes(body, zone)) return *bad;
   const std::string id = body.contains("id") ? At(body, "id") : NewID("instance");
   const std::string name = At(body, "name").empty() ? id : At(body, "name");
   if (api_.Any(kInstances, [&](const Json& other) { return At(other, "name") == name; }))
@@ -286,19 +306,36 @@ Reply InstanceApi::MakeInstance(Json body, int reads) {
                  {"name", name},
                  {"resource_group", GroupOf(At(body, "resource_group.id"))},
                  {"startable", true},
-                 {"status", "running"},
+                 {"status", requests > 0 ? "pending" : "running"},
                  {"status_reasons", Json::array()},
                  {"zone",
                   {{"href", api_.BaseUrl() + "/regions/" + zone.substr(0, zone.rfind('-')) + "/zones/" + zone},
                    {"name", zone}}}});
   Placements(body, nics.front(), record);
-  api_.Seed(kInstances, std::move(record));
-  AttachParts(id, body, nics, profile);
-  if (reads > 0) {
-    api_.Update(kInstances, id, [](Json& stored) { stored["status"] = "pending"; });
-    api_.ChangeAfterReads(kInstances, id, "status", "running", reads);
+  Json instance = api_.Seed(kInstances, std::move(record));
+  // The interfaces' addresses come from their subnets; one that is not free refuses the
+  // whole create.
+  std::vector<Json> made;
+  for (size_t i = 0; i < nics.size(); i++) {
+    Reply refused;
+    Json nic = NewInterface(id, id + "-nic" + std::to_string(i), nics[i], i == 0, &refused);
+    if (nic.is_null()) {
+      for (const Json& done : made) ReleaseAddresses(api_, At(done, "id"));
+      api_.Remove(kInstances, id);
+      return refused;
+    }
+    made.push_back(std::move(nic));
   }
+  AttachParts(instance, body, std::move(made), profile);
+  api_.ChangeAfterRequests(kInstances, id, "status", "running", requests);
   return JsonReply(201, api_.Item(kInstances, id));
+}
+
+// Why the references of an instance or template body do not hold, when they do not:
+// those of a machine, and the placement target.
+std::optional<Reply> InstanceApi::BadReferences(const Json& body) const {
+  if (auto bad = BadMachineReferences(api_, body)) return bad;
+  return BadPlacement(body);
 }
 
 Json InstanceApi::GroupOf(const std::string& id) const {
@@ -310,10 +347,8 @@ Json InstanceApi::GroupOf(const std::string& id) const {
 
 // The image, the VPC (the primary subnet's when the body names none) and the placement.
 void InstanceApi::Placements(const Json& body, const Json& primary, Json& record) const {
-  if (std::string image = At(body, "image.id"); !image.empty()) {
-    Json stored = api_.Item("/v1/images", image);
-    record["image"] = stored.is_null() ? Json{{"id", image}} : Reference(stored);
-  }
+  if (std::string image = At(body, "image.id"); !image.empty())
+    record["image"] = Reference(api_.Item("/v1/images", image));
   std::string vpc = At(body, "vpc.id");
   if (vpc.empty()) vpc = At(api_.Item("/v1/subnets", At(primary, "subnet.id")), "vpc.id");
   if (!vpc.empty()) {
@@ -347,32 +382,47 @@ std::optional<Reply> InstanceApi::BadPlacement(const Json& body) const {
 
 // The interfaces, the attachments (a boot volume of the image when the body names none),
 // the disks of the profile and the keys of a new instance.
-void InstanceApi::AttachParts(const std::string& id, const Json& body, const std::vector<Json>& nics,
-                              const Json& profile) {
+void InstanceApi::AttachParts(const Json& instance, const Json& body, std::vector<Json> nics, const Json& profile) {
+  const std::string id = instance["id"];
   Parts& parts = parts_[id] = Parts{};
-  for (size_t i = 0; i < nics.size(); i++)
-    parts.nics.push_back(NewInterface(id, id + "-nic" + std::to_string(i), nics[i], i == 0));
+  parts.nics = std::move(nics);
   Json boot = body.value("boot_volume_attachment", Json(nullptr));
-  if (boot.is_null() && body.contains("image"))
-    boot = {{"volume", {{"capacity", 100}, {"profile", {{"name", "general-purpose"}}}}}};
-  if (!boot.is_null()) parts.attachments.push_back(NewAttachment(id, id + "-boot", boot, true));
+  if (boot.is_null() && body.contains("image")) {
+    Json image = api_.Item("/v1/images", At(body, "image.id"));
+    Json volume = {{"capacity", image.value("minimum_provisioned_size", 100)},
+                   {"profile", {{"name", "general-purpose"}}},
+                   {"source_image", Reference(image)}};
+    if (image.contains("operating_system")) volume["operating_system"] = image["operating_system"];
+    boot = {{"volume", volume}};
+  }
+  if (!boot.is_null()) parts.attachments.push_back(NewAttachment(instance, id + "-boot", boot, true));
   int data = 0;
   for (const Json& proto : body.value("volume_attachments", Json::array()))
-    parts.attachments.push_back(NewAttachment(id, id + "-att" + std::to_string(++data), proto, false));
+    parts.attachments.push_back(NewAttachment(instance, id + "-att" + std::to_string(++data), proto, false));
   parts.disks = ProfileDisks(profile, api_.BaseUrl(), id);
   Json keys = Json::array();
-  for (const Json& key : body.value("keys", Json::array())) {
-    std::string key_id = At(key, "id");
-    Json stored = api_.Item("/v1/keys", key_id);
-    keys.push_back(stored.is_null() ? Json{{"crn", "crn:v1:fake:public:is::a/fake::key:" + key_id},
-                                           {"fingerprint", "SHA256:fake-" + key_id},
-                                           {"href", api_.BaseUrl() + "/keys/" + key_id},
-                                           {"id", key_id},
-                                           {"name", key_id}}
-                                    : stored);
-  }
+  for (const Json& key : body.value("keys", Json::array())) keys.push_back(api_.Item("/v1/keys", At(key, "id")));
   parts.initialization = {{"keys", keys}};
   Refresh(id);
+}
+
+// What goes with a deleted instance: its interfaces' addresses and floating IP bindings,
+// the volumes that are to be deleted with it; its other volumes are detached.
+void InstanceApi::DeleteInstance(const std::string& id) {
+  Parts& parts = parts_[id];
+  for (const Json& nic : parts.nics) {
+    for (const Json& fip : nic["floating_ips"])
+      api_.Update(kFloatingIPs, At(fip, "id"), [](Json& stored) { stored.erase("target"); });
+    ReleaseAddresses(api_, At(nic, "id"));
+  }
+  for (const Json& a : parts.attachments) {
+    if (a.value("delete_volume_on_instance_delete", false))
+      api_.Remove(kVolumes, At(a, "volume.id"));
+    else
+      UnlinkAttachment(api_, At(a, "volume.id"), At(a, "id"));
+  }
+  api_.Remove(kInstances, id);
+  parts_.erase(id);
 }
 
 // Copies the references of what hangs off an instance into it.
@@ -448,7 +498,7 @@ Reply InstanceApi::Act(const LoggedRequest& req, const std::string& instance_id)
   auto step = kSteps.find(type);
   if (step == kSteps.end()) return RegionalApi::Error(400, "bad_action", "Unknown action " + type);
   api_.Update(kInstances, instance_id, [&](Json& stored) { stored["status"] = step->second.first; });
-  api_.ChangeAfterReads(kInstances, instance_id, "status", step->second.second, pending_reads_);
+  api_.ChangeAfterRequests(kInstances, instance_id, "status", step->second.second, api_.PendingRequests());
   std::string id = NewID("action");
   return JsonReply(201, {{"created_at", kInstanceStamp},
                          {"force", BodyFlag(body, "force", false)},
@@ -460,25 +510,38 @@ Reply InstanceApi::Act(const LoggedRequest& req, const std::string& instance_id)
 
 // ---- Network interfaces and their floating IPs ----
 
-Json InstanceApi::NewInterface(const std::string& instance_id, const std::string& id, const Json& proto, bool primary) {
+// An interface whose address is reserved in its subnet: the one the prototype names, or
+// the subnet's next free one. Null, with the refusal in `refused`, when the address is
+// not to be had.
+Json InstanceApi::NewInterface(const std::string& instance_id, const std::string& id, const Json& proto, bool primary,
+                               Reply* refused) {
+  const std::string href = api_.BaseUrl() + "/instances/" + instance_id + "/network_interfaces/" + id;
+  const std::string name = At(proto, "name").empty() ? id : At(proto, "name");
   std::string address = At(proto, "primary_ipv4_address");
   if (address.empty()) address = At(proto, "primary_ip.address");
-  if (address.empty()) address = "10.240.0." + std::to_string(next_address_++);
-  Json groups = Json::array();
-  for (const Json& group : proto.value("security_groups", Json::array())) {
-    Json stored = api_.Item("/v1/security_groups", At(group, "id"));
-    groups.push_back(stored.is_null() ? Json{{"id", At(group, "id")}} : Reference(stored));
+  Json ip;
+  if (auto bad = ReserveAddress(
+          api_,
+          {.subnet_id = At(proto, "subnet.id"),
+           .address = address,
+           .target = {{"href", href}, {"id", id}, {"name", name}, {"resource_type", "network_interface"}}},
+          ip)) {
+    *refused = *bad;
+    return nullptr;
   }
+  Json groups = Json::array();
+  for (const Json& group : proto.value("security_groups", Json::array()))
+    groups.push_back(Reference(api_.Item("/v1/security_groups", At(group, "id"))));
   return {{"allow_ip_spoofing", BodyFlag(proto, "allow_ip_spoofing", false)},
           {"created_at", kInstanceStamp},
           {"floating_ips", Json::array()},
-          {"href", api_.BaseUrl() + "/instances/" + instance_id + "/network_interfaces/" + id},
+          {"href", href},
           {"id", id},
           {"ips", Json::array()},
-          {"name", At(proto, "name").empty() ? id : At(proto, "name")},
+          {"name", name},
           {"port_speed", 1000},
-          {"primary_ip", {{"address", address}}},
-          {"primary_ipv4_address", address},
+          {"primary_ip", ReservedIPReference(ip)},
+          {"primary_ipv4_address", ip["address"]},
           {"resource_type", "network_interface"},
           {"security_groups", groups},
           {"status", "available"},
@@ -500,13 +563,24 @@ void InstanceApi::NetworkInterfaceRoutes() {
   server_.Route("GET", base, Within("instance_id", [](const LoggedRequest&, const std::string&, Parts& parts) {
                   return JsonReply(200, {{"network_interfaces", parts.nics}});
                 }));
+  // A new interface lies in a subnet of the instance's zone and VPC and takes a name that
+  // no other interface of the instance has.
   server_.Route("POST", base,
                 Within("instance_id", [this](const LoggedRequest& req, const std::string& id, Parts& parts) {
                   Json body;
                   if (auto bad = ParseObject(req, body)) return *bad;
-                  if (api_.Item("/v1/subnets", At(body, "subnet.id")).is_null())
-                    return RegionalApi::Error(400, "bad_subnet", "Subnet " + At(body, "subnet.id") + " not found");
-                  parts.nics.push_back(NewInterface(id, NewID("nic"), body, false));
+                  Json instance = api_.Item(kInstances, id);
+                  Json in = {{"zone", instance.value("zone", Json::object())},
+                             {"vpc", {{"id", At(instance, "vpc.id")}}},
+                             {"primary_network_interface", body}};
+                  if (At(instance, "vpc.id").empty()) in.erase("vpc");
+                  if (auto bad = BadReferences(in)) return *bad;
+                  if (NameUsed(parts.nics, At(body, "name"), "", ""))
+                    return NameTaken("network interface of instance " + id, At(body, "name"));
+                  Reply refused;
+                  Json nic = NewInterface(id, NewID("nic"), body, false, &refused);
+                  if (nic.is_null()) return refused;
+                  parts.nics.push_back(std::move(nic));
                   Refresh(id);
                   return JsonReply(201, parts.nics.back());
                 }));
@@ -519,10 +593,13 @@ void InstanceApi::NetworkInterfaceRoutes() {
         return RegionalApi::Error(403, "primary_interface", "The primary network interface cannot be deleted");
       for (const Json& fip : (*it)["floating_ips"])
         api_.Update(kFloatingIPs, At(fip, "id"), [](Json& stored) { stored.erase("target"); });
+      ReleaseAddresses(api_, nic_id);
       parts.nics.erase(it);
     } else if (req.method == "PATCH") {
       Json patch;
       if (auto bad = ParseObject(req, patch)) return *bad;
+      if (NameUsed(parts.nics, At(patch, "name"), "", "", nic_id))
+        return NameTaken("network interface of instance " + id, At(patch, "name"));
       if (patch.contains("name")) (*it)["name"] = patch["name"];
       (*it)["allow_ip_spoofing"] = BodyFlag(patch, "allow_ip_spoofing", (*it)["allow_ip_spoofing"].get<bool>());
     }
@@ -584,34 +661,35 @@ void InstanceApi::FloatingIPRoutes() {
 
 // ---- Volume attachments ----
 
+// A volume is attached while its record lists an attachment, whoever made it.
 bool InstanceApi::VolumeAttached(const std::string& volume_id) const {
-  for (const auto& [instance_id, parts] : parts_)
-    for (const Json& a : parts.attachments)
-      if (At(a, "volume.id") == volume_id && !api_.Item(kInstances, instance_id).is_null()) return true;
-  return false;
+  return !api_.Item(kVolumes, volume_id).value("volume_attachments", Json::array()).empty();
 }
 
-// Why the volume of an attachment body cannot be attached, when it cannot.
-std::optional<Reply> InstanceApi::VolumeRefused(const Json& proto, int missing_status) const {
+// Why the volume of an attachment body cannot be attached to an instance in `zone`, when
+// it cannot.
+std::optional<Reply> InstanceApi::VolumeRefused(const Json& proto, const std::string& zone, int missing_status) const {
   std::string volume_id = At(proto, "volume.id");
   if (volume_id.empty()) {
     if (At(proto, "volume.profile.name").empty())
       return RegionalApi::Error(400, "bad_volume", "A new volume needs a profile");
     return std::nullopt;
   }
-  if (api_.Item(kVolumes, volume_id).is_null())
-    return RegionalApi::Error(missing_status, "not_found", "Volume " + volume_id + " not found");
+  Json volume = api_.Item(kVolumes, volume_id);
+  if (volume.is_null()) return RegionalApi::Error(missing_status, "not_found", "Volume " + volume_id + " not found");
   if (VolumeAttached(volume_id))
     return RegionalApi::Error(400, "volume_in_use", "Volume " + volume_id + " is attached to an instance");
+  if (std::string in = At(volume, "zone.name"); !in.empty() && !zone.empty() && in != zone)
+    return RegionalApi::Error(400, "zone_mismatch", "Volume " + volume_id + " is in zone " + in + ", not " + zone);
   return std::nullopt;
 }
 
-std::optional<Reply> InstanceApi::CheckVolumes(const Json& body) const {
+std::optional<Reply> InstanceApi::CheckVolumes(const Json& body, const std::string& zone) const {
   std::vector<Json> protos = body.value("volume_attachments", Json::array());
   if (body.contains("boot_volume_attachment")) protos.push_back(body["boot_volume_attachment"]);
   std::set<std::string> seen;
   for (const Json& proto : protos) {
-    if (auto refused = VolumeRefused(proto, 400)) return refused;
+    if (auto refused = VolumeRefused(proto, zone, 400)) return refused;
     std::string volume_id = At(proto, "volume.id");
     if (!volume_id.empty() && !seen.insert(volume_id).second)
       return RegionalApi::Error(400, "volume_in_use", "Volume " + volume_id + " is attached twice");
@@ -619,31 +697,49 @@ std::optional<Reply> InstanceApi::CheckVolumes(const Json& body) const {
   return std::nullopt;
 }
 
-// An existing volume, or a new one made from the attachment's description.
-Json InstanceApi::AttachedVolume(const Json& volume) {
+// An existing volume, or a new one in the instance's zone and resource group made from
+// the attachment's description, which the volume list and the search service find as
+// they find any other.
+Json InstanceApi::AttachedVolume(const Json& volume, const Json& instance) {
   if (std::string id = At(volume, "id"); !id.empty()) return api_.Item(kVolumes, id);
   std::string id = NewID("volume");
-  return api_.Seed(kVolumes, {{"capacity", BodyWhole(volume, "capacity", 100)},
-                              {"id", id},
-                              {"name", At(volume, "name").empty() ? id : At(volume, "name")},
-                              {"profile", {{"name", At(volume, "profile.name")}}},
-                              {"status", "available"}});
+  Json made = volume;
+  made["id"] = id;
+  made["capacity"] = BodyWhole(volume, "capacity", 100);
+  made["name"] = At(volume, "name").empty() ? id : At(volume, "name");
+  made["zone"] = {{"name", At(instance, "zone.name")}};
+  if (instance.contains("resource_group")) made["resource_group"] = instance["resource_group"];
+  for (const char* key : {"href", "crn", "created_at", "volume_attachments"}) made.erase(key);
+  made = api_.Seed(kVolumes, CompleteVolume(api_, std::move(made)));
+  api_.Index(made);
+  return made;
 }
 
-// A boot volume goes with its instance unless the body says otherwise; a data volume stays.
-Json InstanceApi::NewAttachment(const std::string& instance_id, const std::string& id, const Json& proto, bool boot) {
-  Json volume = AttachedVolume(proto.value("volume", Json::object()));
+// A boot volume goes with its instance unless the body says otherwise; a data volume
+// stays. The volume lists the attachment.
+Json InstanceApi::NewAttachment(const Json& instance, const std::string& id, const Json& proto, bool boot) {
+  const std::string instance_id = instance["id"];
+  Json volume = AttachedVolume(proto.value("volume", Json::object()), instance);
   Json ref = Reference(volume);
   ref.erase("resource_type");
-  return {{"created_at", kInstanceStamp},
-          {"delete_volume_on_instance_delete", BodyFlag(proto, "delete_volume_on_instance_delete", boot)},
-          {"device", {{"id", id + "-device"}}},
-          {"href", api_.BaseUrl() + "/instances/" + instance_id + "/volume_attachments/" + id},
-          {"id", id},
-          {"name", At(proto, "name").empty() ? id : At(proto, "name")},
-          {"status", "attached"},
-          {"type", boot ? "boot" : "data"},
-          {"volume", ref}};
+  Json attachment = {{"created_at", kInstanceStamp},
+                     {"delete_volume_on_instance_delete", BodyFlag(proto, "delete_volume_on_instance_delete", boot)},
+                     {"device", {{"id", id + "-device"}}},
+                     {"href", api_.BaseUrl() + "/instances/" + instance_id + "/volume_attachments/" + id},
+                     {"id", id},
+                     {"name", At(proto, "name").empty() ? id : At(proto, "name")},
+                     {"status", "attached"},
+                     {"type", boot ? "boot" : "data"},
+                     {"volume", ref}};
+  Json listed = {{"delete_volume_on_instance_delete", attachment["delete_volume_on_instance_delete"]},
+                 {"device", attachment["device"]},
+                 {"href", attachment["href"]},
+                 {"id", id},
+                 {"instance", Reference(instance)},
+                 {"name", attachment["name"]},
+                 {"type", attachment["type"]}};
+  LinkAttachment(api_, volume["id"], listed);
+  return attachment;
 }
 
 void InstanceApi::AttachmentRoutes() {
@@ -655,8 +751,11 @@ void InstanceApi::AttachmentRoutes() {
                 Within("instance_id", [this](const LoggedRequest& req, const std::string& id, Parts& parts) {
                   Json body;
                   if (auto bad = ParseObject(req, body)) return *bad;
-                  if (auto refused = VolumeRefused(body, 404)) return *refused;
-                  parts.attachments.push_back(NewAttachment(id, NewID("attachment"), body, false));
+                  Json instance = api_.Item(kInstances, id);
+                  if (auto refused = VolumeRefused(body, At(instance, "zone.name"), 404)) return *refused;
+                  if (NameUsed(parts.attachments, At(body, "name"), "", ""))
+                    return NameTaken("volume attachment of instance " + id, At(body, "name"));
+                  parts.attachments.push_back(NewAttachment(instance, NewID("attachment"), body, false));
                   Refresh(id);
                   return JsonReply(201, parts.attachments.back());
                 }));
@@ -665,10 +764,13 @@ void InstanceApi::AttachmentRoutes() {
     auto it = FindByID(parts.attachments, attachment_id);
     if (it == parts.attachments.end()) return NotFound("Volume attachment " + attachment_id);
     if (req.method == "DELETE") {
+      UnlinkAttachment(api_, At(*it, "volume.id"), attachment_id);
       parts.attachments.erase(it);
     } else if (req.method == "PATCH") {
       Json patch;
       if (auto bad = ParseObject(req, patch)) return *bad;
+      if (NameUsed(parts.attachments, At(patch, "name"), "", "", attachment_id))
+        return NameTaken("volume attachment of instance " + id, At(patch, "name"));
       if (patch.contains("name")) (*it)["name"] = patch["name"];
       (*it)["delete_volume_on_instance_delete"] =
           BodyFlag(patch, "delete_volume_on_instance_delete", (*it)["delete_volume_on_instance_delete"].get<bool>());
@@ -734,7 +836,12 @@ Reply InstanceApi::CreateTemplate(const LoggedRequest& req) {
   if (auto bad = MergeTemplate(body)) return *bad;
   if (api_.Item(kInstanceProfiles, At(body, "profile.name")).is_null())
     return RegionalApi::Error(400, "bad_profile", "Unknown instance profile");
-  std::string name = At(body, "name").empty() ? NewID("template") : At(body, "name");
+  if (auto bad = BadReferences(body)) return *bad;
+  for (const Json& attachment : body.value("volume_attachments", Json::array()))
+    if (std::string volume = At(attachment, "volume.id"); !volume.empty() && api_.Item(kVolumes, volume).is_null())
+      return RegionalApi::Error(400, "bad_volume", "Volume " + volume + " not found");
+  std::string name =
+      At(body, "name").empty() ? api_.NewName("template-", api_.Items(kInstanceTemplates)) : At(body, "name");
   for (const Json& other : api_.Items(kInstanceTemplates))
     if (At(other, "name") == name) return RegionalApi::Error(400, "name_in_use", "A template is named " + name);
   body["name"] = name;

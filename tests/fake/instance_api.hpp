@@ -1,15 +1,20 @@
 // The instance families of the fake regional API, on top of the generic collections of
-// RegionalApi: instances with their lifecycle (a new one is pending for a few reads, then
-// running; start, stop, reboot and reset pass through a status of their own), the network
-// interfaces of an instance with their floating IP bindings, its volume attachments (a
-// volume is attached to one instance at a time), disks, console access tokens and
-// initialization values; instance profiles with fixed, range, enum and dependent figures;
-// and instance templates.
+// RegionalApi: instances with their lifecycle (a new one is pending for a few requests,
+// then running; start, stop, reboot and reset pass through a status of their own), the
+// network interfaces of an instance with their floating IP bindings and their addresses
+// reserved in their subnets, its volume attachments (a volume is attached to one instance
+// at a time, in the instance's zone, and lists its attachment; a boot volume made for an
+// instance is a volume of /v1/volumes), disks, console access tokens and initialization
+// values; instance profiles with fixed, range, enum and dependent figures; and instance
+// templates. A create refuses what it names that does not exist or does not agree: an
+// image, key, VPC, subnet, security group, volume or placement target that is not
+// there, a subnet or volume of another zone, subnets of two VPCs.
 //
 // An instance lives in the generic collection /v1/instances, which reads, lists, patches
 // and deletes it; what hangs off it is kept here, by instance, and copied into the
-// instance's references after each change. It goes with the instance: once the instance
-// is deleted, its interfaces, attachments and bindings count no more.
+// instance's references after each change. It goes with the instance: a delete releases
+// the interfaces' addresses and floating IPs, deletes the volumes that go with the
+// instance and detaches the others.
 #pragma once
 
 #include <functional>
@@ -37,13 +42,11 @@ class InstanceApi {
   InstanceApi(FakeServer& server, RegionalApi& api);
 
   // Stores an instance as a create with this body does, running at once; the body may
-  // name its "id". Its primary interface is "<id>-nic0", further ones "<id>-nic1", ...;
-  // its boot attachment "<id>-boot", data attachments "<id>-att1", ...; disks
-  // "<id>-disk1", .... Returns the instance, or null when a create would refuse it.
-  Json AddInstance(Json prototype);
-  // How many reads a new instance stays pending, and an action's passing status lasts
-  // (2 at first).
-  void SetPendingReads(int reads);
+  // name its "id", and what it names must exist as for a create. Its primary interface
+  // is "<id>-nic0", further ones "<id>-nic1", ...; its boot attachment "<id>-boot", data
+  // attachments "<id>-att1", ...; disks "<id>-disk1", .... Returns the instance, or null
+  // with the reply of a create that refuses it in `refused`.
+  Json AddInstance(Json prototype, Reply* refused = nullptr);
   // What GetInstanceInitialization gives for an instance; a create sets the keys alone.
   void SetInitialization(const std::string& instance_id, Json initialization);
   // The address a console access token gives from now on: `url`, or `forced_url` for a
@@ -75,19 +78,23 @@ class InstanceApi {
   Handler Within(const std::string& id_param, Fn fn);
 
   // Called with mu_ held.
-  Reply MakeInstance(Json body, int reads);
+  Reply MakeInstance(Json body, int requests);
+  static std::vector<Json> Interfaces(const Json& body);
+  std::optional<Reply> BadReferences(const Json& body) const;
+  void DeleteInstance(const std::string& id);
   std::optional<Reply> MergeTemplate(Json& body) const;
   void Placements(const Json& body, const Json& primary, Json& record) const;
   Json PlacementTarget(const std::string& id) const;
   // 400 for a body whose placement target is in none of the placement collections.
   std::optional<Reply> BadPlacement(const Json& body) const;
-  void AttachParts(const std::string& id, const Json& body, const std::vector<Json>& nics, const Json& profile);
-  std::optional<Reply> CheckVolumes(const Json& body) const;
-  std::optional<Reply> VolumeRefused(const Json& proto, int missing_status) const;
+  void AttachParts(const Json& instance, const Json& body, std::vector<Json> nics, const Json& profile);
+  std::optional<Reply> CheckVolumes(const Json& body, const std::string& zone) const;
+  std::optional<Reply> VolumeRefused(const Json& proto, const std::string& zone, int missing_status) const;
   bool VolumeAttached(const std::string& volume_id) const;
-  Json NewInterface(const std::string& instance_id, const std::string& id, const Json& proto, bool primary);
-  Json NewAttachment(const std::string& instance_id, const std::string& id, const Json& proto, bool boot);
-  Json AttachedVolume(const Json& volume);
+  Json NewInterface(const std::string& instance_id, const std::string& id, const Json& proto, bool primary,
+                    Reply* refused);
+  Json NewAttachment(const Json& instance, const std::string& id, const Json& proto, bool boot);
+  Json AttachedVolume(const Json& volume, const Json& instance);
   Json InterfaceNamed(const std::string& nic_id) const;
   void Refresh(const std::string& instance_id);
   Parts* Live(const std::string& instance_id);
@@ -101,10 +108,8 @@ class InstanceApi {
   RegionalApi& api_;
   std::mutex mu_;
   std::map<std::string, Parts> parts_;  // instance id -> what hangs off it
-  int pending_reads_ = 2;
   std::string console_url_, forced_console_url_;
   int next_id_ = 1;
-  int next_address_ = 4;
 };
 
 }  // namespace qv::fake

@@ -96,10 +96,7 @@ InstanceGroupsApi::InstanceGroupsApi(FakeServer& server, RegionalApi& api) : ser
   ActionRoutes();
 }
 
-std::string InstanceGroupsApi::NewID(const std::string& kind) {
-  std::lock_guard lock(mu_);
-  return kind + "-" + std::to_string(next_id_++);
-}
+std::string InstanceGroupsApi::NewID(const std::string& kind) { return api_.NewID(kind + "-"); }
 
 Handler InstanceGroupsApi::Under(Fn fn) {
   return [this, fn](const LoggedRequest& req) {

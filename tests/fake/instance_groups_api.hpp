@@ -85,7 +85,6 @@ class InstanceGroupsApi {
   RegionalApi& api_;
   std::mutex mu_;
   std::map<std::string, Binding> bindings_;  // group id -> its load balancer
-  int next_id_ = 1;
 };
 
 }  // namespace qv::fake

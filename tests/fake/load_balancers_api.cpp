@@ -1,8 +1,14 @@
 #include "fake/load_balancers_api.hpp"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+#include "fake/addresses.hpp"
+#include "fake/references.hpp"
+#include "fake/refusals.hpp"
 
 namespace qv::fake {
 
@@ -113,6 +119,19 @@ bool OneOf(const Json& item, const std::string& dotted, const std::vector<std::s
 std::optional<Reply> BadValues(const std::string& kind, const Json& item) {
   auto bad = [](const std::string& what) { return RegionalApi::Error(400, "bad_field", what); };
   const std::vector<std::string> protocols = {"http", "https", "tcp"};
+  // Ports are those of TCP and UDP: 1 to 65535.
+  for (const char* port : {"port", "port_min", "port_max"})
+    if (auto out = CheckRange(item, port, 1, 65535)) return out;
+  if (kind == "members") {
+    if (auto out = CheckRange(item, "weight", 0, 100)) return out;
+    std::string address = At(item, "target.address");
+    in6_addr v6;
+    if (item.contains("target") && At(item, "target.id").empty() && !cidr::Address(address) &&
+        inet_pton(AF_INET6, address.c_str(), &v6) != 1)
+      return RegionalApi::Error(400, "invalid_address", "The member target '" + address + "' is not an IP address");
+  }
+  if (item.value("health_monitor", Json()).is_object())
+    if (auto out = CheckRange(item["health_monitor"], "port", 1, 65535)) return out;
   if (kind == "listeners" && !OneOf(item, "protocol", protocols)) return bad("The protocol is http, https or tcp");
   if (kind == "policies" && !OneOf(item, "action", {"forward", "redirect", "reject"}))
     return bad("The action is forward, redirect or reject");
@@ -140,6 +159,31 @@ std::optional<Reply> BadValues(const std::string& kind, const Json& item) {
   return std::nullopt;
 }
 
+// A member's target is an address or an instance the fake holds: the refusal of an
+// instance it does not.
+std::optional<Reply> UnknownInstance(const RegionalApi& api, const Json& member) {
+  std::string id = At(member, "target.id");
+  if (id.empty() || !api.Item("/v1/instances", id).is_null()) return std::nullopt;
+  return RegionalApi::Error(400, "bad_target", "Instance " + id + " not found");
+}
+
+// The address of each subnet a new load balancer is in, held by it.
+std::optional<Reply> LbReserve(RegionalApi& api, const Json& lb, Json& private_ips) {
+  private_ips = Json::array();
+  Json holder = Reference(lb);
+  holder["resource_type"] = "load_balancer";
+  holder.erase("crn");
+  for (const Json& subnet : lb.value("subnets", Json::array())) {
+    Json ip;
+    if (auto bad = ReserveAddress(api, {.subnet_id = At(subnet, "id"), .target = holder, .owner = "provider"}, ip)) {
+      ReleaseAddresses(api, At(lb, "id"));
+      return bad;
+    }
+    private_ips.push_back(ReservedIPReference(ip));
+  }
+  return std::nullopt;
+}
+
 void SeedProfiles(RegionalApi& api) {
   auto feature = [](bool value) { return Json{{"type", "fixed"}, {"value", value}}; };
   api.Seed(kProfiles, {{"id", "application"},
@@ -160,6 +204,7 @@ void SeedProfiles(RegionalApi& api) {
 
 LoadBalancersApi::LoadBalancersApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
   SeedProfiles(api_);
+  api_.Declare(kProfiles);
   LoadBalancerRoutes();
   const std::string lb = std::string(kLoadBalancers) + "/:lb_id";
   ChildRoutes(lb + "/listeners");
@@ -169,15 +214,7 @@ LoadBalancersApi::LoadBalancersApi(FakeServer& server, RegionalApi& api) : serve
   ChildRoutes(lb + "/pools/:pool_id/members");
 }
 
-void LoadBalancersApi::SetPendingReads(int reads) {
-  std::lock_guard lock(mu_);
-  pending_reads_ = reads;
-}
-
-int LoadBalancersApi::PendingReads() const {
-  std::lock_guard lock(mu_);
-  return pending_reads_;
-}
+int LoadBalancersApi::PendingRequests() const { return api_.PendingRequests(); }
 
 void LoadBalancersApi::SetStatistics(const std::string& lb_id, Json statistics) {
   std::lock_guard lock(mu_);
@@ -225,7 +262,7 @@ void LoadBalancersApi::LoadBalancerRoutes() {
   });
   server_.Route("GET", std::string(kProfiles) + "/:name", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    Json profile = api_.Read(kProfiles, LbLast(req.path));
+    Json profile = api_.Item(kProfiles, LbLast(req.path));
     if (profile.is_null()) return NotFound("Profile " + LbLast(req.path));
     return JsonReply(200, profile);
   });
@@ -234,12 +271,13 @@ void LoadBalancersApi::LoadBalancerRoutes() {
 // The routes of one collection below a load balancer; its list is not paged.
 void LoadBalancersApi::ChildRoutes(const std::string& pattern) {
   const std::string item = pattern + "/:id";
+  api_.Declare(pattern);
   server_.Route("GET", pattern, Guard(false, [this](const LoggedRequest& req) {
                   return JsonReply(200, {{LbLast(req.path), api_.Items(req.path)}});
                 }));
   server_.Route("POST", pattern, Guard(true, [this](const LoggedRequest& req) { return CreateChild(req); }));
   server_.Route("GET", item, Guard(false, [this](const LoggedRequest& req) {
-                  Json found = api_.Read(LbParent(req.path), LbLast(req.path));
+                  Json found = api_.Item(LbParent(req.path), LbLast(req.path));
                   if (found.is_null())
                     return NotFound(LbKindOf(LbLast(LbParent(req.path))).what + " " + LbLast(req.path));
                   return JsonReply(200, found);
@@ -253,10 +291,7 @@ void LoadBalancersApi::ChildRoutes(const std::string& pattern) {
 // ---- Load balancers ----
 
 Json LoadBalancersApi::AddLoadBalancer(Json lb) {
-  if (!lb.contains("id")) {
-    std::lock_guard lock(mu_);
-    lb["id"] = "lb-" + std::to_string(next_id_++);
-  }
+  if (!lb.contains("id")) lb["id"] = api_.NewID("lb-");
   const std::string id = lb["id"];
   lb.emplace("name", id);
   lb.emplace("hostname", id + ".lb.fake.example");
@@ -293,6 +328,10 @@ std::optional<Reply> LoadBalancersApi::ShapeLoadBalancer(Json& body) {
   bool groups = profile["security_groups_supported"].value("value", false);
   body["security_group_supported"] = groups;
   body["security_groups_supported"] = groups;
+  if (auto bad = MissingIdentity(api_, body["subnets"], "/v1/subnets", "bad_subnet", "Subnet")) return bad;
+  if (auto bad = MissingIdentity(api_, body.value("security_groups", Json()), "/v1/security_groups",
+                                 "bad_security_group", "Security group"))
+    return bad;
   body["subnets"] = Referenced(api_, "/v1/subnets", body["subnets"]);
   body["security_groups"] = Referenced(api_, "/v1/security_groups", body.value("security_groups", Json::array()));
   if (body.contains("resource_group")) body["resource_group"]["href"] = api_.GroupHref(At(body, "resource_group.id"));
@@ -308,11 +347,18 @@ Reply LoadBalancersApi::CreateLoadBalancer(const LoggedRequest& req) {
   Json listeners = body.value("listeners", Json::array());
   body.erase("pools");
   body.erase("listeners");
-  const int reads = PendingReads();
-  if (reads > 0) {
+  const int pending = PendingRequests();
+  if (pending > 0) {
     body["provisioning_status"] = "create_pending";
     body["operating_status"] = "offline";
   }
+  // Its private addresses, one in each of its subnets, come first: a full subnet
+  // refuses the load balancer.
+  body["id"] = api_.NewID("lb-");
+  body.emplace("name", body["id"]);
+  Json private_ips;
+  if (auto bad = LbReserve(api_, body, private_ips)) return *bad;
+  body["private_ips"] = private_ips;
   const std::string id = AddLoadBalancer(std::move(body))["id"];
   const std::string base = std::string(kLoadBalancers) + "/" + id;
   // The listeners of a create body name their default pool by the pool's name.
@@ -325,9 +371,9 @@ Reply LoadBalancersApi::CreateLoadBalancer(const LoggedRequest& req) {
     if (!pool.empty()) listener["default_pool"] = found.is_null() ? Json{{"name", pool}} : PoolReference(found);
     Store(base + "/listeners", std::move(listener));
   }
-  if (reads > 0) {
-    api_.ChangeAfterReads(kLoadBalancers, id, "provisioning_status", "active", reads);
-    api_.ChangeAfterReads(kLoadBalancers, id, "operating_status", "online", reads);
+  if (pending > 0) {
+    api_.ChangeAfterRequests(kLoadBalancers, id, "provisioning_status", "active", pending);
+    api_.ChangeAfterRequests(kLoadBalancers, id, "operating_status", "online", pending);
   }
   return JsonReply(201, api_.Item(kLoadBalancers, id));
 }
@@ -350,6 +396,7 @@ Reply LoadBalancersApi::DeleteLoadBalancer(const LoggedRequest& req) {
   if (api_.Item(kLoadBalancers, id).is_null()) return NotFound("Load balancer " + id);
   for (const std::string& child : LbKindOf("load_balancers").children)
     Purge(std::string(kLoadBalancers) + "/" + id + "/" + child);
+  ReleaseAddresses(api_, id);
   api_.Remove(kLoadBalancers, id);
   return NoContent(202);
 }
@@ -369,19 +416,16 @@ Json LoadBalancersApi::Store(const std::string& collection, Json item) {
       nested[child] = item[child];
       item.erase(child);
     }
-  const int reads = PendingReads();
+  const int pending = PendingRequests();
   item.emplace("provisioning_status", "active");
   if (kind.key == "members") {
     item.emplace("weight", 50);
-    item.emplace("health", reads > 0 ? "unknown" : "ok");
+    item.emplace("health", pending > 0 ? "unknown" : "ok");
   }
-  if (kind.key == "pools" && !item.contains("name")) {
-    std::lock_guard lock(mu_);
-    item["name"] = "pool-" + std::to_string(next_id_++);
-  }
+  if (kind.key == "pools" && !item.contains("name")) item["name"] = api_.NewName("pool-", api_.Items(collection));
   const std::string id = api_.Seed(collection, std::move(item))["id"];
   if (kind.key == "members" && At(api_.Item(collection, id), "health") == "unknown")
-    api_.ChangeAfterReads(collection, id, "health", "ok", reads);
+    api_.ChangeAfterRequests(collection, id, "health", "ok", pending);
   for (auto& [child, list] : nested.items())
     if (list.is_array())
       for (const Json& one : list)
@@ -423,10 +467,10 @@ std::optional<Reply> LoadBalancersApi::Locked(const std::string& lb_id) const {
 }
 
 void LoadBalancersApi::Touch(const std::string& lb_id) {
-  const int reads = PendingReads();
-  if (reads <= 0) return;
+  const int pending = PendingRequests();
+  if (pending <= 0) return;
   api_.Update(kLoadBalancers, lb_id, [](Json& lb) { lb["provisioning_status"] = "update_pending"; });
-  api_.ChangeAfterReads(kLoadBalancers, lb_id, "provisioning_status", "active", reads);
+  api_.ChangeAfterRequests(kLoadBalancers, lb_id, "provisioning_status", "active", pending);
 }
 
 std::optional<Reply> LoadBalancersApi::Shape(const std::string& collection, Json& body, const std::string& self) {
@@ -453,6 +497,10 @@ std::optional<Reply> LoadBalancersApi::Shape(const std::string& collection, Json
     if (!OtherItem(api_, collection, self, same_name).is_null())
       return RegionalApi::Error(409, "pool_duplicate_name", "A pool of this load balancer has that name");
   }
+  if (kind == "policies" && NameUsed(api_.Items(collection), At(body, "name"), "", "", self))
+    return NameTaken("policy of this listener", At(body, "name"));
+  if (kind == "members")
+    if (auto bad = UnknownInstance(api_, body)) return bad;
   {
     Json whole = self.empty() ? body : api_.Item(collection, self);
     if (!self.empty()) whole.merge_patch(body);
@@ -529,6 +577,10 @@ Reply LoadBalancersApi::ReplaceMembers(const LoggedRequest& req) {
   if (!body.contains("members") || !body["members"].is_array())
     return RegionalApi::Error(400, "bad_members", "The member set is a list of members");
   const Json& members = body["members"];
+  for (const Json& member : members) {
+    if (auto bad = BadValues("members", member)) return *bad;
+    if (auto bad = UnknownInstance(api_, member)) return *bad;
+  }
   for (size_t i = 0; i < members.size(); i++)
     for (size_t j = i + 1; j < members.size(); j++)
       if (SameMember(members[i], members[j]))

@@ -1,15 +1,19 @@
 // The load balancer family of the fake regional API, on top of the store of RegionalApi:
-// load balancers (a new one is create_pending for a few reads, then active and online)
+// load balancers (a new one is create_pending for a few requests, then active and online,
+// with an address held in each of its subnets)
 // with their statistics, the profiles, listeners with their policies and the policies'
 // rules, and pools with their members and the members' health. The lists below a load
 // balancer are not paged, and a parent lists its children as references.
 //
 // A load balancer takes one change at a time, as the provider's does: any change to it
-// or to what lies below it turns it update_pending for a few reads, and a change while
+// or to what lies below it turns it update_pending for a few requests
+// (RegionalApi::PendingRequests), and a change while
 // it is pending (create_pending, update_pending, ...) is refused with 409. The other
 // conflicts a user meets are 409 too: a second load balancer or pool of the same name,
 // a second listener on a port, a second member of the same target and port, and the
-// deletion of a pool that a listener or a policy still uses.
+// deletion of a pool that a listener or a policy still uses. Refused with 400: ports out
+// of 1 to 65535, a member target that is neither an address nor an instance the fake
+// holds, subnets and security groups that do not exist.
 #pragma once
 
 #include <map>
@@ -40,9 +44,6 @@ class LoadBalancersApi {
   // in its parent; the nested lists of a create body ("policies" of a listener, "rules"
   // of a policy, "members" of a pool) are stored below it. Returns the stored item.
   Json Add(const std::string& collection, Json item);
-  // How many reads of a load balancer a create or a change leaves it pending, and of a
-  // new member until its health is "ok" (2 at first; 0: at once).
-  void SetPendingReads(int reads);
   // The statistics of a load balancer (zeros until set).
   void SetStatistics(const std::string& lb_id, Json statistics);
 
@@ -65,19 +66,17 @@ class LoadBalancersApi {
   std::optional<Reply> ShapeLoadBalancer(Json& body);
   std::optional<Reply> InUse(const std::string& pools, const std::string& id) const;
   std::optional<Reply> Locked(const std::string& lb_id) const;
-  // A change to the load balancer: update_pending for the pending reads.
+  // A change to the load balancer: update_pending for the pending requests.
   void Touch(const std::string& lb_id);
   Json Store(const std::string& collection, Json item);
   void SyncReferences(const std::string& collection);
   void Purge(const std::string& collection);
-  int PendingReads() const;
+  int PendingRequests() const;
 
   FakeServer& server_;
   RegionalApi& api_;
   mutable std::mutex mu_;
   std::map<std::string, Json> statistics_;  // load balancer id -> statistics
-  int pending_reads_ = 2;
-  int next_id_ = 1;
 };
 
 }  // namespace qv::fake

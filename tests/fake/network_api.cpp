@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "fake/addresses.hpp"
 #include "fake/refusals.hpp"
 
 namespace qv::fake {
@@ -107,16 +108,32 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
   RegionalApi::Guard gateway_guard =
       MakeGuard(api_, {.kind = "public gateway", .scope = "vpc.id", .in_use = subnet_with("public_gateway.id")});
   api_.Collection("/v1/public_gateways", "public_gateways", 202, {}, gateway_guard);
-  api_.Collection(
-      "/v1/network_acls", "network_acls", 204, {},
-      MakeGuard(
-          api_,
-          {.kind = "network ACL", .scope = "vpc.id", .check = RulesRefusal, .in_use = subnet_with("network_acl.id")}));
+  // A VPC's default network ACL and security group go only with the VPC.
+  auto default_of = [this](const std::string& member, const std::string& id) {
+    for (const Json& vpc : api_.Items("/v1/vpcs"))
+      if (At(vpc, member) == id) return "VPC " + vpc.value("name", At(vpc, "id")) + " as its default";
+    return std::string();
+  };
+  api_.Collection("/v1/network_acls", "network_acls", 204, {},
+                  MakeGuard(api_, {.kind = "network ACL",
+                                   .scope = "vpc.id",
+                                   .check = RulesRefusal,
+                                   .in_use = [default_of, subnet_with](const std::string& id) {
+                                     std::string by = default_of("default_network_acl.id", id);
+                                     return by.empty() ? subnet_with("network_acl.id")(id) : by;
+                                   }}));
+  // A subnet is in use while it holds addresses: those of the network interfaces of
+  // instances, bare metal servers, load balancers, VPN gateways and servers, and the
+  // reserved IPs of endpoint gateways and of their own.
   api_.Collection("/v1/subnets", "subnets", 202, {},
                   MakeGuard(api_, {.kind = "subnet", .scope = "vpc.id", .in_use = [this](const std::string& id) {
-                                     return api_.Items("/v1/subnets/" + id + "/reserved_ips").empty()
-                                                ? std::string()
-                                                : std::string("its reserved IPs");
+                                     std::vector<Json> ips = api_.Items("/v1/subnets/" + id + "/reserved_ips");
+                                     if (ips.empty()) return std::string();
+                                     const Json& ip = ips.front();
+                                     std::string by = "the reserved IP " + At(ip, "address");
+                                     if (!At(ip, "target.id").empty())
+                                       by += " of " + ip["target"].value("name", At(ip, "target.id"));
+                                     return by;
                                    }}));
   api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 204, {"resource_group.id"},
                   [this](const LoggedRequest& req) -> std::optional<Reply> {
@@ -124,15 +141,17 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
                     if (api_.Item("/v1/subnets", subnet).is_null()) return NotFound("Subnet " + subnet);
                     return MakeGuard(api_, {.kind = "reserved IP"})(req);
                   });
-  api_.Collection(
-      "/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"},
-      MakeGuard(
-          api_,
-          {.kind = "security group", .scope = "vpc.id", .check = RulesRefusal, .in_use = [this](const std::string& id) {
-             std::lock_guard lock(mu_);
-             auto it = bound_.find(id);
-             return it == bound_.end() || it->second.empty() ? std::string() : "its targets";
-           }}));
+  api_.Collection("/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"},
+                  MakeGuard(api_, {.kind = "security group",
+                                   .scope = "vpc.id",
+                                   .check = RulesRefusal,
+                                   .in_use = [this, default_of](const std::string& id) {
+                                     if (std::string by = default_of("default_security_group.id", id); !by.empty())
+                                       return by;
+                                     std::lock_guard lock(mu_);
+                                     auto it = bound_.find(id);
+                                     return it == bound_.end() || it->second.empty() ? std::string() : "its targets";
+                                   }}));
   server_.Route("POST", "/v1/subnets", [this](const LoggedRequest& req) { return CreateSubnet(req); });
   server_.Route("POST", "/v1/network_acls", [this](const LoggedRequest& req) { return CreateACL(req); });
   server_.Route("POST", "/v1/security_groups",
@@ -252,14 +271,20 @@ void NetworkApi::SeedAclRules(const std::string& acl_id, std::vector<Json> rules
   api_.Update("/v1/network_acls", acl_id, [&](Json& acl) { acl["rules"] = LinkedRules(std::move(rules)); });
 }
 
+// A rule ID of the form "<prefix><n>" that none of the parent's `rules` has.
+std::string NetworkApi::NewRuleID(const std::string& prefix, const Rules& rules) {
+  std::lock_guard lock(mu_);
+  std::string id;
+  do id = prefix + std::to_string(next_id_++);
+  while (std::any_of(rules.begin(), rules.end(), [&](const Json& r) { return r.value("id", "") == id; }));
+  return id;
+}
+
 // Completes a new rule of the ACL `acl_id` as a create does: its ID, href, creation
 // time and IP version.
 Json NetworkApi::NewAclRule(const std::string& acl_id, Json rule) {
   rule.erase("before");
-  if (!rule.contains("id")) {
-    std::lock_guard lock(mu_);
-    rule["id"] = "rule-" + std::to_string(next_id_++);
-  }
+  if (!rule.contains("id")) rule["id"] = NewRuleID("rule-", AclRules(acl_id));
   if (!rule.contains("href"))
     rule["href"] = server_.BaseUrl() + "/v1/network_acls/" + acl_id + "/rules/" + rule["id"].get<std::string>();
   rule.emplace("created_at", "2024-01-02T03:04:05Z");
@@ -386,10 +411,7 @@ void NetworkApi::SecurityGroupRuleRoutes() {
                   Json rule;
                   if (auto bad = ParseObject(req, rule)) return *bad;
                   if (auto bad = RuleRefusal(rule)) return *bad;
-                  {
-                    std::lock_guard lock(mu_);
-                    rule["id"] = "sgrule-" + std::to_string(next_id_++);
-                  }
+                  rule["id"] = NewRuleID("sgrule-", rules);
                   rules.push_back(rule);
                   return JsonReply(201, rule);
                 }));
@@ -570,46 +592,32 @@ Reply NetworkApi::CreateSubnet(const LoggedRequest& req) {
   body["ip_version"] = "ipv4";
   body["resource_type"] = "subnet";
   body["resource_group"] = api_.GroupReference(At(body, "resource_group.id"));
-  body["status"] = "pending";
+  const int pending = api_.PendingRequests();
+  body["status"] = pending > 0 ? "pending" : "available";
   Json stored = api_.Seed("/v1/subnets", std::move(body));
-  api_.ChangeAfterReads("/v1/subnets", stored["id"], "status", "available", 2);
+  api_.ChangeAfterRequests("/v1/subnets", stored["id"], "status", "available", pending);
   return JsonReply(201, stored);
 }
 
-// A reserved IP of a subnet gets the next free address of the subnet's block (the first
-// four and the last are the provider's) unless the body names a free one inside it.
+// A reserved IP of a subnet gets the next free address of the subnet's block unless the
+// body names a free one inside it.
 Reply NetworkApi::CreateReservedIP(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   const std::string& subnet_id = req.params.at("subnet_id");
-  Json subnet = api_.Item("/v1/subnets", subnet_id);
-  if (subnet.is_null()) return NotFound("Subnet " + subnet_id);
+  if (api_.Item("/v1/subnets", subnet_id).is_null()) return NotFound("Subnet " + subnet_id);
   Json body;
   if (auto bad = CreateBody(req, body)) return *bad;
-  const std::string collection = req.path;
-  std::vector<Json> held = api_.Items(collection);
-  if (NameUsed(held, At(body, "name"), "", "")) return NameTaken("reserved IP", At(body, "name"));
-  auto block = cidr::Parse(At(subnet, "ipv4_cidr_block"));
-  if (!block) block = cidr::Block{0x0A000000, 24};  // a seeded subnet without a block
-  auto used = [&](uint32_t a) {
-    return std::any_of(held.begin(), held.end(), [&](const Json& r) { return cidr::Address(At(r, "address")) == a; });
-  };
-  std::string address = At(body, "address");
-  if (!address.empty()) {
-    auto a = cidr::Address(address);
-    if (!a || !block->Contains(cidr::Block{*a, 32}))
-      return RegionalApi::Error(400, "invalid_address", "The address '" + address + "' is not in subnet " + subnet_id);
-    if (used(*a)) return RegionalApi::Error(409, "address_in_use", "The address " + address + " is reserved already");
-  } else {
-    for (uint64_t a = uint64_t{block->base} + 4; a + 1 < block->End() && address.empty(); a++)
-      if (!used(static_cast<uint32_t>(a))) address = cidr::Text(static_cast<uint32_t>(a));
-    if (address.empty()) return RegionalApi::Error(409, "no_free_address", "Subnet " + subnet_id + " is full");
-  }
-  body["address"] = address;
-  body.emplace("auto_delete", false);
-  body["owner"] = "user";
-  body["resource_type"] = "subnet_reserved_ip";
-  if (!body.contains("name")) body["name"] = "reserved-" + address;
-  return JsonReply(201, api_.Seed(collection, std::move(body)));
+  if (NameUsed(api_.Items(req.path), At(body, "name"), "", "")) return NameTaken("reserved IP", At(body, "name"));
+  Json made;
+  if (auto refused = ReserveAddress(api_,
+                                    {.subnet_id = subnet_id,
+                                     .address = At(body, "address"),
+                                     .name = At(body, "name"),
+                                     .target = body.value("target", Json(nullptr)),
+                                     .auto_delete = body.value("auto_delete", false)},
+                                    made))
+    return *refused;
+  return JsonReply(201, made);
 }
 
 // A network ACL is made in a VPC that exists, with a name new in it; its rules are
@@ -660,11 +668,8 @@ Reply NetworkApi::CreateSecurityGroup(const LoggedRequest& req) {
   if (auto bad = RulesRefusal(body)) return *bad;
   Rules rules;
   if (body.contains("rules") && body["rules"].is_array()) rules = body["rules"].get<Rules>();
-  {
-    std::lock_guard lock(mu_);
-    for (Json& rule : rules) rule["id"] = "sgrule-" + std::to_string(next_id_++);
-    if (!body.contains("name")) body["name"] = "security-group-" + std::to_string(next_name_++);
-  }
+  for (Json& rule : rules) rule["id"] = NewRuleID("sgrule-", {});
+  if (!body.contains("name")) body["name"] = api_.NewName("security-group-", api_.Items("/v1/security_groups"));
   body["rules"] = rules;
   body["vpc"] = Reference(vpc);
   body["resource_group"] = api_.GroupReference(At(body, "resource_group.id"));
@@ -707,10 +712,7 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
     return RegionalApi::Error(409, "floating_ip_in_use",
                               "The floating IP " + ip.value("name", ip_id) + " is bound to " +
                                   ip["target"].value("name", At(ip, "target.id")));
-  if (!body.contains("name")) {
-    std::lock_guard lock(mu_);
-    body["name"] = "public-gateway-" + std::to_string(next_name_++);
-  }
+  if (!body.contains("name")) body["name"] = api_.NewName("public-gateway-", api_.Items("/v1/public_gateways"));
   const std::string group = At(body, "resource_group.id");
   if (ip.is_null()) {
     std::string address;
@@ -718,8 +720,11 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
       std::string a = "192.0.2." + std::to_string(last);
       if (FirstHolding(api_.Items("/v1/floating_ips"), "address", a).is_null()) address = a;
     }
+    std::string ip_name = body["name"].get<std::string>() + "-ip";
+    if (NameUsed(api_.Items("/v1/floating_ips"), ip_name, "", ""))
+      ip_name = api_.NewName(ip_name + "-", api_.Items("/v1/floating_ips"));
     ip = api_.Seed("/v1/floating_ips", {{"address", address},
-                                        {"name", body["name"].get<std::string>() + "-ip"},
+                                        {"name", ip_name},
                                         {"status", "available"},
                                         {"zone", ZoneReference(api_, zone)},
                                         {"resource_group", api_.GroupReference(group)}});
@@ -731,10 +736,11 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
   body["zone"] = ZoneReference(api_, zone);
   body["resource_group"] = api_.GroupReference(group);
   body["resource_type"] = "public_gateway";
-  body["status"] = "available";
+  const int pending = api_.PendingRequests();
+  body["status"] = pending > 0 ? "pending" : "available";
   Json stored = api_.Seed("/v1/public_gateways", std::move(body));
+  api_.ChangeAfterRequests("/v1/public_gateways", stored["id"], "status", "available", pending);
   api_.Update("/v1/floating_ips", ip["id"], [&](Json& bound) { bound["target"] = Reference(stored); });
-  stored["status"] = "pending";  // in the reply to its create only
   return JsonReply(201, stored);
 }
 

@@ -55,6 +55,7 @@ class NetworkApi {
   Json BoundResource(const Json& subnet, const std::string& kind) const;
   Json Bindable(const std::string& id) const;
   Json NewAclRule(const std::string& acl_id, Json rule);
+  std::string NewRuleID(const std::string& prefix, const Rules& rules);
   Reply CreateSubnet(const LoggedRequest& req);
   Reply CreateReservedIP(const LoggedRequest& req);
   Reply CreateACL(const LoggedRequest& req);
@@ -67,8 +68,7 @@ class NetworkApi {
   mutable std::mutex mu_;
   std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
   std::map<std::string, Json> bindable_;                   // id -> network interface or target
-  int next_id_ = 1;
-  int next_name_ = 1;  // of the names made for what a create leaves unnamed
+  int next_id_ = 1;                                        // of rules
 };
 
 }  // namespace qv::fake

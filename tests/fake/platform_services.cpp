@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "fake/regional_api.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -57,7 +59,8 @@ std::string Text(const Json& j, const char* key) {
 
 }  // namespace
 
-PlatformServices::PlatformServices(FakeServer& server) : server_(server) {
+PlatformServices::PlatformServices(FakeServer& server, const RegionalApi* regional)
+    : server_(server), regional_(regional) {
   server.Route("GET", "/v2/resource_groups", [this](const LoggedRequest& r) { return Groups(r); });
   server.Route("GET", "/api/v1", [this](const LoggedRequest& r) { return CatalogList(r); });
   server.Route("GET", "/api/v1/:id", [this](const LoggedRequest& r) { return CatalogGet(r); });
@@ -85,6 +88,16 @@ void PlatformServices::AddSearchItem(Json item) {
 void PlatformServices::AddCMObject(Json object) {
   std::lock_guard lock(mu_);
   objects_.push_back(std::move(object));
+}
+
+bool PlatformServices::OffersEndpointTarget(const std::string& crn) const {
+  if (crn.empty()) return false;
+  std::lock_guard lock(mu_);
+  for (const auto& item : search_)
+    if (item.contains("doc") && Text(item, "crn") == crn) return true;
+  for (const auto& object : objects_)
+    if (object.contains("data") && Text(object["data"], "service_crn") == crn) return true;
+  return false;
 }
 
 std::optional<Reply> PlatformServices::Refuse(const LoggedRequest& req) {
@@ -140,10 +153,15 @@ Reply PlatformServices::Search(const LoggedRequest& req) {
   if (!body.is_object() || !body.contains("query") || !body.contains("token") || !body.contains("fields"))
     return Reply::Json(400, R"({"message":"query, token and fields are required"})");
   std::string query = body["query"].is_string() ? body["query"].get<std::string>() : "";
-  std::lock_guard lock(mu_);
   std::string crn = Term(query, "crn");
+  // What the regional API made is found by its CRN too.
+  std::vector<Json> made;
+  if (regional_ && !crn.empty()) made = regional_->Indexed();
+  std::lock_guard lock(mu_);
   bool vpe = query.find("virtual_private_endpoints") != std::string::npos;
   std::vector<Json> hits;
+  for (const auto& item : made)
+    if (Text(item, "crn") == crn) hits.push_back(item);
   for (const auto& item : search_) {
     if (!crn.empty() && Text(item, "crn") != crn) continue;
     if (vpe && !item.contains("doc")) continue;

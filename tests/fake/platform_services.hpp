@@ -19,12 +19,16 @@
 
 namespace qv::fake {
 
+class RegionalApi;
+
 class PlatformServices {
  public:
   using Json = nlohmann::json;
 
-  // Registers the routes. The server must outlive this object.
-  explicit PlatformServices(FakeServer& server);
+  // Registers the routes. The server, and `regional` when given, must outlive this
+  // object: the search service finds by CRN what the regional API made and indexed
+  // (RegionalApi::Index) besides the items added here.
+  explicit PlatformServices(FakeServer& server, const RegionalApi* regional = nullptr);
 
   // Items per page when the request names no limit (default 2, so paging shows).
   void SetPageSize(int n);
@@ -33,6 +37,9 @@ class PlatformServices {
   void AddCatalogEntry(Json entry);   // needs "id", "name", "kind"
   void AddSearchItem(Json item);      // "crn" answers crn:"..." queries
   void AddCMObject(Json object);      // "parent_id" answers parent_id:... queries
+  // Whether an endpoint gateway can target the cloud service `crn`: a search item of the
+  // endpoint catalogue (one with a "doc"), or a content object, names it.
+  bool OffersEndpointTarget(const std::string& crn) const;
 
   // The 401 reply for a request without a bearer token; none otherwise.
   static std::optional<Reply> Refuse(const LoggedRequest& req);
@@ -50,6 +57,7 @@ class PlatformServices {
              const std::string& limit_key, const std::string& next_key) const;
 
   FakeServer& server_;
+  const RegionalApi* regional_;
   mutable std::mutex mu_;
   int page_size_ = 2;
   std::vector<Json> groups_;

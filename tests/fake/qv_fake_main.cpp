@@ -2,15 +2,14 @@
 //   qv-fake [--port N] [--refresh-token TOKEN]... [--seed FILE]
 // The seed file gives the regions and zones and records of any collection and of the
 // platform services (fake/seed_file.hpp). Prints one line with the address it listens on
-// and serves until SIGINT or SIGTERM; a port in use or a bad seed ends it with status 1
-// or 2 first.
+// and serves until SIGINT or SIGTERM; a port in use ends it with status 1 first, a bad
+// command line or seed (fake/command_line.hpp) with status 2.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "fake/bare_metal_servers_api.hpp"
+#include "fake/command_line.hpp"
 #include "fake/dedicated_host_api.hpp"
 #include "fake/endpoint_gateways_api.hpp"
 #include "fake/fake_server.hpp"
@@ -29,9 +28,21 @@
 #include "fake/vpn_api.hpp"
 
 int main(int argc, char** argv) {
-  int port = 0;
+  qv::fake::FakeOptions options;
+  if (std::string bad = qv::fake::ParseFakeCommandLine({argv + 1, argv + argc}, options); !bad.empty()) {
+    std::fprintf(stderr, "qv-fake: %s\n", bad.c_str());
+    return 2;
+  }
+  nlohmann::json seed;
+  if (!options.seed_file.empty())
+    if (std::string bad = qv::fake::ReadSeedFile(options.seed_file, seed); !bad.empty()) {
+      std::fprintf(stderr, "qv-fake: %s\n", bad.c_str());
+      return 2;
+    }
+
   qv::fake::FakeServer server;
   qv::fake::RegionalApi regional(server);
+  qv::fake::PlatformServices platform(server, &regional);
   qv::fake::VpcApi vpcs(server, regional);
   qv::fake::NetworkApi network(server, regional);
   qv::fake::FloatingIPApi floating_ips(server, regional);
@@ -39,33 +50,13 @@ int main(int argc, char** argv) {
   qv::fake::BareMetalServersApi bare_metal_servers(server, regional);
   qv::fake::LoadBalancersApi load_balancers(server, regional);
   qv::fake::InstanceApi instances(server, regional);
-  qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional);
+  qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional, &platform);
   qv::fake::FlowLogsApi flow_logs(server, regional);
   qv::fake::InstanceGroupsApi instance_groups(server, regional);
   qv::fake::VpnApi vpn(server, regional);
-  qv::fake::PlatformServices platform(server);
   qv::fake::InstanceApi::AddProfileCatalog(platform);
-  std::string seed_file;
-  nlohmann::json seed;
-  for (int i = 1; i < argc; i++) {
-    std::string arg = argv[i];
-    if (arg == "--port" && i + 1 < argc) {
-      port = std::atoi(argv[++i]);
-    } else if (arg == "--refresh-token" && i + 1 < argc) {
-      server.Iam().AddRefreshToken(argv[++i]);
-    } else if (arg == "--seed" && i + 1 < argc) {
-      seed_file = argv[++i];
-      std::ifstream in(seed_file);
-      seed = nlohmann::json::parse(in, nullptr, false);
-      if (!seed.is_object()) {
-        std::fprintf(stderr, "qv-fake: %s is not a JSON object\n", seed_file.c_str());
-        return 2;
-      }
-    } else {
-      std::fprintf(stderr, "usage: qv-fake [--port N] [--refresh-token TOKEN]... [--seed FILE]\n");
-      return 2;
-    }
-  }
+  for (const std::string& token : options.refresh_tokens) server.Iam().AddRefreshToken(token);
+  const int port = options.port;
 
   // Block the stop signals before any server thread starts, then wait for one here.
   sigset_t stop;
@@ -82,10 +73,10 @@ int main(int argc, char** argv) {
   qv::fake::ImageApi images(server, regional);
   qv::fake::StorageApi storage(server, regional);
   // The seed's records link to the server, so they are stored once it listens.
-  if (!seed_file.empty()) {
+  if (!options.seed_file.empty()) {
     std::string bad = qv::fake::LoadSeedFile(seed, {regional, vpcs, network, instances, vpn, platform});
     if (!bad.empty()) {
-      std::fprintf(stderr, "qv-fake: %s: %s\n", seed_file.c_str(), bad.c_str());
+      std::fprintf(stderr, "qv-fake: %s: %s\n", options.seed_file.c_str(), bad.c_str());
       return 2;
     }
   }

@@ -68,6 +68,7 @@ RegionalApi::RegionalApi(FakeServer& server) : server_(server) {
     for (int i = 1; i <= 3; i++) AddZone(region, std::string(region) + "-" + std::to_string(i));
   }
   RegionRoutes();
+  server_.OnEveryRequest([this] { Tick(); });
 }
 
 void RegionalApi::RegionRoutes() {

@@ -5,8 +5,13 @@
 //
 // A family registers its collections here and adds routes of its own (in its own file)
 // only where the collections do not serve: lifecycles, bindings, special statuses. Its
-// routes change stored items through Update and ChangeAfterReads, so that every later
+// routes change stored items through Update and ChangeAfterRequests, so that every later
 // read and list shows the change, and its special lists answer through Page.
+//
+// States move on by themselves, the same in every family: a resource that a create or
+// an action leaves pending settles once PendingRequests() more requests of any kind
+// (reads, lists, other resources' calls) have reached the server, so that a retry or a
+// listing sees it change. Tests that need a state seed it, or set the count.
 #pragma once
 
 #include <atomic>
@@ -37,18 +42,25 @@ class RegionalApi {
   // "http://127.0.0.1:PORT/v1", the base URL for the clients.
   std::string BaseUrl() const;
 
-  // A check run first on every complete request to a collection's routes (a parent
-  // that must exist, a resource in use that refuses deletion); the reply it gives is
-  // sent instead of the collection's.
+  // A check run first on every complete request to a collection's path or one of its
+  // items (a parent that must exist, a name already taken, a resource in use that
+  // refuses deletion), whichever route serves it, the routes a family adds included;
+  // the reply it gives is sent instead. The item's ID is params["resource_id"].
   using Guard = std::function<std::optional<Reply>(const LoggedRequest&)>;
 
   // A collection at `path` ("/v1/vpcs", "/v1/subnets/:subnet_id/reserved_ips"; ":name"
   // segments match any value and each value has its own items), listed under `key`
   // ("vpcs"): POST creates (201, with id, href, crn and created_at added), GET lists a
-  // page through Page with the given `filters`, GET (a read, see ChangeAfterReads),
-  // PATCH (members merged) and DELETE (`delete_status`, 202 or 204) act on path + "/{id}".
+  // page through Page with the given `filters`, GET, PATCH (members merged) and DELETE
+  // (`delete_status`, 202 or 204) act on path + "/{id}".
   void Collection(const std::string& path, const std::string& key, int delete_status = 204,
                   std::vector<std::string> filters = {}, Guard guard = nullptr);
+  // Makes `path` (a pattern as for Collection) known as a collection that a family
+  // serves with routes of its own, so that a seed may fill it.
+  void Declare(const std::string& path);
+  // Whether the concrete path ("/v1/vpcs/v1/address_prefixes") is one of a collection
+  // registered or declared.
+  bool Serves(const std::string& collection) const;
 
   // Stores a resource in the collection at its concrete path ("/v1/subnets/s1/reserved_ips"),
   // adding what a create adds where it is missing; returns the stored resource.
@@ -60,8 +72,6 @@ class RegionalApi {
   bool Any(const std::string& collection, const std::function<bool(const Json&)>& test) const;
   // The stored resource `id` of a collection, or null. Not a read: nothing changes.
   Json Item(const std::string& collection, const std::string& id) const;
-  // The resource as a GET of it gives it, or null: the read counts for ChangeAfterReads.
-  Json Read(const std::string& collection, const std::string& id);
   // Changes the stored resource `id` in place (`change` may replace it whole, keeping its
   // "id"); later reads and lists show the change. Returns the changed resource, or null
   // when there is none. `change` runs under the store's lock and must not call back here.
@@ -69,10 +79,29 @@ class RegionalApi {
   // Removes the stored resource `id` of a collection and its waiting lifecycle steps, as
   // the generic DELETE does; false when there is none. For deletes that check first.
   bool Remove(const std::string& collection, const std::string& id);
-  // A lifecycle step: after `reads` more reads of the resource `id` (0: at once), its
-  // member `key` becomes `value`. Until then reads and lists show what is stored.
-  void ChangeAfterReads(const std::string& collection, const std::string& id, const std::string& key, Json value,
-                        int reads);
+  // A lifecycle step: once `requests` more requests of any kind have reached the server
+  // (0: at once), the member `key` of the resource `id` becomes `value`. Until then reads
+  // and lists show what is stored.
+  void ChangeAfterRequests(const std::string& collection, const std::string& id, const std::string& key, Json value,
+                           int requests);
+  // How many requests a resource that a create or an action leaves pending stays so, in
+  // every family (2 at first; 0: none, it settles at once).
+  int PendingRequests() const;
+  void SetPendingRequests(int requests);
+
+  // A new ID of the form "<prefix><n>" ("vpc-1", "vpc-2", ...) that no stored resource
+  // of any collection has, seeded ones included, nor ever had by this call.
+  std::string NewID(const std::string& prefix);
+  // Whether no stored resource of any collection has the ID `id`; for families that
+  // number their IDs themselves.
+  bool Unused(const std::string& id) const;
+  // A new name of the form "<prefix><n>" that no item of `items` has.
+  std::string NewName(const std::string& prefix, const std::vector<Json>& items);
+
+  // What the search service finds by CRN besides its own items: the resources that a
+  // family made and gave here ({"crn", "name", "tags"}).
+  void Index(const Json& resource);
+  std::vector<Json> Indexed() const;
 
   // The list reply of `items` under `key`: those whose dotted member ("vpc.id") equals
   // each of the `filters` that the query names, then one page of them by `limit`
@@ -114,11 +143,11 @@ class RegionalApi {
   Json GroupReference(const std::string& id) const;
 
  private:
-  // A lifecycle step waiting for reads of its resource.
+  // A lifecycle step waiting for its request.
   struct Change {
     std::string key;
     Json value;
-    int reads;
+    long long due;  // applied once the request count passes it
   };
   void RegionRoutes();
   Reply Create(const LoggedRequest& req);
@@ -126,7 +155,9 @@ class RegionalApi {
   Json Complete(const std::string& collection, Json resource);
   // Called with mu_ held.
   Json* Stored(const std::string& collection, const std::string& id);
-  void CountRead(const std::string& collection, const std::string& id);
+  bool IdUsed(const std::string& id) const;
+  // Counts a request and applies the steps that are due.
+  void Tick();
   Json RegionJson(const std::string& name) const;
   Json ZoneJson(const std::string& region, const std::string& zone, const std::string& status) const;
 
@@ -134,12 +165,16 @@ class RegionalApi {
   mutable std::mutex mu_;
   std::map<std::string, std::vector<Json>> items_;                                 // concrete collection path -> items
   std::map<std::string, std::vector<Change>> changes_;                             // item href path -> waiting steps
+  long long requests_ = 0;                                                         // requests seen
+  int pending_requests_ = 2;
+  std::map<std::string, int> next_ids_;                // prefix -> next number
+  std::vector<std::vector<std::string>> collections_;  // their patterns, by segment
+  std::vector<Json> indexed_;
   std::vector<std::pair<std::string, std::string>> regions_;                       // name, status
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> zones_;  // region -> name, status
   std::string gen1_allowlist_ = "true";
   std::string expandable_whitelist_;
   std::atomic<int> default_limit_ = 50;
-  int next_id_ = 1;
 };
 
 // Replies and readings that the routes of the regional API share.

@@ -15,14 +15,17 @@ using Json = nlohmann::json;
 
 // The records of one collection: a list of objects.
 std::string SeedRecords(const std::string& path, const Json& records, const SeedTargets& to) {
+  if (!to.regional.Serves(path)) return path + " names no collection of the fake";
   if (!records.is_array()) return "the records of " + path + " are not a list";
   for (const Json& record : records) {
     if (!record.is_object()) return "a record of " + path + " is not an object";
     if (path == "/v1/vpcs") {
       to.vpcs.AddVpc(record);
     } else if (path == "/v1/instances") {
-      if (to.instances.AddInstance(record).is_null())
-        return "the instance " + record.value("name", record.value("id", "")) + " is one a create refuses";
+      Reply refused;
+      if (to.instances.AddInstance(record, &refused).is_null())
+        return "the instance " + record.value("name", record.value("id", "")) +
+               " is one a create refuses: " + refused.body;
     } else if (path == "/v1/network_acls" && record.contains("rules")) {
       Json acl = record;
       Json rules = acl["rules"];

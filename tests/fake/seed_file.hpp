@@ -38,9 +38,10 @@ struct SeedTargets {
   PlatformServices& platform;
 };
 
-// Loads the seed into the fakes; "" when it is sound, else what is wrong with it (a
-// record that is not an object, a collection that is not a list, an instance a create
-// would refuse, ...), after loading what came before.
+// Loads the seed into the fakes; "" when it is sound, else what is wrong with it (a path
+// that names no collection of the fake, a record that is not an object, a collection
+// that is not a list, an instance a create would refuse, ...), after loading what came
+// before.
 std::string LoadSeedFile(const nlohmann::json& seed, const SeedTargets& to);
 
 }  // namespace qv::fake

@@ -1,6 +1,7 @@
 #include "fake/storage_api.hpp"
 
 #include "fake/image_api.hpp"
+#include "fake/refusals.hpp"
 
 #include <algorithm>
 
@@ -63,7 +64,46 @@ std::optional<Reply> FitProfile(Json& volume, bool iops_given) {
 // The region of a zone name: "us-south-1" is in "us-south".
 std::string RegionOf(const std::string& zone) { return zone.substr(0, zone.rfind('-')); }
 
+Json StorageZone(const RegionalApi& api, const std::string& zone) {
+  return {{"href", api.BaseUrl() + "/regions/" + RegionOf(zone) + "/zones/" + zone}, {"name", zone}};
+}
+
 }  // namespace
+
+Json CompleteVolume(const RegionalApi& api, Json volume) {
+  std::string profile = volume.contains("profile") ? At(volume, "profile.name") : "general-purpose";
+  volume["profile"] = {{"href", api.BaseUrl() + "/volume/profiles/" + profile}, {"name", profile}};
+  volume["zone"] = StorageZone(api, volume.contains("zone") ? At(volume, "zone.name") : "us-south-1");
+  if (!volume.contains("resource_group") || !volume["resource_group"].is_object() ||
+      volume["resource_group"].value("href", "").empty())
+    volume["resource_group"] = api.GroupReference(At(volume, "resource_group.id"));
+  volume.emplace("capacity", 100);
+  volume.emplace("encryption", volume.contains("encryption_key") ? "user_managed" : "provider_managed");
+  volume.emplace("status", "available");
+  volume.emplace("status_reasons", Json::array());
+  volume.emplace("volume_attachments", Json::array());
+  if (const VolumeBounds* b = FindBounds(profile); b && b->iops_per_gb > 0)
+    volume["iops"] = std::min(volume["capacity"].get<int64_t>() * b->iops_per_gb, kMaxIops);
+  return volume;
+}
+
+void LinkAttachment(RegionalApi& api, const std::string& volume_id, const Json& attachment) {
+  api.Update(kVolumePath, volume_id, [&](Json& volume) {
+    if (!volume.value("volume_attachments", Json()).is_array()) volume["volume_attachments"] = Json::array();
+    volume["volume_attachments"].push_back(attachment);
+    volume["active"] = true;
+  });
+}
+
+void UnlinkAttachment(RegionalApi& api, const std::string& volume_id, const std::string& attachment_id) {
+  api.Update(kVolumePath, volume_id, [&](Json& volume) {
+    Json kept = Json::array();
+    for (const Json& a : volume.value("volume_attachments", Json::array()))
+      if (At(a, "id") != attachment_id) kept.push_back(a);
+    volume["volume_attachments"] = kept;
+    if (kept.empty()) volume["active"] = false;
+  });
+}
 
 StorageApi::StorageApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api), records_(server, api) {
   // Later routes win over the generic ones and those of StorageRecords.
@@ -85,7 +125,7 @@ StorageApi::StorageApi(FakeServer& server, RegionalApi& api) : server_(server), 
 // ---- Volumes ----
 
 void StorageApi::VolumeRoutes() {
-  api_.Collection(kVolumePath, "volumes", 204, {"zone.name"});
+  api_.Collection(kVolumePath, "volumes", 204, {"zone.name"}, MakeGuard(api_, {.kind = "volume"}));
   server_.Route("POST", kVolumePath, [this](const LoggedRequest& req) { return CreateVolume(req); });
   server_.Route("PATCH", "/v1/volumes/:id", [this](const LoggedRequest& req) { return UpdateVolume(req); });
   server_.Route("DELETE", "/v1/volumes/:id", [this](const LoggedRequest& req) { return DeleteVolume(req); });
@@ -126,23 +166,8 @@ std::vector<Json> StorageApi::VolumeProfiles() const {
 }
 
 Json StorageApi::AddVolume(Json volume) {
-  if (!volume.contains("name")) {
-    std::lock_guard lock(mu_);
-    volume["name"] = "volume-" + std::to_string(next_name_++);
-  }
-  std::string profile = volume.contains("profile") ? At(volume, "profile.name") : "general-purpose";
-  volume["profile"] = {{"href", api_.BaseUrl() + "/volume/profiles/" + profile}, {"name", profile}};
-  volume["zone"] = ZoneReference(volume.contains("zone") ? At(volume, "zone.name") : "us-south-1");
-  if (!volume.contains("resource_group") || volume["resource_group"].value("href", "").empty())
-    volume["resource_group"] = Group(volume);
-  volume.emplace("capacity", 100);
-  volume.emplace("encryption", volume.contains("encryption_key") ? "user_managed" : "provider_managed");
-  volume.emplace("status", "available");
-  volume.emplace("status_reasons", Json::array());
-  volume.emplace("volume_attachments", Json::array());
-  if (const VolumeBounds* b = FindBounds(profile); b && b->iops_per_gb > 0)
-    volume["iops"] = std::min(volume["capacity"].get<int64_t>() * b->iops_per_gb, kMaxIops);
-  return api_.Seed(kVolumePath, std::move(volume));
+  if (!volume.contains("name")) volume["name"] = api_.NewName("volume-", api_.Items(kVolumePath));
+  return api_.Seed(kVolumePath, CompleteVolume(api_, std::move(volume)));
 }
 
 void StorageApi::Attach(const std::string& volume_id, const std::string& instance_id, const std::string& type) {
@@ -159,21 +184,24 @@ void StorageApi::Attach(const std::string& volume_id, const std::string& instanc
                      {"name", "attachment-" + volume_id},
                      {"type", type}};
   if (type == "boot") attachment["delete_volume_on_instance_delete"] = true;
-  api_.Update(kVolumePath, volume_id, [&](Json& volume) {
-    volume["volume_attachments"].push_back(attachment);
-    volume["active"] = true;
-  });
+  LinkAttachment(api_, volume_id, attachment);
 }
 
 Reply StorageApi::CreateVolume(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   Json body;
   if (auto bad = ParseObject(req, body)) return *bad;
-  if (At(body, "zone.name").empty()) return RegionalApi::Error(400, "missing_zone", "A volume needs a zone");
+  const std::string zone = At(body, "zone.name");
+  if (zone.empty()) return RegionalApi::Error(400, "missing_zone", "A volume needs a zone");
+  std::vector<std::string> zones = api_.Zones(RegionOf(zone));
+  if (std::find(zones.begin(), zones.end(), zone) == zones.end())
+    return RegionalApi::Error(400, "zone_not_found", "Zone " + zone + " not found");
   for (const char* key : {"id", "href", "crn", "created_at", "status", "volume_attachments"}) body.erase(key);
   if (!body.contains("profile") || !body["profile"].is_object()) body["profile"] = {{"name", ""}};
   if (auto refused = FitProfile(body, body.contains("iops"))) return *refused;
-  return JsonReply(201, AddVolume(std::move(body)));
+  Json made = AddVolume(std::move(body));
+  api_.Index(made);
+  return JsonReply(201, made);
 }
 
 Reply StorageApi::UpdateVolume(const LoggedRequest& req) {
@@ -210,7 +238,8 @@ Reply StorageApi::DeleteVolume(const LoggedRequest& req) {
 void StorageApi::SnapshotRoutes() {
   api_.Collection(
       kSnapshots, "snapshots", 202,
-      {"name", "resource_group.id", "source_image.crn", "source_image.id", "source_volume.crn", "source_volume.id"});
+      {"name", "resource_group.id", "source_image.crn", "source_image.id", "source_volume.crn", "source_volume.id"},
+      MakeGuard(api_, {.kind = "snapshot"}));
   server_.Route("POST", kSnapshots, [this](const LoggedRequest& req) { return CreateSnapshot(req); });
   server_.Route("DELETE", kSnapshots, [this](const LoggedRequest& req) { return DeleteSnapshots(req); });
   server_.Route("DELETE", "/v1/snapshots/:id", [this](const LoggedRequest& req) { return DeleteSnapshot(req); });
@@ -338,7 +367,11 @@ Reply StorageApi::CreateShare(const LoggedRequest& req) {
   if (auto bad = ParseObject(req, body)) return *bad;
   Json profile = records_.ShareProfile(At(body, "profile.name"));
   if (profile.is_null()) return RegionalApi::Error(400, "share_profile_not_found", "Share profile not found");
-  if (At(body, "zone.name").empty()) return RegionalApi::Error(400, "missing_zone", "A share needs a zone");
+  const std::string zone = At(body, "zone.name");
+  if (zone.empty()) return RegionalApi::Error(400, "missing_zone", "A share needs a zone");
+  std::vector<std::string> zones = api_.Zones(RegionOf(zone));
+  if (std::find(zones.begin(), zones.end(), zone) == zones.end())
+    return RegionalApi::Error(400, "zone_not_found", "Zone " + zone + " not found");
   if (!InRange(body.value("size", Json()), kMinCapacity, 32000))
     return RegionalApi::Error(400, "bad_share_size", "The size of a share must be between 10 and 32000 GB");
   const std::string name = body.value("name", "");
@@ -352,13 +385,13 @@ Reply StorageApi::CreateShare(const LoggedRequest& req) {
   Json share = {{"encryption", "provider_managed"},
                 {"iops", 100},
                 {"lifecycle_state", "stable"},
-                {"name", name.empty() ? "share-" + std::to_string(api_.Items(kShares).size() + 1) : name},
+                {"name", name.empty() ? api_.NewName("share-", api_.Items(kShares)) : name},
                 {"profile", {{"href", profile["href"]}, {"name", profile["name"]}}},
                 {"resource_group", Group(body)},
                 {"resource_type", "share"},
                 {"size", body["size"]},
                 {"targets", Json::array()},
-                {"zone", ZoneReference(At(body, "zone.name"))}};
+                {"zone", StorageZone(api_, At(body, "zone.name"))}};
   const std::string id = api_.Seed(kShares, std::move(share))["id"];
   for (Json& target : targets) AddChild(kTargets, id, std::move(target));
   return JsonReply(201, api_.Item(kShares, id));
@@ -375,12 +408,17 @@ std::optional<Reply> StorageApi::ShapeTarget(const LoggedRequest& req, Json& tar
       return RegionalApi::Error(400, "subnet_not_found", "Subnet " + At(target, "subnet.id") + " not found");
     target["vpc"] = {{"id", At(subnet, "vpc.id")}};
     target["subnet"] = {{"href", subnet["href"]}, {"id", subnet["id"]}, {"name", subnet.value("name", "")}};
-  } else if (const std::string subnet = At(target, "subnet.id"); !subnet.empty()) {
-    target["subnet"] = {{"id", subnet}};
+  } else if (const std::string subnet_id = At(target, "subnet.id"); !subnet_id.empty()) {
+    Json subnet = api_.Item("/v1/subnets", subnet_id);
+    if (subnet.is_null() || At(subnet, "vpc.id") != At(target, "vpc.id"))
+      return RegionalApi::Error(400, "subnet_not_found",
+                                "Subnet " + subnet_id + " is not in VPC " + At(target, "vpc.id"));
+    target["subnet"] = {{"href", subnet["href"]}, {"id", subnet["id"]}, {"name", subnet.value("name", "")}};
   }
   const std::string vpc_id = At(target, "vpc.id");
   Json vpc = api_.Item("/v1/vpcs", vpc_id);
-  target["vpc"] = vpc.is_null() ? Json{{"id", vpc_id}} : Reference(vpc);
+  if (vpc.is_null()) return RegionalApi::Error(400, "vpc_not_found", "VPC " + vpc_id + " not found");
+  target["vpc"] = Reference(vpc);
   for (const char* key : {"id", "href", "created_at", "lifecycle_state", "resource_type"}) target.erase(key);
   if (auto it = req.params.find("parent_id"); it != req.params.end())
     for (const Json& other : api_.Items(std::string(kShares) + "/" + it->second + "/targets"))
@@ -491,9 +529,5 @@ Reply StorageApi::DeletedReply(const std::string& collection, const std::string&
 }
 
 Json StorageApi::Group(const Json& body) const { return api_.GroupReference(At(body, "resource_group.id")); }
-
-Json StorageApi::ZoneReference(const std::string& zone) const {
-  return {{"href", api_.BaseUrl() + "/regions/" + RegionOf(zone) + "/zones/" + zone}, {"name", zone}};
-}
 
 }  // namespace qv::fake

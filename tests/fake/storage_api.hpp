@@ -1,8 +1,9 @@
 // The storage families of the fake regional API, on top of the seeded collections of
 // StorageRecords:
-// - volumes, made and changed within the capacity and IOPS bounds of their profile (the
-//   tiered profiles set the IOPS, "custom" takes them); an attached volume refuses
-//   deletion with 409; the profiles are read by name;
+// - volumes, made in a zone of the region with a name of their own and changed within the
+//   capacity and IOPS bounds of their profile (the tiered profiles set the IOPS, "custom"
+//   takes them); an attached volume refuses deletion with 409; a made volume is found by
+//   the search service's CRN query; the profiles are read by name;
 // - snapshots, made from a stored volume and listed by their source; one that is not
 //   deletable refuses deletion with 409; the collection DELETE removes the snapshots of
 //   the volume its "source_volume.id" names, and refuses a call without one;
@@ -25,6 +26,16 @@
 
 namespace qv::fake {
 
+// A volume as the API shows one, completed where it names nothing (profile
+// "general-purpose", 100 GB, zone "us-south-1", the default resource group, status
+// "available", no attachments, the profile's IOPS); the name is left to the caller.
+nlohmann::json CompleteVolume(const RegionalApi& api, nlohmann::json volume);
+// Lists the attachment (with "id", "name", "type", "device", "href", "instance" and, for
+// a boot volume, "delete_volume_on_instance_delete") in the stored volume's
+// `volume_attachments`, and drops it again; a volume that lists one refuses deletion.
+void LinkAttachment(RegionalApi& api, const std::string& volume_id, const nlohmann::json& attachment);
+void UnlinkAttachment(RegionalApi& api, const std::string& volume_id, const std::string& attachment_id);
+
 class StorageApi {
  public:
   using Json = nlohmann::json;
@@ -34,9 +45,8 @@ class StorageApi {
   // instance "inst-1". Both must outlive this object.
   StorageApi(FakeServer& server, RegionalApi& api);
 
-  // Stores a volume with what a create gives one where it names none (profile
-  // "general-purpose", 100 GB, zone "us-south-1", status "available", no attachments,
-  // the profile's IOPS). Returns the stored volume.
+  // Stores a volume with what a create gives one where it names none (CompleteVolume;
+  // a name of its own). Returns the stored volume.
   Json AddVolume(Json volume);
   // The share profiles, as StorageRecords::SetShareProfiles takes them.
   void SetShareProfiles(std::vector<Json> profiles) { records_.SetShareProfiles(std::move(profiles)); }
@@ -95,7 +105,6 @@ class StorageApi {
   // The resource group an identity in a body names, as replies show it; the default one
   // when the body names none.
   Json Group(const Json& body) const;
-  Json ZoneReference(const std::string& zone) const;
   // The volume profiles as replies show them.
   std::vector<Json> VolumeProfiles() const;
 
@@ -103,7 +112,6 @@ class StorageApi {
   RegionalApi& api_;
   StorageRecords records_;
   mutable std::mutex mu_;
-  int next_name_ = 1;
   std::vector<Json> volume_profiles_;  // guarded by mu_
 };
 

@@ -1,6 +1,7 @@
 #include "fake/storage_records.hpp"
 
 #include "fake/image_api.hpp"
+#include "fake/refusals.hpp"
 
 namespace qv::fake {
 
@@ -18,11 +19,14 @@ Json ChildReference(const Json& child) {
 }  // namespace
 
 StorageRecords::StorageRecords(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
-  api_.Collection("/v1/snapshots", "snapshots", 202);
-  api_.Collection("/v1/backup_policies", "backup_policies", 202);
-  api_.Collection("/v1/backup_policies/:backup_policy_id/plans", "plans", 202);
+  // Names are unique among the snapshots, the backup policies, the plans of a policy and
+  // the targets of a share (a share's own name has a conflict of its own).
+  api_.Collection("/v1/snapshots", "snapshots", 202, {}, MakeGuard(api_, {.kind = "snapshot"}));
+  api_.Collection("/v1/backup_policies", "backup_policies", 202, {}, MakeGuard(api_, {.kind = "backup policy"}));
+  api_.Collection("/v1/backup_policies/:backup_policy_id/plans", "plans", 202, {},
+                  MakeGuard(api_, {.kind = "backup policy plan"}));
   api_.Collection("/v1/shares", "shares", 202);
-  api_.Collection("/v1/shares/:share_id/targets", "targets", 202);
+  api_.Collection("/v1/shares/:share_id/targets", "targets", 202, {}, MakeGuard(api_, {.kind = "share target"}));
 
   for (const char* name : {"tier-3iops", "tier-5iops", "tier-10iops"})
     profiles_.push_back({{"family", "tiered"}, {"name", name}});

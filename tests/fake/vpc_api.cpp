@@ -18,9 +18,10 @@ Json FirstWith(const std::vector<Json>& items, const std::string& key, const Jso
 }  // namespace
 
 VpcApi::VpcApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
-  // What holds a VPC: its subnets (and what else a family stores with a vpc reference).
+  // What holds a VPC: its subnets, public gateways, instances and endpoint gateways; its
+  // security groups, network ACLs and routing tables go with it.
   auto vpc_in_use = [this](const std::string& id) -> std::string {
-    for (const char* collection : {"/v1/subnets", "/v1/public_gateways", "/v1/instances"})
+    for (const char* collection : {"/v1/subnets", "/v1/public_gateways", "/v1/instances", "/v1/endpoint_gateways"})
       for (const Json& item : api_.Items(collection))
         if (At(item, "vpc.id") == id)
           return std::string(collection).substr(4, std::string(collection).size() - 5) + " " +
@@ -28,6 +29,7 @@ VpcApi::VpcApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api
     return "";
   };
   api_.Collection("/v1/vpcs", "vpcs", 204, {}, MakeGuard(api_, {.kind = "VPC", .in_use = vpc_in_use}));
+  server_.Route("DELETE", "/v1/vpcs/:id", [this](const LoggedRequest& req) { return Delete(req); });
   // A VPC's blocks are well formed and do not overlap; one that a subnet lies in stays.
   auto prefix_check = [this](const LoggedRequest& req) -> std::optional<Reply> {
     if (req.method != "POST") return std::nullopt;
@@ -58,9 +60,16 @@ VpcApi::VpcApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api
                                         return std::string();
                                       }})(req);
                   });
-  // A route's destination is a block.
+  // A route's destination is a block, its next hop an address.
   auto route_check =
-      MakeGuard(api_, {.kind = "route", .check = [](const Json& body) { return CheckCidr(body, "destination"); }});
+      MakeGuard(api_, {.kind = "route", .check = [](const Json& body) -> std::optional<Reply> {
+                         if (auto bad = CheckCidr(body, "destination")) return bad;
+                         std::string hop = At(body, "next_hop.address");
+                         if (!hop.empty() && !cidr::Address(hop))
+                           return RegionalApi::Error(400, "invalid_address",
+                                                     "The next_hop.address '" + hop + "' is not an IPv4 address");
+                         return std::nullopt;
+                       }});
   api_.Collection("/v1/vpcs/:vpc_id/routes", "routes", 202, {}, route_check);
   api_.Collection("/v1/vpcs/:vpc_id/routing_tables", "routing_tables", 202, {},
                   MakeGuard(api_, {.kind = "routing table", .in_use = [this](const std::string& id) -> std::string {
@@ -78,18 +87,8 @@ VpcApi::VpcApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api
   server_.Route("GET", "/v1/vpcs/:vpc_id/routes", [this](const LoggedRequest& req) { return ListRoutes(req); });
 }
 
-std::string VpcApi::NewID() {
-  std::lock_guard lock(mu_);
-  return "vpc-" + std::to_string(next_id_++);
-}
-
-void VpcApi::SetPendingReads(int reads) {
-  std::lock_guard lock(mu_);
-  pending_reads_ = reads;
-}
-
-Json VpcApi::AddVpc(Json vpc, int pending_reads) {
-  if (!vpc.contains("id")) vpc["id"] = NewID();
+Json VpcApi::AddVpc(Json vpc, int pending_requests) {
+  if (!vpc.contains("id")) vpc["id"] = api_.NewID("vpc-");
   const std::string id = vpc["id"];
   const std::string name = vpc.value("name", id);
   Json owner = {{"id", id}, {"name", name}};
@@ -125,11 +124,11 @@ Json VpcApi::AddVpc(Json vpc, int pending_reads) {
   vpc["default_network_acl"] = Reference(acl);
   vpc["default_routing_table"] = Reference(table);
   vpc["default_security_group"] = Reference(group);
-  if (pending_reads <= 0) return api_.Seed("/v1/vpcs", std::move(vpc));
+  if (pending_requests <= 0) return api_.Seed("/v1/vpcs", std::move(vpc));
   Json settled = vpc["status"];
   vpc["status"] = "pending";
   Json stored = api_.Seed("/v1/vpcs", std::move(vpc));
-  api_.ChangeAfterReads("/v1/vpcs", id, "status", settled, pending_reads);
+  api_.ChangeAfterRequests("/v1/vpcs", id, "status", settled, pending_requests);
   return stored;
 }
 
@@ -144,12 +143,7 @@ Reply VpcApi::Create(const LoggedRequest& req) {
   if (NameUsed(api_.Items("/v1/vpcs"), At(body, "name"), "", "")) return NameTaken("VPC", At(body, "name"));
   const bool automatic = body.value("address_prefix_management", "auto") != "manual";
   body.erase("address_prefix_management");
-  int reads;
-  {
-    std::lock_guard lock(mu_);
-    reads = pending_reads_;
-  }
-  Json vpc = AddVpc(std::move(body), reads);
+  Json vpc = AddVpc(std::move(body), api_.PendingRequests());
   // Automatic management gives the VPC one prefix in each zone of the region.
   if (automatic) {
     const std::string id = vpc["id"];
@@ -168,6 +162,26 @@ Reply VpcApi::Create(const LoggedRequest& req) {
 }
 
 Json VpcApi::Vpc(const std::string& id) const { return api_.Item("/v1/vpcs", id); }
+
+// The delete that the guard let through: the VPC's security groups, network ACLs,
+// address prefixes, routes and routing tables go with it.
+Reply VpcApi::Delete(const LoggedRequest& req) {
+  if (auto refused = RegionalApi::Refuse(req)) return *refused;
+  const std::string& id = req.params.at("id");
+  if (Vpc(id).is_null()) return NotFound("Resource " + id);
+  for (const char* owned : {"/v1/security_groups", "/v1/network_acls"})
+    for (const Json& item : api_.Items(owned))
+      if (At(item, "vpc.id") == id) api_.Remove(owned, At(item, "id"));
+  const std::string base = "/v1/vpcs/" + id;
+  for (const Json& table : api_.Items(base + "/routing_tables")) {
+    const std::string routes = base + "/routing_tables/" + At(table, "id") + "/routes";
+    for (const Json& route : api_.Items(routes)) api_.Remove(routes, At(route, "id"));
+  }
+  for (const char* part : {"/address_prefixes", "/routes", "/routing_tables"})
+    for (const Json& item : api_.Items(base + part)) api_.Remove(base + part, At(item, "id"));
+  api_.Remove("/v1/vpcs", id);
+  return NoContent(204);
+}
 
 Reply VpcApi::DefaultRoutingTable(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;

@@ -3,18 +3,21 @@
 //
 // VPN gateways (vpn_gateway_api.cpp): gateways in route mode (a public address and two
 // tunnels per connection) or policy mode (the public address only on the members, and
-// connections that need local and peer CIDRs); a new gateway is pending until its first
-// read. Their connections, whose local and peer CIDRs are added, checked and removed
-// one at a time; a gateway that still has connections refuses deletion (409). IKE and
-// IPsec policies, which list the connections that use them; a policy in use refuses
-// deletion (409).
+// connections that need local and peer CIDRs), in a subnet that exists, their members'
+// private addresses held in it; a new gateway is pending for a few requests. Their
+// connections (a non-empty pre-shared key; CIDRs that are blocks), whose local and peer
+// CIDRs are added, checked and removed one at a time; a gateway that still has
+// connections refuses deletion (409). IKE and IPsec policies, which list the connections
+// that use them; a policy in use refuses deletion (409). Names are unique among the
+// gateways, the connections of a gateway and the policies of each kind (409).
 //
 // VPN servers (vpn_server_api.cpp): servers with an entity tag that every change
-// renews (a PATCH whose If-Match names another tag gets 412), pending until their first
-// read; a name already taken is a conflict (409). Their clients, which are only seeded
+// renews (a PATCH whose If-Match names another tag gets 412), pending for a few
+// requests, in subnets and security groups that exist, with an address held in each
+// subnet; a name already taken is a conflict (409). Their clients, which are only seeded
 // and can be disconnected and deleted; their routes, one per destination (409 for a
-// second); and the client configuration, a JSON text of the OpenVPN profile (see
-// Profile; 406 when the request accepts neither JSON nor text).
+// second; a destination that is no block is refused); and the client configuration, a JSON text of the OpenVPN profile
+// (see Profile; 406 when the request accepts neither JSON nor text).
 #pragma once
 
 #include <map>
@@ -58,6 +61,7 @@ class VpnApi {
  private:
   // ---- gateways and policies ----
   void GatewayRoutes();
+  Reply CreateGateway(const LoggedRequest& req);
   void ConnectionRoutes();
   void CidrRoutes(const std::string& kind);
   Reply CidrCall(const LoggedRequest& req, const std::string& kind);

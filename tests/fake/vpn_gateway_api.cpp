@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include "fake/addresses.hpp"
+#include "fake/cidr.hpp"
+#include "fake/refusals.hpp"
 #include "fake/vpn_api.hpp"
 
 namespace qv::fake {
@@ -27,21 +30,20 @@ Json ConnectionReference(const Json& connection) {
   return ref;
 }
 
-// Four dotted decimal octets of 0 to 255, a length of 0 to 32: the two path segments
-// of a CIDR.
-bool IsCidr(const std::string& address, const std::string& length) {
-  auto number = [](const std::string& s, int max) {
-    if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), ::isdigit)) return false;
-    return std::stoi(s) <= max;
-  };
-  if (!number(length, 32)) return false;
-  size_t from = 0;
-  for (int octet = 0; octet < 4; octet++) {
-    size_t dot = octet < 3 ? address.find('.', from) : address.size();
-    if (dot == std::string::npos || !number(address.substr(from, dot - from), 255)) return false;
-    from = dot + 1;
-  }
-  return true;
+// The refusal of the first of a connection's local or peer CIDRs that is no block.
+std::optional<Reply> BadCidrs(const Json& connection) {
+  for (const char* key : {"local_cidrs", "peer_cidrs"})
+    for (const Json& block : connection.value(key, Json::array()))
+      if (!block.is_string() || !cidr::Parse(block.get<std::string>()))
+        return BadCidr(key, block.is_string() ? block.get<std::string>() : block.dump());
+  return std::nullopt;
+}
+
+// An empty pre-shared key is none.
+std::optional<Reply> BadPsk(const Json& body) {
+  if (body.contains("psk") && (!body["psk"].is_string() || body["psk"].get<std::string>().empty()))
+    return RegionalApi::Error(400, "validation_invalid_psk", "The pre-shared key must not be empty");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ Json VpnApi::GroupReference(const Json& body) const { return api_.GroupReference
 
 Json VpnApi::GatewayDefaults(Json gateway) {
   if (Missing(gateway, "mode")) gateway["mode"] = "route";
-  if (Missing(gateway, "name")) gateway["name"] = "vpn-gateway-" + std::to_string(Next());
+  if (Missing(gateway, "name")) gateway["name"] = api_.NewName("vpn-gateway-", api_.Items(kVpnGateways));
   gateway.emplace("status", "available");
   gateway["connections"] = Json::array();
   gateway["resource_group"] = GroupReference(gateway);
@@ -104,25 +106,48 @@ Json VpnApi::GatewayDefaults(Json gateway) {
 Json VpnApi::AddGateway(Json gateway) { return api_.Seed(kVpnGateways, GatewayDefaults(std::move(gateway))); }
 
 void VpnApi::GatewayRoutes() {
+  RegionalApi::Guard names = MakeGuard(api_, {.kind = "VPN gateway"});
   api_.Collection(kVpnGateways, "vpn_gateways", 202, {"resource_group.id"},
-                  [this](const LoggedRequest& req) -> std::optional<Reply> {
-                    if (req.method != "DELETE") return std::nullopt;
+                  [this, names](const LoggedRequest& req) -> std::optional<Reply> {
+                    if (req.method != "DELETE") return names(req);
                     const std::string& id = req.params.at("resource_id");
                     if (api_.Items(ConnectionsOf(id)).empty()) return std::nullopt;
                     return RegionalApi::Error(409, "vpn_gateway_in_use", "The VPN gateway " + id + " has connections");
                   });
-  server_.Route("POST", kVpnGateways, [this](const LoggedRequest& req) {
-    if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    Json body;
-    if (auto bad = ParseObject(req, body)) return *bad;
-    DropServerKeys(body);
-    if (At(body, "subnet.id").empty()) return RegionalApi::Error(400, "missing_field", "A VPN gateway needs a subnet");
-    body.erase("status");
-    Json shown = AddGateway(std::move(body));
-    // Pending in the reply to its create, available from then on.
-    shown["status"] = "pending";
-    return JsonReply(201, shown);
-  });
+  server_.Route("POST", kVpnGateways, [this](const LoggedRequest& req) { return CreateGateway(req); });
+  // A deleted gateway lets its members' addresses go.
+  server_.Route("DELETE", kVpnGateways + "/:id", DeleteWithAddresses(api_, kVpnGateways, 202));
+}
+
+// A gateway is made in a subnet that exists, its members' private addresses held in it;
+// it is pending for a few requests.
+Reply VpnApi::CreateGateway(const LoggedRequest& req) {
+  if (auto refused = RegionalApi::Refuse(req)) return *refused;
+  Json body;
+  if (auto bad = ParseObject(req, body)) return *bad;
+  DropServerKeys(body);
+  const std::string subnet = At(body, "subnet.id");
+  if (subnet.empty()) return RegionalApi::Error(400, "missing_field", "A VPN gateway needs a subnet");
+  if (api_.Item("/v1/subnets", subnet).is_null())
+    return RegionalApi::Error(400, "bad_subnet", "Subnet " + subnet + " not found");
+  body.erase("status");
+  const int pending = api_.PendingRequests();
+  if (pending > 0) body["status"] = "pending";
+  Json gateway = AddGateway(std::move(body));
+  const std::string id = gateway["id"];
+  Json holder = {{"id", id}, {"name", gateway["name"]}, {"resource_type", "vpn_gateway"}};
+  for (Json& member : gateway["members"]) {
+    Json ip;
+    if (auto bad = ReserveAddress(api_, {.subnet_id = subnet, .target = holder, .owner = "provider"}, ip)) {
+      ReleaseAddresses(api_, id);
+      api_.Remove(kVpnGateways, id);
+      return *bad;
+    }
+    member["private_ip"] = ReservedIPReference(ip);
+  }
+  Json stored = api_.Update(kVpnGateways, id, [&](Json& g) { g["members"] = gateway["members"]; });
+  api_.ChangeAfterRequests(kVpnGateways, id, "status", "available", pending);
+  return JsonReply(201, stored);
 }
 
 // ---- Connections ----
@@ -156,6 +181,8 @@ std::optional<Reply> VpnApi::ConnectionDefaults(const Json& gateway, Json& conne
   Json& c = connection;
   if (Missing(c, "peer_address") || Missing(c, "psk"))
     return RegionalApi::Error(400, "missing_field", "A connection needs a peer address and a pre-shared key");
+  if (auto bad = BadPsk(c)) return bad;
+  if (auto bad = BadCidrs(c)) return bad;
   bool policy = gateway.value("mode", "") == "policy";
   if (policy && !(HasItems(c, "local_cidrs") && HasItems(c, "peer_cidrs")))
     return RegionalApi::Error(400, "missing_cidrs", "A connection of a policy mode gateway needs local and peer CIDRs");
@@ -165,7 +192,7 @@ std::optional<Reply> VpnApi::ConnectionDefaults(const Json& gateway, Json& conne
   for (const char* key : {"local_cidrs", "peer_cidrs"})
     if (Missing(c, key)) c[key] = Json::array();
   if (Missing(c, "admin_state_up")) c["admin_state_up"] = true;
-  if (Missing(c, "name")) c["name"] = "connection-" + std::to_string(Next());
+  if (Missing(c, "name")) c["name"] = api_.NewName("connection-", api_.Items(ConnectionsOf(gateway.value("id", ""))));
   Json dpd = {{"action", "restart"}, {"interval", 2}, {"timeout", 10}};
   if (c.contains("dead_peer_detection") && c["dead_peer_detection"].is_object())
     dpd.merge_patch(c["dead_peer_detection"]);
@@ -212,6 +239,7 @@ Reply VpnApi::UpdateConnection(const LoggedRequest& req) {
   DropServerKeys(patch);
   // The CIDR lists change only one at a time, through their own routes.
   for (const char* key : {"local_cidrs", "peer_cidrs"}) patch.erase(key);
+  if (auto bad = BadPsk(patch)) return *bad;
   if (auto bad = LinkPolicies(patch)) return *bad;
   Json changed = api_.Update(ConnectionsOf(gateway.value("id", "")), connection.value("id", ""),
                              [&](Json& c) { c.merge_patch(patch); });
@@ -230,7 +258,12 @@ Reply VpnApi::DeleteConnection(const LoggedRequest& req) {
 
 void VpnApi::ConnectionRoutes() {
   const std::string path = kVpnGateways + "/:vpn_gateway_id/connections";
-  api_.Collection(path, "connections", 202, {"status"}, ParentExists(kVpnGateways, "vpn_gateway_id", "VPN gateway"));
+  RegionalApi::Guard parent = ParentExists(kVpnGateways, "vpn_gateway_id", "VPN gateway");
+  RegionalApi::Guard names = MakeGuard(api_, {.kind = "connection of this VPN gateway"});
+  api_.Collection(path, "connections", 202, {"status"}, [parent, names](const LoggedRequest& req) {
+    if (auto missing = parent(req)) return missing;
+    return names(req);
+  });
   server_.Route("POST", path, [this](const LoggedRequest& req) { return CreateConnection(req); });
   server_.Route("PATCH", path + "/:id", [this](const LoggedRequest& req) { return UpdateConnection(req); });
   server_.Route("DELETE", path + "/:id", [this](const LoggedRequest& req) { return DeleteConnection(req); });
@@ -273,19 +306,19 @@ Reply VpnApi::CidrCall(const LoggedRequest& req, const std::string& kind) {
   const std::string key = kind + "_cidrs";
   const std::string& address = req.params.at("prefix_address");
   const std::string& length = req.params.at("prefix_length");
-  const std::string cidr = address + "/" + length;
+  const std::string block = address + "/" + length;
   Json list = connection.value(key, Json::array());
-  auto at = std::find(list.begin(), list.end(), cidr);
-  if (req.method != "PUT" && at == list.end()) return NotFound("The " + kind + " CIDR " + cidr);
+  auto at = std::find(list.begin(), list.end(), block);
+  if (req.method != "PUT" && at == list.end()) return NotFound("The " + kind + " CIDR " + block);
   if (req.method == "GET") return NoContent(204);
   if (req.method == "DELETE") {
     list.erase(at);
-  } else if (!IsCidr(address, length)) {
-    return RegionalApi::Error(400, "bad_cidr", cidr + " is not a CIDR block");
+  } else if (!cidr::Parse(block)) {
+    return RegionalApi::Error(400, "bad_cidr", block + " is not a CIDR block");
   } else if (connection.value("route_mode", "") != "policy") {
     return RegionalApi::Error(400, "no_cidrs", "A connection of a route mode gateway takes no CIDRs");
   } else if (at == list.end()) {
-    list.push_back(cidr);
+    list.push_back(block);
   }
   api_.Update(ConnectionsOf(gateway.value("id", "")), connection.value("id", ""), [&](Json& c) { c[key] = list; });
   return NoContent(204);
@@ -322,7 +355,8 @@ Reply VpnApi::CreatePolicy(const LoggedRequest& req, const std::string& kind) {
                       : Json{{"encapsulation_mode", "tunnel"}, {"key_lifetime", 3600}, {"transform_protocol", "esp"}};
   for (auto& [key, value] : defaults.items())
     if (Missing(body, key)) body[key] = value;
-  if (Missing(body, "name")) body["name"] = kind + "-policy-" + std::to_string(Next());
+  if (auto out = CheckRange(body, "key_lifetime", ike ? 1800 : 300, 86400)) return *out;
+  if (Missing(body, "name")) body["name"] = api_.NewName(kind + "-policy-", api_.Items(PolicyCollection(kind)));
   body["connections"] = Json::array();
   body["resource_group"] = GroupReference(body);
   body["resource_type"] = kind + "_policy";
@@ -336,8 +370,10 @@ void VpnApi::PolicyRoutes(const std::string& kind) {
     const std::vector<Json> all = AllConnections();
     return std::any_of(all.begin(), all.end(), [&](const Json& c) { return At(c, used_by) == id; });
   };
-  api_.Collection(path, kind + "_policies", 204, {}, [in_use](const LoggedRequest& req) -> std::optional<Reply> {
-    if (req.method != "DELETE" || !in_use(req.params.at("resource_id"))) return std::nullopt;
+  RegionalApi::Guard names = MakeGuard(api_, {.kind = kind == "ike" ? "IKE policy" : "IPsec policy"});
+  api_.Collection(path, kind + "_policies", 204, {}, [in_use, names](const LoggedRequest& req) -> std::optional<Reply> {
+    if (req.method != "DELETE") return names(req);
+    if (!in_use(req.params.at("resource_id"))) return std::nullopt;
     return RegionalApi::Error(409, "policy_in_use", "The policy is in use by a VPN gateway connection");
   });
   server_.Route("POST", path, [this, kind](const LoggedRequest& req) { return CreatePolicy(req, kind); });

@@ -1,5 +1,8 @@
 #include <cctype>
 
+#include "fake/addresses.hpp"
+#include "fake/references.hpp"
+#include "fake/refusals.hpp"
 #include "fake/vpn_api.hpp"
 
 namespace qv::fake {
@@ -28,7 +31,7 @@ Json References(const RegionalApi& api, const std::string& collection, const Jso
 }
 
 // Another server than `id` already named `name`.
-bool NameTaken(const RegionalApi& api, const Json& body, const std::string& id) {
+bool ServerNameTaken(const RegionalApi& api, const Json& body, const std::string& id) {
   std::string name = At(body, "name");
   if (name.empty()) return false;
   for (const Json& server : api.Items(kServers))
@@ -107,7 +110,7 @@ Json VpnApi::ServerDefaults(Json server) {
   const Json settings = ServerSettings();
   for (auto& [key, value] : settings.items())
     if (Unset(server, key)) server[key] = value;
-  if (Unset(server, "name")) server["name"] = "vpn-server-" + n;
+  if (Unset(server, "name")) server["name"] = api_.NewName("vpn-server-", api_.Items(kServers));
   server["health_state"] = "ok";
   server["hostname"] = "vpn-" + n + ".us-south.vpn-server.fake.test";
   server["lifecycle_state"] = "stable";
@@ -140,19 +143,45 @@ Reply VpnApi::CreateServer(const LoggedRequest& req) {
   DropMadeKeys(body);
   for (const char* key : {"certificate", "client_authentication", "client_ip_pool", "subnets"})
     if (Unset(body, key)) return RegionalApi::Error(400, "missing_field", std::string("A VPN server needs ") + key);
-  if (NameTaken(api_, body, ""))
+  if (ServerNameTaken(api_, body, ""))
     return RegionalApi::Error(409, "vpn_server_name_duplicate", "A VPN server is named " + At(body, "name"));
-  Json shown = AddVpnServer(std::move(body));
-  // Pending in the reply to its create, stable from then on.
-  shown["health_state"] = "inapplicable";
-  shown["lifecycle_state"] = "pending";
-  return WithETag(JsonReply(201, shown), shown.value("id", ""));
+  if (auto bad = MissingIdentity(api_, body["subnets"], "/v1/subnets", "bad_subnet", "Subnet")) return *bad;
+  if (auto bad = MissingIdentity(api_, body.value("security_groups", Json()), "/v1/security_groups",
+                                 "bad_security_group", "Security group"))
+    return *bad;
+  if (auto bad = CheckCidr(body, "client_ip_pool")) return *bad;
+  if (auto bad = CheckRange(body, "port", 1, 65535)) return *bad;
+  const int pending = api_.PendingRequests();
+  Json made = AddVpnServer(std::move(body));
+  const std::string id = made.value("id", "");
+  // Its addresses, one in each of its subnets, are held by it.
+  Json holder = {{"id", id}, {"name", made["name"]}, {"resource_type", "vpn_server"}};
+  Json ips = Json::array();
+  for (const Json& subnet : made["subnets"]) {
+    Json ip;
+    if (auto bad = ReserveAddress(api_, {.subnet_id = At(subnet, "id"), .target = holder, .owner = "provider"}, ip)) {
+      ReleaseAddresses(api_, id);
+      api_.Remove(kServers, id);
+      return *bad;
+    }
+    ips.push_back(ReservedIPReference(ip));
+  }
+  Json shown = api_.Update(kServers, id, [&](Json& server) {
+    server["private_ips"] = ips;
+    if (pending > 0) {
+      server["health_state"] = "inapplicable";
+      server["lifecycle_state"] = "pending";
+    }
+  });
+  api_.ChangeAfterRequests(kServers, id, "health_state", "ok", pending);
+  api_.ChangeAfterRequests(kServers, id, "lifecycle_state", "stable", pending);
+  return WithETag(JsonReply(201, shown), id);
 }
 
 Reply VpnApi::GetServer(const LoggedRequest& req) {
   if (auto refused = RegionalApi::Refuse(req)) return *refused;
   const std::string& id = req.params.at("id");
-  Json server = api_.Read(kServers, id);
+  Json server = api_.Item(kServers, id);
   if (server.is_null()) return NotFound("VPN server " + id);
   return WithETag(JsonReply(200, server), id);
 }
@@ -167,7 +196,7 @@ Reply VpnApi::UpdateServer(const LoggedRequest& req) {
   Json patch;
   if (auto bad = ParseObject(req, patch)) return *bad;
   DropMadeKeys(patch);
-  if (NameTaken(api_, patch, id))
+  if (ServerNameTaken(api_, patch, id))
     return RegionalApi::Error(409, "vpn_server_name_duplicate", "A VPN server is named " + At(patch, "name"));
   Json changed = api_.Update(kServers, id, [&](Json& server) { server.merge_patch(patch); });
   RenewETag(id);
@@ -206,6 +235,8 @@ void VpnApi::ServerRoutes() {
   server_.Route("PATCH", kServers + "/:id", [this](const LoggedRequest& req) { return UpdateServer(req); });
   server_.Route("GET", kServers + "/:id/client_configuration",
                 [this](const LoggedRequest& req) { return ClientConfiguration(req); });
+  // A deleted server lets its addresses go.
+  server_.Route("DELETE", kServers + "/:id", DeleteWithAddresses(api_, kServers, 202));
 }
 
 // ---- Clients and routes of a server ----
@@ -243,6 +274,7 @@ Reply VpnApi::CreateServerRoute(const LoggedRequest& req) {
   DropMadeKeys(body);
   const std::string destination = At(body, "destination");
   if (destination.empty()) return RegionalApi::Error(400, "missing_field", "A route needs a destination");
+  if (auto bad = CheckCidr(body, "destination")) return *bad;
   const std::string routes = kServers + "/" + server_id + "/routes";
   for (const Json& route : api_.Items(routes))
     if (route.value("destination", "") == destination)
@@ -251,7 +283,7 @@ Reply VpnApi::CreateServerRoute(const LoggedRequest& req) {
   const std::string action = At(body, "action");
   if (action != "translate" && action != "deliver" && action != "drop")
     return RegionalApi::Error(400, "bad_action", "A route's action is translate, deliver or drop");
-  if (Unset(body, "name")) body["name"] = "route-" + std::to_string(Next());
+  if (Unset(body, "name")) body["name"] = api_.NewName("route-", api_.Items(routes));
   body["lifecycle_state"] = "stable";
   body["resource_type"] = "vpn_server_route";
   return JsonReply(201, api_.Seed(routes, std::move(body)));
@@ -260,7 +292,12 @@ Reply VpnApi::CreateServerRoute(const LoggedRequest& req) {
 void VpnApi::ServerItemRoutes() {
   RegionalApi::Guard parent = ParentExists(kServers, "vpn_server_id", "VPN server");
   api_.Collection(kServers + "/:vpn_server_id/clients", "clients", 202, {}, parent);
-  api_.Collection(kServers + "/:vpn_server_id/routes", "routes", 202, {}, parent);
+  RegionalApi::Guard names = MakeGuard(api_, {.kind = "route of this VPN server"});
+  api_.Collection(kServers + "/:vpn_server_id/routes", "routes", 202, {},
+                  [parent, names](const LoggedRequest& req) -> std::optional<Reply> {
+                    if (auto missing = parent(req)) return missing;
+                    return names(req);
+                  });
   server_.Route("POST", kServers + "/:vpn_server_id/clients/:id/disconnect",
                 [this](const LoggedRequest& req) { return Disconnect(req); });
   server_.Route("POST", kServers + "/:vpn_server_id/routes",

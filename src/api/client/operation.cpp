@@ -203,7 +203,7 @@ class Reader : public ResponseReader {
     void* member = row->make(result_);
     if (row->reply == Reply::kText) *static_cast<std::string*>(member) = resp.body;
     if (row->reply == Reply::kDecode && !IsBlank(resp.body))
-      if (auto r = ParseAndDecode(resp.body, row->codec(), member); !r) return r;
+      if (auto r = ParseAndDecode(resp.body, row->codec(), member, IllFormedText::kReplaced); !r) return r;
     return {};
   }
 
@@ -211,7 +211,7 @@ class Reader : public ResponseReader {
   Result<void> Listed(const http::Response& resp, int code) const {
     ErrorContainer payload;
     if (!IsBlank(resp.body))
-      if (auto r = DecodeJSON(resp.body, payload); !r) return r;
+      if (auto r = DecodeReply(resp.body, payload); !r) return r;
     std::string name = std::string(table_.name) + std::string(ReasonWord(code));
     return Fail(ListedError(std::move(name), code, std::move(payload)));
   }
@@ -220,7 +220,7 @@ class Reader : public ResponseReader {
   // the body as it came.
   static Result<void> Unlisted(const http::Response& resp) {
     ErrorContainer container;
-    if (!IsBlank(resp.body) && DecodeJSON(resp.body, container) && !container.Message().empty())
+    if (!IsBlank(resp.body) && DecodeReply(resp.body, container) && !container.Message().empty())
       return Fail(std::move(container));
     return Fail(ServerError(resp.status_code, resp.body));
   }

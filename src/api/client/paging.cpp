@@ -2,6 +2,7 @@
 
 #include "api/records/shared.hpp"
 #include "plugin/i18n/i18n.hpp"
+#include "sdk/terminal/color.hpp"
 #include "support/encoding.hpp"
 #include "support/text.hpp"
 
@@ -21,16 +22,18 @@ std::string GetNext(const PageLink* link) {
 std::string GetNext(const std::optional<PageLink>& link) { return GetNext(link ? &*link : nullptr); }
 
 Error TooManyPages(int pages) {
-  return Error(
+  return PagingError(
       plugin::TranslateText("The listing has more than {{.Pages}} pages; it stopped there.", {{"Pages", pages}}));
 }
+
+std::string ShownLinkText(std::string_view text) { return sdk::terminal::VisibleText(CutText(text), false); }
 
 Result<std::string> PageTokens::Next(std::string token) {
   if (token.empty()) return token;
   if (seen_.size() + 1 >= static_cast<size_t>(kMaxPages)) return Fail(TooManyPages());
   if (!seen_.insert(token).second)
-    return Fail(plugin::TranslateText("The server returned the page token '{{.Token}}' twice; listing stopped.",
-                                      {{"Token", CutText(token)}}));
+    return Fail(PagingError(plugin::TranslateText(
+        "The server returned the page token '{{.Token}}' twice; listing stopped.", {{"Token", ShownLinkText(token)}})));
   return token;
 }
 
@@ -40,9 +43,9 @@ Result<std::string> ReadNext(const PageLink* link) {
   if (link && link->Href) {
     auto url = encoding::ParseUrl(*link->Href);
     if (!url || !encoding::ParseQuery(url->raw_query))
-      return Fail(plugin::TranslateText(
+      return Fail(PagingError(plugin::TranslateText(
           "The server returned a next-page link that cannot be read: '{{.Href}}'; listing stopped.",
-          {{"Href", CutText(*link->Href)}}));
+          {{"Href", ShownLinkText(*link->Href)}})));
   }
   return GetNext(link);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "support/error.hpp"
 
@@ -21,11 +22,22 @@ std::string GetNext(const std::optional<PageLink>& link);
 Result<std::string> ReadNext(const PageLink* link);
 Result<std::string> ReadNext(const std::optional<PageLink>& link);
 
+// A listing that the server's page links stopped (a token given twice, a link that
+// cannot be read, more pages than any account fills): a failure of the listing itself,
+// which a command reports in one block with its own failure line.
+class PagingError : public TextError {
+ public:
+  using TextError::TextError;
+};
+
 // The pages of one listing at most: a server that hands out ever-new next links would
 // keep it going for ever. Far more than the largest account fills (at 50 records a page).
 inline constexpr int kMaxPages = 10000;
 // The error of a listing that would go beyond `pages` pages.
 Error TooManyPages(int pages = kMaxPages);
+// A page link or token of the server as a paging error shows it: cut to a readable
+// length, its control characters escaped (it goes on one line of a message).
+std::string ShownLinkText(std::string_view text);
 
 // The start tokens of one listing. A server that hands back a token it gave before
 // would keep the listing going for ever; Next refuses it, and any token beyond the

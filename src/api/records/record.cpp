@@ -359,10 +359,16 @@ void detail::Reset(const Codec& c, void* p) {
   }
 }
 
-Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value) {
+Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value, IllFormedText ill_formed) {
   auto streamed = detail::StreamDecode(text, codec, value);
   if (!streamed) return std::unexpected(streamed.error());
   if (*streamed) return {};
+  // Both ways read the mended text, so that they agree on it.
+  if (ill_formed == IllFormedText::kReplaced)
+    if (std::optional<std::string> mended = detail::MendStrings(text)) {
+      detail::Reset(codec, value);
+      return ParseAndDecode(*mended, codec, value, IllFormedText::kRefused);
+    }
   // The long way: the parsed tree, then the tree's decoder, as the rules are written.
   detail::Reset(codec, value);
   auto v = json::Parse(text);

@@ -203,19 +203,31 @@ Result<void> Decode(const json::Value& v, T& out) {
   return {};
 }
 
+// What becomes of strings that hold an escape of an unpaired surrogate ("\\ud83d"
+// alone) or bytes that are no UTF-8: refused as bad JSON (a user's own input), or read
+// as U+FFFD (a server's reply, where one odd name must not hide every other record).
+enum class IllFormedText : uint8_t { kRefused, kReplaced };
+
 // Decodes JSON text straight into the value, without a parsed tree in between; where
 // the text breaks a rule (bad JSON, a wrong kind, a key that only matches without
 // regard to case or comes twice) it is parsed and decoded the long way, so that every
 // outcome and error is that of Parse and DecodeWith. `value` must be fresh.
-// Either way what one reply decodes into is bounded (kMaxDecodedBytes).
-Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value);
+// Either way what one reply decodes into is bounded (kMaxDecodedBytes). With
+// kReplaced, both ways read the text as MendStrings mends it.
+Result<void> ParseAndDecode(std::string_view text, const Codec& codec, void* value,
+                            IllFormedText ill_formed = IllFormedText::kRefused);
 inline constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
 template <class T>
-Result<void> DecodeJSON(std::string_view text, T& out) {
+Result<void> DecodeJSON(std::string_view text, T& out, IllFormedText ill_formed = IllFormedText::kRefused) {
   T fresh{};
-  if (auto r = ParseAndDecode(text, CodecFor<T>::Get(), &fresh); !r) return r;
+  if (auto r = ParseAndDecode(text, CodecFor<T>::Get(), &fresh, ill_formed); !r) return r;
   out = std::move(fresh);
   return {};
+}
+// DecodeJSON of a server's reply.
+template <class T>
+Result<void> DecodeReply(std::string_view text, T& out) {
+  return DecodeJSON(text, out, IllFormedText::kReplaced);
 }
 
 // The JSON text of a value: compact, or indented by `indent` blanks (the commands use 4).

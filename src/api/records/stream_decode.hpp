@@ -1,7 +1,8 @@
-// The record decoder's two ways, shared by record.cpp and stream_decode.cpp only.
+// The record decoder's two ways, shared by record.cpp and stream_decode.cpp (and their checks) only.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,11 @@ void Reset(const Codec& c, void* p);
 // it is decoded, false when it must be decoded the long way (which knows the exact
 // error or rule), an error when no way would succeed (too deep, over the budget).
 Result<bool> StreamDecode(std::string_view text, const Codec& codec, void* value);
+
+// `text` with what its strings hold that is no text written as U+FFFD: each escape of a
+// surrogate that is not one of a pair ("\\ud83d" alone, "\\udc00") as the escape
+// "\\ufffd", each byte that is no part of well-formed UTF-8 as the character itself.
+// Nothing else changes, so what is not JSON stays so. nullopt when there is nothing to mend.
+std::optional<std::string> MendStrings(std::string_view text);
 
 }  // namespace qv::api::detail

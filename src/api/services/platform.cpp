@@ -272,14 +272,15 @@ Result<void> APIClient::WalkPages(const std::string& path, const PageReader& rea
   std::string current = path;
   while (!current.empty()) {
     std::string full = URL(current);
-    // The links are the server's: shown cut, and without a password.
-    std::string shown = CutText(encoding::RedactURL(full));
+    // The links are the server's: shown cut, escaped, and without a password.
+    std::string shown = api::ShownLinkText(encoding::RedactURL(full));
     if (seen.size() >= static_cast<size_t>(MaxPages)) return Fail(api::TooManyPages(MaxPages));
     if (!seen.insert(full).second)
-      return Fail(TranslateText("The service returned the page '{{.URL}}' twice; listing stopped.", {{"URL", shown}}));
+      return Fail(api::PagingError(
+          TranslateText("The service returned the page '{{.URL}}' twice; listing stopped.", {{"URL", shown}})));
     if (Origin(full) != origin)
-      return Fail(
-          TranslateText("The next page '{{.URL}}' is not on the service's host; listing stopped.", {{"URL", shown}}));
+      return Fail(api::PagingError(
+          TranslateText("The next page '{{.URL}}' is not on the service's host; listing stopped.", {{"URL", shown}})));
     std::string body;
     auto got = Get(current, rest::Target::Writer([&body](std::string_view b) -> Result<void> {
                      body = b;

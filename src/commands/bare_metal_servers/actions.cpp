@@ -41,7 +41,7 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   params.ID = *id;
   models::BareMetalServerPatch& body = params.Body.emplace();
   body.Name = ctx.String("name");
-  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", true);
+  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
   if (!secure_boot) return Fail(secure_boot.error());
   body.EnableSecureBoot = *secure_boot;
   auto tpm = ReadTPMFlags(ctx);
@@ -54,8 +54,7 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   if (!updated)
     return Fail(common::FailedTo(TranslateText("Failed to update bare metal server."), updated.error(), ui_));
   if (*format == "JSON") return common::WriteRecordJSON(updated->Payload, ui_);
-  Print(updated->Payload.value_or(models::BareMetalServer{}));
-  return {};
+  return Print(updated->Payload.value_or(models::BareMetalServer{}));
 }
 
 Result<void> BareMetalServers::Delete(InvocationContext& ctx) {
@@ -147,10 +146,7 @@ Result<void> BareMetalServers::GetConsole(InvocationContext& ctx) {
         token.Body = models::BareMetalServerConsoleAccessTokenPrototype{.ConsoleType = type, .Force = force};
         auto reply = client_->CreateBareMetalServerConsoleAccessToken(token);
         if (!reply) return Fail(reply.error());
-        // Without an address there is nothing to open or show.
-        if (!reply->Payload || !reply->Payload->Href || reply->Payload->Href->empty())
-          return Fail(TranslateText("The console access token carries no URL."));
-        return common::AccessToken{*reply->Payload->Href};
+        return common::AccessToken{reply->Payload ? reply->Payload->Href.value_or("") : ""};
       },
       .GetID = [this](InvocationContext& c) { return GetID(c); },
   };

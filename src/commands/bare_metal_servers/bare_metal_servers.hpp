@@ -36,9 +36,10 @@ using plugin::cli::InvocationContext;
 
 // The usage error "options for NAME are CHOICES" of a flag given a value it does not take.
 Error OptionsError(const std::string& name, const std::string& choices);
-// The truth value of a "true"/"false" flag: none when it is empty; with `any_case` the
-// value is read lower-cased. Any other word is the usage error above.
-Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::string& name, bool any_case = false);
+// The truth value of a "true"/"false" flag, written as `spelling` allows: none when it is
+// empty. Any other word is the usage error above.
+Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::string& name,
+                                      common::BooleanSpelling spelling = common::BooleanSpelling::Lower);
 // The trusted platform module part from --enable-tpm and --tpm-mode, both taken exactly
 // as written; none when both are empty.
 Result<std::optional<models::BareMetalServerTrustedPlatformModulePrototype>> ReadTPMFlags(
@@ -112,8 +113,9 @@ class BareMetalServers {
   // SERVER, NIC (--nic-id / --nic-name) and FLOATING_IP (--id / -n, among all
   // floating IPs of the region).
   Result<std::vector<std::string>> GetServerNicFipID(InvocationContext& ctx);
-  // The key/value view of one server; it reads the server's interfaces once.
-  void Print(const models::BareMetalServer& server);
+  // The key/value view of one server; it reads the server's interfaces once. A failed
+  // read is reported after the view and ends the command with status 1.
+  Result<void> Print(const models::BareMetalServer& server);
 
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;

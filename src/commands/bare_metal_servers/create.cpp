@@ -65,7 +65,7 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   init.Keys.emplace();
   for (const std::string& key : keys) init.Keys->push_back(models::KeyIdentityByID{key});
   if (std::string data = ctx.String("user-data"); !data.empty()) {
-    auto read = common::ReadJSONOrFile(data, ui_);
+    auto read = common::ReadUserData(data, ui_);
     if (!read) return Fail(read.error());
     init.UserData = *read;
   }
@@ -78,7 +78,7 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   body.Zone = models::ZoneIdentityByName{ctx.String("zone")};
   body.Profile = models::BareMetalServerProfileIdentity{ctx.String("profile")};
 
-  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", true);
+  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
   if (!secure_boot) return Fail(secure_boot.error());
   body.EnableSecureBoot = *secure_boot;
   body.Name = name;
@@ -107,8 +107,7 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   auto created = client_->CreateBareMetalServer(params);
   if (!created) return Fail(plugin::FailGotError(created.error(), ui_));
   if (*format == "JSON") return common::WriteRecordJSON(created->Payload, ui_);
-  Print(created->Payload.value_or(models::BareMetalServer{}));
-  return {};
+  return Print(created->Payload.value_or(models::BareMetalServer{}));
 }
 
 }  // namespace qv::commands::bare_metal_servers

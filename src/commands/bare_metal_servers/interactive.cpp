@@ -251,8 +251,7 @@ Result<void> BareMetalServers::CreateInteractive(InvocationContext& ctx) {
   if (!*ready) return {};
   auto created = client_->CreateBareMetalServer(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
-  Print(created->Payload.value_or(models::BareMetalServer{}));
-  return {};
+  return Print(created->Payload.value_or(models::BareMetalServer{}));
 }
 
 }  // namespace qv::commands::bare_metal_servers

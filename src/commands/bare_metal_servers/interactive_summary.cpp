@@ -49,7 +49,7 @@ models::BareMetalServerPrototype ServerPrototype(const Provision& p) {
   init.Image = models::ImageIdentity{p.image.ID.value_or("")};
   init.Keys.emplace();
   for (const models::Key& key : p.selected_keys) init.Keys->push_back(models::KeyIdentityByID{key.ID.value_or("")});
-  if (!p.user_data.empty()) init.UserData = p.user_data;
+  if (!p.user_data_sent.empty()) init.UserData = p.user_data_sent;
   body.Zone = models::ZoneIdentityByName{p.zone};
   body.Profile = models::BareMetalServerProfileIdentity{p.profile.Name.value_or("")};
   body.PrimaryNetworkInterface = p.primary_nic;

@@ -90,17 +90,17 @@ Result<void> BareMetalServers::Get(InvocationContext& ctx) {
   auto got = client_->GetBareMetalServer(params);
   if (!got) return Fail(common::FailedTo(TranslateText("Failed to show bare metal server."), got.error(), ui_));
   if (*format == "JSON") return common::WriteRecordJSON(got->Payload, ui_);
-  Print(got->Payload.value_or(models::BareMetalServer{}));
-  return {};
+  return Print(got->Payload.value_or(models::BareMetalServer{}));
 }
 
-void BareMetalServers::Print(const models::BareMetalServer& server) {
+Result<void> BareMetalServers::Print(const models::BareMetalServer& server) {
   // The interfaces are read once, for the floating IP of every interface row; when
-  // that fails the rows show "-" there.
+  // that fails the rows show "-" there, and the failure follows the view.
   std::optional<InterfaceList> interfaces;
+  std::optional<Error> failed;
   if (server.NetworkInterfaces && !server.NetworkInterfaces->empty() && server.ID) {
     InterfaceList all;
-    auto failed = common::ForEachPage(
+    failed = common::ForEachPage(
         [&](const std::string& start) {
           client::bare_metal_servers::ListBareMetalServerNetworkInterfacesParams params;
           params.BareMetalServerID = *server.ID;
@@ -113,6 +113,8 @@ void BareMetalServers::Print(const models::BareMetalServer& server) {
     if (!failed) interfaces = std::move(all);
   }
   PrintServer(ui_, server, interfaces ? &*interfaces : nullptr);
+  if (failed) return Fail(common::FailedTo(TranslateText("Failed to list network interfaces."), *failed, ui_));
+  return {};
 }
 
 }  // namespace qv::commands::bare_metal_servers

@@ -30,10 +30,19 @@ Result<bool> ConsoleBusy(const Error& dial_error) {
   if (refusal == nullptr || refusal->status != 400) return false;
   if (refusal->body.find_first_not_of(" \t\r\n") == std::string::npos) return false;
   api::ErrorContainer reply;
-  if (auto decoded = api::DecodeJSON(refusal->body, reply); !decoded) return std::unexpected(decoded.error());
+  if (auto decoded = api::DecodeReply(refusal->body, reply); !decoded) return std::unexpected(decoded.error());
   for (const auto& item : reply.Errors.value_or(std::vector<std::optional<api::ErrorItem>>{}))
     if (item && item->Code == "bad_state") return true;
   return false;
+}
+
+// A token of the console; one without an address is a failure, not a console at an
+// empty URL.
+Result<AccessToken> GetAccessToken(ConsoleParams& p, const std::string& id, const std::string& type, bool force) {
+  auto token = p.GetToken(id, type, force);
+  if (!token) return token;
+  if (token->Href.empty()) return Fail(plugin::TranslateText("The console access token has no URL."));
+  return token;
 }
 
 // Asks whether to end the other session; yes gets a forced token and dials again. Null
@@ -44,7 +53,7 @@ Result<Socket> TakeOver(ConsoleParams& p, const std::string& id) {
                  "Disconnect an existing serial console session as the serial console cannot be shared? [y/N]"));
   if (!yes) return std::unexpected(plugin::FailGotError(yes.error(), p.UI));
   if (!*yes) return nullptr;
-  auto token = p.GetToken(id, "serial", true);
+  auto token = GetAccessToken(p, id, "serial", true);
   if (!token) return std::unexpected(plugin::FailGotError(token.error(), p.UI));
   auto socket = sdk::http::DialWebSocket(token->Href, kHandshakeTimeout);
   if (!socket) return std::unexpected(plugin::FailGotError(socket.error(), p.UI));
@@ -84,7 +93,7 @@ Result<void> GetConsole(ConsoleParams& p) {
   else
     p.UI.Verbose(plugin::TranslateText(
         "Opening serial console for resource {{.ID}} under account {{.AccountName}} as user {{.Username}}...", who));
-  auto token = p.GetToken(*id, vnc ? "vnc" : "serial", false);
+  auto token = GetAccessToken(p, *id, vnc ? "vnc" : "serial", false);
   if (!token) return std::unexpected(plugin::FailGotError(token.error(), p.UI));
   if (vnc) {
     ShowVNC(p.UI, *token);

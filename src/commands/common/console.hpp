@@ -35,7 +35,8 @@ struct AccessToken {
 };
 
 // An access token of the console type ("vnc" or "serial") of the resource; with `force`
-// the API ends any other session of that console.
+// the API ends any other session of that console. Href is the reply's, empty when it has
+// none: GetConsole refuses such a token.
 using GetTokenFunc =
     std::function<Result<AccessToken>(const std::string& id, const std::string& console_type, bool force)>;
 // The ID of the resource the command names.

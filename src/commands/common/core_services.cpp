@@ -56,6 +56,7 @@ void InstallCoreServices() {
   plugin::core::CoreServices& s = plugin::core::Services();
   s.SetupGeneration = SetupGeneration;
   s.RefreshRegionData = RefreshRegionData;
+  s.ApplyCachedFeatures = ApplyCachedFeatures;
   s.ResetCache = ResetCache;
   s.RegionCache = RegionCacheNames;
   s.SetVolumeCapacityMax = SetVolumeCapacityMax;

@@ -9,6 +9,7 @@
 #include "client/keys/keys.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/factories.hpp"
+#include "commands/common/json_input.hpp"
 #include "commands/common/prompts.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "models/geography.hpp"
@@ -107,8 +108,7 @@ Result<size_t> DialogueSteps::Menu(std::string_view title, const std::vector<std
 Result<void> DialogueSteps::FirstFetchFailure(std::initializer_list<FetchCheck> checks) {
   for (const auto& [error, text] : checks) {
     if (!*error) continue;
-    s_.ui.Failed(text);
-    return Fail(FailGotError(**error, s_.ui));
+    return Fail(FailedTo(text, **error, s_.ui));
   }
   return {};
 }
@@ -159,8 +159,7 @@ Result<void> DialogueSteps::CreateVPC() {
   // The new VPC's default group is offered, so every group is listed again.
   auto groups = Spawn([this] { return s_.groups.FetchAll(); }).Get();
   if (groups.Error) {
-    s_.ui.Failed(TranslateText("Failed to list security groups."));
-    return Fail(FailGotError(*groups.Error, s_.ui));
+    return Fail(FailedTo(TranslateText("Failed to list security groups."), *groups.Error, s_.ui));
   }
   s_.group_list = std::move(groups.List);
   return {};
@@ -241,7 +240,14 @@ commands::subnets::SubnetList DialogueSteps::SecondarySubnets() const {
 Result<void> DialogueSteps::SetUserData() {
   auto data = Text(TextId("Optionally, enter user data for your instance:"), "", false);
   if (!data) return Fail(data.error());
+  // The same reader as --user-data, so that the command line shown at the end sends
+  // what the dialogue sends.
+  auto sent = ReadUserData(*data, s_.ui);
+  if (!sent) return Fail(sent.error());
+  if (data->starts_with("@"))
+    s_.ui.Print(TranslateText("User data is read from the file {{.Path}}.", {{"Path", data->substr(1)}}));
   s_.user_data = *data;
+  s_.user_data_sent = std::move(*sent);
   return {};
 }
 

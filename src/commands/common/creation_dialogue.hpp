@@ -69,7 +69,8 @@ struct DialogueState {
   std::vector<std::string> primary_group_names;
   security_groups::SecurityGroupList groups_in_vpc;  // as offered, in the order shown
   std::vector<int> default_group_numbers;            // from 1, in groups_in_vpc
-  std::string user_data;
+  std::string user_data;       // as answered: the summary and the command line show it
+  std::string user_data_sent;  // what is sent: the answer, or the file's content for "@FILE"
   std::vector<models::Key> selected_keys;
   api::services::ResourceGroup resource_group;
 
@@ -103,6 +104,8 @@ class DialogueSteps {
   Result<std::vector<models::SecurityGroup>> AskSecurityGroups(bool print);
   // The subnets a secondary interface may use: those of the primary's VPC and zone.
   commands::subnets::SubnetList SecondarySubnets() const;
+  // User data as the option reads it: an answer "@FILE" sends the file's content, and
+  // the dialogue says so.
   Result<void> SetUserData();
   // The keys chosen from the numbered list, or a new key when the account has none.
   Result<void> SetSSHKeys();

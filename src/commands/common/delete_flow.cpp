@@ -55,19 +55,12 @@ Result<std::vector<DeleteResult>> DeleteInSequence(const DeleteParams& p, const 
   return slots;
 }
 
-// At most kMaxWorkers deletions at a time; the results keep ID order. When a worker
-// cannot be started, no further ID is taken: the deletions under way end, and every ID
-// not tried gets the failure to start.
+// At most kMaxWorkers deletions at a time; the results keep ID order. Where fewer
+// threads can be started, those that run take every ID all the same.
 std::vector<DeleteResult> DeleteAtOnce(const DeleteParams& p, const std::vector<std::string>& parents,
                                        const std::vector<std::string>& ids) {
   std::vector<DeleteResult> slots(ids.size());
-  WorkersRun run = RunOnWorkers(ids.size(), [&](size_t i) { slots[i] = DeleteOne(p, With(parents, ids[i])); });
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (run.tried[i]) continue;
-    slots[i].ID = ids[i];
-    slots[i].Error = Error(TranslateText("The deletion could not be started: {{.Error}}",
-                                         {{"Error", run.not_started.value_or("")}}));
-  }
+  RunOnWorkers(ids.size(), [&](size_t i) { slots[i] = DeleteOne(p, With(parents, ids[i])); });
   return slots;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "api/client/paging.hpp"
 #include "commands/common/account.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "models/load_balancer_pool.hpp"
@@ -125,6 +126,8 @@ Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, con
 }
 
 Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui) {
+  // A listing that its page links stopped failed in qv, not at the server: one block.
+  if (err.Is<api::PagingError>()) return plugin::FailWithError(what + "\n" + err.Message(), ui);
   ui.Failed(what);
   return plugin::FailGotError(err, ui);
 }

@@ -62,7 +62,8 @@ Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, con
                                                       sdk::config::ReadWriter& config, std::string_view resources_name,
                                                       bool resource_groups);
 
-// The API failure after the line that names the failed operation.
+// The API failure after the line that names the failed operation; a listing that the
+// server's page links stopped, with that line in one block.
 Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui);
 
 // The fields of a progress line: `values`, then AccountName (the impersonated account

@@ -1,16 +1,31 @@
 #include "commands/common/json_input.hpp"
 
 #include "plugin/i18n/i18n.hpp"
+#include "support/text.hpp"
 
 namespace qv::commands::common {
+
+namespace {
+
+Error FileFailure(const std::string& value, const std::string& why, sdk::terminal::UI& ui) {
+  return plugin::FailWithError(Sprintf("%s %s: %s", {plugin::TranslateText("failed reading file"), value, why}), ui);
+}
+
+}  // namespace
 
 Result<std::string> ReadJSONOrFile(std::string value, sdk::terminal::UI& ui) {
   if (!value.starts_with("@")) return value;
   auto content = plugin::ReadFileFromArg(value);
-  if (!content)
-    return Fail(plugin::FailWithError(
-        Sprintf("%s %s: %s", {plugin::TranslateText("failed reading file"), value, content.error().Message()}), ui));
+  if (!content) return Fail(FileFailure(value, content.error().Message(), ui));
   return content;
+}
+
+Result<std::string> ReadUserData(std::string value, sdk::terminal::UI& ui) {
+  auto text = ReadJSONOrFile(value, ui);
+  if (!text || !value.starts_with("@")) return text;
+  if (std::optional<size_t> at = FirstIllFormedUTF8(*text))
+    return Fail(FileFailure(value, plugin::TranslateText("invalid UTF-8 at byte {{.Offset}}", {{"Offset", *at}}), ui));
+  return text;
 }
 
 Result<std::string> ReadTrimmedTextOrFile(std::string value, sdk::terminal::UI& ui) {

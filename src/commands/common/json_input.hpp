@@ -24,6 +24,11 @@ Result<std::string> ReadJSONOrFile(std::string value, sdk::terminal::UI& ui);
 // The same, with white space around a file's content trimmed (a value as typed is kept).
 Result<std::string> ReadTrimmedTextOrFile(std::string value, sdk::terminal::UI& ui);
 
+// User data: the value itself, or the content of the file it names after "@", which must
+// be UTF-8 text (the API takes a JSON string; other bytes would reach it altered). A file
+// that is not fails as an unreadable one, with the first bad byte's offset.
+Result<std::string> ReadUserData(std::string value, sdk::terminal::UI& ui);
+
 // The records of `text`; a decoding error fails with `unmarshal_format` (translated, one
 // %s for the decoder's message).
 template <class T>

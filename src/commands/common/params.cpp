@@ -1,5 +1,9 @@
 #include "commands/common/params.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <span>
+
 #include "commands/common/name_lookup.hpp"
 #include "plugin/cli/cli.hpp"
 #include "plugin/cli/flags.hpp"
@@ -31,6 +35,16 @@ std::unexpected<Error> InputRequired(const std::string& arg) {
 }
 
 bool Given(const InvocationContext& ctx, const std::string& flag) { return !flag.empty() && ctx.IsSet(flag); }
+
+// The name option of every family's inputs.
+constexpr std::string_view kNameFlag = "n";
+
+// Whether every value an input was given is empty text.
+bool NamesNothing(const ArgFlagParam& input) {
+  for (const std::string& value : input.Values)
+    if (!value.empty()) return false;
+  return true;
+}
 
 bool IsJSON(const InvocationContext& ctx) {
   auto format = plugin::definitions::CheckOutputFormat(ctx);
@@ -87,6 +101,9 @@ Result<void> FromFlags(Params& p, ArgFlagParam& input) {
   if (input.IDFlag.empty()) {
     if (!input.IsFlagOptional && !name_set) return Fail(plugin::errors::NewMissingInputOptionError(input.NameFlag));
     ReadFlag(ctx, input.NameFlag, input);
+    // A name taken as given (a profile's, say) names nothing when it is empty.
+    if (input.NameFlag == kNameFlag && !input.IsFlagOptional && NamesNothing(input))
+      return InputRequired(input.ArgName);
     return {};
   }
   if (input.NameFlag.empty()) {
@@ -128,8 +145,9 @@ Result<void> SetByName(Params& p, ArgFlagParam& input) {
     input.Values.push_back(*id);
     input.Value = *id;
   }
-  // A name flag given only as empty text names nothing: the same usage error as a
-  // missing input, before any question or request.
+  // A name flag given only as empty text names nothing: a usage error, before any
+  // question or request, unless the input may be left out.
+  if (input.Values.empty() && !input.IsFlagOptional) return InputRequired(input.ArgName);
   return {};
 }
 
@@ -180,8 +198,8 @@ Result<InputValues> ResolveInputs(InvocationContext& ctx, sdk::context::PluginCo
   if (auto r = GetParamValues2(params); !r) return Fail(r.error());
   InputValues values;
   for (const ArgFlagParam& input : inputs) {
-    // Only a name flag given as empty text leaves a required looked-up input without a
-    // value; an optional one given by neither flag stays empty.
+    // A required looked-up input is left without a value when the positional arguments
+    // skip it; an optional one given by neither flag stays empty.
     const bool optional = ctx.NArg() == 0 && input.IsFlagOptional;
     if (!input.IDFlag.empty() && input.Values.empty() && !optional) return InputRequired(input.ArgName);
     values.push_back(input.Values.empty() ? std::vector<std::string>{""} : input.Values);
@@ -218,11 +236,27 @@ Result<void> IsValidEnumOption(std::string_view value, const plugin::definitions
       Sprintf(TranslateText("Options for %s are %s."), {name, plugin::definitions::Join(flag.Enums, ", ")})));
 }
 
-Result<bool> TrueOrFalse(std::string_view value, const std::string& name, bool any_case) {
-  const std::string word = any_case ? AsciiLower(value) : std::string(value);
-  if (word != "true" && word != "false")
-    return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {name})));
-  return word == "true";
+Result<bool> TrueOrFalse(std::string_view value, const std::string& name, BooleanSpelling spelling) {
+  static constexpr std::string_view kTrueForms[] = {"1", "t", "T", "TRUE", "true", "True"};
+  static constexpr std::string_view kFalseForms[] = {"0", "f", "F", "FALSE", "false", "False"};
+  const auto one_of = [&](std::span<const std::string_view> forms) {
+    return std::ranges::find(forms, value) != forms.end();
+  };
+  std::optional<bool> on;
+  switch (spelling) {
+    case BooleanSpelling::Lower:
+      if (value == "true" || value == "false") on = value == "true";
+      break;
+    case BooleanSpelling::AnyCase:
+      if (const std::string word = AsciiLower(value); word == "true" || word == "false") on = word == "true";
+      break;
+    case BooleanSpelling::Forms:
+      if (one_of(kTrueForms)) on = true;
+      else if (one_of(kFalseForms)) on = false;
+      break;
+  }
+  if (!on) return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {name})));
+  return *on;
 }
 
 bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx) {

@@ -69,9 +69,14 @@ Result<InputValues> ResolveInputs(plugin::cli::InvocationContext& ctx, sdk::cont
 // the input flags included; positional arguments do not count).
 bool AnyFlagGiven(const plugin::cli::InvocationContext& ctx);
 
-// The word of a true/false flag: "true" or "false" (in any letter case when `any_case`);
-// any other word is the usage error "options for NAME are true, false".
-Result<bool> TrueOrFalse(std::string_view value, const std::string& name, bool any_case = false);
+// How a true/false flag may be written: "true" or "false" only; either in any letter
+// case; or the usual boolean forms (1, t, T, TRUE, true, True and their false twins).
+enum class BooleanSpelling { Lower, AnyCase, Forms };
+
+// The value of a true/false flag written as `spelling` allows; any other word is the usage
+// error "options for NAME are true, false", never a silent false.
+Result<bool> TrueOrFalse(std::string_view value, const std::string& name,
+                         BooleanSpelling spelling = BooleanSpelling::Lower);
 
 // The new name of a rename: the first positional argument, else the flag "name".
 // Missing: "" for an optional first input, else a usage error.

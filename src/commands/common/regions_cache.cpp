@@ -401,28 +401,55 @@ void ResetCache(sdk::context::PluginContext& context) {
   saveCache(context);
 }
 
+namespace {
+
+// The region in use as far as the cache and the regions listed in this process tell,
+// without a request; nullopt when the override's region needs the region list.
+std::optional<std::string> KnownRegionName(sdk::context::PluginContext& context) {
+  State& s = S();
+  std::string override_endpoint = EndpointOverride();
+  if (override_endpoint.empty()) return context.CurrentRegion().Name;
+  for (const RegionData& d : s.cache.Regions)
+    if (d.Region && d.Region->Name && d.Region->Endpoint && StartsWith(override_endpoint, *d.Region->Endpoint))
+      return *d.Region->Name;
+  std::shared_lock lock(s.regions_lock);
+  if (auto it = s.generation_regions.find(plugin::CurrentGeneration); it != s.generation_regions.end()) {
+    for (const models::Region& r : it->second)
+      if (r.Name && r.Endpoint && StartsWith(override_endpoint, *r.Endpoint)) return *r.Name;
+    return context.CurrentRegion().Name;  // listed, and none matches
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string GetCurrentRegionName(sdk::context::PluginContext& context) {
   State& s = S();
   if (!s.current_region_name.empty()) return s.current_region_name;
-  std::string override_endpoint = EndpointOverride();
-  if (!override_endpoint.empty())
-    for (const RegionData& d : s.cache.Regions)
-      if (d.Region && d.Region->Name && d.Region->Endpoint && StartsWith(override_endpoint, *d.Region->Endpoint))
-        return s.current_region_name = *d.Region->Name;
-  int generation = plugin::CurrentGeneration;
-  bool listed;
-  {
-    std::shared_lock lock(s.regions_lock);
-    listed = s.generation_regions.count(generation) > 0;
+  std::optional<std::string> name = KnownRegionName(context);
+  if (!name) {
+    int generation = plugin::CurrentGeneration;
+    (void)Spawn([&] { return fetchRegions(context, true, generation); }).Get();
+    name = KnownRegionName(context);
   }
-  if (!override_endpoint.empty() && !listed) (void)Spawn([&] { return fetchRegions(context, true, generation); }).Get();
-  if (!override_endpoint.empty()) {
-    std::shared_lock lock(s.regions_lock);
-    if (auto it = s.generation_regions.find(generation); it != s.generation_regions.end())
-      for (const models::Region& r : it->second)
-        if (r.Name && r.Endpoint && StartsWith(override_endpoint, *r.Endpoint)) return s.current_region_name = *r.Name;
+  return s.current_region_name = name.value_or(context.CurrentRegion().Name);
+}
+
+void ApplyCachedFeatures(sdk::context::PluginContext& context) {
+  if (platform::GetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE") == "true") return;
+  initializeCacheSettings(context);
+  const std::string name = KnownRegionName(context).value_or(context.CurrentRegion().Name);
+  for (const RegionData& d : S().cache.Regions) {
+    if (!d.Region || d.Region->Name != name) continue;
+    if (!d.Features) return;
+    for (const auto& [flag, on] : *d.Features) {
+      if (!on) continue;
+      // The table is built only when a flag changes: a run without one reads the defaults.
+      plugin::FeatureFlagTable& table = plugin::FeatureFlags();
+      if (auto it = table.find(flag); it != table.end() && !it->second.AllowListAPI.empty()) it->second.Enabled = true;
+    }
+    return;
   }
-  return s.current_region_name = context.CurrentRegion().Name;
 }
 
 const RegionCache& CachedRegions() { return S().cache; }

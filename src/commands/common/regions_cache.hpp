@@ -44,6 +44,11 @@ RegionCache DecodeRegionCache(std::string_view text);
 // asked. The only error is a token that could not be refreshed while listing regions;
 // nothing is changed then. CORVANECLOUD_QV_IGNORE_REGION_CACHE=true skips it all.
 Result<void> RefreshRegionData(sdk::context::PluginContext& context, bool save);
+// Switches on the allow-listed flags that the cache records as on for the current
+// region, with no request: runs that show help or metadata and refresh nothing then show
+// what the account allows, as a command run does. A run that refreshes does not come
+// here (the refresh would take the flags as already decided).
+void ApplyCachedFeatures(sdk::context::PluginContext& context);
 // Empties the cache, switches the allow-listed flags off, refreshes without saving and
 // then saves whatever came out.
 void ResetCache(sdk::context::PluginContext& context);

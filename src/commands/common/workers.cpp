@@ -4,13 +4,11 @@
 #include <exception>
 #include <mutex>
 #include <system_error>
-#include <thread>
+#include <vector>
 
 namespace qv::commands::common {
 
-WorkersRun RunOnWorkers(size_t count, const std::function<void(size_t)>& task) {
-  WorkersRun run;
-  run.tried.assign(count, 0);
+void RunOnWorkers(size_t count, const std::function<void(size_t)>& task, const StartThread& start) {
   std::mutex mu;
   size_t next = 0;
   bool stopped = false;
@@ -22,7 +20,6 @@ WorkersRun RunOnWorkers(size_t count, const std::function<void(size_t)>& task) {
         std::lock_guard lock(mu);
         if (stopped || next == count) return;
         i = next++;
-        run.tried[i] = 1;
       }
       try {
         task(i);
@@ -37,19 +34,16 @@ WorkersRun RunOnWorkers(size_t count, const std::function<void(size_t)>& task) {
     }
   };
   std::vector<std::thread> workers;
-  for (size_t k = 0; k < std::min(kMaxWorkers, count); ++k) {
+  for (size_t k = 1; k < std::min(kMaxWorkers, count); ++k) {
     try {
-      workers.emplace_back(work);
-    } catch (const std::system_error& e) {
-      std::lock_guard lock(mu);
-      stopped = true;
-      run.not_started = e.what();
-      break;
+      workers.push_back(start ? start(work) : std::thread(work));
+    } catch (const std::system_error&) {
+      break;  // those already running, and this thread, take the rest
     }
   }
+  work();
   for (std::thread& w : workers) w.join();
   if (thrown) std::rethrow_exception(thrown);
-  return run;
 }
 
 }  // namespace qv::commands::common

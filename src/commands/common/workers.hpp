@@ -5,9 +5,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
-#include <string>
-#include <vector>
+#include <thread>
 
 namespace qv::commands::common {
 
@@ -15,17 +13,17 @@ namespace qv::commands::common {
 // mean as many threads, nor as many requests at the same moment.
 inline constexpr size_t kMaxWorkers = 8;
 
-// What became of the items of RunOnWorkers.
-struct WorkersRun {
-  std::vector<char> tried;                 // per item: its task was started
-  std::optional<std::string> not_started;  // why a worker could not start, when one could not
-};
+// Starts a thread that runs `work`, or throws std::system_error as std::thread does
+// when no thread can be started.
+using StartThread = std::function<std::thread(std::function<void()>)>;
 
-// Runs `task(i)` for every i below `count` on at most kMaxWorkers threads, each worker
-// taking the next item not yet taken; returns when every worker is done. A task writes
-// only its own item's slot. When a worker cannot be started, no further item is taken:
-// the tasks under way end, and the items not tried are left so in `tried`. An exception
-// from a task stops the taking too, and is rethrown here once every worker is done.
-WorkersRun RunOnWorkers(size_t count, const std::function<void(size_t)>& task);
+// Runs `task(i)` for every i below `count` on at most kMaxWorkers threads, the calling
+// one among them, each worker taking the next item not yet taken; returns when every
+// worker is done. A task writes only its own item's slot. A worker that cannot be
+// started (a limit on threads) leaves its share to those that run, so every item is
+// still done, by the calling thread alone if need be. An exception from a task stops
+// the taking, and is rethrown here once every worker is done. `start` starts the other
+// workers (std::thread by default).
+void RunOnWorkers(size_t count, const std::function<void(size_t)>& task, const StartThread& start = {});
 
 }  // namespace qv::commands::common

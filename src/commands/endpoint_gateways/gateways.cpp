@@ -32,13 +32,10 @@ std::optional<std::string> Maturity() {
   return std::nullopt;
 }
 
-// The reserved IPs of every gateway, a few fetches at a time, in gateway order. A
-// fetch that could not be started counts as failed.
+// The reserved IPs of every gateway, a few fetches at a time, in gateway order.
 std::vector<IpsResult> FetchAll(EndpointGateway& object, const std::vector<std::string>& ids) {
   std::vector<IpsResult> results(ids.size());
-  common::WorkersRun run = common::RunOnWorkers(ids.size(), [&](size_t i) { results[i] = object.FetchIps(ids[i]); });
-  for (size_t i = 0; i < ids.size(); ++i)
-    if (!run.tried[i]) results[i].Error = Error(run.not_started.value_or(""));
+  common::RunOnWorkers(ids.size(), [&](size_t i) { results[i] = object.FetchIps(ids[i]); });
   return results;
 }
 

@@ -387,12 +387,12 @@ constexpr FlagRef kActionUpdateFlags[] = {UpdateScheduleFlag, UpdateActionTarget
        .purposes = {"Create a one-time scheduled action to update the instance group."},                         \
        .when = cond},                                                                                            \
       {.command = QV_ACREATE(head, " --cron '*/5 1,2,3 * * *' --max-members 20 --min-members 5 --output JSON"),  \
-       .purposes = {"Create a recurring scheduled action with a cron expression to update the instance group "   \
+       .purposes = {"Create a recurring scheduled action with cron specification to update the instance group "  \
                     "autoscale manager."},                                                                       \
        .when = cond},                                                                                            \
   {                                                                                                              \
     .command = QV_ACREATE(head, " --cron '*/5 1,2,3 * * *' --membership-count 10 --name my-action"),             \
-    .purposes = {"Create a recurring scheduled action with a cron expression to update the instance group."},    \
+    .purposes = {"Create a recurring scheduled action with cron specification to update the instance group."},   \
     .when = cond                                                                                                 \
   }
 constexpr ExampleDef kActionCreateExamples[] = {

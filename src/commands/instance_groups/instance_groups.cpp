@@ -25,7 +25,7 @@ common::ArgFlagParam ParentGroupInput() {
 }  // namespace
 
 Result<bool> TrueOrFalse(const InvocationContext& ctx, const std::string& name) {
-  return common::TrueOrFalse(ctx.String(name), name);
+  return common::TrueOrFalse(ctx.String(name), name, common::BooleanSpelling::Forms);
 }
 
 InstanceGroups::InstanceGroups(sdk::terminal::UI& ui, sdk::context::PluginContext& context)

@@ -41,8 +41,8 @@ struct ManagersResult {
   std::optional<qv::Error> Error;
 };
 
-// A flag read as a boolean: only the words true and false; any other is the usage error
-// "options for NAME are true, false" rather than false.
+// A flag read as a boolean: the usual forms (1, t, TRUE, True, true and their false twins);
+// any other word is the usage error "options for NAME are true, false" rather than false.
 Result<bool> TrueOrFalse(const InvocationContext& ctx, const std::string& name);
 
 class InstanceGroups {

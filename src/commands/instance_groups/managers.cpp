@@ -9,6 +9,7 @@
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::commands::instance_groups {
 
@@ -80,7 +81,8 @@ Result<void> InstanceGroups::CreateManager(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto group = getGroupID(ctx);
   if (!group) return Fail(group.error());
-  std::string type = ctx.String("manager-type");
+  // The check ignores the letter case, so the type rules and the body take the lower case.
+  std::string type = AsciiLower(ctx.String("manager-type"));
   if (!type.empty())
     if (auto r = common::ValidateEnum({"autoscale", "scheduled"}, type, "manager-type", ""); !r) return r;
   if (type.empty()) type = "autoscale";

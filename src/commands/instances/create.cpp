@@ -5,6 +5,7 @@
 #include "commands/common/json_input.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/resource_groups.hpp"
+#include "commands/instances/creation_flags.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/instances/instances.hpp"
 #include "commands/instances/options.hpp"
@@ -157,7 +158,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
                  : TranslateText("The BANDWIDTH parameter was deprecated, please remove this parameter as it is "
                                  "useless."));
 
-  auto user_data = OptionText(ctx, "user-data", ui_);
+  auto user_data = common::ReadUserData(ctx.String("user-data"), ui_);
   if (!user_data) return Fail(user_data.error());
 
   if (plugin::CurrentGeneration == 1 && !all_optional) {
@@ -181,8 +182,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
                                                                            ui_);
   if (!boot) return Fail(boot.error());
   // A template's boot volume may come from a snapshot under a switch of its own.
-  const bool from_snapshot = plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT") &&
-                             *boot && (*boot)->Volume &&
+  const bool from_snapshot = BootFromSnapshotEnabled(template_mode) && *boot && (*boot)->Volume &&
                              (*boot)->Volume->SourceSnapshot && (*boot)->Volume->SourceSnapshot->ID &&
                              !(*boot)->Volume->SourceSnapshot->ID->empty();
   if (from_snapshot && !image_id->empty())
@@ -334,7 +334,7 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
   auto key_ids = IDsOrLookups(ctx, context_, ui_, "key-ids", "key-names", common::kKey, json);
   if (!key_ids) return Fail(key_ids.error());
   body.Keys = KeysOf(*key_ids);
-  auto user_data = OptionText(ctx, "user-data", ui_);
+  auto user_data = common::ReadUserData(ctx.String("user-data"), ui_);
   if (!user_data) return Fail(user_data.error());
   body.UserData = *user_data;
   body.PlacementTarget = PlacementOf(ctx, {"dedicated-host", "dedicated-host-group", "placement-group"});

@@ -79,6 +79,10 @@ SyntaxFlagPtr PrimaryNicJSONFlag() {
 
 }  // namespace
 
+bool BootFromSnapshotEnabled(bool template_mode) {
+  return plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT");
+}
+
 SyntaxFlagPtr CreationImageFlag(bool required) {
   CompositeSyntaxFlag c;
   c.Flags = {Text("image-id",
@@ -287,8 +291,8 @@ std::vector<plugin::definitions::Example> GetInstanceCreateExamples(bool templat
            : purpose(
                  TextId("Create instance with primary network interface configuration that includes security groups "
                         "and primary IPv4 address"),
-                 "Create instance template with primary network interface configuration that includes "
-                 "security groups and primary IPv4 address.")});
+                 TextId("Create instance template with primary network interface configuration that includes "
+                        "security groups and primary IPv4 address."))});
   if (plugin::IsFeatureEnabled("DEDICATED_HOST")) {
     out.push_back({line.WithImage(" --dedicated-host c019b1f7-c4d6-430c-aaa4-e0cc25d47277", true, "mx2-2x16"),
                    purpose(TextId("Create instance to be placed to the desired dedicated host."),
@@ -302,19 +306,19 @@ std::vector<plugin::definitions::Example> GetInstanceCreateExamples(bool templat
                    {TranslateText("Create instance to be placed to the desired placement group.")}});
   out.push_back({"corvanecloud qv " + line.flat + " --interactive",
                  purpose(TextId("Create instance interactively."), TextId("Create instance template interactively."))});
-  if (plugin::IsFeatureEnabled(template_mode ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT")) {
+  if (BootFromSnapshotEnabled(template_mode)) {
     out.push_back(
         {line.Head(true, line.profile) +
              " --boot-volume '{\"name\": \"boot-vol-attachment-name\", \"volume\": {\"name\": "
              "\"boot-vol-name\", \"profile\": {\"name\": \"general-purpose\"}, \"source_snapshot\": {\"id\": \"" +
              kExampleSnapshot + "\"}}}'",
          purpose(TextId("Create instance with boot volume attachment from volume snapshot."),
-                 "Create instance template with boot volume attachment from volume snapshot.")});
+                 TextId("Create instance template with boot volume attachment from volume snapshot."))});
     out.push_back({line.WithImage(" --volume-attach '[{\"volume\": {\"name\":\"my-volume-name\", \"capacity\":10, "
                                   "\"profile\": {\"name\": \"general-purpose\"}, \"source_snapshot\": {\"id\": \"" +
                                   std::string(kExampleSnapshot) + "\"}}}]'"),
                    purpose(TextId("Create instance with volume attachment from volume snapshot."),
-                           "Create instance template with volume attachment from volume snapshot.")});
+                           TextId("Create instance template with volume attachment from volume snapshot."))});
   }
   return out;
 }

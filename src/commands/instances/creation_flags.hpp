@@ -13,6 +13,10 @@ namespace qv::commands::instances {
 
 using plugin::definitions::SyntaxFlagPtr;
 
+// Whether a boot volume may come from a snapshot, the image left out: SNAPSHOT for an
+// instance, SNAPSHOT_INSTANCE_TEMPLATE for an instance template.
+bool BootFromSnapshotEnabled(bool template_mode);
+
 // --image-id | --image-name; `required` marks the group.
 SyntaxFlagPtr CreationImageFlag(bool required);
 SyntaxFlagPtr CreationBootVolumeFlag();

@@ -78,10 +78,7 @@ Result<void> Instances::GetConsole(InvocationContext& ctx) {
         token.Body->Force = force;
         auto made = instances_client_->CreateInstanceConsoleAccessToken(token);
         if (!made) return Fail(made.error());
-        // A reply without an address is a failure, not a console at an empty URL.
-        if (!made->Payload || !made->Payload->Href || made->Payload->Href->empty())
-          return Fail(plugin::TranslateText("The console access token has no URL."));
-        return common::AccessToken{*made->Payload->Href};
+        return common::AccessToken{made->Payload ? made->Payload->Href.value_or("") : ""};
       },
       .GetID = [this](InvocationContext& c) { return getInstanceID(c); },
   };

@@ -55,9 +55,12 @@ Result<void> Instances::List(InvocationContext& ctx) {
   common::FloatingipResult ips = fips.Get();
   if (listed.Error) return Fail(FailGotError(*listed.Error, ui_));
   // Without the floating IPs each instance keeps its own interface references; the
-  // command still shows the list, then ends with status 1.
+  // command says why, still shows the list, then ends with status 1.
   const bool joined = !ips.Error;
-  if (!joined) ui_.Failed(TranslateText("Failed to fetch instance data, can not show the instance floating ips."));
+  std::optional<Error> failure;
+  if (!joined)
+    failure = common::FailedTo(
+        TranslateText("Failed to fetch instance data, can not show the instance floating ips."), *ips.Error, ui_);
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
   common::Refs<models::Instance> kept = common::Select(listed.Pages, [&](std::optional<models::Instance>& i) {
@@ -74,7 +77,7 @@ Result<void> Instances::List(InvocationContext& ctx) {
     PrintInstanceTable(ui_, kept);
   }
   common::KeepUntilExit(std::move(listed.Pages));
-  if (!joined) return Fail(plugin::cli::ExitCodeError("", 1));
+  if (failure) return Fail(std::move(*failure));
   return {};
 }
 

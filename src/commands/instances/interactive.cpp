@@ -10,9 +10,11 @@
 #include "client/compute/compute.hpp"
 #include "client/instances/instances.hpp"
 #include "commands/common/capacity.hpp"
+#include "commands/common/display.hpp"
 #include "commands/common/prompts.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/dedicated_hosts/dedicated_hosts.hpp"
+#include "commands/instances/creation_flags.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/placement_groups/placement_groups.hpp"
 #include "models/instance_template.hpp"
@@ -131,8 +133,7 @@ template <class List, class Print>
 Result<size_t> Dialogue::PickPlaced(const std::optional<Error>& error, List& list, const char* failed,
                                     const char* empty, Print print, const char* prompt) {
   if (error) {
-    p_.ui.Failed(TranslateText(failed));
-    return Fail(FailGotError(*error, p_.ui));
+    return Fail(common::FailedTo(TranslateText(failed), *error, p_.ui));
   }
   if (list.empty()) return Fail(FailWithError(TranslateText(empty), p_.ui));
   print(list);
@@ -189,8 +190,7 @@ Result<void> Dialogue::FetchSnapshots() {
   if (!cached) {
     auto fetched = Spawn([this] { return p_.snapshots.GetAllSnapshots(p_.cli); }).Get();
     if (fetched.Error) {
-      p_.ui.Failed(TranslateText("Failed to list snapshots."));
-      return Fail(FailGotError(*fetched.Error, p_.ui));
+      return Fail(common::FailedTo(TranslateText("Failed to list snapshots."), *fetched.Error, p_.ui));
     }
     cached = std::move(fetched.Snapshots);
   }
@@ -422,7 +422,7 @@ Result<void> Dialogue::SetDataVolumes() {
 }  // namespace
 
 bool SnapshotsOffered(const Provision& p) {
-  return plugin::IsFeatureEnabled(p.is_template ? "SNAPSHOT_INSTANCE_TEMPLATE" : "SNAPSHOT");
+  return BootFromSnapshotEnabled(p.is_template);
 }
 
 std::pair<int64_t, int64_t> VolumeIOPSRange(int64_t capacity) {

@@ -3,6 +3,7 @@
 // instance template) without the dialogue.
 #include "api/records/record.hpp"
 #include "commands/common/display.hpp"
+#include "commands/instances/creation_flags.hpp"
 #include "commands/instances/interactive.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -107,7 +108,7 @@ models::InstancePrototype InstanceBody(const Provision& p) {
     body.NetworkInterfaces = models::NetworkInterfacePrototypeArray(p.secondary_nics.begin(), p.secondary_nics.end());
   body.BootVolumeAttachment = p.boot_volume;
   body.VolumeAttachments.assign(p.data_volumes.begin(), p.data_volumes.end());
-  body.UserData = p.user_data;
+  body.UserData = p.user_data_sent;
   for (const models::Key& key : p.selected_keys) body.Keys.push_back(models::KeyIdentityByID{key.ID});
   body.ResourceGroup = api::ResourceGroupIdentity{.ID = p.resource_group.ID};
   return body;
@@ -167,12 +168,21 @@ void PrintConfiguration(const Provision& p, const std::vector<std::string>& word
     ui.Print("");
     PrintCommandLine(ui, silent, "instance-create", words);
   }
-  if (plugin::IsFeatureEnabled("AUTOSCALE"))
-    PrintCommandLine(
-        ui,
-        p.is_template ? silent
-                      : TranslateText("To create instance template with the configuration, use the following command:"),
-        "instance-template-create", words);
+  if (!plugin::IsFeatureEnabled("AUTOSCALE")) return;
+  // A template of an instance that boots from a snapshot needs that switch of templates
+  // (the dialogue in template mode offers snapshots only then): without it the line
+  // would be refused for lack of an image.
+  if (p.boot_snapshot && !BootFromSnapshotEnabled(true)) {
+    ui.Print(TranslateText(
+        "No instance template command is shown: instance templates booting from a snapshot are not available."));
+    ui.Print("");
+    return;
+  }
+  PrintCommandLine(
+      ui,
+      p.is_template ? silent
+                    : TranslateText("To create instance template with the configuration, use the following command:"),
+      "instance-template-create", words);
 }
 
 }  // namespace qv::commands::instances::dialogue

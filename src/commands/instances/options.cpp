@@ -12,7 +12,7 @@ namespace qv::commands::instances {
 namespace {
 
 Result<std::optional<bool>> ReadTrueFalse(const std::string& value, const std::string& name) {
-  auto on = common::TrueOrFalse(value, name, true);
+  auto on = common::TrueOrFalse(value, name, common::BooleanSpelling::AnyCase);
   if (!on) return Fail(on.error());
   return std::optional<bool>(*on);
 }

@@ -33,7 +33,8 @@ std::string printTemplateNetworkInterfaces(const models::InstanceTemplate& t, bo
   if (primary) {
     if (t.PrimaryNetworkInterface) nics.push_back(*t.PrimaryNetworkInterface);
   } else {
-    for (const auto& nic : t.NetworkInterfaces) nics.push_back(nic.value_or(models::NetworkInterfacePrototype{}));
+    for (const auto& nic : t.NetworkInterfaces.value_or(models::NetworkInterfacePrototypeArray{}))
+      nics.push_back(nic.value_or(models::NetworkInterfacePrototype{}));
   }
   TemplateRows rows;
   if (primary && nics.empty()) rows.push_back({TranslateText("No primary network interface were found.")});
@@ -105,7 +106,8 @@ void Instances::PrintTemplate(const models::InstanceTemplate& t) {
   if (t.BootVolumeAttachment) rows.push_back({l.BootVolume, printTemplateBootVolAttachment(*t.BootVolumeAttachment)});
   if (!t.VolumeAttachments.empty()) rows.push_back({l.DataVolumes, printTemplateVolAttachTable(t.VolumeAttachments)});
   rows.push_back({l.PrimaryNetworkInterface, printTemplateNetworkInterfaces(t, true)});
-  if (!t.NetworkInterfaces.empty()) rows.push_back({l.NetworkInterfaces, printTemplateNetworkInterfaces(t, false)});
+  // An empty list still shows its heading; only a template without one has no row.
+  if (t.NetworkInterfaces) rows.push_back({l.NetworkInterfaces, printTemplateNetworkInterfaces(t, false)});
   rows.push_back({l.Created, common::DisplayCreatedAt(t.CreatedAt)});
   common::PrintKeyValues(ui_, rows);
 }

@@ -41,9 +41,13 @@ std::optional<models::LoadBalancerPoolIdentity> DefaultPoolOf(const InvocationCo
   return pool;
 }
 
-std::optional<bool> AcceptProxyOf(const InvocationContext& ctx) {
-  if (!ctx.IsSet("accept-proxy-protocol")) return std::nullopt;
-  return LBLower(ctx.String("accept-proxy-protocol")) == "true";
+// --accept-proxy-protocol when typed: true or false in any letter case; any other word is
+// a usage error, so that a typo cannot switch the proxy protocol off.
+Result<std::optional<bool>> AcceptProxyOf(const InvocationContext& ctx) {
+  if (!ctx.IsSet("accept-proxy-protocol")) return std::optional<bool>();
+  auto on = common::TrueOrFalse(ctx.String("accept-proxy-protocol"), "accept-proxy-protocol", common::BooleanSpelling::AnyCase);
+  if (!on) return Fail(on.error());
+  return std::optional<bool>(*on);
 }
 
 }  // namespace
@@ -116,7 +120,9 @@ Result<void> Load::ListenersCreate(InvocationContext& ctx) {
   body.CertificateInstance = CertificateOf(ctx);
   body.DefaultPool = DefaultPoolOf(ctx);
   if (ctx.IsSet("connection-limit")) body.ConnectionLimit = ctx.Int64("connection-limit");
-  body.AcceptProxyProtocol = AcceptProxyOf(ctx);
+  auto accept_proxy = AcceptProxyOf(ctx);
+  if (!accept_proxy) return Fail(accept_proxy.error());
+  body.AcceptProxyProtocol = *accept_proxy;
   if (ctx.IsSet("policies")) {
     auto text = common::ReadJSONOrFile(policies, ui_);
     if (!text) return Fail(text.error());
@@ -146,7 +152,7 @@ Result<void> Load::ListenersSet(InvocationContext& ctx) {
   params.ID = (*ids)[1][0];
   auto network = IsNLB(params.LoadBalancerID);
   if (!network) return Fail(network.error());
-  const std::string protocol = ctx.String("protocol");
+  const std::string protocol = LBLower(ctx.String("protocol"));
   if (!protocol.empty())
     if (auto r = ValidateNLBEnum(kListenerProtocol, protocol, *network, "protocol"); !r) return Fail(r.error());
   if (!common::AnyFlagGiven(ctx))
@@ -159,9 +165,10 @@ Result<void> Load::ListenersSet(InvocationContext& ctx) {
   patch.DefaultPool = DefaultPoolOf(ctx);
   patch.ConnectionLimit = ctx.Int64("connection-limit");
   patch.Port = ctx.Int64("port");
-  // Sent as typed: only the check above ignores the letter case.
   patch.Protocol = protocol;
-  patch.AcceptProxyProtocol = AcceptProxyOf(ctx);
+  auto accept_proxy = AcceptProxyOf(ctx);
+  if (!accept_proxy) return Fail(accept_proxy.error());
+  patch.AcceptProxyProtocol = *accept_proxy;
   ui_.Verbose(TranslateText(
       "Updating listener {{.ListenerID}} of load balancer {{.LoadBalancerID}} under account {{.AccountName}} as user "
       "{{.Username}}...",

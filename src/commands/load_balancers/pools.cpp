@@ -276,6 +276,10 @@ Result<void> Load::UpdateSessionPersistence(InvocationContext& ctx, const PoolRe
   if (type_given) new_type = type;
   if (!cookie.empty()) new_cookie = cookie;
   if (type_given && type != "app_cookie") new_cookie.clear();
+  // A cookie name without a type is refused by the API: say which option it needs.
+  if (new_type.empty() && !new_cookie.empty())
+    return Fail(InvalidUsageError(TranslateText(
+        "--session-persistence-type is required to set a cookie name on a pool without session persistence.")));
   json::Value session = json::Value::object();
   if (!new_cookie.empty()) session["cookie_name"] = new_cookie;
   if (!new_type.empty()) session["type"] = new_type;

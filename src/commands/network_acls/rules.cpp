@@ -58,7 +58,8 @@ Result<void> ShowRule(UI& ui, bool json, const std::optional<models::NetworkACLR
 Result<void> AddProtocolPart(const InvocationContext& ctx, models::NetworkACLRulePrototype& body) {
   const std::string& protocol = *body.Protocol;
   if (protocol == "icmp") {
-    if (AnyPortSet(ctx)) return Fail(UsageError("Only --icmp-type and --icmp-code can be used with icmp protocol."));
+    if (AnyPortSet(ctx))
+      return Fail(UsageError(TextId("Only --icmp-type and --icmp-code can be used with icmp protocol.")));
     if (ctx.IsSet("icmp-type")) body.Type = ctx.Int64("icmp-type");
     if (ctx.IsSet("icmp-code")) body.Code = ctx.Int64("icmp-code");
   } else if (protocol == "tcp" || protocol == "udp") {
@@ -94,7 +95,7 @@ Result<void> ReadMatchValues(const InvocationContext& ctx, const std::string& pr
     return Fail(
         UsageError(TextId("ICMP, TCP, UDP fields for type/code/port should not be supplied for protecol 'all'")));
   if (protocol == "icmp" && ports)
-    return Fail(UsageError("Only --icmp-type and --icmp-code can be used with icmp protocol."));
+    return Fail(UsageError(TextId("Only --icmp-type and --icmp-code can be used with icmp protocol.")));
   if ((protocol == "tcp" || protocol == "udp") && icmp)
     return Fail(UsageError(
         TextId("Only --source-port-min, --source-port-max, --destination-port-min, --destination-port-max can be "
@@ -111,7 +112,7 @@ Result<void> ReadRuleTexts(const InvocationContext& ctx, models::NetworkACLRuleP
   body.Name = ctx.String("name");
   body.Direction = AsciiLower(ctx.String("direction"));
   if (!OneOf(body.Direction, {"", "inbound", "outbound"}))
-    return Fail(UsageError("Invalid direction. valid values are inbound | outbound."));
+    return Fail(UsageError(TextId("Invalid direction. valid values are inbound | outbound.")));
   body.Source = ctx.String("source");
   body.Destination = ctx.String("dest");
   body.Action = AsciiLower(ctx.String("action"));
@@ -226,7 +227,7 @@ Result<void> NetworkACLs::SetRule(InvocationContext& ctx) {
   client::network_acls::UpdateNetworkACLRuleParams params;
   params.NetworkACLID = ids->first;
   params.ID = ids->second.empty() ? "" : ids->second.front();
-  if (!common::AnyFlagGiven(ctx)) return Fail(UsageError("Please pass at least one of the flags."));
+  if (!common::AnyFlagGiven(ctx)) return Fail(UsageError(TextId("Please pass at least one of the flags.")));
   models::NetworkACLRulePatch& body = params.Body.emplace();
   if (auto r = ReadRuleTexts(ctx, body); !r) return r;
   if (auto r = ReadMatchValues(ctx, body.Protocol, body); !r) return r;

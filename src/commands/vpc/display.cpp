@@ -68,11 +68,11 @@ std::string NestedList(std::vector<std::string> headings, const std::vector<std:
 void AddAttachedRows(std::vector<std::vector<std::string>>& rows, const VPCAttachedResources& view) {
   const auto& t = Titles();
   if (view.Subnets)
-    rows.push_back(
-        {TranslateText("Attached Subnets"),
-         NestedList({t.ID, t.Name, H().Zone}, *view.Subnets, "No subnets were found.", [](const models::Subnet& s) {
-           return std::vector<std::string>{OrDash(s.ID), OrDash(s.Name), ZoneName(s.Zone)};
-         })});
+    rows.push_back({TranslateText("Attached Subnets"),
+                    NestedList({t.ID, t.Name, H().Zone}, *view.Subnets, TextId("No subnets were found."),
+                               [](const models::Subnet& s) {
+                                 return std::vector<std::string>{OrDash(s.ID), OrDash(s.Name), ZoneName(s.Zone)};
+                               })});
   auto id_name = [](const auto& r) { return std::vector<std::string>{OrDash(r.ID), OrDash(r.Name)}; };
   if (view.Routes)
     rows.push_back({TranslateText("Attached Routes"),

@@ -10,6 +10,7 @@
 #include "commands/vpc/vpc.hpp"
 #include "commands/vpn_gateways/display.hpp"
 #include "commands/vpn_gateways/vpn_gateways.hpp"
+#include "plugin/cli/cli.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/featureflag/featureflag.hpp"
@@ -39,7 +40,7 @@ struct ConnectionOptions {
 Result<ConnectionOptions> ReadConnectionOptions(const InvocationContext& ctx) {
   ConnectionOptions o;
   if (ctx.IsSet("admin-state-up")) {
-    auto up = common::TrueOrFalse(ctx.String("admin-state-up"), "admin-state-up", true);
+    auto up = common::TrueOrFalse(ctx.String("admin-state-up"), "admin-state-up", common::BooleanSpelling::AnyCase);
     if (!up) return Fail(up.error());
     o.admin_state_up = *up;
   }
@@ -125,35 +126,45 @@ Result<void> VPNGateway::ConnectionsGet(InvocationContext& ctx) {
     return Fail(common::FailedTo(TranslateText("Failed to get vpn gateway connection."), connection.error(), ui_));
   models::VPNGatewayConnection record = connection->Payload.value_or(models::VPNGatewayConnection{});
   std::optional<RouteList> routes;
+  std::optional<Error> unread;  // what the routes could not be read for
   if (gateway) {
     const models::VPNGateway g = gateway->Payload.value_or(models::VPNGateway{});
     record.RouteMode = g.Mode;
-    routes = GetRoutes(g, connection_id);
-  } else if (!json) {
-    ui_.Warn(TranslateText("Failed to get vpn gateway data."));
+    auto read = GetRoutes(g, connection_id);
+    if (read)
+      routes = std::move(*read);
+    else
+      unread = read.error();
+  } else {
+    unread = Error(TranslateText("Failed to get vpn gateway data."));
   }
-  if (json) return WriteConnectionWithRoutes(ui_, record, routes);
+  // The table warns and shows the connection without routes; JSON has no room for a
+  // warning, so its reader learns of the missing routes from standard error and status 1.
+  if (json) {
+    if (auto r = WriteConnectionWithRoutes(ui_, record, routes); !r) return r;
+    if (!unread) return {};
+    ui_.Failed(unread->Message());
+    return Fail(plugin::cli::ExitCodeError("", 1));
+  }
+  if (unread) ui_.Warn(unread->Message());
   PrintConnection(ui_, record, routes);
   return {};
 }
 
-std::optional<RouteList> VPNGateway::GetRoutes(const models::VPNGateway& gateway, const std::string& connection_id) {
-  if (gateway.Mode != "route" || !gateway.Subnet) return std::nullopt;
+Result<std::optional<RouteList>> VPNGateway::GetRoutes(const models::VPNGateway& gateway,
+                                                        const std::string& connection_id) {
+  if (gateway.Mode != "route" || !gateway.Subnet) return std::optional<RouteList>();
   client::subnets::SubnetParams params;
   params.ID = gateway.Subnet->ID.value_or("");
   auto subnet = subnet_client_->GetSubnet(params);
-  if (!subnet || !subnet->Payload || !subnet->Payload->Vpc) {
-    ui_.Warn(TranslateText("Failed to get subnet of the vpn gateway {{.VPNGWID}}.",
-                           plugin::Fields{{"VPNGWID", gateway.ID.value_or("")}}));
-    return std::nullopt;
-  }
+  if (!subnet || !subnet->Payload || !subnet->Payload->Vpc)
+    return Fail(TranslateText("Failed to get subnet of the vpn gateway {{.VPNGWID}}.",
+                              plugin::Fields{{"VPNGWID", gateway.ID.value_or("")}}));
   const std::string vpc_id = subnet->Payload->Vpc->ID;
   vpc::RoutingTablesResult tables = Spawn([this, vpc_id] { return vpc_command_->FetchAllRoutingTables(vpc_id); }).Get();
-  if (tables.Error) {
-    ui_.Warn(
+  if (tables.Error)
+    return Fail(
         TranslateText("Failed to retrieve routing tables of the vpc {{.VPCID}}.", plugin::Fields{{"VPCID", vpc_id}}));
-    return std::nullopt;
-  }
   // One task per table, all at once; every one is joined, also after a failure.
   std::vector<Task<vpc::RoutingTableRoutesResult>> tasks;
   for (const auto& table : tables.List) {
@@ -164,15 +175,13 @@ std::optional<RouteList> VPNGateway::GetRoutes(const models::VPNGateway& gateway
   for (auto& task : tasks) results.push_back(task.Get());
   RouteList kept;
   for (const auto& result : results) {
-    if (result.Error) {
-      ui_.Warn(TranslateText("Failed to get routes of the routint table {{.RoutingTableID}}.",
-                             plugin::Fields{{"RoutingTableID", result.RoutingTableID}}));
-      return std::nullopt;
-    }
+    if (result.Error)
+      return Fail(TranslateText("Failed to get routes of the routint table {{.RoutingTableID}}.",
+                                plugin::Fields{{"RoutingTableID", result.RoutingTableID}}));
     for (const auto& route : result.List)
       if (route && route->NextHop && route->NextHop->ID == connection_id) kept.push_back(route);
   }
-  return kept;
+  return std::optional<RouteList>(std::move(kept));
 }
 
 Result<void> VPNGateway::ConnectionsCreate(InvocationContext& ctx) {

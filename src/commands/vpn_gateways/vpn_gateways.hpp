@@ -75,15 +75,16 @@ class VPNGateway {
   // getVPNAndConnIDs: the gateway (VPN_GATEWAY_ID, --vpn-id or --vpn-name), then its
   // connections (CONNECTION_ID, --id or -n, looked up among the gateway's).
   Result<common::InputValues> GetVPNAndConnIDs(InvocationContext& ctx, bool slice);
-  // getRoutes: the routes of the gateway's VPC whose next hop is the connection; none
-  // (after a warning) when a read fails or the gateway is not a route-mode one.
   // getCIDRArgs: the gateway, the connection (looked up among the gateway's) and the
   // prefix address and length, each taken as typed.
   Result<client::vpn_gateways::ConnectionCidrParams> GetCIDRArgs(InvocationContext& ctx);
   // The fields of a CIDR command's progress line.
   plugin::Fields CidrProgressFields(const client::vpn_gateways::ConnectionCidrParams& cidr);
-  std::optional<std::vector<std::optional<models::Route>>> GetRoutes(const models::VPNGateway& gateway,
-                                                                     const std::string& connection_id);
+  // getRoutes: the routes of the gateway's VPC whose next hop is the connection; none
+  // when the gateway is not a route-mode one. A read that fails gives the text that
+  // says which, unreported.
+  Result<std::optional<std::vector<std::optional<models::Route>>>> GetRoutes(const models::VPNGateway& gateway,
+                                                                             const std::string& connection_id);
 
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;

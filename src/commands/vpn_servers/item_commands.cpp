@@ -13,6 +13,7 @@
 #include "plugin/errors/errors.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::commands::vpn_servers {
 
@@ -186,9 +187,10 @@ Result<void> VPNServer::CreateRoute(InvocationContext& ctx) {
   auto id = GetVPNServerID(ctx);
   if (!id) return Fail(id.error());
   if (auto r = plugin::ValidateRequiredFlags(ctx, {"destination"}); !r) return r;
-  std::string action = ctx.IsSet("action") ? ctx.String("action") : "deliver";
-  if (!action.empty())
-    if (auto r = common::ValidateEnum({"translate", "deliver", "drop"}, action, "action", ""); !r) return r;
+  // The check ignores the letter case, so the lower case is sent; an empty action is
+  // refused as any word outside the list is.
+  const std::string action = ctx.IsSet("action") ? AsciiLower(ctx.String("action")) : "deliver";
+  if (auto r = common::ValidateEnum({"translate", "deliver", "drop"}, action, "action", ""); !r) return r;
   client::vpn_servers::CreateVpnServerRouteParams params;
   params.VpnServerID = *id;
   models::VPNServerRoutePrototype& body = params.Body.emplace();

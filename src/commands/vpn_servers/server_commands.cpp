@@ -306,6 +306,10 @@ Result<void> VPNServer::Delete(InvocationContext& ctx) {
 Result<void> VPNServer::ClientConfiguration(InvocationContext& ctx) {
   auto id = GetVPNServerID(ctx);
   if (!id) return Fail(id.error());
+  const std::optional<std::string> path = ctx.IsSet("file") ? std::optional(ctx.String("file")) : std::nullopt;
+  // A path that names no file to write (a directory, a link) fails before the fetch.
+  if (path)
+    if (auto ok = platform::CheckFileToWrite(*path); !ok) return Fail(plugin::FailWithError(ok.error().Message(), ui_));
   ui_.Verbose(
       TranslateText("Getting OpenVPN client configuration for VPN server {{.VPNServerID}} under account "
                     "{{.AccountName}} as user {{.Username}}...",
@@ -317,17 +321,12 @@ Result<void> VPNServer::ClientConfiguration(InvocationContext& ctx) {
     return Fail(
         common::FailedTo(TranslateText("Failed to retrieve OpenVPN client configuration."), got.error(), ui_));
   const std::string profile = CleanClientConfiguration(got->Payload.value_or(""));
-  if (ctx.IsSet("file")) {
-    const std::string path = ctx.String("file");
-    // The profile may hold keys: it is written whole or not at all, readable by the owner only.
-    if (auto r = platform::WriteFileAtomic(path, profile, 0600); !r) {
-      // The error names the path as typed, not the temporary file beside it.
-      std::string message = r.error().Message();
-      if (const auto* file = r.error().As<platform::FileError>(); file && !file->path.empty())
-        if (size_t at = message.find(file->path); at != std::string::npos) message.replace(at, file->path.size(), path);
-      return Fail(plugin::FailWithError(message, ui_));
-    }
-    ui_.Verbose(TranslateText("OpenVPN client configuration was saved to {{.FileName}}", {{"FileName", path}}));
+  if (path) {
+    // The profile may hold keys: it is written whole or not at all, readable by the owner
+    // only, at the path as typed (a link found there is not followed).
+    if (auto r = platform::WriteFileAsNamed(*path, profile, 0600); !r)
+      return Fail(plugin::FailWithError(r.error().Message(), ui_));
+    ui_.Verbose(TranslateText("OpenVPN client configuration was saved to {{.FileName}}", {{"FileName", *path}}));
     return {};
   }
   ui_.Verbose(TranslateText("OpenVPN client configuration contents:"));

@@ -75,7 +75,7 @@ FlagStringerFunc& StringerSlot() {
 }
 
 // Help line of a flag of the framework's kinds: names with placeholder, tab, usage,
-// the default when it is not the zero value, and the environment hint.
+// the default when there is one to show, and the environment hint.
 std::string Stringify(std::string_view name, std::string_view usage_text, std::string_view env, bool takes_value,
                       std::string_view default_text) {
   auto [placeholder, with_default] = UnquoteUsage(usage_text);
@@ -166,7 +166,8 @@ std::string DefaultFlagStringer(const FlagDefinition& f) {
   if (auto* s = dynamic_cast<const StringSliceFlagDefinition*>(&f))
     return Stringify(s->Name, s->Usage, s->EnvVar, true, Join(s->Value, ", "));
   if (auto* i = dynamic_cast<const IntFlagDefinition*>(&f))
-    return Stringify(i->Name, i->Usage, i->EnvVar, true, i->Value == 0 ? "" : std::to_string(i->Value));
+    // An integer always shows its default, 0 included.
+    return Stringify(i->Name, i->Usage, i->EnvVar, true, std::to_string(i->Value));
   if (auto* l = dynamic_cast<const IntSliceFlagDefinition*>(&f)) {
     std::vector<std::string> texts;
     for (int64_t v : l->Value) texts.push_back(std::to_string(v));

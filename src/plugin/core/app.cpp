@@ -136,8 +136,16 @@ bool CommandPrepDone() { return command_prep_done; }
 Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions) {
   if (!context) return {};
   if (Services().SetupGeneration) Services().SetupGeneration(*context);
-  if (refresh_regions && context->IsLoggedIn() && Services().RefreshRegionData)
-    if (auto r = Services().RefreshRegionData(*context, true); !r) return r;
+  if (context->IsLoggedIn()) {
+    if (refresh_regions) {
+      if (Services().RefreshRegionData)
+        if (auto r = Services().RefreshRegionData(*context, true); !r) return r;
+    } else if (Services().ApplyCachedFeatures) {
+      // Help and metadata need no network, but show the limits the cache knows, as
+      // the help of a command run does.
+      Services().ApplyCachedFeatures(*context);
+    }
+  }
   if (Services().SetVolumeCapacityMax) Services().SetVolumeCapacityMax();
   command_prep_done = true;
   return {};

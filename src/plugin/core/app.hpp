@@ -40,7 +40,8 @@ Result<void> IsCurrentRegionValid(sdk::context::PluginContext& context, sdk::ter
                                   cli::InvocationContext& invocation);
 
 // The start-up preparation; without a context (no plug-in directory) nothing is done.
-// The region refresh, which needs the network, runs only with refresh_regions.
+// The region refresh, which needs the network, runs only with refresh_regions; without
+// it the feature switches the regions cache records are applied instead.
 Result<void> SetupCommandPrep(sdk::context::PluginContext* context, bool refresh_regions = true);
 // The same; a fatal error inside it counts as no error, but for a configuration error
 // (a refreshed login that could not be saved), which is returned.

@@ -28,6 +28,8 @@ struct CoreServices {
   std::function<void(sdk::context::PluginContext&)> SetupGeneration;
   // Refreshes the regions cache and the per-region feature switches; saves it when asked.
   std::function<Result<void>(sdk::context::PluginContext&, bool save)> RefreshRegionData;
+  // Applies the feature switches the regions cache records, with no request.
+  std::function<void(sdk::context::PluginContext&)> ApplyCachedFeatures;
   // Rebuilds the regions cache from the API.
   std::function<void(sdk::context::PluginContext&)> ResetCache;
   std::function<RegionCacheView()> RegionCache;

@@ -74,6 +74,9 @@ void SetNoticeWriter(io::Writer* writer) {
 bool DiskPersistor::Exists() { return platform::FileExists(file_path_); }
 
 Result<void> DiskPersistor::Load(DataInterface& data) {
+  // Read through a link as it is written through one: never through a link that anyone
+  // may have planted in a shared folder (ResolveLinks refuses those).
+  if (Result<std::string> target = platform::ResolveLinks(file_path_); !target) return std::unexpected(target.error());
   Result<std::string> bytes = platform::ReadRegularFile(file_path_, kMaxConfigFileSize);
   if (!bytes) {
     // Nothing saved yet: the defaults hold until the first save writes the file.

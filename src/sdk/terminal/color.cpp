@@ -114,6 +114,13 @@ constexpr Range kWide[] = {
     {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
 };
 
+// The marks and controls of bidirectional text (embeddings, overrides, isolates, the
+// left-to-right, right-to-left and Arabic letter marks), which can make a row read as
+// another, and the line and paragraph separators, which break it as a line feed would.
+bool ReordersText(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 int RuneWidth(char32_t c) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return 0;
   if (c < 0x7F) return 1;
@@ -199,8 +206,8 @@ std::string VisibleText(std::string_view text, bool keep_layout) {
     size_t n = b < 0x80 ? 1 : DecodeAt(text, i, &c);
     if (b < 0x20 || b == 0x7F || (n == 1 && b >= 0x80 && b < 0xA0))
       hex(out, "\\x", b, 2);  // a control character, or a stray byte that is one in 8-bit mode
-    else if (n > 1 && c >= 0x80 && c < 0xA0)
-      hex(out, "\\u", c, 4);  // C1 in UTF-8
+    else if (n > 1 && ((c >= 0x80 && c < 0xA0) || ReordersText(c)))
+      hex(out, "\\u", c, 4);  // C1 in UTF-8, or a character that reorders or breaks the line
     else
       out.append(text.substr(i, n));
     i += n;

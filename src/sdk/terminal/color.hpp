@@ -48,8 +48,10 @@ std::string WarningColor(std::string_view text);             // magenta, bold
 std::string Decolorize(std::string_view text);
 
 // Text from anywhere (a server's names and messages) as the terminal should show it, not
-// obey it: control characters (C0, DEL, C1) and the escape sequences they start are
-// written visibly ("\x1b", "\u009b"). While colours are on, the colour codes that the
+// obey it: control characters (C0, DEL, C1) and the escape sequences they start, the
+// controls and marks of bidirectional text (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069) and the line and paragraph separators (U+2028, U+2029) are written
+// visibly ("\x1b", "\u009b", "\u202e"). While colours are on, the colour codes that the
 // colour functions above write stay, and only those; `keep_layout` keeps line breaks
 // and tabs.
 std::string VisibleText(std::string_view text, bool keep_layout);

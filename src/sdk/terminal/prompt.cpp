@@ -266,7 +266,9 @@ Result<void> Prompt::ResolveChoice(Destination dest) {
   std::string& value = **text;
 
   std::string question = message_;
-  for (size_t i = 0; i < choices_.size(); ++i) question += "\n" + Sprintf("%d. %s", {i + 1, choices_[i]});
+  // The choices carry a server's names: shown, never obeyed by the terminal.
+  for (size_t i = 0; i < choices_.size(); ++i)
+    question += "\n" + Sprintf("%d. %s", {i + 1, VisibleText(choices_[i], false)});
   question += SDKTranslateText("\nEnter a number");
   if (!options_.HideDefault && !options_.Required) {
     size_t current = 0;

@@ -1,6 +1,6 @@
 // The fixture of the bare metal server family's end-to-end cases: the VPC family's
-// fixture with the fake's bare metal servers and floating IPs, every server and
-// floating IP removed before each case.
+// fixture with the fake's bare metal servers and floating IPs, every server (with the
+// addresses it holds) and floating IP removed before each case.
 #pragma once
 
 #include "commands/vpc/vpc_fixture.hpp"
@@ -21,6 +21,10 @@ class BareMetalE2E : public VpcE2E {
   // members are merged in.
   nlohmann::json AddServer(const std::string& id, const std::string& name,
                            nlohmann::json extra = nlohmann::json::object());
+  // What the creates of these cases name: the image img-1, the keys key-1 and key-2,
+  // the subnet subnet-1 of vpc-1 in us-south-1 and the groups sg-1 and sg-2 (the three
+  // unnamed).
+  void AddWhatACreateNames();
   // A floating IP bound to the interface `nic` of server `server`.
   nlohmann::json AddBoundIP(const std::string& id, const std::string& address, const std::string& nic,
                             const std::string& server);

@@ -28,7 +28,7 @@ TEST_F(BareMetalE2E, ConsoleTokenErrors) {
                             fake::Reply{.status = 200, .headers = {{"Content-Type", "application/json"}}, .body = R"({"console_type":"vnc"})"});
            },
        .out = "Retrieving VNC console URL for resource bms-a" + kWho,
-       .err = "FAILED\nThe console access token carries no URL.\n\n",
+       .err = "FAILED\nThe console access token has no URL.\n\n",
        .status = 1,
        .writes = {R"(POST /v1/bare_metal_servers/bms-a/console_access_token {"console_type":"vnc","force":false})"}},
       {.name = "an unknown server",

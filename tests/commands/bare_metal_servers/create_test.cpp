@@ -31,6 +31,8 @@ const std::string kBase =
 
 TEST_F(BareMetalE2E, CreateChecks) {
   auto usage = [](const std::string& message) { return "FAILED\nIncorrect Usage: " + message + "\n\n"; };
+  const std::string latin1 = home_.Dir() + "/latin1.sh";
+  Spit(latin1, "echo caf\xe9\n");
   RunCases({
       {.name = "no zone", .args = Without("--zone"), .err = usage("option for --zone is required."), .status = 2,
        .help = "bmc"},
@@ -57,10 +59,13 @@ TEST_F(BareMetalE2E, CreateChecks) {
       {.name = "an unreadable user data file", .args = With({"--user-data", "@/nonexistent/data"}),
        .err = "FAILED\nfailed reading file @/nonexistent/data: open /nonexistent/data: no such file or directory\n\n",
        .status = 1},
+      {.name = "a user data file that is not UTF-8", .args = With({"--user-data", "@" + latin1}),
+       .err = "FAILED\nfailed reading file @" + latin1 + ": invalid UTF-8 at byte 8\n\n", .status = 1},
   });
 }
 
 TEST_F(BareMetalE2E, CreateBodies) {
+  AddWhatACreateNames();
   const std::string rest =
       R"("primary_network_interface":{"subnet":{"id":"subnet-1"}},"profile":{"name":"bx2-metal-192x768"},)"
       R"("resource_group":{"id":"rg-e2e"},"zone":{"name":"us-south-1"}})";
@@ -110,6 +115,7 @@ TEST_F(BareMetalE2E, CreateBodies) {
 }
 
 TEST_F(BareMetalE2E, CreateShowsJSONAndAPIErrors) {
+  AddWhatACreateNames();
   RunResult r = home_.Qv(With({"--name", "web", "--output", "JSON"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(r.out)["name"], "web");

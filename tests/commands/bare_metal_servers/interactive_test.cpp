@@ -24,7 +24,7 @@ class BareMetalDialogueE2E : public BareMetalE2E {
   void SetUp() override {
     BareMetalE2E::SetUp();
     home_.SetEnv("CORVANECLOUD_QV_FEATURE_ALLOW_IP_SPOOFING", "true");
-    vpcs_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
   }
   // A VPC "main" (its default group vpc-1-sg, "main-sg"), a group "web" in it, subnets
   // sn-a (us-south-1) and sn-b (us-south-2) in it, and a key.
@@ -156,6 +156,10 @@ class BareMetalDialogueCasesE2E : public BareMetalDialogueE2E {
   void Run(const std::vector<DialogueRow>& rows) {
     for (const DialogueRow& row : rows) {
       SCOPED_TRACE(row.name);
+      for (const auto& subnet : api_.Items("/v1/subnets")) {
+        const std::string ips = "/v1/subnets/" + subnet["id"].get<std::string>() + "/reserved_ips";
+        for (const auto& ip : api_.Items(ips)) api_.Remove(ips, ip["id"]);
+      }
       for (const char* path : {"/v1/bare_metal_servers", "/v1/vpcs", "/v1/subnets", "/v1/security_groups", "/v1/keys"})
         for (const auto& item : api_.Items(path)) api_.Remove(path, item["id"]);
       home_.SetEnv("CORVANECLOUD_QV_FEATURE_ALLOW_IP_SPOOFING", "true");
@@ -315,11 +319,15 @@ TEST_F(BareMetalDialogueCasesE2E, Branches) {
 // An account without VPC, subnet or key: the dialogue makes them on the way.
 TEST_F(BareMetalDialogueCasesE2E, CreatesWhatIsMissing) {
   Spit(home_.Dir() + "/home/id.pub", "  ssh-rsa FROMFILE me@host\n\n");
-  // The new subnet is available at once, so that no wait is needed.
-  auto subnet_made = [this] {
+  // The new subnet is available at once, so that no wait is needed; it is stored already
+  // in VPC `vpc` (for the server create to find) but left out of the dialogue's listing.
+  auto subnet_made = [this](const std::string& vpc = "vpc-new") {
     server_.Script("POST", "/v1/subnets",
                    fake::Reply::Json(201, R"({"id":"subnet-new","name":"new-sn","status":"available",)"
                                           R"("vpc":{"id":"vpc-new","name":"new-vpc"},"zone":{"name":"us-south-2"}})"));
+    server_.Script("GET", "/v1/subnets", fake::Reply::Json(200, R"({"subnets":[]})"));
+    api_.Seed("/v1/subnets",
+              {{"id", "subnet-new"}, {"name", "new-sn"}, {"vpc", {{"id", vpc}}}, {"zone", {{"name", "us-south-2"}}}});
   };
   auto vpc_made = [this] {
     server_.Script("POST", "/v1/vpcs",
@@ -363,7 +371,7 @@ TEST_F(BareMetalDialogueCasesE2E, CreatesWhatIsMissing) {
            [&] {
              AddVpc("vpc-b", "beta");
              AddVpc("vpc-a", "alpha");
-             subnet_made();
+             subnet_made("vpc-b");
            },
        .answers = {"web-1", "", "", "", "2", "", "2", "", "", "", "", "", "", "", "", "ssh-rsa AAAA pasted"},
        .shown = {"1   vpc-a   alpha", "2   vpc-b   beta",

@@ -41,8 +41,10 @@ const std::string kPCIRows = "Allowed VLANs                  \n";
 
 class BareMetalNicE2E : public BareMetalE2E {
  protected:
-  // bms-a with its primary interface and a VLAN interface nic-2 (VLAN 7).
+  // bms-a with its primary interface and a VLAN interface nic-2 (VLAN 7), in vpc-1.
   void Seed() {
+    if (api_.Item("/v1/vpcs", "vpc-1").is_null()) AddVpc("vpc-1", "main");
+    AddWhatACreateNames();
     AddServer("bms-a", "alpha", {{"primary_network_interface", {{"mac_address", "02:00:00:00:00:01"}}}});
     bms_.AddNetworkInterface("bms-a", {{"id", "nic-2"},
                                        {"name", "eth1"},
@@ -209,7 +211,7 @@ TEST_F(BareMetalNicE2E, Create) {
        .args = {"bm-nicc", "bms-a", "--subnet", "subnet-1"},
        .seed = Seeded(),
        .out = "Creating network interface  for server bms-a" + kWho +
-              NicView("bmnic-1", "bmnic-1", "02:00:00:00:00:03", "secondary", "pci", kPCIRows, "10.240.0.7"),
+              NicView("bmnic-1", "bmnic-1", "02:00:00:00:00:03", "secondary", "pci", kPCIRows, "10.240.0.4"),
        .writes = {post + R"({"interface_type":"pci","subnet":{"id":"subnet-1"}})"}},
       {.name = "every PCI flag, booleans in capitals",
        .args = {"bm-nicc", "--server-name", "alpha", "--subnet", "subnet-1", "--name", "eth3", "--ip", "10.0.0.9",
@@ -231,7 +233,7 @@ TEST_F(BareMetalNicE2E, Create) {
                 "-allow-interface-to-float", "true", "-q"},
        .seed = Seeded(),
        .out = NicView("bmnic-3", "bmnic-3", "02:00:00:00:00:09", "secondary", "vlan",
-                      "VLAN ID                     1   \nAllow interface to float    true   \n", "10.240.0.13"),
+                      "VLAN ID                     1   \nAllow interface to float    true   \n", "10.240.0.4"),
        .writes = {post +
                   R"({"allow_interface_to_float":true,"interface_type":"vlan","subnet":{"id":"subnet-1"},"vlan":1})"}},
       {.name = "the API refuses a VLAN interface without its tag",

@@ -196,15 +196,17 @@ TEST_F(BareMetalE2E, Get) {
                    "Status reason             Code           Message       More info      \n"
                    "                          cannot_start   no capacity   -      \n"
                    "                             \n")},
-      {.name = "the interface list fails: no floating IP is shown",
-       .args = {"bm", "bms-a", "-q"},
+      {.name = "the interface list fails: the view without floating IPs, then the failure",
+       .args = {"bm", "bms-a"},
        .seed =
            [&] {
              alpha();
              server_.Script("GET", "/v1/bare_metal_servers/bms-a/network_interfaces",
                             fake::RegionalApi::Error(500, "internal_error", "down"));
            },
-       .out = View("bms-a", "alpha")},
+       .out = getting + View("bms-a", "alpha"),
+       .err = "FAILED\nFailed to list network interfaces.\n\n" + APIError(500, "internal_error", "down"),
+       .status = 1},
       {.name = "unknown",
        .args = {"bm", "bms-z"},
        .out = "Getting bare metal server bms-z" + kWho,

@@ -16,6 +16,11 @@ const std::string kGroup = "\"resource_group\":{\"id\":\"rg-e2e\"},";
 
 class EgwCreateE2E : public EndpointGatewayE2E {
  protected:
+  // The catalogue offers the KMS service to endpoint gateways.
+  void SetUp() override {
+    EndpointGatewayE2E::SetUp();
+    platform_.AddSearchItem({{"crn", kKms}, {"name", "kms-1"}, {"doc", nlohmann::json::object()}});
+  }
   std::function<void()> Net() {
     return [this] {
       // Gateways a create made in the case before.

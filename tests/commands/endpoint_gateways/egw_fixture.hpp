@@ -15,7 +15,7 @@ class EndpointGatewayE2E : public SubnetE2E {
  protected:
   void SetUp() override {
     SubnetE2E::SetUp();
-    gateways_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
   }
 
   // A stable gateway of VPC "vpc-1" in the Default group with a cloud service target;
@@ -26,7 +26,7 @@ class EndpointGatewayE2E : public SubnetE2E {
   // A reserved IP of subnet "sub-1" (seeded too) that nothing is bound to.
   nlohmann::json AddFreeIP(const std::string& id, const std::string& address);
 
-  fake::EndpointGatewaysApi gateways_{server_, api_};
+  fake::EndpointGatewaysApi gateways_{server_, api_, &platform_};
 };
 
 }  // namespace qv::e2e

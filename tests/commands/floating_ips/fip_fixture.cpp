@@ -4,7 +4,7 @@ namespace qv::e2e {
 
 void FloatingIPE2E::SetUp() {
   VpcE2E::SetUp();
-  instances_.SetPendingReads(0);
+  api_.SetPendingRequests(0);
   api_.Seed("/v1/subnets", {{"id", "sub-1"}, {"name", "sub"}, {"vpc", {{"id", "vpc-1"}}}});
 }
 

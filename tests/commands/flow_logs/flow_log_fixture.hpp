@@ -13,7 +13,7 @@ class FlowLogE2E : public SubnetE2E {
  protected:
   void SetUp() override {
     SubnetE2E::SetUp();
-    flow_logs_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
   }
 
   // A stable, active collector of VPC "vpc-1" (seeded too) in the Default group,

@@ -6,7 +6,7 @@ namespace qv::e2e {
 
 void ImageE2E::SetUp() {
   VpcE2E::SetUp();
-  images_.SetPendingReads(0);
+  api_.SetPendingRequests(0);
 }
 
 void ImageE2E::RunCases(const std::vector<Case>& cases) {
@@ -33,11 +33,13 @@ nlohmann::json ImageE2E::AddKey(const std::string& id, const std::string& name, 
   if (!group.empty()) key["resource_group"] = {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}};
   key.merge_patch(extra);
   nlohmann::json stored = images_.AddKey(key);
-  // The fake fills in what a key lacks; a null in `extra` or no name takes it out again.
+  // The fake fills in what a key lacks; a null in `extra`, no name or no group takes it
+  // out again.
   std::vector<std::string> absent;
   for (const auto& [member, value] : extra.items())
     if (value.is_null()) absent.push_back(member);
   if (name.empty()) absent.push_back("name");
+  if (group.empty()) absent.push_back("resource_group");
   if (absent.empty()) return stored;
   return api_.Update("/v1/keys", id, [&](nlohmann::json& k) {
     for (const std::string& member : absent) k.erase(member);

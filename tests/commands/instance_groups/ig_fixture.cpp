@@ -4,11 +4,14 @@ namespace qv::e2e {
 
 void InstanceGroupE2E::SetUp() {
   VpcE2E::SetUp();
-  instances_.SetPendingReads(0);
+  api_.SetPendingRequests(0);
   api_.Seed("/v1/subnets", {{"id", "sub-1"},
                             {"name", "web-sub"},
                             {"vpc", {{"id", "vpc-1"}, {"name", "web-vpc"}}},
                             {"zone", {{"name", "us-south-1"}}}});
+  // What the templates name.
+  api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
+  for (const char* key : {"k1", "k2"}) api_.Seed("/v1/keys", {{"id", key}, {"name", key}});
 }
 
 void InstanceGroupE2E::RunCases(const std::vector<Case>& cases) {

@@ -1,7 +1,8 @@
 // The fixture of the instance group and instance template end-to-end cases: the VPC
 // family's fixture with the instance, instance group and load balancer families of the
-// fake; every template, group and instance is removed before each case, so a case sees
-// only what it seeds.
+// fake, the subnet sub-1, the image img-1 and the keys k1 and k2 that templates name;
+// every template, group and instance is removed before each case, so a case sees only
+// what it seeds.
 #pragma once
 
 #include "commands/vpc/vpc_fixture.hpp"
@@ -59,7 +60,8 @@ inline const std::string kAtLeastOne = Usage("Please pass at least one of the fl
 // The view of a template seeded by AddTemplate (or made like one).
 inline std::string TemplateView(const std::string& id, const std::string& name, const std::string& group = "Default",
                                 const std::string& image = "img-1", const std::string& vpc = "vpc-1",
-                                const std::string& zone = "us-south-1", const std::string& profile = "bx2-2x8") {
+                                const std::string& zone = "us-south-1", const std::string& profile = "bx2-2x8",
+                                const std::string& subnet = "sub-1") {
   return "                               \n"
          "ID                          " +
          id +
@@ -86,7 +88,9 @@ inline std::string TemplateView(const std::string& id, const std::string& name, 
          profile +
          "   \n"
          "Primary Network Interface   Name      Subnet ID   Security Groups   Source IP Spoofing      \n"
-         "                            primary   sub-1                         -      \n"
+         "                            primary   " +
+         subnet +
+         "                         -      \n"
          "                               \n"
          "Created                     2024-01-02T03:04:05+00:00   \n";
 }

@@ -129,13 +129,6 @@ TEST_F(InstanceGroupE2E, ManagerCreate) {
        .writes =
            {post +
             R"({"aggregation_window":120,"cooldown":400,"management_enabled":false,"manager_type":"autoscale","max_membership_count":20,"min_membership_count":2,"name":"auto"})"}},
-      {.name = "scheduled with a capital letter passes and is sent as typed",
-       .args = {"igmc", "ig-1", "--manager-type", "Scheduled", "-q"},
-       .seed = group,
-       .err = "Failed to create instance group manager\n" +
-              QuietAPIError(400, "bad_manager_type", "The manager type is autoscale or scheduled"),
-       .status = 1,
-       .writes = {post + R"({"manager_type":"Scheduled"})"}},
       {.name = "scheduled",
        .args = {"igmc", "ig-1", "--manager-type", "scheduled", "--name", "sched", "-q"},
        .seed = group,
@@ -167,6 +160,11 @@ TEST_F(InstanceGroupE2E, ManagerCreate) {
        .err = Usage("options for management-enabled are true, false"),
        .status = 2,
        .help = "igmc"},
+      {.name = "management-enabled in mixed case is refused",
+       .args = {"igmc", "ig-1", "--max-members", "20", "--management-enabled", "tRuE"},
+       .err = Usage("options for management-enabled are true, false"),
+       .status = 2,
+       .help = "igmc"},
       {.name = "a maximum of 0 is left out and the API decides",
        .args = {"igmc", "ig-1", "--max-members", "0", "--aggregation-window", "45", "-q"},
        .seed = group,
@@ -174,6 +172,27 @@ TEST_F(InstanceGroupE2E, ManagerCreate) {
               QuietAPIError(400, "bad_setting", "A setting of the manager is out of range"),
        .status = 1,
        .writes = {post + R"({"aggregation_window":45,"manager_type":"autoscale"})"}},
+      // These make managers too: after the rows whose output names the fake's IDs.
+      {.name = "scheduled with a capital letter is sent in lower case",
+       .args = {"igmc", "ig-1", "--manager-type", "Scheduled", "--output", "JSON"},
+       .seed = group,
+       .out = kAnyJSON,
+       .writes = {post + R"({"manager_type":"scheduled"})"}},
+      {.name = "the autoscale rule holds in capitals too",
+       .args = {"igmc", "ig-1", "--manager-type", "AUTOSCALE"},
+       .seed = group,
+       .err = "FAILED\nOption --max-members is required to create autoscale manager.\n\n",
+       .status = 1},
+      {.name = "management-enabled TRUE is sent as true",
+       .args = {"igmc", "ig-1", "--max-members", "5", "--management-enabled", "TRUE", "--output", "JSON"},
+       .seed = group,
+       .out = kAnyJSON,
+       .writes = {post + R"({"management_enabled":true,"manager_type":"autoscale","max_membership_count":5})"}},
+      {.name = "management-enabled f is sent as false",
+       .args = {"igmc", "ig-1", "--max-members", "5", "--management-enabled", "f", "--output", "JSON"},
+       .seed = group,
+       .out = kAnyJSON,
+       .writes = {post + R"({"management_enabled":false,"manager_type":"autoscale","max_membership_count":5})"}},
   });
 }
 

@@ -118,8 +118,8 @@ TEST_F(MembershipE2E, Update) {
               "Pool member                            -   \n"
               "Delete instance on membership delete   true   \n",
        .writes = {patch + R"({"delete_instance_on_membership_delete":true,"name":"renamed"})"}},
-      {.name = "false is sent",
-       .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "false", "-q"},
+      {.name = "False is sent as false",
+       .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "False", "-q"},
        .seed = [this] { Members(); },
        .out = "                                          \n"
               "ID                                     m-2   \n"
@@ -132,6 +132,20 @@ TEST_F(MembershipE2E, Update) {
               "Pool member                            -   \n"
               "Delete instance on membership delete   false   \n",
        .writes = {patch + R"({"delete_instance_on_membership_delete":false})"}},
+      {.name = "1 is sent as true",
+       .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "1", "-q"},
+       .seed = [this] { Members(); },
+       .out = "                                          \n"
+              "ID                                     m-2   \n"
+              "Name                                   member-2   \n"
+              "Status                                 pending   \n"
+              "Instance template                      -   \n"
+              "Instance name                          ID                   Name      \n"
+              "                                       No member is found      \n"
+              "                                          \n"
+              "Pool member                            -   \n"
+              "Delete instance on membership delete   true   \n",
+       .writes = {patch + R"({"delete_instance_on_membership_delete":true})"}},
       {.name = "yes is refused",
        .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "yes"},
        .seed = [this] { Members(); },

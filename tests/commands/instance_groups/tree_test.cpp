@@ -105,3 +105,27 @@ TEST_F(InstanceGroupE2E, ManagerCreateWithoutScheduledManagers) {
 }
 
 }  // namespace qv::e2e::ig_cases
+
+namespace qv::e2e::ig_cases {
+
+// Help lines worded as the commands word them.
+TEST_F(InstanceGroupE2E, HelpLinesWordForWord) {
+  struct Row {
+    std::string command, line;
+  } rows[] = {
+      {"igmac",
+       "\t\t\t-Create a recurring scheduled action with cron specification to update the instance group autoscale "
+       "manager.\n"},
+      {"igmac", "\t\t\t-Create a recurring scheduled action with cron specification to update the instance group.\n"},
+      // A plain integer option shows its default, 0 included.
+      {"igmpu", "    --metric-value value\tThe metric value to be evaluated (default: 0)\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command + ": " + row.line);
+    RunResult r = home_.Qv({row.command, "--help"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(row.line), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace qv::e2e::ig_cases

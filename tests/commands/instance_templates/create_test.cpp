@@ -63,7 +63,10 @@ TEST_F(InstanceGroupE2E, TemplateCreate) {
 }
 
 TEST_F(InstanceGroupE2E, TemplateCreateFromSource) {
-  auto source = [this] { AddTemplate(); };
+  auto source = [this] {
+    AddVpc("vpc-1", "web-vpc");
+    AddTemplate();
+  };
   RunCases({
       {.name = "only the source: nothing else but the targeted group is sent",
        .args = {"instance-template-create-override-source-template", "--source-template-id", "tpl-1"},
@@ -73,12 +76,18 @@ TEST_F(InstanceGroupE2E, TemplateCreateFromSource) {
        .writes = {kTemplatePost + R"({"resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"}})"}},
       {.name = "overrides",
        .args = {"itc-st", "--source-template-id", "tpl-1", "--name", "copy", "--profile", "bx2d-2x8", "--zone",
-                "us-south-2", "--vpc-id", "vpc-2", "--subnet-id", "sub-1", "--image-id", "img-2", "-q"},
-       .seed = source,
-       .out = TemplateView("r2-fake", "copy", "rg-e2e", "img-2", "vpc-2", "us-south-2", "bx2d-2x8"),
+                "us-south-2", "--vpc-id", "vpc-2", "--subnet-id", "sub-2", "--image-id", "img-2", "-q"},
+       .seed =
+           [&] {
+             source();
+             AddVpc("vpc-2", "db-vpc");
+             api_.Seed("/v1/subnets", {{"id", "sub-2"}, {"vpc", {{"id", "vpc-2"}}}, {"zone", {{"name", "us-south-2"}}}});
+             api_.Seed("/v1/images", {{"id", "img-2"}, {"name", "other"}});
+           },
+       .out = TemplateView("r2-fake", "copy", "rg-e2e", "img-2", "vpc-2", "us-south-2", "bx2d-2x8", "sub-2"),
        .writes =
            {kTemplatePost +
-            R"({"image":{"id":"img-2"},"name":"copy","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2d-2x8"},"resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"},"vpc":{"id":"vpc-2"},"zone":{"name":"us-south-2"}})"}},
+            R"({"image":{"id":"img-2"},"name":"copy","primary_network_interface":{"name":"primary","subnet":{"id":"sub-2"}},"profile":{"name":"bx2d-2x8"},"resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"},"vpc":{"id":"vpc-2"},"zone":{"name":"us-south-2"}})"}},
       {.name = "without the source, after the builder's checks and progress line",
        .args = {"itc-st", "--name", "copy"},
        .seed = source,

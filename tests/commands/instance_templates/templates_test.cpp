@@ -73,6 +73,15 @@ TEST_F(InstanceGroupE2E, TemplateGet) {
        .args = {"instance-template", "tpl-1"},
        .seed = [this] { AddTemplate(); },
        .out = "Getting instance template tpl-1" + kWho + TemplateView("tpl-1", "web-tpl")},
+      {.name = "an empty list of secondary interfaces keeps its row, the heading alone",
+       .args = {"it", "tpl-1", "-q"},
+       .seed = [this] { AddTemplate("tpl-1", "web-tpl", {{"network_interfaces", nlohmann::json::array()}}); },
+       .out = [] {
+         std::string view = TemplateView("tpl-1", "web-tpl");
+         return view.insert(view.find("Created"),
+                            "Network Interfaces          Name   Subnet ID   Security Groups   Source IP Spoofing      \n"
+                            "                               \n");
+       }()},
       {.name = "by name, one match",
        .args = {"it", "-n", "web-tpl", "-q"},
        .seed = [this] { AddTemplate(); },

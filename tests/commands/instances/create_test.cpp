@@ -106,6 +106,7 @@ TEST_F(InstanceE2E, Create) {
     api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
     api_.Seed("/v1/keys", {{"id", "key-1"}, {"name", "mine"}});
     api_.Seed("/v1/dedicated_hosts", {{"id", "dh-1"}, {"name", "host"}});
+    api_.Seed("/v1/security_groups", {{"id", "sg-1"}, {"name", "web-sg"}, {"vpc", {{"id", "vpc-1"}}}});
   };
   const std::string file = home_.Dir() + "/nic.json";
   Spit(file, R"({"name":"p","subnet":{"id":"sub-1"},"allow_ip_spoofing":false})");
@@ -477,11 +478,15 @@ TEST_F(InstanceE2E, CreateJSONAndLegacyInputs) {
   };
   const std::string body =
       R"({"image":{"id":"img-1"},"name":"web-1","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2-2x8"},"resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})";
+  const std::string latin1 = home_.Dir() + "/latin1.sh";
+  Spit(latin1, "echo caf\xe9\n");
   RunCases({
       {.name = "JSON output", .args = with({"--image-id", "img-1", "--output", "JSON"}), .seed = seed, .out = AtFake(kCreatedJSON, Base()), .writes = {CreateBody(body)}},
       {.name = "a sixth argument: deprecated, not sent", .args = with({"1000", "--image-id", "img-1"}), .seed = seed, .out = kCreating + CreatedView("instance-3", kImageRows, BootRows("instance-3", "volume-4")), .err = "The BANDWIDTH parameter was deprecated, please remove this parameter as it is useless.\n", .writes = {CreateBody(body)}},
       {.name = "seven arguments: no warning", .args = with({"1000", "x", "--image-id", "img-1"}), .seed = seed, .out = kCreating + CreatedView("instance-5", kImageRows, BootRows("instance-5", "volume-6")), .writes = {CreateBody(body)}},
       {.name = "unreadable user data, before the exclusive options", .args = with({"--user-data", "@/nonexistent/user-data", "--image-id", "a", "--image-name", "b"}), .seed = seed, .err = "FAILED\nfailed reading file @/nonexistent/user-data: open /nonexistent/user-data: no such file or directory\n\n", .status = 1},
+      // Sent as it is, the bytes would reach the API as U+FFFD.
+      {.name = "user data that is not UTF-8, a Latin-1 é", .args = with({"--user-data", "@" + latin1, "--image-id", "img-1"}), .seed = seed, .err = "FAILED\nfailed reading file @" + latin1 + ": invalid UTF-8 at byte 8\n\n", .status = 1},
   });
 }
 
@@ -499,6 +504,8 @@ TEST_F(InstanceE2E, CreateInGeneration1) {
 }
 
 TEST_F(InstanceE2E, UpdateAndFromTemplateJSON) {
+  const std::string latin1 = home_.Dir() + "/latin1.sh";
+  Spit(latin1, "echo caf\xe9\n");
   auto seed = [this] {
     AddNetwork();
     AddInstance("ins-1", "web-1");
@@ -508,6 +515,7 @@ TEST_F(InstanceE2E, UpdateAndFromTemplateJSON) {
   RunCases({
       {.name = "update, JSON", .args = {"inu", "ins-1", "--name", "web-2", "--output", "JSON"}, .seed = seed, .out = AtFake(kUpdatedJSON, Base()), .writes = {R"(PATCH /v1/instances/ins-1 {"name":"web-2"})"}},
       {.name = "from a template, JSON", .args = {"incft", "--template-name", "web-tpl", "--name", "web-3", "--output", "JSON"}, .seed = seed, .out = AtFake(kFromTemplateJSON, Base()), .writes = {CreateBody(R"({"name":"web-3","resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"}})")}},
+      {.name = "from a template, user data that is not UTF-8", .args = {"incft", "--template-id", "tpl-1", "--user-data", "@" + latin1}, .seed = seed, .err = "FAILED\nfailed reading file @" + latin1 + ": invalid UTF-8 at byte 8\n\n", .status = 1},
   });
 }
 

@@ -1,6 +1,7 @@
 // The fixture of the instance family's end-to-end cases: the VPC family's fixture with
 // the instance and floating IP families of the fake and the catalog's profile figures;
-// every instance and floating IP is removed before each case.
+// every instance (with its addresses and the volumes that go with it) and floating IP
+// is removed before each case.
 #pragma once
 
 #include "commands/vpc/vpc_fixture.hpp"
@@ -15,11 +16,15 @@ class InstanceE2E : public VpcE2E {
 
   // Each case in a fake without instances and floating IPs, then as VpcE2E runs it.
   void RunCases(const std::vector<Case>& cases);
+  // Deletes every instance as the API does: its addresses and the volumes that go with
+  // it go too.
+  void DeleteInstances();
 
   // The VPC "web-vpc" (vpc-1) with the subnet "web-sub" (sub-1) in us-south-1.
   void AddNetwork();
   // A running instance of profile bx2-2x8 in `zone` of group rg-e2e, its primary
-  // interface eth0 (<id>-nic0, 10.240.N.4 for an ID ending in N) on sub-1 and one more
+  // interface eth0 (<id>-nic0, 10.240.N.4 for an ID ending in N) on sub-1 (in another zone on sub-2,
+  // "db-sub", seeded then) and one more
   // interface (<id>-nic1 at 10.240.N.5, ...) for each name in `more_nics`; `extra` is
   // merged into the stored record.
   nlohmann::json AddInstance(const std::string& id, const std::string& name, const std::string& zone = "us-south-1",

@@ -24,7 +24,7 @@ class InstanceDialogueE2E : public InstanceE2E {
  protected:
   void SetUp() override {
     InstanceE2E::SetUp();
-    vpcs_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
     for (const char* flag : {"ALLOW_IP_SPOOFING", "DEDICATED_HOST", "SNAPSHOT", "AUTOSCALE"})
       home_.SetEnv(std::string("CORVANECLOUD_QV_FEATURE_") + flag, "false");
     api_.Remove("/v1/subnets", "sub-1");
@@ -154,7 +154,8 @@ class InstanceDialogueCasesE2E : public InstanceDialogueE2E {
   void Run(const std::vector<DialogueRow>& rows) {
     for (const DialogueRow& row : rows) {
       SCOPED_TRACE(row.name);
-      for (const char* path : {"/v1/instances", "/v1/instance/templates", "/v1/vpcs", "/v1/subnets",
+      DeleteInstances();
+      for (const char* path : {"/v1/instance/templates", "/v1/vpcs", "/v1/subnets",
                                "/v1/security_groups", "/v1/keys", "/v1/placement_groups",
                                "/v1/dedicated_hosts", "/v1/dedicated_host/groups"})
         for (const auto& item : api_.Items(path)) api_.Remove(path, item["id"]);
@@ -194,81 +195,102 @@ const std::string kDefaultNic =
     R"("primary_network_interface":{"name":"eth0","security_groups":[{"id":"vpc-1-sg"}],"subnet":{"id":"subnet-a"}},)";
 
 // Every question answered, then the command line shown pasted into a shell: it sends
-// the very same body.
+// the very same body, for user data typed in and for user data read from a file (the
+// line's "@FILE" reads it as the dialogue did).
 TEST_F(InstanceDialogueCasesE2E, EveryQuestionAndTheCommandLinePasted) {
-  const std::string body =
-      R"({"boot_volume_attachment":{"delete_volume_on_instance_delete":false,"volume":{"encryption_key":)"
-      R"({"crn":"crn:v1:key"},"name":"boot-1","profile":{"name":"general-purpose"}}},)"
-      R"("image":{"id":"img-debian-12"},"keys":[{"id":"key-1"}],"name":"my web 1","network_interfaces":[)"
-      R"({"allow_ip_spoofing":false,"name":"eth1","primary_ipv4_address":"10.0.0.8","security_groups":[{"id":"sg-web"}],)"
-      R"("subnet":{"id":"subnet-c"}}],"primary_network_interface":{"allow_ip_spoofing":true,"name":"eth0",)"
-      R"("primary_ipv4_address":"10.0.0.5","security_groups":[{"id":"sg-web"},{"id":"vpc-1-sg"}],)"
-      R"("subnet":{"id":"subnet-a"}},"profile":{"name":"bx2d-2x8"},"resource_group":{"id":"rg-other"},)"
-      R"x("user_data":"echo \"it's\" $(id)","volume_attachments":[{"delete_volume_on_instance_delete":true,)x"
-      R"("volume":{"capacity":250,"iops":100,"name":"data-1","profile":{"name":"custom"}}},)"
-      R"({"delete_volume_on_instance_delete":false,"volume":{"capacity":100,"profile":{"name":"general-purpose"}}}],)"
-      R"("vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})";
-  const std::string line =
-      "corvanecloud qv instance-create 'my web 1' vpc-1 us-south-1 bx2d-2x8 --image-id img-debian-12 "
-      "--primary-network-interface '{\"allow_ip_spoofing\":true,\"name\":\"eth0\",\"primary_ipv4_address\":"
-      "\"10.0.0.5\",\"security_groups\":[{\"id\":\"sg-web\"},{\"id\":\"vpc-1-sg\"}],\"subnet\":{\"id\":"
-      "\"subnet-a\"}}' --network-interface '[{\"allow_ip_spoofing\":false,\"name\":\"eth1\",\"primary_ipv4_address\":"
-      "\"10.0.0.8\",\"security_groups\":[{\"id\":\"sg-web\"}],\"subnet\":{\"id\":\"subnet-c\"}}]' --boot-volume "
-      "'{\"delete_volume_on_instance_delete\":false,\"volume\":{\"encryption_key\":{\"crn\":\"crn:v1:key\"},"
-      "\"name\":\"boot-1\",\"profile\":{\"name\":\"general-purpose\"}}}' --volume-attach "
-      "'[{\"delete_volume_on_instance_delete\":true,\"volume\":{\"capacity\":250,\"iops\":100,\"name\":\"data-1\","
-      "\"profile\":{\"name\":\"custom\"}}},{\"delete_volume_on_instance_delete\":false,\"volume\":{\"capacity\":100,"
-      "\"profile\":{\"name\":\"general-purpose\"}}}]' --user-data 'echo \"it'\\''s\" $(id)' --key-ids key-1 "
-      "--resource-group-id rg-other";
-  Run({
-      {.name = "every question",
-       .flags = {"ALLOW_IP_SPOOFING"},
-       .seed = Account(),
-       .answers = {"my web 1", "", "2", "", "1", "10.0.0.5", "1 2", "y",
-                   // eth1 on sn-c with an address, the group web, no spoofing
-                   "y", "", "2", "10.0.0.8", "1", "n", "n",
-                   // the boot volume
-                   "y", "boot-1", "crn:v1:key", "",
-                   // a custom data volume after a capacity refused, then a default one
-                   "y", "data-1", "9", "250", "4", "", "", "y", "y", "", "", "", "", "", "n",
-                   R"x(echo "it's" $(id))x", "", "2"},
-       .shown = {"Enter a unique name for your secondary network interface: [eth1]>",
-                 "    ID         Name   Status      Subnet CIDR   Addresses   ACL   Public Gateway   VPC       Zone    "
-                 "     Resource group   \n"
-                 "1   subnet-a   sn-a   available   10.0.0.0/24   -/-         -     -                web-vpc   "
-                 "us-south-1   rg-e2e   \n"
-                 "2   subnet-c   sn-c   available   10.0.0.0/24   -/-         -     -                web-vpc   "
-                 "us-south-1   rg-e2e   \n"
-                 "Enter the number of the subnet that you want to select for your secondary network interface: [1]> ",
-                 "Please enter numbers between 10 to 2000.",
-                 "Enter the capacity of the data volume (in GB) between 10 and 2000: [100]>",
-                 "    Name              Family   \n1   general-purpose",
-                 "Please set the custom IOPS between 100 and 6000: [100]>",
-                 "Network Interfaces   Interface   Name   Subnet   Private IP   Security Groups   Source IP Spoofing      \n"
-                 "                     Primary     eth0   sn-a     10.0.0.5     web,web-vpc-sg    true      \n"
-                 "                     Secondary   eth1   sn-c     10.0.0.8     web               false      \n",
-                 "Volumes              Type   Name     Capacity   Profile           IOPS   Encryption key      \n"
-                 "                     boot   boot-1   100        general-purpose   -      crn:v1:key      \n"
-                 "                     data   data-1   250        custom            100    -      \n"
-                 "                     data            100        general-purpose   -      -      \n",
-                 "User data            echo \"it's\" $(id)   \n",
-                 "\n\nTo run in silent mode, use the following command:\n\n" + line + "\n\n" + kReady},
-       .not_shown = {"To create instance template", "Boot volume source type", "Virtual server type",
-                     "restore data volume from snapshot"},
-       .bodies = {body}},
-  });
-  // The line as a user pastes it, with the host CLI's name standing for qv.
-  api_.Remove("/v1/instances", "instance-1");
-  server_.ClearRequests();
-  std::map<std::string, std::string> env = home_.Env();
-  env["QV"] = QV_BINARY;
-  RunResult pasted = RunProcess({"/bin/sh", "-c", "corvanecloud() { shift; \"$QV\" \"$@\"; }\n" + line}, env);
-  EXPECT_EQ(pasted.err, "");
-  EXPECT_EQ(Bodies("POST", "/v1/instances"), std::vector<std::string>{body});
+  const std::string cloud_init = home_.Dir() + "/cloud-init.yaml";
+  Spit(cloud_init, "#cloud-config\nhostname: web\n");
+  struct UserData {
+    std::string name, answer, sent, option, shown;
+  };
+  const UserData rows[] = {
+      {"typed, with quotes and a command substitution", R"x(echo "it's" $(id))x", R"x(echo \"it's\" $(id))x",
+       "'echo \"it'\\''s\" $(id)'", "User data            echo \"it's\" $(id)   \n"},
+      {"a file", "@" + cloud_init, R"(#cloud-config\nhostname: web\n)", "@" + cloud_init,
+       "User data is read from the file " + cloud_init + ".\n"},
+  };
+  for (const UserData& u : rows) {
+    SCOPED_TRACE(u.name);
+    const std::string body =
+        R"({"boot_volume_attachment":{"delete_volume_on_instance_delete":false,"volume":{"encryption_key":)"
+        R"({"crn":"crn:v1:key"},"name":"boot-1","profile":{"name":"general-purpose"}}},)"
+        R"("image":{"id":"img-debian-12"},"keys":[{"id":"key-1"}],"name":"my web 1","network_interfaces":[)"
+        R"({"allow_ip_spoofing":false,"name":"eth1","primary_ipv4_address":"10.0.0.8","security_groups":[{"id":"sg-web"}],)"
+        R"("subnet":{"id":"subnet-c"}}],"primary_network_interface":{"allow_ip_spoofing":true,"name":"eth0",)"
+        R"("primary_ipv4_address":"10.0.0.5","security_groups":[{"id":"sg-web"},{"id":"vpc-1-sg"}],)"
+        R"("subnet":{"id":"subnet-a"}},"profile":{"name":"bx2d-2x8"},"resource_group":{"id":"rg-other"},)"
+        R"("user_data":")" + u.sent + R"(","volume_attachments":[{"delete_volume_on_instance_delete":true,)"
+        R"("volume":{"capacity":250,"iops":100,"name":"data-1","profile":{"name":"custom"}}},)"
+        R"({"delete_volume_on_instance_delete":false,"volume":{"capacity":100,"profile":{"name":"general-purpose"}}}],)"
+        R"("vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})";
+    const std::string line =
+        "corvanecloud qv instance-create 'my web 1' vpc-1 us-south-1 bx2d-2x8 --image-id img-debian-12 "
+        "--primary-network-interface '{\"allow_ip_spoofing\":true,\"name\":\"eth0\",\"primary_ipv4_address\":"
+        "\"10.0.0.5\",\"security_groups\":[{\"id\":\"sg-web\"},{\"id\":\"vpc-1-sg\"}],\"subnet\":{\"id\":"
+        "\"subnet-a\"}}' --network-interface '[{\"allow_ip_spoofing\":false,\"name\":\"eth1\",\"primary_ipv4_address\":"
+        "\"10.0.0.8\",\"security_groups\":[{\"id\":\"sg-web\"}],\"subnet\":{\"id\":\"subnet-c\"}}]' --boot-volume "
+        "'{\"delete_volume_on_instance_delete\":false,\"volume\":{\"encryption_key\":{\"crn\":\"crn:v1:key\"},"
+        "\"name\":\"boot-1\",\"profile\":{\"name\":\"general-purpose\"}}}' --volume-attach "
+        "'[{\"delete_volume_on_instance_delete\":true,\"volume\":{\"capacity\":250,\"iops\":100,\"name\":\"data-1\","
+        "\"profile\":{\"name\":\"custom\"}}},{\"delete_volume_on_instance_delete\":false,\"volume\":{\"capacity\":100,"
+        "\"profile\":{\"name\":\"general-purpose\"}}}]' --user-data " +
+        u.option + " --key-ids key-1 --resource-group-id rg-other";
+    Run({
+        {.name = "every question",
+         .flags = {"ALLOW_IP_SPOOFING"},
+         .seed = Account(),
+         .answers = {"my web 1", "", "2", "", "1", "10.0.0.5", "1 2", "y",
+                     // eth1 on sn-c with an address, the group web, no spoofing
+                     "y", "", "2", "10.0.0.8", "1", "n", "n",
+                     // the boot volume
+                     "y", "boot-1", "crn:v1:key", "",
+                     // a custom data volume after a capacity refused, then a default one
+                     "y", "data-1", "9", "250", "4", "", "", "y", "y", "", "", "", "", "", "n", u.answer, "", "2"},
+         .shown = {"Enter a unique name for your secondary network interface: [eth1]>",
+                   "    ID         Name   Status      Subnet CIDR   Addresses   ACL   Public Gateway   VPC       Zone    "
+                   "     Resource group   \n"
+                   "1   subnet-a   sn-a   available   10.0.0.0/24   -/-         -     -                web-vpc   "
+                   "us-south-1   rg-e2e   \n"
+                   "2   subnet-c   sn-c   available   10.0.0.0/24   -/-         -     -                web-vpc   "
+                   "us-south-1   rg-e2e   \n"
+                   "Enter the number of the subnet that you want to select for your secondary network interface: [1]> ",
+                   "Please enter numbers between 10 to 2000.",
+                   "Enter the capacity of the data volume (in GB) between 10 and 2000: [100]>",
+                   "    Name              Family   \n1   general-purpose",
+                   "Please set the custom IOPS between 100 and 6000: [100]>",
+                   "Network Interfaces   Interface   Name   Subnet   Private IP   Security Groups   Source IP Spoofing      \n"
+                   "                     Primary     eth0   sn-a     10.0.0.5     web,web-vpc-sg    true      \n"
+                   "                     Secondary   eth1   sn-c     10.0.0.8     web               false      \n",
+                   "Volumes              Type   Name     Capacity   Profile           IOPS   Encryption key      \n"
+                   "                     boot   boot-1   100        general-purpose   -      crn:v1:key      \n"
+                   "                     data   data-1   250        custom            100    -      \n"
+                   "                     data            100        general-purpose   -      -      \n",
+                   u.shown, "\n\nTo run in silent mode, use the following command:\n\n" + line + "\n\n" + kReady},
+         .not_shown = {"To create instance template", "Boot volume source type", "Virtual server type",
+                       "restore data volume from snapshot"},
+         .bodies = {body}},
+    });
+    // The line as a user pastes it, with the host CLI's name standing for qv.
+    DeleteInstances();
+    server_.ClearRequests();
+    std::map<std::string, std::string> env = home_.Env();
+    env["QV"] = QV_BINARY;
+    RunResult pasted = RunProcess({"/bin/sh", "-c", "corvanecloud() { shift; \"$QV\" \"$@\"; }\n" + line}, env);
+    EXPECT_EQ(pasted.err, "");
+    EXPECT_EQ(Bodies("POST", "/v1/instances"), std::vector<std::string>{body});
+  }
 }
 
 TEST_F(InstanceDialogueCasesE2E, Branches) {
+  const std::string latin1 = home_.Dir() + "/latin1.sh";
+  Spit(latin1, "echo caf\xe9\n");
   Run({
+      {.name = "user data read from a file that is not UTF-8 ends the dialogue",
+       .seed = Account(),
+       .answers = {"web-1", "", "", "", "", "", "", "", "", "", "@" + latin1},
+       .not_shown = {kSummary},
+       .err = "FAILED\nfailed reading file @" + latin1 + ": invalid UTF-8 at byte 8\n\n",
+       .status = 1},
       {.name = "no at the end creates nothing",
        .seed = Account(),
        .answers = {"web-1", "", "", "", "", "", "", "", "", "", "", "", "", "n"},
@@ -505,6 +527,18 @@ TEST_F(InstanceDialogueCasesE2E, Snapshots) {
   // The snapshots are listed once for both questions.
   EXPECT_EQ(Bodies("GET", "/v1/snapshots").size(), 1u);
   Run({
+      {.name = "a boot snapshot while templates cannot boot from one: no template line, and why",
+       .flags = {"SNAPSHOT", "AUTOSCALE"},
+       .seed = Account(),
+       .answers = {"web-1", "2"},
+       .shown = {"To run in silent mode, use the following command:\n\ncorvanecloud qv instance-create web-1 ",
+                 " --resource-group-id rg-e2e\n\nNo instance template command is shown: instance templates booting "
+                 "from a snapshot are not available.\n\n" +
+                     kReady},
+       .not_shown = {"instance-template-create"},
+       .bodies = {R"({"boot_volume_attachment":{"volume":{"profile":{"name":"general-purpose"},)"
+                  R"("source_snapshot":{"id":"snap-1"}}},"keys":[{"id":"key-1"}],"name":"web-1",)" +
+                  kDefaultNic + kDefaultTail}},
       {.name = "no bootable snapshot",
        .flags = {"SNAPSHOT"},
        .seed =
@@ -544,10 +578,13 @@ TEST_F(InstanceDialogueCasesE2E, CreatesWhatIsMissing) {
     server_.Script("GET", "/v1/subnets", fake::Reply::Json(200, R"({"subnets":[]})"));
     api_.Seed("/v1/subnets", subnet);
   };
+  // The same for the new VPC and its default group.
   auto vpc_made = [this] {
     server_.Script("POST", "/v1/vpcs",
                    fake::Reply::Json(201, R"({"id":"vpc-new","name":"new-vpc","status":"available",)"
                                           R"("default_security_group":{"id":"sg-new"}})"));
+    server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, R"({"vpcs":[]})"));
+    api_.Seed("/v1/vpcs", {{"id", "vpc-new"}, {"name", "new-vpc"}, {"default_security_group", {{"id", "sg-new"}}}});
     api_.Seed("/v1/security_groups", {{"id", "sg-new"}, {"name", "new-sg"}, {"vpc", {{"id", "vpc-new"}}}});
   };
   Run({

@@ -64,7 +64,7 @@ TEST_F(InstanceListE2E, List) {
        .out = "No instances were found.\n"},
       {.name = "none", .args = {"instances"}, .out = kListing + "No instances were found.\n"},
       {.name = "none as JSON", .args = {"instances", "--output", "JSON"}, .out = "[]"},
-      {.name = "the floating IP listing fails: the list as the instances give it, then status 1",
+      {.name = "the floating IP listing fails: why, the list as the instances give it, then status 1",
        .args = {"instances", "-q"},
        .seed =
            [this] {
@@ -76,7 +76,8 @@ TEST_F(InstanceListE2E, List) {
               "ins-3   app-1   running   10.240.3.4   -             bx2-2x8   -        b         us-south-1   rg-e2e   \n"
               "ins-1   web-1   running   10.240.1.4   -             bx2-2x8   ubuntu   web-vpc   us-south-1   rg-e2e   \n"
               "ins-2   db-1    running   10.240.2.4   -             bx2-2x8   img-2    web-vpc   us-south-2   rg-e2e   \n",
-       .err = "Failed to fetch instance data, can not show the instance floating ips.\n",
+       .err = "Failed to fetch instance data, can not show the instance floating ips.\n" +
+              QuietAPIError(500, "internal_error", "down"),
        .status = 1},
       {.name = "the instance listing fails",
        .args = {"instances"},

@@ -123,6 +123,11 @@ TEST_F(InstanceE2E, ProfileGet) {
        .err = "Error response from server. Status code: 404; description: 404 No catalog entry mx2-new.\n",
        .status = 1},
       {.name = "no name", .args = {"in-pr"}, .err = kMissing, .status = 2, .help = "in-pr"},
+      {.name = "an empty name",
+       .args = {"in-pr", "-n", ""},
+       .err = "FAILED\nIncorrect Usage: PROFILE_NAME is required.\n\n",
+       .status = 2,
+       .help = "in-pr"},
   });
 }
 

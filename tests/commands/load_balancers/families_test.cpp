@@ -66,6 +66,7 @@ TEST_F(LBFamilyE2E, AnyProfileTakesOneSubnet) {
        .status = 2,
        .help = "load-balancer-create"},
   });
+  AddSubnet("sub-2", "db", "vpc-1");
   RunResult r = home_.Qv({"lbc", "my-lb", "public", "--subnet", "sub-2", "--profile", "network-fixed", "--json"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Bodies("POST", "/v1/load_balancers"),

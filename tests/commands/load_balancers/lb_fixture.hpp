@@ -14,7 +14,7 @@ class LoadBalancerE2E : public SubnetE2E {
  protected:
   void SetUp() override {
     SubnetE2E::SetUp();
-    lbs_.SetPendingReads(0);
+    api_.SetPendingRequests(0);
   }
   // As SubnetE2E::RunCases, with no load balancer left from the case before.
   void RunCases(const std::vector<Case>& cases);

@@ -39,6 +39,15 @@ class LBListenerE2E : public LoadBalancerE2E {
 
 TEST_F(LBListenerE2E, Listeners) {
   const std::string policies = File("policies.json", R"([{"name":"deny","priority":2,"action":"reject"}])");
+  // The view of the seeded listener l-1.
+  const std::string l1_view =
+      "                           \nID                      l-1   \nCertificate instance    -   \nConnection "
+      "limit        -   \nPort                    80   \nProtocol                http   \nDefault pool         "
+      "   p-1   \nAccept proxy protocol   false   \nPolicies                ID     Href      \n                "
+      "        po-1   " +
+      Base() +
+      "/v1/load_balancers/lb-1/listeners/l-1/policies/po-1      \n                           \nProvision "
+      "status        active   \nCreated                 2024-01-02T03:04:05+00:00   \n";
   RunCases({
       {.name = "list",
        .args = {"lb-ls", "lb-1"},
@@ -56,23 +65,11 @@ TEST_F(LBListenerE2E, Listeners) {
       {.name = "get",
        .args = {"lb-l", "lb-1", "l-1", "-q"},
        .seed = Seeded(),
-       .out = "                           \nID                      l-1   \nCertificate instance    -   \nConnection "
-              "limit        -   \nPort                    80   \nProtocol                http   \nDefault pool         "
-              "   p-1   \nAccept proxy protocol   false   \nPolicies                ID     Href      \n                "
-              "        po-1   " +
-              Base() +
-              "/v1/load_balancers/lb-1/listeners/l-1/policies/po-1      \n                           \nProvision "
-              "status        active   \nCreated                 2024-01-02T03:04:05+00:00   \n"},
+       .out = l1_view},
       {.name = "get by flags, the load balancer by name",
        .args = {"lb-l", "--load-balancer-name", "web-lb", "--id", "l-1", "-q"},
        .seed = Seeded(),
-       .out = "                           \nID                      l-1   \nCertificate instance    -   \nConnection "
-              "limit        -   \nPort                    80   \nProtocol                http   \nDefault pool         "
-              "   p-1   \nAccept proxy protocol   false   \nPolicies                ID     Href      \n                "
-              "        po-1   " +
-              Base() +
-              "/v1/load_balancers/lb-1/listeners/l-1/policies/po-1      \n                           \nProvision "
-              "status        active   \nCreated                 2024-01-02T03:04:05+00:00   \n"},
+       .out = l1_view},
       {.name = "get unknown",
        .args = {"lb-l", "lb-1", "l-9", "-q"},
        .seed = Seeded(),
@@ -145,8 +142,8 @@ TEST_F(LBListenerE2E, Listeners) {
            {"POST /v1/load_balancers/lb-1/listeners "
             "{\"accept_proxy_protocol\":true,\"connection_limit\":2000,\"default_pool\":{\"id\":\"p-1\"},\"policies\":["
             "{\"action\":\"reject\",\"name\":\"deny\",\"priority\":2}],\"port\":8080,\"protocol\":\"http\"}"}},
-      {.name = "create with an empty policy list and proxy protocol yes",
-       .args = {"lb-lc", "lb-1", "8080", "tcp", "--policies", "[]", "--accept-proxy-protocol", "yes", "-q"},
+      {.name = "create with an empty policy list and proxy protocol False",
+       .args = {"lb-lc", "lb-1", "8080", "tcp", "--policies", "[]", "--accept-proxy-protocol", "False", "-q"},
        .seed = Seeded(),
        .out = "                           \nID                      r4-fake   \nCertificate instance    -   "
               "\nConnection limit        -   \nPort                    8080   \nProtocol                tcp   "
@@ -187,22 +184,20 @@ TEST_F(LBListenerE2E, Listeners) {
       {.name = "update by flags alone: an empty patch",
        .args = {"lb-lu", "--load-balancer-id", "lb-1", "--id", "l-1", "-q"},
        .seed = Seeded(),
-       .out = "                           \nID                      l-1   \nCertificate instance    -   \nConnection "
-              "limit        -   \nPort                    80   \nProtocol                http   \nDefault pool         "
-              "   p-1   \nAccept proxy protocol   false   \nPolicies                ID     Href      \n                "
-              "        po-1   " +
-              Base() +
-              "/v1/load_balancers/lb-1/listeners/l-1/policies/po-1      \n                           \nProvision "
-              "status        active   \nCreated                 2024-01-02T03:04:05+00:00   \n",
+       .out = l1_view,
        .writes = {"PATCH /v1/load_balancers/lb-1/listeners/l-1 {}"}},
-      {.name = "update: port and limit 0 are not sent, the protocol goes as typed",
+      {.name = "update: port and limit 0 are not sent, the protocol goes in lower case",
        .args = {"lb-lu", "lb-1", "l-1", "--port", "0", "--connection-limit", "0", "--protocol", "HTTP", "-q"},
        .seed = Seeded(),
+       .out = l1_view,
+       .writes = {"PATCH /v1/load_balancers/lb-1/listeners/l-1 {\"protocol\":\"http\"}"}},
+      {.name = "update: a proxy protocol that is no boolean is refused, nothing sent",
+       .args = {"lb-lu", "lb-1", "l-1", "--accept-proxy-protocol", "nope"},
+       .seed = Seeded(),
        .out = "",
-       .err = "Failed to update Listener listener.\nResponse HTTP Status Code: 400\nError code: bad_field\nError "
-              "message: The protocol is http, https or tcp\nTrace ID: fake-trace\n\n",
-       .status = 1,
-       .writes = {"PATCH /v1/load_balancers/lb-1/listeners/l-1 {\"protocol\":\"HTTP\"}"}},
+       .err = "FAILED\nIncorrect Usage: options for accept-proxy-protocol are true, false\n\n",
+       .status = 2,
+       .help = "lb-lu"},
       {.name = "update the port and the pool",
        .args = {"lb-lu", "lb-1", "l-1", "--port", "81", "--default-pool", "p-1", "-q"},
        .seed = Seeded(),

@@ -315,14 +315,14 @@ TEST_F(LBPoolE2E, PoolUpdate) {
            "Cookie name      \n                      source_ip   c1      \n                         \nMembers          "
            "     m-1,m-2   \nProvision status      active   \nCreated               2024-01-02T03:04:05+00:00   \n",
        .writes = {"PATCH /v1/load_balancers/lb-1/pools/p-1 {\"session_persistence\":{\"type\":\"source_ip\"}}"}},
-      {.name = "a cookie name alone on a pool without session persistence: the API wants a type",
-       .args = {"lb-pu", "lb-1", "p-2", "--session-persistence-cookie-name", "c2", "-q"},
+      {.name = "a cookie name alone on a pool without session persistence: refused, nothing sent",
+       .args = {"lb-pu", "lb-1", "p-2", "--session-persistence-cookie-name", "c2"},
        .seed = Seeded(),
        .out = "",
-       .err = "Failed to update Pool.\nResponse HTTP Status Code: 400\nError code: bad_field\nError message: A session "
-              "persistence needs a type: source_ip, app_cookie or http_cookie\nTrace ID: fake-trace\n\n",
-       .status = 1,
-       .writes = {"PATCH /v1/load_balancers/lb-1/pools/p-2 {\"session_persistence\":{\"cookie_name\":\"c2\"}}"}},
+       .err = "FAILED\nIncorrect Usage: --session-persistence-type is required to set a cookie name on a pool without "
+              "session persistence.\n\n",
+       .status = 2,
+       .help = "lb-pu"},
       {.name = "rename and algorithm",
        .args = {"lb-pu", "lb-1", "p-2", "--name", "new-pool", "--algorithm", "Round_Robin", "-q"},
        .seed = Seeded(),
@@ -395,7 +395,11 @@ TEST_F(LBPoolE2E, Members) {
                   "{\"port\":8080,\"target\":{\"address\":\"192.168.100.5\"},\"weight\":0}"}},
       {.name = "create with an instance ID",
        .args = {"lb-pmc", "lb-1", "p-1", "8080", "0736_63b9", "--json"},
-       .seed = Seeded(),
+       .seed =
+           [this] {
+             Seeded()();
+             api_.Seed("/v1/instances", {{"id", "0736_63b9"}, {"name", "web-1"}});
+           },
        .out = "{\n    \"created_at\": \"2024-01-02T03:04:05.000Z\",\n    \"health\": \"ok\",\n    \"href\": \"" +
               Base() +
               "/v1/load_balancers/lb-1/pools/p-1/members/r2-fake\",\n    \"id\": \"r2-fake\",\n    \"port\": 8080,\n   "

@@ -138,6 +138,11 @@ TEST_F(RuleE2E, Add) {
               "ICMP code    0   \n"
               "Remote       -   \n",
        .writes = {kRulePost + R"({"code":0,"direction":"inbound","ip_version":"ipv4","protocol":"icmp","type":8})"}},
+      {.name = "the group by an empty name",
+       .args = {"sg-rulec", "-n", "", "--direction", "inbound", "--protocol", "all"},
+       .err = Usage("GROUP is required."),
+       .status = 2,
+       .help = "sg-rulec"},
       {.name = "bad direction",
        .args = {"sg-rulec", "sg-r", "in", "all"},
        .err = Usage("Invalid direction. valid values are inbound | outbound."),

@@ -11,6 +11,11 @@ void SubnetE2E::RunCases(const std::vector<Case>& cases) {
   std::vector<Case> fresh = cases;
   for (Case& c : fresh)
     c.seed = [this, seed = c.seed] {
+      // A subnet goes with the addresses it holds.
+      for (const auto& subnet : api_.Items("/v1/subnets")) {
+        const std::string ips = "/v1/subnets/" + subnet["id"].get<std::string>() + "/reserved_ips";
+        for (const auto& ip : api_.Items(ips)) api_.Remove(ips, ip["id"]);
+      }
       for (const std::string& collection : seeded_)
         for (const auto& item : api_.Items(collection)) api_.Remove(collection, item["id"]);
       if (seed) seed();

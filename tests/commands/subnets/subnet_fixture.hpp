@@ -15,7 +15,7 @@ std::string APIFailure(int status, const std::string& code, const std::string& m
 
 class SubnetE2E : public VpcE2E {
  protected:
-  // As VpcE2E::RunCases, with no subnet left from the case before.
+  // As VpcE2E::RunCases, with no subnet, nor its reserved IPs, left from the case before.
   void RunCases(const std::vector<Case>& cases);
 
   // Stores a resource as RegionalApi::Seed does; the collection is emptied before

@@ -70,6 +70,40 @@ TEST_F(VolumeE2E, LimitsWithoutLogin) {
   EXPECT_EQ(OptionLine(home_, "volume-create", "--capacity"), k16TBRange);
 }
 
+// A regions cache that records VOLUME_16TB for the account's region (the probe found it
+// allow-listed): help and metadata, which refresh nothing and ask nothing, show the
+// raised limit as the help after a usage error does, and the metadata is the walk's.
+TEST_F(VolumeE2E, LimitsOfTheRegionsCacheInEveryHelp) {
+  api_.SetExpandableWhitelist("true");
+  ASSERT_EQ(home_.Qv({"volumes"}).status, 0);
+  server_.ClearRequests();
+  const std::string line = "    --capacity value\t" + k16TBRange + "\n";
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Row rows[] = {{{"volume-create", "--help"}, 0}, {{"help", "volume-create"}, 0}, {{"volume-create"}, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + (row.args.size() > 1 ? row.args[1] : ""));
+    RunResult r = home_.Qv(row.args);
+    EXPECT_EQ(r.status, row.status) << r.err;
+    EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+  }
+  RunResult metadata = home_.Qv({"SendMetadata"});
+  ASSERT_EQ(metadata.status, 0) << metadata.err;
+  EXPECT_NE(metadata.out.find("\"The capacity of the volume in gigabytes. Range 10-16000 for custom"),
+            std::string::npos);
+  // The help runs asked nothing; the usage error's run refreshed a fresh cache.
+  EXPECT_EQ(server_.RequestsTo("GET", "/v1/volume/profiles").size(), 0u);
+  EXPECT_EQ(server_.RequestsTo("GET", "/v1/regions").size(), 0u);
+
+  // An override of a flag makes the run walk the commands: what it writes with the
+  // switch on is what the run with the cached switch wrote.
+  home_.SetEnv("CORVANECLOUD_QV_FEATURE_VOLUME_16TB", "true");
+  RunResult walked = home_.Qv({"SendMetadata"});
+  EXPECT_TRUE(walked.out == metadata.out) << "the metadata of the cached switch is not the walk's";
+}
+
 const std::string kCreateHelp =
     "NAME:\n\t\tvolume-create - Create a volume\n  \nUSAGE:\n"
     "\t\tcorvanecloud qv volume-create VOLUME_NAME PROFILE_NAME ZONE_NAME [--capacity CAPACITY] [--iops IOPS] "

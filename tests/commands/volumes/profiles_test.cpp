@@ -138,6 +138,11 @@ TEST_F(VolumeE2E, GetProfile) {
        .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
        .status = 2,
        .help = "volume-profile"},
+      {.name = "an empty name",
+       .args = {"volume-profile", "-n", ""},
+       .err = "FAILED\nIncorrect Usage: PROFILE_NAME is required.\n\n",
+       .status = 2,
+       .help = "volume-profile"},
   });
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_CONVERT_ARG_TO_FLAG", "true");
   RunCases({

@@ -373,7 +373,8 @@ namespace qv::e2e {
 namespace {
 
 // A server that hands back a start token twice ends the listing instead of looping; one
-// whose next link cannot be read ends it too, as a failure rather than a short list.
+// whose next link cannot be read ends it too, as a failure rather than a short list, in
+// one failure block, the server's link shown on one line.
 TEST_F(VpcE2E, RepeatedPageTokenEndsTheList) {
   struct Case {
     std::string href, err;
@@ -385,16 +386,23 @@ TEST_F(VpcE2E, RepeatedPageTokenEndsTheList) {
        "Failed to list vpcs.\nThe server returned a next-page link that cannot be read: '" + Base() +
            "/v1/vpcs?start=%zz'; listing stopped.\n",
        1},
+      {Base() + "/v1/vpcs?start=%zz\nFAILED\r\nOK",
+       "Failed to list vpcs.\nThe server returned a next-page link that cannot be read: '" + Base() +
+           "/v1/vpcs?start=%zz\\x0aFAILED\\x0d\\x0aOK'; listing stopped.\n",
+       1},
   };
   for (const Case& c : cases) {
-    std::string page = R"({"limit": 1, "vpcs": [{"id": "vpc-r"}], "next": {"href": ")" + c.href + R"("}})";
-    server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, page), static_cast<int>(c.requests));
-    RunResult r = home_.Qv({"vpcs", "-q"});
-    EXPECT_EQ(r.status, 1) << c.href;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), c.requests);
-    server_.ClearRequests();
+    SCOPED_TRACE(c.href);
+    nlohmann::json page = {{"limit", 1}, {"vpcs", {{{"id", "vpc-r"}}}}, {"next", {{"href", c.href}}}};
+    for (bool quiet : {true, false}) {
+      server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, page.dump()), static_cast<int>(c.requests));
+      RunResult r = home_.Qv(quiet ? std::vector<std::string>{"vpcs", "-q"} : std::vector<std::string>{"vpcs"});
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, quiet ? "" : kListing);
+      EXPECT_EQ(r.err, quiet ? c.err : "FAILED\n" + c.err + "\n");
+      EXPECT_EQ(server_.RequestsTo("GET", "/v1/vpcs").size(), c.requests);
+      server_.ClearRequests();
+    }
   }
 }
 

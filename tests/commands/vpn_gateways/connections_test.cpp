@@ -151,6 +151,26 @@ TEST_F(VpnConnectionE2E, Get) {
            },
        .out = "Getting connection cn-1 of vpn gateway gw-r" + kWho + kOneTop + no_routes,
        .err = "Failed to get vpn gateway data.\n"},
+      {.name = "the routing tables fail, as JSON: the record, then the failure and status 1",
+       .args = {"vpn-gateway-connection", "gw-r", "cn-1", "--output", "JSON"},
+       .seed =
+           [this] {
+             Two();
+             server_.Script("GET", "/v1/vpcs/vpc-1/routing_tables", fake::RegionalApi::Error(500, "internal", "down"));
+           },
+       .out = kAnyJSON,
+       .err = "Failed to retrieve routing tables of the vpc vpc-1.\n",
+       .status = 1},
+      {.name = "the gateway read fails, as JSON: the record, then the failure and status 1",
+       .args = {"vpn-gateway-connection", "gw-r", "cn-1", "--json"},
+       .seed =
+           [this] {
+             Two();
+             server_.Script("GET", "/v1/vpn_gateways/gw-r", fake::RegionalApi::Error(500, "internal", "down"));
+           },
+       .out = kAnyJSON,
+       .err = "Failed to get vpn gateway data.\n",
+       .status = 1},
       {.name = "policy mode: CIDRs, no routes row",
        .args = {"vpn-gateway-connection", "gw-p", "cn-2", "-q"},
        .seed = [this] { Two(); },

@@ -13,9 +13,13 @@ const std::string kListing =
 const std::string kHeads = "ID     Name   Status      Mode     Subnet       Public IP   Resource group   \n";
 
 // The view of a gateway with two members and no connections; `n` is the number the
-// fake gave its addresses.
+// fake gave its public addresses (and a seeded gateway's private ones); a gateway that a
+// create made has private addresses of its subnet, `private_ips`.
 std::string View(const std::string& id, const std::string& name, const std::string& mode, const std::string& n,
-                 const std::string& group = "rg-e2e", const std::string& status = "available") {
+                 const std::string& group = "rg-e2e", const std::string& status = "available",
+                 std::pair<std::string, std::string> private_ips = {}) {
+  if (private_ips.first.empty()) private_ips = {"10.240." + n + ".1", "10.240." + n + ".2"};
+  for (std::string* ip : {&private_ips.first, &private_ips.second}) ip->resize(std::max<size_t>(ip->size(), 10), ' ');
   return kBlank + "ID                " + id + "   \nName              " + name +
          "   \nCRN               crn:v1:fake:public:is::a/fake::" + id + "   \nMode              " + mode +
          "   \n"
@@ -23,8 +27,8 @@ std::string View(const std::string& id, const std::string& name, const std::stri
          "                  sn-1   subnet-one      \n" +
          kBlank +
          "Members           Public IP   Private IP   Role      Status      \n"
-         "                  203.0." + n + ".1   10.240." + n + ".1   active    available      \n"
-         "                  203.0." + n + ".2   10.240." + n + ".2   standby   available      \n" +
+         "                  203.0." + n + ".1   " + private_ips.first + "   active    available      \n"
+         "                  203.0." + n + ".2   " + private_ips.second + "   standby   available      \n" +
          kBlank + "Resource group    " + group +
          "   \n"
          "VPN connections   ID   Name      \n" +
@@ -143,12 +147,12 @@ TEST_F(VpnGatewayE2E, Create) {
        .args = {"vpn-gateway-create", "gw", "sn-1"},
        .seed = subnet,
        .out = "Creating vpn gateway gw in resource group Default" + kWho +
-              View("r1-fake", "gw", "policy", "1", "rg-e2e", "pending"),
+              View("r1-fake", "gw", "policy", "1", "rg-e2e", "pending", {"10.0.0.4", "10.0.0.5"}),
        .writes = {sent(R"({"mode":"policy","name":"gw","resource_group":{"id":"rg-e2e"},"subnet":{"id":"sn-1"}})")}},
       {.name = "flags: a subnet by name, route mode, no name, a group by name",
        .args = {"vpnc", "--subnet-name", "subnet-one", "--mode", "route", "--resource-group-name", "Other", "-q"},
        .seed = subnet,
-       .out = View("r2-fake", "vpn-gateway-2", "route", "3", "rg-other", "pending"),
+       .out = View("r4-fake", "vpn-gateway-1", "route", "2", "rg-other", "pending", {"10.0.0.4", "10.0.0.5"}),
        .writes = {sent(R"({"mode":"route","resource_group":{"id":"rg-other"},"subnet":{"id":"sn-1"}})")}},
       {.name = "a mode in capitals", .args = {"vpn-gateway-create", "gw", "sn-1", "--mode", "ROUTE"},
        .seed = subnet, .err = usage, .status = 2, .help = "vpn-gateway-create"},

@@ -1,11 +1,12 @@
 // The fixture of the VPN server family's end-to-end cases: the VPC family's fixture with
-// the VPN families of the fake, every VPN server (with its clients and routes) removed
-// before each case.
+// the VPN families of the fake, every VPN server (with its clients, routes and addresses)
+// removed before each case.
 #pragma once
 
 #include "commands/vpc/vpc_fixture.hpp"
 #include <algorithm>
 
+#include "fake/addresses.hpp"
 #include "fake/vpn_api.hpp"
 
 namespace qv::e2e {
@@ -21,6 +22,7 @@ class VpnServerE2E : public VpcE2E {
           for (const auto& item : api_.Items(items)) api_.Remove(items, item["id"]);
         }
         api_.Remove("/v1/vpn_servers", id);
+        fake::ReleaseAddresses(api_, id);
       }
       SCOPED_TRACE(c.name);
       server_.ClearRequests();

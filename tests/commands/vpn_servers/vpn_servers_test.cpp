@@ -22,6 +22,7 @@ TEST_F(VpnServerE2E, ListSortsByNameInTheTargetedGroup) {
 }
 
 TEST_F(VpnServerE2E, CreateSendsTheAuthenticationEntries) {
+  api_.Seed("/v1/subnets", {{"id", "sub-1"}, {"name", "web-sub"}});
   const std::string crl = home_.Dir() + "/crl.pem";
   std::ofstream(crl) << "\n  -----BEGIN X509 CRL-----\nabc\n-----END X509 CRL-----\n\n";
   // With --output JSON a failure is its message alone.
@@ -138,6 +139,17 @@ TEST_F(VpnServerE2E, ClientsAndRoutes) {
        .err = "FAILED\nIncorrect Usage: Options for action are translate, deliver, drop.\n\n",
        .status = 2,
        .help = "vpn-server-route-create"},
+      {.name = "route create sends the action in lower case",
+       .args = {"vpn-server-route-create", "vs-1", "--destination", "10.9.0.0/24", "--action", "DELIVER", "--json"},
+       .seed = seed,
+       .out = kAnyOutput,
+       .writes = {"POST /v1/vpn_servers/vs-1/routes {\"action\":\"deliver\",\"destination\":\"10.9.0.0/24\"}"}},
+      {.name = "route create with an empty action",
+       .args = {"vpn-server-route-create", "vs-1", "--destination", "10.9.0.0/24", "--action", ""},
+       .seed = seed,
+       .err = "FAILED\nIncorrect Usage: Options for action are translate, deliver, drop.\n\n",
+       .status = 2,
+       .help = "vpn-server-route-create"},
       {.name = "route rename by route name",
        .args = {"vpn-server-route-update", "--vpn-server-id", "vs-1", "-n", "app", "--name", "api", "--output", "JSON"},
        .seed = seed,
@@ -155,6 +167,18 @@ TEST_F(VpnServerE2E, ClientsAndRoutes) {
        .out = kAnyOutput,
        .status = 1,
        .writes = {"DELETE /v1/vpn_servers/vs-1/routes/r-1 ", "DELETE /v1/vpn_servers/vs-1/routes/r-9 "}},
+      {.name = "an empty route name is a usage error",
+       .args = {"vpn-server-route", "--vpn-server-id", "vs-1", "-n", ""},
+       .seed = seed,
+       .err = "FAILED\nIncorrect Usage: ROUTE_ID is required.\n\n",
+       .status = 2,
+       .help = "vpn-server-route"},
+      {.name = "an empty server name is a usage error: nothing deleted",
+       .args = {"vpn-server-delete", "-n", "", "-f"},
+       .seed = seed,
+       .err = "FAILED\nIncorrect Usage: VPN_SERVER_ID is required.\n\n",
+       .status = 2,
+       .help = "vpn-server-delete"},
       {.name = "server delete",
        .args = {"vpn-server-delete", "vs-1", "-f"},
        .seed = seed,
@@ -334,18 +358,19 @@ TEST_F(VpnServerViewE2E, CreateWithSecurityGroupNames) {
            "e2e\"},\"security_groups\":" +
            groups + ",\"subnets\":[{\"id\":\"sub-1\"}]}";
   };
-  // A created server is pending; `n` numbers it, `groups` are its group rows.
-  auto created = [](int n, const std::string& groups) {
-    const std::string k = std::to_string(n);
+  // A created server is pending; `id` and `n` number it and its host name, `groups` are
+  // its group rows. Its address is the first free one of sub-1.
+  auto created = [](int id, int n, const std::string& groups) {
+    const std::string k = std::to_string(id);
     return kWide + "ID                           r" + k + "-fake   \nName                         gamma   \n" +
            "CRN                          crn:v1:fake:public:is::a/fake::r" + k +
            "-fake   \nStatus                       pending   \nProtocol                     udp   \n"
            "Host name                    vpn-" +
-           k +
+           std::to_string(n) +
            ".us-south.vpn-server.fake.test   \nPort                         443   \n"
            "Subnets                      ID      Name      \n                             sub-1   sub-1-name      \n" +
-           kWide + "Private IPs                  Address      \n                             10.240." + k +
-           ".4      \n" + kWide +
+           kWide + "Private IPs                  Address      \n                             10.240.0.4      \n" +
+           kWide +
            "Certificate                  crn:cert   \nClient IP pool               10.0.0.0/20   \n"
            "Client authentication        Method     Identity provider   Client CA      \n"
            "                             username   iam                 -      \n" +
@@ -357,13 +382,13 @@ TEST_F(VpnServerViewE2E, CreateWithSecurityGroupNames) {
        .args = with({"--security-group-name", "web-sg-2", "--security-group-name", "web-sg-1"}),
        .seed = seed,
        .out = "Creating VPN server gamma in resource group Default" + kWho +
-              created(1, "                             sg-2   web-sg-2      \n"
-                         "                             sg-1   web-sg-1      \n"),
+              created(1, 1, "                             sg-2   web-sg-2      \n"
+                            "                             sg-1   web-sg-1      \n"),
        .writes = {sent(R"([{"id":"sg-2"},{"id":"sg-1"}])")}},
       {.name = "IDs win over names",
        .args = with({"--security-group", "sg-1", "--security-group-name", "web-sg-2", "-q"}),
        .seed = seed,
-       .out = created(2, "                             sg-1   web-sg-1      \n"),
+       .out = created(3, 2, "                             sg-1   web-sg-1      \n"),
        .writes = {sent(R"([{"id":"sg-1"}])")}},
       {.name = "a name no group has fails before the create",
        .args = with({"--security-group-name", "nope"}),

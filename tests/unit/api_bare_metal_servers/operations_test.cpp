@@ -23,7 +23,11 @@ class BareMetalOps : public optest::FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetTransitionReads(0);
+    api.SetPendingRequests(0);
+    // What the creates name.
+    for (const char* id : {"subnet-1", "subnet-2"}) api.Seed("/v1/subnets", {{"id", id}, {"name", id}});
+    api.Seed("/v1/images", {{"id", "img-1"}, {"name", "image-one"}});
+    api.Seed("/v1/keys", {{"id", "k1"}, {"name", "key-one"}});
     fake.AddServer({{"id", "s1"}, {"name", "first"}});
     fake.AddServer({{"id", "s2"}, {"name", "second"}, {"status", "stopped"}});
     fake.AddNetworkInterface("s1", {{"id", "n-pci"}, {"allowed_vlans", {10, 20}}, {"subnet", {{"id", "subnet-1"}}}});
@@ -436,8 +440,8 @@ TEST_F(BareMetalOps, RenamingAnInterfaceKeepsItsVlans) {
 }
 
 // Statuses pass through their transition for a few reads, as the API's do.
-TEST_F(BareMetalOps, LifecycleOverReads) {
-  fake.SetTransitionReads(2);
+TEST_F(BareMetalOps, LifecycleOverRequests) {
+  api.SetPendingRequests(2);
   auto statuses = [&](const std::string& id) {
     std::vector<std::string> seen;
     for (int i = 0; i < 3; i++) {

@@ -449,24 +449,49 @@ TEST_F(EngineTest, ConcurrentUnauthorizedRepliesCauseOneRefresh) {
   EXPECT_EQ(server.Requests().size(), 2u * kTasks);
 }
 
+// A caller refused after another one has refreshed the token sends again with the new
+// token and refreshes nothing: here the token changes while the request is out.
+TEST_F(EngineTest, LateUnauthorizedReplyResendsWithTheNewToken) {
+  server.Route("GET", "/v1/parents/:p/things/:t", [&](const fake::LoggedRequest& req) {
+    if (req.Header("Authorization") != "Bearer first") return fake::Reply::Json(200, R"({"id":"t1"})");
+    ctx.SetToken("Bearer second");
+    return fake::Reply::Json(401, "{}");
+  });
+  auto r = Get(Params());
+  ASSERT_TRUE(r) << r.error().Message();
+  EXPECT_EQ(ctx.refreshes, 0);
+  auto reqs = server.Requests();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Header("Authorization"), "Bearer first");
+  EXPECT_EQ(reqs[1].Header("Authorization"), "Bearer second");
+}
+
 // Tasks refused with the same token share one refresh, also when it fails: each
 // task reads the token once to send and once when it comes to the refresh, so the
-// refresh waits for all of those reads before it fails.
+// refresh waits for all of those reads before it fails. The refreshing task itself
+// must have read it twice; if not, the other tasks' second reads never come, and the
+// refresh ends at once instead of waiting for them.
 TEST_F(EngineTest, ConcurrentUnauthorizedRepliesShareAFailedRefresh) {
   constexpr int kTasks = 4;
   std::mutex mu;
   std::condition_variable cv;
   int reads = 0;
+  thread_local int reads_here = 0;
   ctx.on_token_read = [&](int n) {
+    reads_here++;
     std::lock_guard lock(mu);
     reads = n;
     cv.notify_all();
   };
   server.Route("GET", "/v1/parents/:p/things/:t",
                [](const fake::LoggedRequest&) { return fake::Reply::Json(401, "{}"); });
+  bool read_before_refresh = false, all_came = false;
   ctx.on_refresh = [&]() -> Result<std::string> {
-    std::unique_lock lock(mu);
-    cv.wait_for(lock, std::chrono::seconds(5), [&] { return reads == 2 * kTasks; });
+    read_before_refresh = reads_here == 2;
+    if (read_before_refresh) {
+      std::unique_lock lock(mu);
+      all_came = cv.wait_for(lock, std::chrono::seconds(5), [&] { return reads == 2 * kTasks; });
+    }
     return Fail(Error("service down"));
   };
   std::vector<std::string> texts(kTasks);
@@ -477,6 +502,8 @@ TEST_F(EngineTest, ConcurrentUnauthorizedRepliesShareAFailedRefresh) {
       texts[i] = r ? "ok" : r.error().Message();
     });
   for (auto& t : tasks) t.join();
+  EXPECT_TRUE(read_before_refresh) << "the refreshing task did not read the token again before the refresh";
+  EXPECT_TRUE(all_came) << "not every task came to the refresh";
   EXPECT_EQ(ctx.refreshes, 1);
   for (const std::string& text : texts)
     EXPECT_EQ(text, "\nAuthentication failed. Unable to refresh auth token: service down. Try again later.\n");

@@ -6,6 +6,7 @@
 #include "api/client/paging.hpp"
 #include "client/endpoint_gateways/endpoint_gateways.hpp"
 #include "fake/endpoint_gateways_api.hpp"
+#include "fake/platform_services.hpp"
 #include "unit/shared/op_table.hpp"
 
 namespace qv::client::endpoint_gateways {
@@ -23,7 +24,7 @@ class EndpointGatewayOps : public optest::FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetPendingReads(0);
+    api.SetPendingRequests(0);
     api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "vpc-a"}, {"default_security_group", {{"id", "sg0"}}}});
     api.Seed("/v1/vpcs", {{"id", "v2"}, {"name", "vpc-b"}});
     api.Seed("/v1/security_groups", {{"id", "sg1"}, {"name", "web"}});
@@ -32,6 +33,10 @@ class EndpointGatewayOps : public optest::FakeAPI {
     for (const char* id : {"ip1", "ip2", "ip3"}) api.Seed("/v1/subnets/s1/reserved_ips", {{"id", id}});
     api.Seed("/v1/subnets/s1/reserved_ips", {{"id", "ip4"}, {"target", {{"id", "lb9"}}}});
     api.Seed("/v1/subnets/s2/reserved_ips", {{"id", "ip9"}});
+    catalogue.AddSearchItem({{"crn", kCosCrn}, {"name", "cos"}, {"doc", Json::object()}});
+    catalogue.AddCMObject({{"parent_id", "us-south"},
+                           {"label", "Key management"},
+                           {"data", {{"service_crn", "crn:v1:fake:public:kms:us-south:::endpoint:kms.fake"}}}});
     Json cos = {{"crn", kCosCrn}, {"name", "s3.direct.fake"}, {"resource_type", "provider_cloud_service"}};
     fake.AddGateway({{"id", "eg1"}, {"name", "cos"}, {"target", cos}, {"vpc", {{"id", "v1"}}}});
     fake.AddGateway({{"id", "eg2"}, {"name", "dns"}, {"resource_group", {{"id", "rg2"}}}, {"vpc", {{"id", "v1"}}}});
@@ -55,7 +60,10 @@ class EndpointGatewayOps : public optest::FakeAPI {
     return body;
   }
 
-  fake::EndpointGatewaysApi fake{server, api};
+  // The catalogue that offers the object storage and key management services to
+  // endpoint gateways.
+  fake::PlatformServices catalogue{server};
+  fake::EndpointGatewaysApi fake{server, api, &catalogue};
   Client gateways = Make<Client>();
 };
 
@@ -251,9 +259,9 @@ TEST_F(EndpointGatewayOps, Conflicts) {
 }
 
 TEST_F(EndpointGatewayOps, NewGatewayBindsItsIpsAndIsPendingThenStable) {
-  fake.SetPendingReads(2);
+  api.SetPendingRequests(2);
   CreateEndpointGatewayParams create;
-  create.Body.emplace().Target.emplace().Name = "dns-service";
+  create.Body.emplace().Target.emplace().Name = "corvane-ntp-server";
   create.Body->Target->ResourceType = "provider_infrastructure_service";
   create.Body->Vpc.emplace().ID = "v1";
   create.Body->Ips.emplace_back().emplace().ID = "ip3";
@@ -265,7 +273,7 @@ TEST_F(EndpointGatewayOps, NewGatewayBindsItsIpsAndIsPendingThenStable) {
   ASSERT_TRUE(r && r->Payload);
   const models::EndpointGateway& gw = *r->Payload;
   EXPECT_EQ(gw.LifecycleState, "pending");
-  EXPECT_EQ(api::ToJSON(gw.Target), R"({"crn":"crn:v1:fake:public:dns-service::::","name":"dns-service",)"
+  EXPECT_EQ(api::ToJSON(gw.Target), R"({"crn":"crn:v1:fake:public:corvane-ntp-server::::","name":"corvane-ntp-server",)"
                                     R"("resource_type":"provider_infrastructure_service"})");
   EXPECT_EQ(api::ToJSON(gw.SecurityGroups), R"([{"deleted":{"more_info":null},"href":null,"id":"sg0","name":null}])");
   ASSERT_TRUE(gw.Ips && gw.Ips->size() == 2);
@@ -273,13 +281,14 @@ TEST_F(EndpointGatewayOps, NewGatewayBindsItsIpsAndIsPendingThenStable) {
   EXPECT_EQ(fake::At(api.Item("/v1/subnets/s1/reserved_ips", "ip3"), "target.id"), *gw.ID);
   EXPECT_EQ(fake::At(api.Item("/v1/subnets/s1/reserved_ips", made_id), "target.id"), *gw.ID);
 
-  // Not deleted while pending; stable after the pending reads.
+  // Not deleted while pending; stable once two more requests have come, the refused
+  // delete among them.
   DeleteEndpointGatewayParams del;
   del.ID = *gw.ID;
   EXPECT_EQ(optest::Sum(gateways.DeleteEndpointGateway(del)), "DeleteEndpointGatewayConflict 409");
   std::vector<std::string> seen;
-  for (int i = 0; i < 3; i++) seen.push_back(Get(*gw.ID)["lifecycle_state"].get<std::string>());
-  EXPECT_EQ(seen, (std::vector<std::string>{"pending", "pending", "stable"}));
+  for (int i = 0; i < 2; i++) seen.push_back(Get(*gw.ID)["lifecycle_state"].get<std::string>());
+  EXPECT_EQ(seen, (std::vector<std::string>{"pending", "stable"}));
 
   // The deletion takes the auto-deleting reserved IP along and unbinds the other.
   EXPECT_EQ(optest::Sum(gateways.DeleteEndpointGateway(del)), "accepted");

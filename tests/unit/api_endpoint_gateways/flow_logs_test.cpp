@@ -20,7 +20,7 @@ class FlowLogOps : public optest::FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetPendingReads(0);
+    api.SetPendingRequests(0);
     api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "vpc-a"}});
     api.Seed("/v1/vpcs", {{"id", "v2"}, {"name", "vpc-b"}});
     api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub"}, {"vpc", {{"id", "v1"}, {"name", "vpc-a"}}}});
@@ -148,7 +148,7 @@ TEST_F(FlowLogOps, Targets) {
 }
 
 TEST_F(FlowLogOps, NewCollectorIsPendingThenStable) {
-  fake.SetPendingReads(2);
+  api.SetPendingRequests(2);
   CreateFlowLogCollectorParams create;
   create.Body = On("v2");
   create.Body->Active = true;

@@ -25,7 +25,7 @@ class ImageOps : public optest::FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetPendingReads(0);
+    api.SetPendingRequests(0);
     fake.AddImage({{"id", "img-a"}, {"name", "alpha"}, {"provisionable", false}});
     fake.AddImage({{"id", "img-b"}, {"name", "beta"}, {"resource_group", {{"id", "g2"}}}});
     api.Seed("/v1/volumes", {{"id", "vol-1"}, {"name", "boot"}});  // the source of images made from a volume
@@ -219,7 +219,7 @@ TEST_F(ImageOps, ReplyShapes) {
 
 // A new image is pending for some reads, and cannot be deleted until then.
 TEST_F(ImageOps, NewImageIsPendingThenAvailable) {
-  fake.SetPendingReads(2);
+  api.SetPendingRequests(2);
   images::CreateImageParams create;
   create.Body.emplace().SourceVolume.emplace().ID = "vol-1";
   auto made = images.CreateImage(create);
@@ -227,14 +227,15 @@ TEST_F(ImageOps, NewImageIsPendingThenAvailable) {
   EXPECT_EQ(made->Payload->Status, "pending");
   images::ImageParams item;
   item.ID = *made->Payload->ID;
+  // The refused delete is one of the two requests that the image stays pending for.
   EXPECT_EQ(optest::Sum(images.DeleteImage(item)), "DeleteImageConflict 409");
   std::vector<std::string> seen;
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < 2; i++) {
     auto got = images.GetImage(item);
     ASSERT_TRUE(got && got->Payload);
     seen.push_back(got->Payload->Status.value_or("?"));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"pending", "pending", "available"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"pending", "available"}));
   EXPECT_EQ(optest::Sum(images.DeleteImage(item)), "accepted");
 }
 

@@ -22,11 +22,13 @@ class InstanceOps : public FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetPendingReads(0);
+    api.SetPendingRequests(0);
     api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "vpc-one"}});
     api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub-one"}, {"vpc", {{"id", "v1"}}}});
     api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "sub-two"}, {"vpc", {{"id", "v1"}}}});
     for (const char* id : {"vol1", "vol2"}) api.Seed("/v1/volumes", {{"id", id}, {"name", id}});
+    api.Seed("/v1/images", {{"id", "img1"}, {"name", "image-one"}});
+    api.Seed("/v1/keys", {{"id", "k1"}, {"name", "key-one"}});
     api.Seed("/v1/floating_ips", {{"id", "fip1"}, {"address", "169.0.0.1"}});
     api.Seed("/v1/instance/templates", {{"id", "t1"},
                                         {"name", "tmpl-one"},
@@ -299,12 +301,12 @@ TEST_F(InstanceOps, NetworkInterfaceFloatingIPs) {
 }
 
 TEST_F(InstanceOps, VolumeAttachments) {
-  auto attach = [](const char* volume) {
-    return [volume](compute::CreateInstanceVolumeAttachmentParams& p) {
+  auto attach = [](const char* volume, const char* name = "extra") {
+    return [volume, name](compute::CreateInstanceVolumeAttachmentParams& p) {
       p.InstanceID = "i2";
       auto& b = p.Body.emplace();
       b.DeleteVolumeOnInstanceDelete = false;
-      b.Name = "extra";
+      b.Name = name;
       b.Volume.emplace().ID = volume;
     };
   };
@@ -338,7 +340,7 @@ TEST_F(InstanceOps, VolumeAttachments) {
        Op<compute::InstanceItemParams>(compute, &CC::DeleteInstanceVolumeAttachment, Item("i1", "i1-att1")), "DELETE",
        "/v1/instances/i1/volume_attachments/i1-att1", kStdQuery, "", "accepted", Listed({404})},
       {"CreateInstanceVolumeAttachment of the volume set free",
-       Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol1")), "POST",
+       Op<CreateParams>(compute, &CC::CreateInstanceVolumeAttachment, attach("vol1", "again")), "POST",
        "/v1/instances/i2/volume_attachments", kStdQuery, nullptr, "attachment-3"},
   };
   RunOps(cases, server);
@@ -426,7 +428,7 @@ TEST_F(InstanceOps, Templates) {
       {"CreateInstanceTemplate",
        Op<CreateInstanceTemplateParams>(instances, &IC::CreateInstanceTemplate, create(false)), "POST",
        "/v1/instance/templates", "dry_run=false&generation=2&version=2021-01-19",
-       R"({"name":"made","source_template":{"id":"t1"}})", "r1-fake", Listed({400})},
+       R"({"name":"made","source_template":{"id":"t1"}})", "r4-fake", Listed({400})},
       {"CreateInstanceTemplate of a name in use",
        Op<CreateInstanceTemplateParams>(instances, &IC::CreateInstanceTemplate, create(false)), "POST",
        "/v1/instance/templates", "dry_run=false&generation=2&version=2021-01-19", nullptr,
@@ -444,7 +446,7 @@ TEST_F(InstanceOps, Templates) {
        Op<instances::InstanceTemplateParams>(instances, &IC::DeleteInstanceTemplate, Id("t2")), "DELETE",
        "/v1/instance/templates/t2", kStdQuery, "", "no content", Listed({404, 409})},
       {"GetInstanceTemplates after", Op<instances::GetInstanceTemplatesParams>(instances, &IC::GetInstanceTemplates),
-       "GET", "/v1/instance/templates", kStdQuery, "", "[t1,r1-fake]"},
+       "GET", "/v1/instance/templates", kStdQuery, "", "[t1,r4-fake]"},
   };
   RunOps(cases, server);
 }
@@ -536,7 +538,7 @@ std::vector<std::string> Statuses(CC& compute, const std::string& id, int reads)
 
 TEST_F(InstanceOps, NewInstanceIsPendingAndActionsPassThroughTheirStatus) {
   using V = std::vector<std::string>;
-  fake.SetPendingReads(2);
+  api.SetPendingRequests(2);
   compute::CreateInstanceParams create;
   auto& body = create.Body.emplace();
   body.Profile.emplace().Name = "bx2-2x8";

@@ -139,13 +139,13 @@ TEST(InstanceTemplateRecords, RoundTrip) {
       {"empty template: zero date-time, keys null", RoundTrip<InstanceTemplate>, "{}",
        R"({"created_at":"0001-01-01T00:00:00.000Z","crn":null,"href":null,"id":null,"keys":null,"name":null,)"
        R"("resource_group":null})"},
-      {"template with its parts", RoundTrip<InstanceTemplate>,
+      {"template with its parts, an empty list of interfaces kept", RoundTrip<InstanceTemplate>,
        R"({"created_at":"2024-01-02T03:04:05Z","keys":[],"user_data":"#!","network_interfaces":[],)"
        R"("boot_volume_attachment":{"delete_volume_on_instance_delete":false,"volume":{"id":"v"}},)"
        R"("placement_target":{"id":"dh"},"resource_group":{"id":"g","href":"h"}})",
        R"({"boot_volume_attachment":{"delete_volume_on_instance_delete":false,"volume":{"id":"v"}},)"
        R"("created_at":"2024-01-02T03:04:05.000Z","crn":null,"href":null,"id":null,"keys":[],"name":null,)"
-       R"("placement_target":{"crn":null,"deleted":{"more_info":null},"href":null,"id":"dh","name":null,)"
+       R"("network_interfaces":[],"placement_target":{"crn":null,"deleted":{"more_info":null},"href":null,"id":"dh","name":null,)"
        R"("resource_type":null},"resource_group":{"href":"h","id":"g"},"user_data":"#!"})"},
       {"empty page", RoundTrip<InstanceTemplateCollection>, "{}",
        R"({"first":null,"limit":0,"templates":null,"total_count":0})"},

@@ -22,7 +22,10 @@ class LoadBalancerOps : public optest::FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetPendingReads(0);
+    api.SetPendingRequests(0);
+    // What the creates name: a subnet, and an instance that a member targets.
+    api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub-one"}});
+    api.Seed("/v1/instances", {{"id", "inst-1"}, {"name", "web-1"}});
     fake.AddLoadBalancer({{"id", "lb1"}, {"name", "web"}});
     fake.AddLoadBalancer({{"id", "lb2"}, {"name", "api"}, {"resource_group", {{"id", "rg2"}}}});
     fake.Add("/v1/load_balancers/lb1/pools",
@@ -550,10 +553,11 @@ TEST_F(LoadBalancerOps, ReplyShapes) {
 }
 
 // A balancer takes one change at a time: while it is update_pending, a change to it or
-// to what lies below it is refused, and reads show it pending until it settles.
+// to what lies below it is refused, and reads show it pending until it settles, five
+// requests of any kind later, the refused ones among them.
 TEST_F(LoadBalancerOps, UpdateLock) {
   using C = Client;
-  fake.SetPendingReads(1);
+  api.SetPendingRequests(5);
   auto status = [&] {
     LoadBalancerParams p;
     p.ID = "lb1";
@@ -584,12 +588,12 @@ TEST_F(LoadBalancerOps, UpdateLock) {
   EXPECT_EQ(status(), "active");
   EXPECT_EQ(add_pool(), "r1-fake");
   EXPECT_EQ(drain(), "UpdateLoadBalancerPoolMemberConflict 409");
-  EXPECT_EQ(status(), "update_pending");
+  for (int i = 0; i < 4; i++) EXPECT_EQ(status(), "update_pending");
   EXPECT_EQ(drain(), "m1");
 }
 
 TEST_F(LoadBalancerOps, NewBalancerIsPendingThenActive) {
-  fake.SetPendingReads(2);
+  api.SetPendingRequests(2);
   CreateLoadBalancerParams create;
   auto& body = create.Body.emplace();
   body.IsPublic = true;
@@ -614,15 +618,29 @@ TEST_F(LoadBalancerOps, NewBalancerIsPendingThenActive) {
   EXPECT_EQ(lb.SecurityGroupsSupported, false);
   ASSERT_TRUE(lb.Pools && lb.Pools->size() == 1 && lb.Listeners && lb.Listeners->size() == 1);
 
+  // A new member's health is unknown until it has been checked.
+  ListLoadBalancerPoolMembersParams list;
+  list.LoadBalancerID = *lb.ID;
+  list.PoolID = *(*lb.Pools)[0]->ID;
+  auto members = [&] {
+    auto listed = lbs.ListLoadBalancerPoolMembers(list);
+    return listed && listed->Payload && listed->Payload->Members && listed->Payload->Members->size() == 1
+               ? (*listed->Payload->Members)[0]->Health.value_or("?")
+               : "error";
+  };
+  EXPECT_EQ(members(), "unknown");
+
+  // Pending for the two requests after the create, the listing among them.
   std::vector<std::string> seen;
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < 2; i++) {
     LoadBalancerParams get;
     get.ID = *lb.ID;
     auto got = lbs.GetLoadBalancer(get);
     ASSERT_TRUE(got && got->Payload);
     seen.push_back(got->Payload->ProvisioningStatus.value_or("?") + "/" + got->Payload->OperatingStatus.value_or("?"));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"create_pending/offline", "create_pending/offline", "active/online"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"create_pending/offline", "active/online"}));
+  EXPECT_EQ(members(), "ok");
 
   // The listener's default pool, named by name in the create body, is the new pool.
   LoadBalancerItemParams get_listener;
@@ -632,14 +650,6 @@ TEST_F(LoadBalancerOps, NewBalancerIsPendingThenActive) {
   ASSERT_TRUE(got && got->Payload && got->Payload->DefaultPool);
   EXPECT_EQ(got->Payload->DefaultPool->ID, (*lb.Pools)[0]->ID);
   EXPECT_EQ(got->Payload->DefaultPool->Name, "web-pool");
-
-  // A new member's health is unknown until it has been checked.
-  ListLoadBalancerPoolMembersParams list;
-  list.LoadBalancerID = *lb.ID;
-  list.PoolID = *(*lb.Pools)[0]->ID;
-  auto listed = lbs.ListLoadBalancerPoolMembers(list);
-  ASSERT_TRUE(listed && listed->Payload && listed->Payload->Members && listed->Payload->Members->size() == 1);
-  EXPECT_EQ((*listed->Payload->Members)[0]->Health, "unknown");
 }
 
 // A caller pages with the start token of the generic next link until there is none.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "api/records/record.hpp"
+#include "api/records/stream_decode.hpp"
 
 namespace qv::api {
 namespace {
@@ -191,6 +192,52 @@ TEST(StreamDecoding, SameOutcomeAsTheParsedTree) {
       R"({"count":tru})",
   };
   for (const char* text : texts) EXPECT_EQ(Straight<StreamPage>(text), LongWay<StreamPage>(text)) << text;
+}
+
+// A server's strings that hold an unpaired surrogate escape or bytes that are no UTF-8
+// are read as U+FFFD, the straight way and the long way alike (a key that matches only
+// without regard to case takes a reply the long way); what is not JSON still fails, and
+// a user's own JSON that holds them is still refused.
+TEST(StreamDecoding, RepliesReadIllFormedTextAsTheReplacementCharacter) {
+  const std::string r = "\xef\xbf\xbd";
+  const struct {
+    std::string text;
+    std::optional<std::string> name;  // of the first item; none when the reply fails
+  } cases[] = {
+      {R"({"items":[{"name":"a\ud83db"}]})", "a" + r + "b"},
+      {R"({"items":[{"name":"\udc00"}]})", r},
+      {"{\"items\":[{\"name\":\"x\xffy\"}]}", "x" + r + "y"},
+      {R"({"items":[{"name":"\ud83d"}]})", r},
+      {R"({"items":[{"name":"\ud83d\u0041"}]})", r + "A"},
+      {R"({"items":[{"name":"\ud83d\ud83d\ude00"}]})", r + "\xf0\x9f\x98\x80"},
+      {"{\"items\":[{\"name\":\"\xe2\x82\"}]}", r + r},            // a sequence cut short
+      {"{\"items\":[{\"name\":\"\xed\xa0\x80\"}]}", r + r + r},    // a surrogate in UTF-8
+      {"{\"items\":[{\"name\":\"\\\"\xff\\\\\\ud83d\"}]}", "\"" + r + "\\" + r},  // beside escapes
+      {"{\"items\":[{\"NAME\":\"a\xff\"}]}", "a" + r},               // the long way
+      {"{\"any\":[\"\xff\"],\"items\":[{\"name\":\"\\udc00\"}]}", r},  // a generic part too
+      // Not JSON, mended or not.
+      {"{\"items\":[]}\xff", std::nullopt},
+      {"{\"items\":[{\"name\":\"\xff\"}]", std::nullopt},
+      {R"({"items":[{"name":"\u12g4\ud83d"}]})", std::nullopt},
+      {"{\"items\":[{\"name\":\"\x01\xff\"}]}", std::nullopt},
+      {"{\"items\":[{\"name\":\"\xff", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    StreamPage page;
+    const Result<void> got = DecodeReply(c.text, page);
+    const std::optional<std::string> mended = detail::MendStrings(c.text);
+    EXPECT_EQ(Outcome(got, page), LongWay<StreamPage>(mended ? *mended : c.text));
+    if (c.name) {
+      ASSERT_TRUE(got) << got.error().Message();
+      ASSERT_TRUE(page.Items && !page.Items->empty() && page.Items->front());
+      EXPECT_EQ(page.Items->front()->Name, c.name);
+    } else {
+      EXPECT_FALSE(got);
+    }
+    EXPECT_TRUE(Straight<StreamPage>(c.text).starts_with("error ")) << Straight<StreamPage>(c.text);
+  }
+  EXPECT_EQ(detail::MendStrings(R"({"items":[{"name":"caf\u00e9 \ud83d\ude00"}]})"), std::nullopt);
 }
 
 TEST(StreamDecoding, NestingLimitWithinTheParse) {

@@ -27,6 +27,13 @@ using Json = nlohmann::json;
 
 class StorageOps : public optest::FakeAPI {
  protected:
+  void SetUp() override {
+    FakeAPI::SetUp();
+    // The VPCs that share targets are made in.
+    api.Seed("/v1/vpcs", {{"id", "vpc-s"}, {"name", "storage-vpc"}});
+    api.Seed("/v1/vpcs", {{"id", "vpc-2"}, {"name", "vpc-two"}});
+  }
+
   fake::StorageApi fake{server, api};
   storage::Client volumes = Make<storage::Client>();
   snapshots::Client snaps = Make<snapshots::Client>();
@@ -578,7 +585,7 @@ TEST_F(StorageOps, ShareTargets) {
   Json share = api.Item("/v1/shares", "share-1");
   ASSERT_EQ(share["targets"].size(), 1u);
   EXPECT_EQ(share["targets"][0]["name"], "mount-c");
-  EXPECT_EQ(share["targets"][0]["vpc"], Json({{"id", "vpc-2"}}));
+  EXPECT_EQ(share["targets"][0]["vpc"], fake::Reference(api.Item("/v1/vpcs", "vpc-2")));
 }
 
 TEST_F(StorageOps, ShareProfiles) {

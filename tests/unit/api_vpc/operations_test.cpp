@@ -20,7 +20,7 @@ class VpcOps : public optest::FakeAPI {
  protected:
   void SetUp() override {
     FakeAPI::SetUp();
-    fake.SetPendingReads(0);
+    api.SetPendingRequests(0);
     fake.AddVpc({{"id", "v1"}, {"name", "first"}});
     fake.AddVpc({{"id", "v2"}, {"classic_access", true}});
     api.Seed("/v1/vpcs/v1/address_prefixes", {{"id", "ap1"}, {"cidr", "10.0.0.0/18"}});
@@ -347,7 +347,7 @@ TEST_F(VpcOps, ReplyShapes) {
 }
 
 TEST_F(VpcOps, NewVpcIsPendingThenAvailable) {
-  fake.SetPendingReads(2);
+  api.SetPendingRequests(2);
   CreateVpcParams create;
   create.Body.emplace().Name = "fresh";
   auto made = vpcs.CreateVpc(create);

@@ -370,6 +370,7 @@ TEST_F(GatewayOps, ReplyShapes) {
 
 // A new gateway, its connections, and the policies they use, as later reads show them.
 TEST_F(GatewayOps, ConnectionsLinkGatewaysAndPolicies) {
+  api.SetPendingRequests(1);
   CreateVpnGatewayParams create;
   auto& body = create.Body.emplace();
   body.Mode = "policy";
@@ -382,6 +383,7 @@ TEST_F(GatewayOps, ConnectionsLinkGatewaysAndPolicies) {
   EXPECT_EQ((*made->Payload->Members)[0]->Role, "active");
   VpnGatewayParams get;
   get.ID = *made->Payload->ID;
+  EXPECT_EQ(gateways.GetVpnGateway(get)->Payload->Status, "pending");
   EXPECT_EQ(gateways.GetVpnGateway(get)->Payload->Status, "available");
 
   auto connection_ids = [](const auto& refs) {
@@ -399,19 +401,20 @@ TEST_F(GatewayOps, ConnectionsLinkGatewaysAndPolicies) {
   ASSERT_TRUE(added && added->Payload);
   EXPECT_EQ(added->Payload->Tunnels->size(), 2u);  // route mode: one per member
   EXPECT_TRUE(added->Payload->AdminStateUp);
+  const std::string added_id = *added->Payload->ID;
   get.ID = "g1";
-  EXPECT_EQ(connection_ids(gateways.GetVpnGateway(get)->Payload->Connections), "c1 r2-fake ");
+  EXPECT_EQ(connection_ids(gateways.GetVpnGateway(get)->Payload->Connections), "c1 " + added_id + " ");
   PolicyParams ipsec;
   ipsec.ID = "ipsec1";
-  EXPECT_EQ(connection_ids(gateways.GetIpsecPolicy(ipsec)->Payload->Connections), "r2-fake c2 ");
+  EXPECT_EQ(connection_ids(gateways.GetIpsecPolicy(ipsec)->Payload->Connections), added_id + " c2 ");
 
   // A policy is free once no connection uses it, a gateway once it has none.
   PolicyParams ike;
   ike.ID = "ike1";
   EXPECT_EQ(optest::Sum(gateways.DeleteIkePolicy(ike)), "DeleteIkePolicyConflict 409");
-  for (const char* id : {"c1", "r2-fake"}) {
+  for (const std::string& id : {std::string("c1"), added_id}) {
     VpnGatewayConnectionParams del;
-    Conn("g1", id)(del);
+    Conn("g1", id.c_str())(del);
     EXPECT_EQ(optest::Sum(gateways.DeleteVpnGatewayConnection(del)), "accepted");
   }
   EXPECT_EQ(connection_ids(gateways.GetIpsecPolicy(ipsec)->Payload->Connections), "c2 ");

@@ -325,6 +325,7 @@ TEST_F(ServerOps, EmptyIfMatchIsSentEmpty) {
 }
 
 TEST_F(ServerOps, NewServerIsPendingThenStable) {
+  api.SetPendingRequests(1);
   CreateVpnServerParams create;
   FullServer(create);
   auto made = servers.CreateVpnServer(create);
@@ -332,6 +333,10 @@ TEST_F(ServerOps, NewServerIsPendingThenStable) {
   EXPECT_EQ(made->Payload->LifecycleState, "pending");
   VpnServerParams get;
   get.ID = made->Payload->ID;
+  auto pending = servers.GetVpnServer(get);
+  ASSERT_TRUE(pending && pending->Payload);
+  EXPECT_EQ(pending->Payload->LifecycleState, "pending");
+  EXPECT_EQ(pending->Payload->HealthState, "inapplicable");
   auto got = servers.GetVpnServer(get);
   ASSERT_TRUE(got && got->Payload);
   EXPECT_EQ(got->Payload->LifecycleState, "stable");

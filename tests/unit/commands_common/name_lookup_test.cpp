@@ -136,7 +136,7 @@ TEST_F(NameLookupTest, NameOnThirdPageIsFound) {
 
 // The kinds whose list is not paged: one call, without a start token, inside the parent.
 TEST_F(NameLookupTest, UnpagedKindsListOnceInsideTheirParent) {
-  instances.SetPendingReads(0);
+  api.SetPendingRequests(0);
   api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub"}, {"vpc", {{"id", "v1"}}}});
   storage.AddVolume({{"id", "vol-data"}, {"name", "data"}});
   ASSERT_FALSE(instances

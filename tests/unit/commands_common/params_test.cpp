@@ -126,7 +126,7 @@ TEST_F(ParamsTest, AbsentOptionalInputs) {
   ArgFlagParam id_only{.IDFlag = "vpc-id", .IsFlagOptional = true};
   ArgFlagParam pair{.IDFlag = "id", .NameFlag = "n", .IsFlagOptional = true};
   ArgFlagParam plain{.NameFlag = "direction", .IsFlagOptional = true};
-  ArgFlagParam empty_name{.IDFlag = "ids", .NameFlag = "names", .IsSlice = true};
+  ArgFlagParam empty_name{.IDFlag = "ids", .NameFlag = "names", .IsSlice = true, .IsFlagOptional = true};
   auto r = Resolve({&id_only, &pair, &plain, &empty_name}, {"--names", ""});
   ASSERT_TRUE(r) << Error(r);
   EXPECT_THAT(*r, ElementsAre("", ""));
@@ -136,7 +136,8 @@ TEST_F(ParamsTest, AbsentOptionalInputs) {
 }
 
 // ResolveInputs: an optional looked-up input given by neither flag stays empty, as a
-// plain one does; a required one named only by an empty name is a usage error.
+// plain one does; a required one named only by an empty name is a usage error, as it is
+// for GetParamValues.
 TEST_F(ParamsTest, ResolveInputsLeavesOptionalLookupsEmpty) {
   invocation = std::make_unique<Invocation>(AllFlags(), std::vector<std::string>{"--name", "t"});
   auto r = ResolveInputs(*invocation->ctx, context, *console.ui,
@@ -151,6 +152,8 @@ TEST_F(ParamsTest, ResolveInputsLeavesOptionalLookupsEmpty) {
                                 {{.ResourceType = kVPC, .ArgName = "VPC", .IDFlag = "vpc-id", .NameFlag = "vpc-name"}});
   ASSERT_FALSE(required);
   EXPECT_EQ(required.error().Message(), "Incorrect Usage: VPC is required.");
+  ArgFlagParam names{.ArgName = "VPCS", .IDFlag = "ids", .NameFlag = "names", .IsSlice = true};
+  EXPECT_EQ(Error(Resolve({&names}, {"--names", ""})), "Incorrect Usage: VPCS is required.");
   EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -219,6 +222,33 @@ TEST(EnumChecks, FoldedOrExact) {
             "Incorrect Usage: Options for --protocol are tcp, udp.");
   EXPECT_EQ(IsValidEnumOption("x", flag, "PROTO").error().Message(),
             "Incorrect Usage: Options for PROTO are tcp, udp.");
+}
+
+TEST(BooleanWords, EachSpellingTakesItsFormsAndRefusesTheRest) {
+  using enum BooleanSpelling;
+  struct Case {
+    std::string_view word;
+    BooleanSpelling spelling;
+    std::optional<bool> want;  // none: refused
+  };
+  const Case cases[] = {
+      {"true", Lower, true},    {"false", Lower, false},  {"True", Lower, {}},     {"1", Lower, {}},
+      {"TRUE", AnyCase, true},  {"fAlSe", AnyCase, false}, {"t", AnyCase, {}},     {"yes", AnyCase, {}},
+      {"1", Forms, true},       {"t", Forms, true},       {"T", Forms, true},      {"TRUE", Forms, true},
+      {"True", Forms, true},    {"0", Forms, false},      {"f", Forms, false},     {"FALSE", Forms, false},
+      {"False", Forms, false},  {"tRuE", Forms, {}},      {"yes", Forms, {}},      {"", Forms, {}},
+      {" true", Forms, {}},
+  };
+  for (const Case& c : cases) {
+    auto r = TrueOrFalse(c.word, "flag", c.spelling);
+    if (c.want) {
+      ASSERT_TRUE(r) << c.word;
+      EXPECT_EQ(*r, *c.want) << c.word;
+    } else {
+      ASSERT_FALSE(r) << c.word;
+      EXPECT_EQ(r.error().Message(), "Incorrect Usage: options for flag are true, false") << c.word;
+    }
+  }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(LBWaitTest, EndsOnActiveOrFailedAfterOnePause) {
 
 TEST_F(LBWaitTest, PollsUntilThePendingStateEnds) {
   lbs.AddLoadBalancer({{"id", "lb-1"}, {"provisioning_status", "update_pending"}});
-  api.ChangeAfterReads("/v1/load_balancers", "lb-1", "provisioning_status", "active", 4);
+  api.ChangeAfterRequests("/v1/load_balancers", "lb-1", "provisioning_status", "active", 4);
   EXPECT_EQ(Wait(), "");
   EXPECT_EQ(Polls(), 5u);
   EXPECT_EQ(sleeps, 5);

@@ -24,7 +24,7 @@ class LBSequentialDelete : public testing::HelpersTest {
     setenv("CORVANECLOUD_CONFIG_HOME", home_.c_str(), 1);
     auto config = sdk::config::NewCoreConfig([](const Error&) {});
     sdk::plugin::SetHostConfig(config);
-    lbs.SetPendingReads(0);
+    api.SetPendingRequests(0);
     lbs.AddLoadBalancer({{"id", "lb-1"}});
     const std::string lb = "/v1/load_balancers/lb-1";
     for (const char* id : {"a", "b", "c"}) {

@@ -17,6 +17,7 @@
 #include "fake/seed_file.hpp"
 #include "fake/vpc_api.hpp"
 #include "fake/vpn_api.hpp"
+#include "unit/shared/fake_call.hpp"
 
 namespace qv::fake {
 namespace {
@@ -36,19 +37,9 @@ class FakeNetwork : public ::testing::Test {
              {{"id", "s1"}, {"name", "web"}, {"ipv4_cidr_block", "10.0.0.0/24"}, {"vpc", {{"id", "v1"}}}});
   }
 
-  struct Got {
-    int status;
-    Json body;
-    // "STATUS code", the first error's code; "STATUS" for a reply without one.
-    std::string Outcome() const {
-      std::string code = body.is_object() && body.contains("errors") ? body["errors"][0].value("code", "") : "";
-      return std::to_string(status) + (code.empty() ? "" : " " + code);
-    }
-  };
+  using Got = FakeReply;
   Got Call(const std::string& method, const std::string& path, const Json& body = nullptr) {
-    Reply r = Send(server, method, path + "?generation=2&version=2021-01-19", body.is_null() ? "" : body.dump(),
-                   {{"Authorization", "Bearer t"}, {"Content-Type", "application/json"}});
-    return {r.status, Json::parse(r.body, nullptr, false)};
+    return CallFake(server, method, path, body);
   }
 
   FakeServer server;
@@ -91,14 +82,7 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
   api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "app"}, {"vpc", {{"id", "v1"}}}, {"public_gateway", {{"id", "g1"}}}});
   api.Seed("/v1/floating_ips", {{"id", "f1"}, {"name", "ip"}, {"target", {{"id", "nic-1"}}}});
   const Json in_v1 = {{"id", "v1"}};
-  struct Row {
-    const char* name;
-    const char* method;
-    std::string path;
-    Json body;
-    const char* want;
-  };
-  const Row rows[] = {
+  const OutcomeRow rows[] = {
       {"a malformed block",
        "POST",
        "/v1/subnets",
@@ -208,8 +192,7 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
        "/v1/public_gateways",
        {{"vpc", in_v1}, {"zone", {{"name", "us-south-2"}}}, {"floating_ip", {{"address", "203.0.113.77"}}}},
        "404 not_found"},
-      {"a security group of an unknown VPC", "POST", "/v1/security_groups", {{"vpc", {{"id", "v9"}}}},
-       "404 not_found"},
+      {"a security group of an unknown VPC", "POST", "/v1/security_groups", {{"vpc", {{"id", "v9"}}}}, "404 not_found"},
       {"a security group without a VPC", "POST", "/v1/security_groups", {{"name", "x"}}, "400 missing_field"},
       {"a security group name the VPC holds",
        "POST",
@@ -227,7 +210,7 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
       {"deleting an address prefix a subnet lies in", "DELETE", "/v1/vpcs/v1/address_prefixes/p1", nullptr,
        "409 resource_in_use"},
   };
-  for (const Row& row : rows) EXPECT_EQ(Call(row.method, row.path, row.body).Outcome(), row.want) << row.name;
+  for (const OutcomeRow& row : rows) EXPECT_EQ(Call(row.method, row.path, row.body).Outcome(), row.want) << row.name;
   // What was refused stays as it was.
   EXPECT_FALSE(api.Item("/v1/vpcs", "v1").is_null());
   EXPECT_FALSE(api.Item("/v1/public_gateways", "g1").is_null());
@@ -236,7 +219,7 @@ TEST_F(FakeNetwork, RefusesWhatTheAPIRefuses) {
   EXPECT_EQ(api.Items("/v1/security_groups").size(), 1u);
 }
 
-TEST_F(FakeNetwork, APublicGatewayIsPendingUntilItsNextReadAndHoldsAFloatingIP) {
+TEST_F(FakeNetwork, APublicGatewayIsPendingAWhileAndHoldsAFloatingIP) {
   Got made = Call("POST", "/v1/public_gateways", {{"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-2"}}}});
   ASSERT_EQ(made.status, 201) << made.body.dump();
   const Json& g = made.body;
@@ -254,6 +237,8 @@ TEST_F(FakeNetwork, APublicGatewayIsPendingUntilItsNextReadAndHoldsAFloatingIP) 
   EXPECT_EQ(At(g, "floating_ip.address"), At(ip, "address"));
   EXPECT_EQ(At(ip, "target.id"), id);
   EXPECT_EQ(At(ip, "zone.name"), "us-south-2");
+  EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "pending");
+  EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "pending");
   EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "available");
   EXPECT_EQ(Call("DELETE", "/v1/floating_ips/" + ip_id).Outcome(), "409 resource_in_use");
   // Deleted, it lets its floating IP go.
@@ -417,7 +402,7 @@ TEST_F(FakeNetwork, ASeedFileFillsEveryKindOfStore) {
     "regions": [{"name": "na-south", "zones": ["na-south-1"]}],
     "records": {
       "/v1/vpcs": [{"id": "vs", "name": "seeded"}],
-      "/v1/keys": [{"id": "k1", "name": "key"}],
+      "/v1/floating_ips": [{"id": "f9", "name": "ip"}],
       "/v1/network_acls": [{"id": "a9", "name": "ruled", "rules": [{"id": "x1", "name": "one"}, {"id": "x2"}]}]
     },
     "resource_groups": [{"id": "g1", "name": "Default", "account_id": "acct"}],
@@ -426,14 +411,15 @@ TEST_F(FakeNetwork, ASeedFileFillsEveryKindOfStore) {
   EXPECT_EQ(LoadSeedFile(seed, {api, vpcs, net, instances, vpn, platform}), "");
   EXPECT_EQ(api.Zones(), std::vector<std::string>{"na-south-1"});
   EXPECT_FALSE(api.Item("/v1/network_acls", "vs-acl").is_null());  // the seeded VPC's default ACL
-  EXPECT_EQ(api.Item("/v1/keys", "k1")["name"], "key");
+  EXPECT_EQ(api.Item("/v1/floating_ips", "f9")["name"], "ip");
   auto rules = net.AclRules("a9");
   ASSERT_EQ(rules.size(), 2u);
   EXPECT_EQ(At(rules[0], "before.id"), "x2");
   EXPECT_EQ(Send(server, "GET", "/v2/resource_groups?account_id=acct", "", {{"Authorization", "Bearer t"}}).status,
             200);
-  EXPECT_EQ(LoadSeedFile(Json::parse(R"({"records": {"/v1/keys": {}}})"), {api, vpcs, net, instances, vpn, platform}),
-            "the records of /v1/keys are not a list");
+  EXPECT_EQ(
+      LoadSeedFile(Json::parse(R"({"records": {"/v1/floating_ips": {}}})"), {api, vpcs, net, instances, vpn, platform}),
+      "the records of /v1/floating_ips are not a list");
 }
 
 }  // namespace

@@ -68,20 +68,21 @@ TEST_F(FakeCollections, AnUpdateShowsInLaterReadsAndLists) {
   EXPECT_TRUE(api.Update("/v1/things", "nope", [](Json& item) { item["name"] = "x"; }).is_null());
 }
 
-TEST_F(FakeCollections, LifecycleStepsFollowTheReadsOfTheItem) {
+TEST_F(FakeCollections, LifecycleStepsFollowTheRequestsOfAnyKind) {
   api.Seed("/v1/things", {{"id", "t1"}, {"status", "pending"}});
-  api.ChangeAfterReads("/v1/things", "t1", "status", "available", 2);
-  EXPECT_EQ(Listed("/v1/things", "things", "status"), "pending");  // a list is no read
-  EXPECT_EQ(Status("/v1/things/t1"), "pending");
-  EXPECT_EQ(Listed("/v1/things", "things", "status"), "pending");
-  EXPECT_EQ(Status("/v1/things/t1"), "pending");
-  EXPECT_EQ(Listed("/v1/things", "things", "status"), "available");
+  api.Seed("/v1/things", {{"id", "t2"}, {"status", "other"}});
+  api.ChangeAfterRequests("/v1/things", "t1", "status", "available", 3);
+  // A list, a read of another item and a request the fake refuses count alike.
+  EXPECT_EQ(Listed("/v1/things", "things", "status"), "pending,other");
+  EXPECT_EQ(Status("/v1/things/t2"), "other");
+  EXPECT_EQ(Send(server, "GET", "/v1/things/t1").status, 400);
+  EXPECT_EQ(Listed("/v1/things", "things", "status"), "available,other");
   EXPECT_EQ(Status("/v1/things/t1"), "available");
 
-  // Steps of their own per member and read count; none at once.
-  api.ChangeAfterReads("/v1/things", "t1", "status", "stopping", 0);
-  api.ChangeAfterReads("/v1/things", "t1", "status", "stopped", 1);
-  api.ChangeAfterReads("/v1/things", "t1", "health", "ok", 2);
+  // Steps of their own per member and count; none at once.
+  api.ChangeAfterRequests("/v1/things", "t1", "status", "stopping", 0);
+  api.ChangeAfterRequests("/v1/things", "t1", "status", "stopped", 1);
+  api.ChangeAfterRequests("/v1/things", "t1", "health", "ok", 2);
   EXPECT_EQ(Call("GET", "/v1/things/t1").body.value("status", ""), "stopping");
   Json second = Call("GET", "/v1/things/t1").body;
   EXPECT_EQ(second.value("status", ""), "stopped");
@@ -89,7 +90,7 @@ TEST_F(FakeCollections, LifecycleStepsFollowTheReadsOfTheItem) {
   EXPECT_EQ(Call("GET", "/v1/things/t1").body.value("health", ""), "ok");
 
   // A deleted item takes its waiting steps with it.
-  api.ChangeAfterReads("/v1/things", "t1", "status", "gone", 1);
+  api.ChangeAfterRequests("/v1/things", "t1", "status", "gone", 1);
   EXPECT_EQ(Call("DELETE", "/v1/things/t1").status, 204);
   api.Seed("/v1/things", {{"id", "t1"}, {"status", "fresh"}});
   EXPECT_EQ(Status("/v1/things/t1"), "fresh");
@@ -174,7 +175,6 @@ TEST_F(FakeCollections, PagingRequestsThatAreRefused) {
 }
 
 TEST_F(FakeCollections, SubnetBindingsShowInTheSubnet) {
-  vpcs.SetPendingReads(0);
   vpcs.AddVpc({{"id", "v1"}});
   api.Seed("/v1/network_acls", {{"id", "acl2"}, {"name", "second"}});
   api.Seed("/v1/public_gateways", {{"id", "pgw1"}, {"name", "gateway"}});
@@ -228,16 +228,18 @@ TEST_F(FakeCollections, AclRuleChangesShowInTheAcl) {
   EXPECT_EQ(Call("GET", "/v1/network_acls/acl1").body["rules"].size(), 1u);
 }
 
-TEST_F(FakeCollections, NewVpcIsPendingInListsUntilReadEnough) {
-  vpcs.SetPendingReads(1);
+TEST_F(FakeCollections, ANewVpcIsPendingForTheSetCountOfRequests) {
+  api.SetPendingRequests(1);
   Got made = Call("POST", "/v1/vpcs", "", R"({"name":"fresh"})");
   ASSERT_EQ(made.status, 201);
   EXPECT_EQ(made.body.value("status", ""), "pending");
   std::string item = "/v1/vpcs/" + made.body.value("id", "");
   EXPECT_EQ(Listed("/v1/vpcs", "vpcs", "status"), "pending");
-  EXPECT_EQ(Status(item), "pending");
   EXPECT_EQ(Listed("/v1/vpcs", "vpcs", "status"), "available");
   EXPECT_EQ(Status(item), "available");
+  // None: available in the create's reply already.
+  api.SetPendingRequests(0);
+  EXPECT_EQ(Call("POST", "/v1/vpcs", "", R"({"name":"at-once"})").body.value("status", ""), "available");
 }
 
 TEST_F(FakeCollections, VpcRoutesOfOneZone) {

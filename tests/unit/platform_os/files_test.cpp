@@ -136,6 +136,44 @@ TEST_F(Files, WriteAtomicWritesThroughLinks) {
   EXPECT_FALSE(WriteFileAtomic(P("loop"), "x").has_value());
 }
 
+// A link in a sticky folder that everyone may write is followed only when it belongs to
+// this user or to the folder's owner, as the kernel's protection of such folders has it,
+// whether or not the kernel is set to.
+TEST_F(Files, WriteAtomicFollowsNoLinkThatMayHaveBeenPlanted) {
+  if (geteuid() != 0) GTEST_SKIP() << "links of other users are made with a chown";
+  const uid_t me = geteuid(), owner = 65533, other = 65534;
+  const struct {
+    const char* name;
+    mode_t folder;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"another user's, in a shared sticky folder", 01777, other, false},
+      {"the folder owner's", 01777, owner, true},
+      {"this user's", 01777, me, true},
+      {"in a folder that is not sticky", 0777, other, true},
+      {"in a sticky folder that not everyone may write", 01775, other, true},
+  };
+  const std::string shared = P("shared"), target = P("target.json"), link = P("shared/config.json");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(shared);
+    ASSERT_TRUE(MakeDirs(shared).has_value());
+    ASSERT_EQ(chown(shared.c_str(), owner, owner), 0);
+    ASSERT_EQ(chmod(shared.c_str(), c.folder), 0);
+    ASSERT_TRUE(WriteFileAtomic(target, "old").has_value());
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    auto r = WriteFileAtomic(link, "new");
+    EXPECT_EQ(r.has_value(), c.followed) << (r ? "" : r.error().Message());
+    EXPECT_EQ(*ReadFile(target), c.followed ? "new" : "old");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (!c.followed) {
+      EXPECT_EQ(r.error().Message(), "open " + link + ": permission denied");
+    }
+  }
+}
+
 // Temporaries of an interrupted write hold what was being saved: the next write of the
 // same file removes them, but not one a writer still holds, nor another file's.
 TEST_F(Files, WriteAtomicRemovesStaleTemporaries) {

@@ -106,7 +106,8 @@ TEST(FlagHelpLines, DefaultStringer) {
   i.EnvVar = "A,B";
   EXPECT_EQ(b.String(), "--force, -f\tForce it");
   EXPECT_EQ(s.String(), "--name NAME\tThe NAME of it (default: \"x\")");
-  EXPECT_EQ(i.String(), "--count value\tHow many [%A%, %B%]");
+  // An integer's default shows even when it is 0.
+  EXPECT_EQ(i.String(), "--count value\tHow many (default: 0) [%A%, %B%]");
 }
 
 }  // namespace

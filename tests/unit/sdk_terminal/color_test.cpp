@@ -96,6 +96,14 @@ TEST(Colors, VisibleText) {
        "2J",
        false, false, "a\\x9b2J"},
       {"text beyond ASCII unchanged", "名前 é \xc2\xa0 \xe2\x80\x8b", false, false, "名前 é \xc2\xa0 \xe2\x80\x8b"},
+      // Marks and controls that reorder what follows, and separators that break the line.
+      {"bidirectional controls and separators in a cell",
+       "\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069\u2028\u2029", false, false,
+       "\\u061c\\u200e\\u200f\\u202a\\u202b\\u202c\\u202d\\u202e\\u2066\\u2067\\u2068\\u2069\\u2028\\u2029"},
+      {"a right-to-left override in a message", "evil\u202egpj.exe\nnext", false, true,
+       "evil\\u202egpj.exe\nnext"},
+      {"their neighbours unchanged", "\u061b\u200d\u2027\u202f\u2065\u206a", false, false,
+       "\u061b\u200d\u2027\u202f\u2065\u206a"},
   };
   for (const Case& c : cases) {
     SetColorsOff(!c.colors);

@@ -34,6 +34,11 @@ TEST_F(TableTest, Layout) {
        {{"名前", "1"}, {"abc", "2"}},
        "Name   X   \n名前   1   \nabc    2   \n"},
       {"combining mark counts zero", {"Name", "X"}, {{"e\u0301e", "1"}}, "Name   X   \ne\u0301e     1   \n"},
+      // A right-to-left override and a line separator: shown as escapes, as wide as shown.
+      {"bidirectional control and separator shown",
+       {"Name", "X"},
+       {{"a\u202eb\u2028c", "1"}, {"abc", "2"}},
+       "Name              X   \na\\u202eb\\u2028c   1   \nabc               2   \n"},
   };
   for (const Case& c : cases) {
     io::StringWriter os;

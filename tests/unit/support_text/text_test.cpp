@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace qv {
 namespace {
 
@@ -19,6 +22,28 @@ TEST(CutText, KeepsShortTextsAndCutsOnACharacter) {
   EXPECT_EQ(CutText("abcdef", 4), "abcd ... [6 bytes in all]");
   // "é" is two bytes; a cut inside it keeps the whole characters before it.
   EXPECT_EQ(CutText("abc\xC3\xA9z", 4), "abc ... [6 bytes in all]");
+}
+
+TEST(FirstIllFormedUTF8, TheOffsetOfTheFirstByteOutsideAWellFormedSequence) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::optional<size_t> at;
+  };
+  const Row rows[] = {
+      {"empty", "", std::nullopt},
+      {"two, three and four bytes, and U+FFFD itself", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBD",
+       std::nullopt},
+      {"a NUL is well-formed", std::string("a\0b", 3), std::nullopt},
+      {"a Latin-1 byte", "caf\xE9!", 3},
+      {"a lone continuation byte", "ab\x80", 2},
+      {"a sequence cut at the end", "ok\xE2\x82", 2},
+      {"an overlong slash", "\xC0\xAF", 0},
+      {"a surrogate", "x\xED\xA0\x80", 1},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"the first of two", "\xC3\xA9\xFF\xFE", 2},
+  };
+  for (const Row& row : rows) EXPECT_EQ(FirstIllFormedUTF8(row.text), row.at) << row.name;
 }
 
 }  // namespace

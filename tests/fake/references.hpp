@@ -1,0 +1,31 @@
+// What the creates of the fake's families check of the resources a body names: that
+// they exist (400, with a "bad_<kind>" code, as the API refuses a prototype that names
+// what is not there) and that they agree with one another (a subnet in the zone asked
+// for, the subnets of one machine in one VPC).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "fake/regional_api.hpp"
+
+namespace qv::fake {
+
+// Whether `zone` ("us-south-1") is a zone of its region.
+bool KnownZone(const RegionalApi& api, const std::string& zone);
+
+// The refusal of the first identity ({"id": ...}) of `identities` (a list, or anything
+// else for none) that `collection` does not hold: 400 `code`, "<what> ID not found".
+std::optional<Reply> MissingIdentity(const RegionalApi& api, const nlohmann::json& identities,
+                                     const std::string& collection, const std::string& code, const std::string& what);
+
+// The refusal of a machine's prototype (an instance's, a template's, a bare metal
+// server's, in the instance's shape: "zone", "image", "keys", "vpc",
+// "primary_network_interface", "network_interfaces") whose zone is not one of the
+// region, whose image, keys, VPC, or interfaces' subnets and security groups do not
+// exist, or whose subnets lie in another zone or in two VPCs (or not in the VPC named).
+std::optional<Reply> BadMachineReferences(const RegionalApi& api, const nlohmann::json& body);
+
+}  // namespace qv::fake

@@ -1,0 +1,275 @@
+// The records the families of the fake keep, as a client sees them over loopback:
+// addresses from their subnets, volumes made for instances, what the search service
+// finds, IDs and names that never collide, and states that move on by themselves.
+#include "unit/fake_families/world.hpp"
+
+namespace qv::fake::world {
+namespace {
+
+using FakeRecords = FakeWorld;
+
+TEST_F(FakeRecords, AddressesComeFromTheSubnetAndGoBackWithTheirHolder) {
+  Json body = InstanceBody("one", "s1");
+  body["network_interfaces"] = {
+      {{"name", "eth1"}, {"subnet", {{"id", "s1"}}}, {"primary_ip", {{"address", "10.0.0.20"}}}}};
+  Got one = Call("POST", "/v1/instances", body);
+  ASSERT_EQ(one.status, 201) << one.body.dump();
+  Got two = Call("POST", "/v1/instances", InstanceBody("two", "s1"));
+  ASSERT_EQ(two.status, 201) << two.body.dump();
+  const std::string a = one.Id(), b = two.Id();
+  // The first four addresses and the last are the provider's.
+  EXPECT_EQ(At(one.body, "primary_network_interface.primary_ipv4_address"), "10.0.0.4");
+  EXPECT_EQ(At(two.body, "primary_network_interface.primary_ipv4_address"), "10.0.0.5");
+  EXPECT_EQ(Reserved("s1"), "10.0.0.4>" + a + "-nic0 10.0.0.20>" + a + "-nic1 10.0.0.5>" + b + "-nic0");
+  Got nic = Call("GET", "/v1/instances/" + a + "/network_interfaces/" + a + "-nic0");
+  EXPECT_EQ(At(nic.body, "primary_ip.address"), "10.0.0.4");
+  EXPECT_EQ(At(nic.body, "primary_ip.resource_type"), "subnet_reserved_ip");
+
+  // Each holder lets its addresses go, and the subnet with them.
+  EXPECT_EQ(Call("DELETE", "/v1/instances/" + a).Outcome(), "204");
+  EXPECT_EQ(Reserved("s1"), "10.0.0.5>" + b + "-nic0");
+  EXPECT_EQ(Call("DELETE", "/v1/subnets/s1").Outcome(), "409 resource_in_use");
+  EXPECT_EQ(Call("DELETE", "/v1/instances/" + b).Outcome(), "204");
+  EXPECT_EQ(Call("DELETE", "/v1/subnets/s1").Outcome(), "202");
+}
+
+// Every kind of resource that holds an address in a subnet keeps the subnet from being
+// deleted until it is deleted itself.
+TEST_F(FakeRecords, EveryHolderOfAnAddressKeepsItsSubnet) {
+  struct Holder {
+    const char* name;
+    std::string path;
+    Json body;
+  };
+  const Json kms = {{"crn", kService}, {"resource_type", "provider_cloud_service"}};
+  const Holder holders[] = {
+      {"an instance", "/v1/instances", InstanceBody("vm", "s1")},
+      {"a bare metal server",
+       "/v1/bare_metal_servers",
+       {{"profile", {{"name", "bx2-metal-192x768"}}},
+        {"zone", {{"name", "us-south-1"}}},
+        {"initialization", {{"image", {{"id", "img-debian-12"}}}, {"keys", {{{"id", "k1"}}}}}},
+        {"primary_network_interface", {{"subnet", {{"id", "s1"}}}}}}},
+      {"a load balancer", "/v1/load_balancers", {{"is_public", false}, {"subnets", {{{"id", "s1"}}}}}},
+      {"a VPN gateway", "/v1/vpn_gateways", {{"subnet", {{"id", "s1"}}}}},
+      {"a VPN server",
+       "/v1/vpn_servers",
+       {{"certificate", {{"crn", "crn:cert"}}},
+        {"client_authentication", {{{"method", "username"}}}},
+        {"client_ip_pool", "172.16.0.0/16"},
+        {"subnets", {{{"id", "s1"}}}}}},
+      {"an endpoint gateway",
+       "/v1/endpoint_gateways",
+       {{"vpc", {{"id", "v1"}}}, {"target", kms}, {"ips", {{{"subnet", {{"id", "s1"}}}, {"auto_delete", true}}}}}},
+  };
+  for (const Holder& h : holders) {
+    SCOPED_TRACE(h.name);
+    Got made = Call("POST", h.path, h.body);
+    ASSERT_EQ(made.status, 201) << made.body.dump();
+    EXPECT_EQ(Reserved("s1").substr(0, 8), "10.0.0.4");
+    EXPECT_EQ(Call("DELETE", "/v1/subnets/s1").Outcome(), "409 resource_in_use");
+    EXPECT_LT(Call("DELETE", h.path + "/" + made.Id()).status, 300);
+    EXPECT_EQ(Reserved("s1"), "");
+  }
+  EXPECT_EQ(Call("DELETE", "/v1/subnets/s1").Outcome(), "202");
+}
+
+TEST_F(FakeRecords, ABootVolumeIsAVolumeOfTheInstancesZone) {
+  storage->AddVolume({{"id", "data"}, {"name", "data"}, {"zone", {{"name", "us-south-2"}}}});
+  Got made =
+      Call("POST", "/v1/instances", InstanceBody("far", "s2", "us-south-2", {{"resource_group", {{"id", "rg7"}}}}));
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  const std::string id = made.Id();
+  const std::string boot = At(made.body, "boot_volume_attachment.volume.id");
+  Got volume = Call("GET", "/v1/volumes/" + boot);
+  ASSERT_EQ(volume.status, 200);
+  EXPECT_EQ(At(volume.body, "zone.name"), "us-south-2");
+  EXPECT_EQ(At(volume.body, "resource_group.id"), "rg7");
+  EXPECT_EQ(At(volume.body, "source_image.id"), "img-debian-12");
+  EXPECT_EQ(At(volume.body, "profile.name"), "general-purpose");
+  ASSERT_EQ(volume.body["volume_attachments"].size(), 1u);
+  EXPECT_EQ(At(volume.body["volume_attachments"][0], "instance.id"), id);
+  std::string listed;
+  Got list = Call("GET", "/v1/volumes?zone.name=us-south-2");
+  for (const Json& v : list.body["volumes"]) listed += At(v, "id") + " ";
+  EXPECT_EQ(list.status, 200) << list.body.dump();
+  EXPECT_EQ(listed, "data " + boot + " ");
+
+  // A data volume lists its attachment while it has it.
+  Got attached = Call("POST", "/v1/instances/" + id + "/volume_attachments", {{"volume", {{"id", "data"}}}});
+  ASSERT_EQ(attached.status, 201) << attached.body.dump();
+  EXPECT_EQ(Call("DELETE", "/v1/volumes/data").Outcome(), "409 volume_in_use");
+  EXPECT_EQ(Call("DELETE", "/v1/instances/" + id + "/volume_attachments/" + attached.Id()).Outcome(), "202");
+  EXPECT_EQ(Call("GET", "/v1/volumes/data").body["volume_attachments"], Json::array());
+
+  // The boot volume goes with its instance; a data volume stays, detached.
+  Call("POST", "/v1/instances/" + id + "/volume_attachments", {{"volume", {{"id", "data"}}}});
+  EXPECT_EQ(Call("DELETE", "/v1/instances/" + id).Outcome(), "204");
+  EXPECT_EQ(Call("GET", "/v1/volumes/" + boot).Outcome(), "404 not_found");
+  EXPECT_EQ(Call("GET", "/v1/volumes/data").body["volume_attachments"], Json::array());
+  EXPECT_EQ(Call("DELETE", "/v1/volumes/data").Outcome(), "204");
+}
+
+TEST_F(FakeRecords, VolumesTheFakeMakesAreFoundByTheirCRN) {
+  Got made = Call("POST", "/v1/volumes",
+                  {{"name", "v"},
+                   {"capacity", 20},
+                   {"profile", {{"name", "general-purpose"}}},
+                   {"zone", {{"name", "us-south-1"}}}});
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  const std::string boot =
+      At(Call("POST", "/v1/instances", InstanceBody("vm", "s1")).body, "boot_volume_attachment.volume.id");
+  for (const std::string& crn : {At(made.body, "crn"), At(api.Item("/v1/volumes", boot), "crn")}) {
+    Json query = {{"query", "crn:\"" + crn + "\""}, {"token", ""}, {"fields", Json::array()}};
+    Reply found = Send(server, "POST", "/v2/resources/search", query.dump(), {{"Authorization", "Bearer t"}});
+    Json items = Json::parse(found.body).value("items", Json::array());
+    ASSERT_EQ(items.size(), 1u) << crn << " " << found.body;
+    EXPECT_EQ(At(items[0], "crn"), crn);
+    EXPECT_EQ(items[0]["tags"], Json::array());
+  }
+}
+
+TEST_F(FakeRecords, AKeyMadeWithoutAGroupIsInTheDefaultOne) {
+  Got made = Call("POST", "/v1/keys", {{"name", "mine"}, {"public_key", "ssh-rsa AAAAB3Nzamine me@host"}});
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  EXPECT_EQ(At(made.body, "resource_group.id"), kDefaultGroupID);
+  EXPECT_EQ(At(made.body, "resource_group.name"), "Default");
+}
+
+TEST_F(FakeRecords, ANewIDNeverTakesASeededOnes) {
+  struct Row {
+    const char* path;
+    Json seeded;
+    Json body;
+  };
+  const Row rows[] = {
+      {"/v1/load_balancers", {{"id", "lb-1"}, {"name", "seeded"}}, {{"subnets", {{{"id", "s1"}}}}}},
+      {"/v1/keys", {{"id", "key-1"}, {"name", "seeded"}}, {{"public_key", "ssh-rsa AAAAB3Nzanew"}}},
+      {"/v1/vpcs", {{"id", "vpc-1"}, {"name", "seeded"}}, {{"name", "new"}}},
+      {"/v1/snapshots", {{"id", "r1-fake"}, {"name", "seeded"}}, {{"source_volume", {{"id", "vol-1"}}}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    api.Seed(row.path, row.seeded);
+    Got made = Call("POST", row.path, row.body);
+    ASSERT_EQ(made.status, 201) << made.body.dump();
+    EXPECT_NE(made.Id(), At(row.seeded, "id"));
+    EXPECT_EQ(At(api.Item(row.path, At(row.seeded, "id")), "name"), "seeded");
+  }
+  // Nor one of a rule that its network ACL holds.
+  const Json rule = {{"action", "allow"},
+                     {"direction", "inbound"},
+                     {"protocol", "all"},
+                     {"source", "0.0.0.0/0"},
+                     {"destination", "0.0.0.0/0"}};
+  Json seeded = rule;
+  seeded.update({{"id", "rule-1"}, {"name", "seeded"}});
+  net.SeedAclRules("v1-acl", {seeded});
+  Json fresh = rule;
+  fresh["name"] = "new";
+  Got made = Call("POST", "/v1/network_acls/v1-acl/rules", fresh);
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  EXPECT_NE(made.Id(), "rule-1");
+}
+
+TEST_F(FakeRecords, NamesTheFakeMakesAreUnique) {
+  api.Seed("/v1/public_gateways",
+           {{"id", "g1"}, {"name", "public-gateway-1"}, {"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-1"}}}});
+  api.Seed("/v1/floating_ips", {{"id", "f1"}, {"name", "public-gateway-2-ip"}, {"address", "192.0.2.1"}});
+  Got gateway = Call("POST", "/v1/public_gateways", {{"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-2"}}}});
+  ASSERT_EQ(gateway.status, 201) << gateway.body.dump();
+  EXPECT_EQ(gateway.body["name"], "public-gateway-2");
+  EXPECT_NE(At(gateway.body, "floating_ip.name"), "public-gateway-2-ip");
+  EXPECT_NE(At(gateway.body, "floating_ip.address"), "192.0.2.1");
+
+  // A share made after another was deleted does not take a name still in use.
+  auto share = [&] {
+    return Call("POST", "/v1/shares",
+                {{"profile", {{"name", "tier-3iops"}}}, {"zone", {{"name", "us-south-1"}}}, {"size", 10}});
+  };
+  Got first = share(), second = share();
+  ASSERT_EQ(Call("DELETE", "/v1/shares/" + first.Id()).status, 202);
+  Got third = share();
+  EXPECT_NE(third.body["name"], second.body["name"]);
+}
+
+TEST_F(FakeRecords, StatesSettleAfterTheSetCountOfRequestsInEveryFamily) {
+  api.SetPendingRequests(2);
+  struct Row {
+    const char* path;
+    Json body;
+    const char* member;
+    const char* pending;
+    const char* settled;
+  };
+  const Row rows[] = {
+      {"/v1/vpcs", {{"name", "x"}}, "status", "pending", "available"},
+      {"/v1/subnets",
+       {{"vpc", {{"id", "v1"}}}, {"total_ipv4_address_count", 16}, {"zone", {{"name", "us-south-1"}}}},
+       "status",
+       "pending",
+       "available"},
+      {"/v1/public_gateways",
+       {{"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-3"}}}},
+       "status",
+       "pending",
+       "available"},
+      {"/v1/instances", InstanceBody("vm", "s1"), "status", "pending", "running"},
+      {"/v1/bare_metal_servers",
+       {{"profile", {{"name", "bx2-metal-192x768"}}},
+        {"zone", {{"name", "us-south-1"}}},
+        {"initialization", {{"image", {{"id", "img-debian-12"}}}}},
+        {"primary_network_interface", {{"subnet", {{"id", "s1"}}}}}},
+       "status",
+       "starting",
+       "running"},
+      {"/v1/images",
+       {{"name", "img"},
+        {"file", {{"href", "stovan://bucket/img.qcow2"}}},
+        {"operating_system", {{"name", "debian-12-amd64"}}}},
+       "status",
+       "pending",
+       "available"},
+      {"/v1/load_balancers", {{"subnets", {{{"id", "s1"}}}}}, "provisioning_status", "create_pending", "active"},
+      {"/v1/vpn_gateways", {{"subnet", {{"id", "s1"}}}}, "status", "pending", "available"},
+      {"/v1/vpn_servers",
+       {{"certificate", {{"crn", "crn:cert"}}},
+        {"client_authentication", {{{"method", "username"}}}},
+        {"client_ip_pool", "172.16.0.0/16"},
+        {"subnets", {{{"id", "s1"}}}}},
+       "lifecycle_state",
+       "pending",
+       "stable"},
+      {"/v1/endpoint_gateways",
+       {{"vpc", {{"id", "v1"}}}, {"target", {{"crn", kService}, {"resource_type", "provider_cloud_service"}}}},
+       "lifecycle_state",
+       "pending",
+       "stable"},
+      {"/v1/flow_log_collectors",
+       {{"storage_bucket", {{"name", "b"}}}, {"target", {{"id", "v1"}}}},
+       "lifecycle_state",
+       "pending",
+       "stable"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    Got made = Call("POST", row.path, row.body);
+    ASSERT_EQ(made.status, 201) << made.body.dump();
+    EXPECT_EQ(At(made.body, row.member), row.pending);
+    const std::string item = std::string(row.path) + "/" + made.Id();
+    EXPECT_EQ(At(Call("GET", item).body, row.member), row.pending);
+    // Any request counts, one of another family or the fake's own refusal alike.
+    EXPECT_EQ(Send(server, "GET", "/v1/regions").status, 400);
+    EXPECT_EQ(At(Call("GET", item).body, row.member), row.settled);
+  }
+
+  // An action's passing status lasts as long.
+  const std::string vm = "/v1/instances/" + Call("GET", "/v1/instances").body["instances"][0].value("id", "");
+  EXPECT_EQ(Call("POST", vm + "/actions", {{"type", "stop"}}).status, 201);
+  EXPECT_EQ(At(Call("GET", vm).body, "status"), "stopping");
+  EXPECT_EQ(At(Call("GET", vm).body, "status"), "stopping");
+  EXPECT_EQ(At(Call("GET", vm).body, "status"), "stopped");
+}
+
+}  // namespace
+}  // namespace qv::fake::world
