@@ -29,7 +29,7 @@ use_home() {
 start_fake() {
   "$build/qv-fake" --port 0 --seed "${1:-$root/scripts/demo-data.json}" >"$home/fake.out" 2>&1 </dev/null &
   fake_pid=$!
-  # A large seed takes a while to load (bench/list.sh's instances: half a minute).
+  # A large seed takes a while to load (bench/list.sh's instances: about a minute).
   for _ in $(seq 2400); do
     grep -q listening "$home/fake.out" 2>/dev/null && break
     kill -0 "$fake_pid" 2>/dev/null || break

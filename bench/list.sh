@@ -34,13 +34,22 @@ seed["default_limit"] = 100
 records = seed["records"]
 records.setdefault("/v1/images", []).append(
     {"id": "image-bench", "name": "bench-ubuntu-22-04-amd64", "status": "available", "visibility": "private"})
+# A subnet holds the interfaces of 50 instances (the fake gives each interface an
+# address of its subnet, and a /24 has room for about 250; the fewer a subnet holds, the
+# sooner the fake has found each a free one).
+count = int(sys.argv[2])
+subnets = (count + 49) // 50
+records.setdefault("/v1/subnets", []).extend(
+    {"id": f"subnet-bench-{n}", "name": f"bench-subnet-{n}", "ipv4_cidr_block": f"10.240.{n}.0/24",
+     "zone": {"name": "na-south-1"}, "vpc": {"id": "vpc-web", "name": "web-vpc"}}
+    for n in range(1, subnets + 1))
 records["/v1/instances"] = [
     {"name": f"bench-instance-{i:04d}", "profile": {"name": "bx2-2x8"}, "zone": {"name": "na-south-1"},
      "image": {"id": "image-bench"}, "resource_group": {"id": "bench-group"},
-     "primary_network_interface": {"subnet": {"id": "subnet-web"}},
-     "network_interfaces": [{"subnet": {"id": "subnet-web"}}],
+     "primary_network_interface": {"subnet": {"id": f"subnet-bench-{(i - 1) // 50 + 1}"}},
+     "network_interfaces": [{"subnet": {"id": f"subnet-bench-{(i - 1) // 50 + 1}"}}],
      "volume_attachments": [{"volume": {"capacity": 100, "profile": {"name": "general-purpose"}}}]}
-    for i in range(1, int(sys.argv[2]) + 1)]
+    for i in range(1, count + 1)]
 print(json.dumps(seed))
 PY
 start_fake "$home/seed.json"
