@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::platform {
 
 std::string FileError::Message() const {
   std::string why = reason.empty() ? std::strerror(err) : reason;
-  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = static_cast<char>(why[0] + 32);
+  if (!why.empty()) why[0] = AsciiLower(why[0]);
   return op + " " + path + ": " + why;
 }
 

@@ -24,6 +24,11 @@ class Task {
   std::future<T> f_;
 };
 
+template <class T>
+struct IsTask : std::false_type {};
+template <class T>
+struct IsTask<Task<T>> : std::true_type {};
+
 // Runs f on a thread of its own.
 template <class F>
 auto Spawn(F&& f) -> Task<std::invoke_result_t<std::decay_t<F>>> {

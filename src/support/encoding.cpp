@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/ascii.hpp"
+
 namespace qv::encoding {
 
 namespace {
@@ -236,9 +238,7 @@ Result<Url> ParseUrl(std::string_view text) {
     }
     if (c == ':') {
       if (i == 0) return bad("missing protocol scheme");
-      u.scheme = std::string(rest.substr(0, i));
-      std::transform(u.scheme.begin(), u.scheme.end(), u.scheme.begin(),
-                     [](char ch) { return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch); });
+      u.scheme = AsciiLower(rest.substr(0, i));
       rest = rest.substr(i + 1);
     }
     break;
@@ -298,11 +298,15 @@ std::string RedactURL(std::string_view text) {
   return std::string(text.substr(0, colon + 1)) + "xxxxx" + std::string(text.substr(at));
 }
 
+bool IsIPAddress(std::string_view text) {
+  const std::string s(text);
+  unsigned char buf[16];
+  return inet_pton(AF_INET, s.c_str(), buf) == 1 || inet_pton(AF_INET6, s.c_str(), buf) == 1;
+}
+
 bool IsLoopbackHost(std::string_view host) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  std::string h(host);
-  std::transform(h.begin(), h.end(), h.begin(),
-                 [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  const std::string h = AsciiLower(host);
   if (h == "localhost") return true;
   unsigned char buf[16];
   if (inet_pton(AF_INET, h.c_str(), buf) == 1) return buf[0] == 127;

@@ -51,6 +51,10 @@ std::string RedactURL(std::string_view text);
 
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool IsLoopbackHost(std::string_view host);
+
+// Whether the text is an IP address: IPv4 in dotted decimal or IPv6, as inet_pton reads
+// them.
+bool IsIPAddress(std::string_view text);
 // True for a plain-HTTP URL to another machine: what goes there may be read on the way.
 bool IsPlainHTTPToAnotherHost(const Url& url);
 

@@ -4,7 +4,6 @@
 #include "client/backup_policies/backup_policies.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
-#include "plugin/cli/flags.hpp"
 
 namespace qv::commands::backup_policies {
 
@@ -42,13 +41,6 @@ Result<common::InputValues> Policy::GetPolicyAndPlanIDs(InvocationContext& ctx, 
                                  .IDFlag = "id",
                                  .NameFlag = "n",
                                  .IsSlice = slice}});
-}
-
-bool AnyPolicyFlagSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
 }
 
 }  // namespace qv::commands::backup_policies

@@ -63,8 +63,4 @@ class Policy {
   std::shared_ptr<sdk::config::ReadWriter> config_;
 };
 
-// Whether the command line sets any flag at all: the inputs', the output's and the
-// quiet switch included (arguments do not count).
-bool AnyPolicyFlagSet(const InvocationContext& ctx);
-
 }  // namespace qv::commands::backup_policies

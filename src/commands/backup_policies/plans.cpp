@@ -111,7 +111,7 @@ Result<void> Policy::SetPlan(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = GetPolicyAndPlanIDs(ctx, false);
   if (!ids) return Fail(ids.error());
-  if (!AnyPolicyFlagSet(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::backup_policies::UpdateBackupPolicyPlanParams params;
   params.BackupPolicyID = (*ids)[0][0];

@@ -125,7 +125,7 @@ Result<void> Policy::Set(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto id = GetPolicyID(ctx);
   if (!id) return Fail(id.error());
-  if (!AnyPolicyFlagSet(ctx))
+  if (!common::AnyFlagGiven(ctx))
     return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::backup_policies::UpdateBackupPolicyParams params;
   params.ID = *id;

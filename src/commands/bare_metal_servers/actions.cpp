@@ -21,7 +21,7 @@ Result<std::optional<models::BareMetalServerTrustedPlatformModulePrototype>> Rea
   std::string enabled = ctx.String("enable-tpm"), mode = ctx.String("tpm-mode");
   if (enabled.empty() && mode.empty()) return std::optional<models::BareMetalServerTrustedPlatformModulePatch>();
   models::BareMetalServerTrustedPlatformModulePatch tpm;
-  auto on = TruthFlag(ctx, "enable-tpm");
+  auto on = common::TrueOrFalseUnlessEmpty(ctx, "enable-tpm");
   if (!on) return Fail(on.error());
   tpm.Enabled = *on;
   if (!mode.empty() && mode != "tpm_2" && mode != "tpm_2_with_txt")
@@ -41,7 +41,7 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   params.ID = *id;
   models::BareMetalServerPatch& body = params.Body.emplace();
   body.Name = ctx.String("name");
-  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
+  auto secure_boot = common::TrueOrFalseUnlessEmpty(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
   if (!secure_boot) return Fail(secure_boot.error());
   body.EnableSecureBoot = *secure_boot;
   auto tpm = ReadTPMFlags(ctx);

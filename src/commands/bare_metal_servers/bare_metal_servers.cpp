@@ -35,14 +35,6 @@ Error OptionsError(const std::string& name, const std::string& choices) {
   return plugin::errors::InvalidUsageError(Sprintf(common::Titles().OptionsFormat, {name, choices}));
 }
 
-Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::string& name, common::BooleanSpelling spelling) {
-  const std::string value = ctx.String(name);
-  if (value.empty()) return std::optional<bool>();
-  auto on = common::TrueOrFalse(value, name, spelling);
-  if (!on) return Fail(on.error());
-  return std::optional<bool>(*on);
-}
-
 BareMetalServers::BareMetalServers(sdk::terminal::UI& ui, sdk::context::PluginContext& context)
     : ui_(ui),
       context_(context),

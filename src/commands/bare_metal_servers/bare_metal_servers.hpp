@@ -29,6 +29,9 @@ struct BareMetalServer;
 struct BareMetalServerProfile;
 struct BareMetalServerTrustedPlatformModulePrototype;
 }
+namespace qv::commands::common {
+class InterfaceFloatingIPs;
+}
 
 namespace qv::commands::bare_metal_servers {
 
@@ -36,10 +39,6 @@ using plugin::cli::InvocationContext;
 
 // The usage error "options for NAME are CHOICES" of a flag given a value it does not take.
 Error OptionsError(const std::string& name, const std::string& choices);
-// The truth value of a "true"/"false" flag, written as `spelling` allows: none when it is
-// empty. Any other word is the usage error above.
-Result<std::optional<bool>> TruthFlag(const InvocationContext& ctx, const std::string& name,
-                                      common::BooleanSpelling spelling = common::BooleanSpelling::Lower);
 // The trusted platform module part from --enable-tpm and --tpm-mode, both taken exactly
 // as written; none when both are empty.
 Result<std::optional<models::BareMetalServerTrustedPlatformModulePrototype>> ReadTPMFlags(
@@ -113,6 +112,8 @@ class BareMetalServers {
   // SERVER, NIC (--nic-id / --nic-name) and FLOATING_IP (--id / -n, among all
   // floating IPs of the region).
   Result<std::vector<std::string>> GetServerNicFipID(InvocationContext& ctx);
+  // The interface floating IP commands' flow over this object's client and inputs.
+  common::InterfaceFloatingIPs InterfaceFloatingIPFlow();
   // The key/value view of one server; it reads the server's interfaces once. A failed
   // read is reported after the view and ends the command with status 1.
   Result<void> Print(const models::BareMetalServer& server);

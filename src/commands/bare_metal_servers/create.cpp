@@ -25,10 +25,10 @@ Result<models::BareMetalServerPrimaryNetworkInterfacePrototype> PrimaryInterface
   nic.Subnet = models::SubnetIdentity{ctx.String("pnic-subnet")};
   nic.Name = ctx.String("pnic-name");
   nic.PrimaryIPV4Address = ctx.String("pnic-ip");
-  auto spoofing = TruthFlag(ctx, "pnic-ais");
+  auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "pnic-ais");
   if (!spoofing) return Fail(spoofing.error());
   nic.AllowIPSpoofing = *spoofing;
-  auto nat = TruthFlag(ctx, "pnic-ein");
+  auto nat = common::TrueOrFalseUnlessEmpty(ctx, "pnic-ein");
   if (!nat) return Fail(nat.error());
   nic.EnableInfrastructureNat = *nat;
   for (const std::string& part : plugin::CommaSeparated(ctx.String("pnic-allowed-vlans"))) {
@@ -78,7 +78,7 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   body.Zone = models::ZoneIdentityByName{ctx.String("zone")};
   body.Profile = models::BareMetalServerProfileIdentity{ctx.String("profile")};
 
-  auto secure_boot = TruthFlag(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
+  auto secure_boot = common::TrueOrFalseUnlessEmpty(ctx, "enable-secure-boot", common::BooleanSpelling::AnyCase);
   if (!secure_boot) return Fail(secure_boot.error());
   body.EnableSecureBoot = *secure_boot;
   body.Name = name;

@@ -57,12 +57,6 @@ std::string VPCCell(const std::optional<models::VPCReference>& vpc) {
   return vpc->ID ? *vpc->ID : "-";
 }
 
-std::string GroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  if (!group->Name.empty()) return group->Name;
-  return OrDash(group->ID);
-}
-
 std::string StatusReasons(const BareMetalServer& s) {
   std::vector<std::vector<std::string>> rows;
   for (const auto& r : *s.StatusReasons)
@@ -278,7 +272,7 @@ void PrintServerTable(UI& ui, const ServerList& servers) {
         s->PrimaryNetworkInterface ? s->PrimaryNetworkInterface->PrimaryIPV4Address : std::nullopt;
     table->Add({OrDash(s->ID), OrDash(s->Name), OrDash(s->Status), OrDash(address), FloatingIPText(*s),
                 s->Profile ? OrDash(s->Profile->Name) : "-", VPCCell(s->Vpc), ZoneName(s->Zone),
-                GroupCell(s->ResourceGroup)});
+                common::ResourceGroupCell(s->ResourceGroup)});
   }
   table->Print();
 }

@@ -6,12 +6,10 @@
 
 #include "client/bare_metal_servers/bare_metal_servers.hpp"
 #include "commands/common/prompts.hpp"
-#include "commands/common/resource_groups.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
-#include "support/channel.hpp"
 
 namespace qv::commands::bare_metal_servers {
 
@@ -56,36 +54,9 @@ Result<std::vector<int64_t>> Dialogue::AllowedVlans() {
 }
 
 Result<void> Dialogue::Fetch() {
-  auto groups = common::SpawnPrefetchAllResourceGroups(p_.context);
-  auto images = Spawn([this] { return p_.images.FetchAll("", "", ""); });
-  auto profiles = Spawn([this] { return p_.cmd.FetchAllProfiles(); });
-  auto vpcs = Spawn([this] { return p_.vpcs.FetchAll(p_.cli); });
-  auto subnets = Spawn([this] { return p_.subnets.FetchAll(); });
-  auto sgs = Spawn([this] { return p_.groups.FetchAll(); });
-  auto keys = Spawn([this] { return p_.keys.FetchAll(); });
-  (void)groups.Get();
-  auto image_result = images.Get();
-  auto profile_result = profiles.Get();
-  auto vpc_result = vpcs.Get();
-  auto subnet_result = subnets.Get();
-  auto sg_result = sgs.Get();
-  auto key_result = keys.Get();
-  if (auto failed =
-          FirstFetchFailure({{&image_result.Error, TranslateText("Failed to list images.")},
-                             {&profile_result.Error, TranslateText("Failed to list bare metal server profiles.")},
-                             {&vpc_result.Error, TranslateText("Failed to list vpcs.")},
-                             {&subnet_result.Error, TranslateText("Failed to list subnets.")},
-                             {&sg_result.Error, TranslateText("Failed to list security groups.")},
-                             {&key_result.Error, TranslateText("Failed to list SSH keys.")}});
-      !failed)
-    return failed;
-  p_.image_list = std::move(image_result.List);
-  p_.profile_list = std::move(profile_result.List);
-  p_.vpc_list = std::move(vpc_result.List);
-  p_.subnet_list = std::move(subnet_result.List);
-  p_.group_list = std::move(sg_result.List);
-  p_.key_list = std::move(key_result.List);
-  return {};
+  return FetchLists({common::ListFetch(
+      TranslateText("Failed to list bare metal server profiles."), [this] { return p_.cmd.FetchAllProfiles(); },
+      p_.profile_list)});
 }
 
 Result<void> Dialogue::SetName() {
@@ -107,23 +78,11 @@ Result<void> Dialogue::SetProfile() {
 
 Result<void> Dialogue::SetPrimaryNic() {
   models::BareMetalServerPrimaryNetworkInterfacePrototype& nic = p_.primary_nic;
-  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
-  if (!name) return Fail(name.error());
-  nic.Name = *name;
-  if (auto chosen = SetPrimarySubnet(); !chosen) return chosen;
-  nic.Subnet = models::SubnetIdentity{p_.primary_subnet.ID.value_or("")};
-
-  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
-  if (!ip) return Fail(ip.error());
-  nic.PrimaryIPV4Address = *ip;
-
-  if (auto offered = OfferSecurityGroups(); !offered) return offered;
-  auto chosen = AskSecurityGroups(false);
-  if (!chosen) return Fail(chosen.error());
-  for (const models::SecurityGroup& g : *chosen) {
+  auto answers = AskPrimaryInterface();
+  if (!answers) return Fail(answers.error());
+  common::FillInterface(nic, *answers);
+  for (const models::SecurityGroup& g : answers->groups)
     nic.SecurityGroups.push_back(models::SecurityGroupIdentity{g.ID.value_or("")});
-    p_.primary_group_names.push_back(g.Name.value_or(""));
-  }
 
   if (plugin::IsFeatureEnabled("ALLOW_IP_SPOOFING")) {
     auto spoofing = YesNo(TextId("Do you want to enable the source IP spoofing for the interface? [y/N]"));
@@ -142,41 +101,21 @@ Result<void> Dialogue::SetPrimaryNic() {
 Result<void> Dialogue::SetSecondaryNics() {
   commands::subnets::SubnetList offered = SecondarySubnets();
   for (int pass = 1; pass < 65536; pass++) {
-    auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
-                                : TextId("Do you want to add more secondary network interfaces? [y/N]"));
-    if (!more) return Fail(more.error());
-    if (!*more) return {};
+    auto name = AskSecondaryInterfaceName(pass);
+    if (!name) return Fail(name.error());
+    if (!*name) return {};
     models::BareMetalServerNetworkInterfacePrototype nic;
     NetworkInterfaceConfig config;
-    auto name =
-        Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
-    if (!name) return Fail(name.error());
-    nic.Name = config.Name = *name;
-
     auto type = Menu(TextId("Interafce type"), {"pci", "vlan"}, TextId("Choose interface type: "));
     if (!type) return Fail(type.error());
     config.InterfaceType = *type == 0 ? "pci" : "vlan";
     nic.InterfaceType = config.InterfaceType;
-
-    p_.subnets.PrintList(p_.cli, offered, true);
-    auto s =
-        Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
-               offered.size());
-    if (!s) return Fail(s.error());
-    const models::Subnet subnet = offered[*s].value_or(models::Subnet{});
-    nic.Subnet = models::SubnetIdentity{subnet.ID.value_or("")};
-    config.SubnetName = subnet.Name.value_or("");
-
-    auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
-    if (!ip) return Fail(ip.error());
-    nic.PrimaryIPV4Address = config.PrimaryIPv4Address = *ip;
-
-    auto chosen = AskSecurityGroups(true);
-    if (!chosen) return Fail(chosen.error());
-    for (const models::SecurityGroup& g : *chosen) {
+    auto answers = AskSecondaryInterface(**name, offered);
+    if (!answers) return Fail(answers.error());
+    common::FillInterface(nic, *answers);
+    common::FillInterfaceConfig(config, *answers);
+    for (const models::SecurityGroup& g : answers->groups)
       nic.SecurityGroups.push_back(models::SecurityGroupIdentity{g.ID.value_or("")});
-      config.SecurityGroupNames += (config.SecurityGroupNames.empty() ? "" : ",") + g.Name.value_or("");
-    }
 
     if (plugin::IsFeatureEnabled("ALLOW_IP_SPOOFING")) {
       auto spoofing = YesNo(TextId("Do you want to enable the source IP spoofing for the interface? [y/N]"));

@@ -55,7 +55,7 @@ Result<models::BareMetalServerNetworkInterfacePrototype> NicPrototype(const Invo
   nic.PrimaryIPV4Address = ctx.String("ip");
   for (const std::string& group : plugin::CommaSeparated(ctx.String("security-groups")))
     nic.SecurityGroups.push_back(models::SecurityGroupIdentity{group});
-  auto spoofing = TruthFlag(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
+  auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
   if (!spoofing) return Fail(spoofing.error());
   nic.AllowIPSpoofing = *spoofing;
   if (type == "pci" && (ctx.IsSet("vlan") || ctx.IsSet("allow-interface-to-float")))
@@ -66,7 +66,7 @@ Result<models::BareMetalServerNetworkInterfacePrototype> NicPrototype(const Invo
     return Fail(InvalidUsageError(
         TranslateText("Option: {{.Option1}} is not supported by {{.InterfaceType}} interface type",
                       {{"Option1", "--allowed-vlans"}, {"InterfaceType", type}})));
-  auto floats = TruthFlag(ctx, "allow-interface-to-float", common::BooleanSpelling::AnyCase);
+  auto floats = common::TrueOrFalseUnlessEmpty(ctx, "allow-interface-to-float", common::BooleanSpelling::AnyCase);
   if (!floats) return Fail(floats.error());
   nic.AllowInterfaceToFloat = *floats;
   if (ctx.IsSet("vlan")) {
@@ -77,7 +77,7 @@ Result<models::BareMetalServerNetworkInterfacePrototype> NicPrototype(const Invo
   auto vlans = AllowedVLANs(ctx);
   if (!vlans) return Fail(vlans.error());
   nic.AllowedVlans = std::move(*vlans);
-  auto nat = TruthFlag(ctx, "enable-infrastructure-nat", common::BooleanSpelling::AnyCase);
+  auto nat = common::TrueOrFalseUnlessEmpty(ctx, "enable-infrastructure-nat", common::BooleanSpelling::AnyCase);
   if (!nat) return Fail(nat.error());
   nic.EnableInfrastructureNat = *nat;
   return nic;
@@ -169,7 +169,7 @@ Result<void> BareMetalServers::SetNic(InvocationContext& ctx) {
   params.ID = (*ids)[1];
   models::BareMetalServerNetworkInterfacePatch& body = params.Body.emplace();
   body.Name = ctx.String("name");
-  auto spoofing = TruthFlag(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
+  auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
   if (!spoofing) return Fail(spoofing.error());
   body.AllowIPSpoofing = *spoofing;
   // Left out unless given: the patch would otherwise clear the VLANs a PCI interface allows.
@@ -178,7 +178,7 @@ Result<void> BareMetalServers::SetNic(InvocationContext& ctx) {
     if (!vlans) return Fail(vlans.error());
     body.AllowedVlans = std::move(*vlans);
   }
-  auto nat = TruthFlag(ctx, "enable-infrastructure-nat", common::BooleanSpelling::AnyCase);
+  auto nat = common::TrueOrFalseUnlessEmpty(ctx, "enable-infrastructure-nat", common::BooleanSpelling::AnyCase);
   if (!nat) return Fail(nat.error());
   body.EnableInfrastructureNat = *nat;
   ui_.Verbose(TranslateText(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <tuple>
 
 #include "client/geography/geography.hpp"
@@ -105,12 +106,34 @@ Result<size_t> DialogueSteps::Menu(std::string_view title, const std::vector<std
   return Choose(prompt, rows.size());
 }
 
-Result<void> DialogueSteps::FirstFetchFailure(std::initializer_list<FetchCheck> checks) {
-  for (const auto& [error, text] : checks) {
-    if (!*error) continue;
-    return Fail(FailedTo(text, **error, s_.ui));
-  }
+Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches) {
+  std::vector<ListFetch::Join> started;
+  for (const ListFetch& f : fetches) started.push_back(f.start_());
+  std::vector<std::optional<Error>> errors;
+  for (const ListFetch::Join& join : started) errors.push_back(join());
+  for (size_t i = 0; i < fetches.size(); i++)
+    if (errors[i]) return Fail(FailedTo(fetches[i].failed_, *errors[i], ui));
   return {};
+}
+
+Result<void> DialogueSteps::FetchLists(std::vector<ListFetch> profiles, std::vector<ListFetch> others) {
+  auto groups = SpawnPrefetchAllResourceGroups(s_.context);
+  std::vector<ListFetch> fetches;
+  fetches.emplace_back(
+      TranslateText("Failed to list images."), [this] { return s_.images.FetchAll("", "", ""); }, s_.image_list);
+  std::ranges::move(profiles, std::back_inserter(fetches));
+  fetches.emplace_back(
+      TranslateText("Failed to list vpcs."), [this] { return s_.vpcs.FetchAll(s_.cli); }, s_.vpc_list);
+  fetches.emplace_back(
+      TranslateText("Failed to list subnets."), [this] { return s_.subnets.FetchAll(); }, s_.subnet_list);
+  fetches.emplace_back(
+      TranslateText("Failed to list security groups."), [this] { return s_.groups.FetchAll(); }, s_.group_list);
+  std::ranges::move(others, std::back_inserter(fetches));
+  fetches.emplace_back(
+      TranslateText("Failed to list SSH keys."), [this] { return s_.keys.FetchAll(); }, s_.key_list);
+  auto fetched = FetchSideBySide(s_.ui, fetches);
+  (void)groups.Get();
+  return fetched;
 }
 
 Result<void> DialogueSteps::SetImage() {
@@ -235,6 +258,54 @@ commands::subnets::SubnetList DialogueSteps::SecondarySubnets() const {
   for (const auto& sn : s_.subnet_list)
     if (sn && sn->Vpc && sn->Vpc->ID == s_.vpc_id && sn->Zone && sn->Zone->Name == s_.zone) offered.push_back(sn);
   return offered;
+}
+
+Result<InterfaceAnswers> DialogueSteps::AskPrimaryInterface() {
+  InterfaceAnswers a;
+  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
+  if (!name) return Fail(name.error());
+  a.name = *name;
+  if (auto chosen = SetPrimarySubnet(); !chosen) return Fail(chosen.error());
+  a.subnet = s_.primary_subnet;
+  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
+  if (!ip) return Fail(ip.error());
+  a.ip = *ip;
+  if (auto offered = OfferSecurityGroups(); !offered) return Fail(offered.error());
+  auto chosen = AskSecurityGroups(false);
+  if (!chosen) return Fail(chosen.error());
+  a.groups = std::move(*chosen);
+  for (const models::SecurityGroup& g : a.groups) s_.primary_group_names.push_back(g.Name.value_or(""));
+  return a;
+}
+
+Result<std::optional<std::string>> DialogueSteps::AskSecondaryInterfaceName(int pass) {
+  auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
+                              : TextId("Do you want to add more secondary network interfaces? [y/N]"));
+  if (!more) return Fail(more.error());
+  if (!*more) return std::optional<std::string>();
+  auto name =
+      Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
+  if (!name) return Fail(name.error());
+  return std::optional<std::string>(*name);
+}
+
+Result<InterfaceAnswers> DialogueSteps::AskSecondaryInterface(const std::string& name,
+                                                              commands::subnets::SubnetList& offered) {
+  InterfaceAnswers a;
+  a.name = name;
+  s_.subnets.PrintList(s_.cli, offered, true);
+  auto s =
+      Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
+             offered.size());
+  if (!s) return Fail(s.error());
+  a.subnet = offered[*s].value_or(models::Subnet{});
+  auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
+  if (!ip) return Fail(ip.error());
+  a.ip = *ip;
+  auto chosen = AskSecurityGroups(true);
+  if (!chosen) return Fail(chosen.error());
+  a.groups = std::move(*chosen);
+  return a;
 }
 
 Result<void> DialogueSteps::SetUserData() {

@@ -7,9 +7,12 @@
 // returned then only carries the exit status.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "models/security_group.hpp"
 #include "models/subnet.hpp"
 #include "models/vpc.hpp"
+#include "support/channel.hpp"
 #include "support/io.hpp"
 
 namespace qv::commands::common {
@@ -80,15 +84,60 @@ struct DialogueState {
   std::string SelectedKeysTable() const;
 };
 
-// The error of one background fetch and the (translated) failure text shown before it.
-using FetchCheck = std::pair<const std::optional<Error>*, std::string>;
+// One list a dialogue fetches at its start. `start` begins the fetch: it gives the
+// fetch's task, or it is the fetch, run on a thread of its own. The result's List is
+// kept in `into`; its Error is shown after the (translated) failure line `failed`.
+class ListFetch {
+ public:
+  template <class Start, class List>
+  ListFetch(std::string failed, Start start, List& into);
+
+ private:
+  friend Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches);
+  // Starts the fetch; what it gives waits for it, keeps the list and gives the error.
+  using Join = std::function<std::optional<Error>()>;
+  std::string failed_;
+  std::function<Join()> start_;
+};
+
+// Starts every fetch in turn and waits for every one; the first that failed, in the
+// order given, is reported (its failure line, then its error) and returned.
+Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches);
+
+// What both dialogues ask of a network interface: its name, its subnet, its private IP
+// address and its security groups.
+struct InterfaceAnswers {
+  std::string name;
+  models::Subnet subnet;
+  std::string ip;
+  std::vector<models::SecurityGroup> groups;
+};
+
+// The answers in an interface prototype of either dialogue (the groups are the
+// family's to add), and in the view of a secondary interface that its summary shows.
+template <class Prototype>
+void FillInterface(Prototype& nic, const InterfaceAnswers& a) {
+  nic.Name = a.name;
+  nic.Subnet = models::SubnetIdentity{a.subnet.ID.value_or("")};
+  nic.PrimaryIPV4Address = a.ip;
+}
+template <class Config>
+void FillInterfaceConfig(Config& config, const InterfaceAnswers& a) {
+  config.Name = a.name;
+  config.SubnetName = a.subnet.Name.value_or("");
+  config.PrimaryIPv4Address = a.ip;
+  for (const models::SecurityGroup& g : a.groups)
+    config.SecurityGroupNames += (config.SecurityGroupNames.empty() ? "" : ",") + g.Name.value_or("");
+}
 
 class DialogueSteps {
  public:
   explicit DialogueSteps(DialogueState& s);
 
-  // The first failed fetch in the order given: its text, then its error.
-  Result<void> FirstFetchFailure(std::initializer_list<FetchCheck> checks);
+  // The lists the dialogue offers, fetched side by side beside the resource-group
+  // prefetch: the images, the family's `profiles`, the VPCs, subnets and security
+  // groups, the family's `others`, and the SSH keys (FetchSideBySide in that order).
+  Result<void> FetchLists(std::vector<ListFetch> profiles, std::vector<ListFetch> others = {});
 
   // The image from the numbered image list ("No image is found" without one).
   Result<void> SetImage();
@@ -104,6 +153,17 @@ class DialogueSteps {
   Result<std::vector<models::SecurityGroup>> AskSecurityGroups(bool print);
   // The subnets a secondary interface may use: those of the primary's VPC and zone.
   commands::subnets::SubnetList SecondarySubnets() const;
+  // The primary interface's name ("eth0" by default), its subnet (SetPrimarySubnet), its
+  // private IP address and its groups (OfferSecurityGroups, then AskSecurityGroups; their
+  // names kept in primary_group_names), asked in this order.
+  Result<InterfaceAnswers> AskPrimaryInterface();
+  // Whether to add a secondary interface (the `pass`th, from 1), and then its name
+  // ("eth" and the pass by default); nothing when the user adds none.
+  Result<std::optional<std::string>> AskSecondaryInterfaceName(int pass);
+  // The rest of a secondary interface: its subnet among `offered` (sorted in place as
+  // they are shown), its private IP address and its groups (printed again); `name` as
+  // AskSecondaryInterfaceName gave it.
+  Result<InterfaceAnswers> AskSecondaryInterface(const std::string& name, commands::subnets::SubnetList& offered);
   // User data as the option reads it: an answer "@FILE" sends the file's content, and
   // the dialogue says so.
   Result<void> SetUserData();
@@ -131,6 +191,24 @@ class DialogueSteps {
   Result<void> CreateSubnet();
   Result<void> CreateSSHKey();
 };
+
+template <class Start, class List>
+ListFetch::ListFetch(std::string failed, Start start, List& into)
+    : failed_(std::move(failed)), start_([start = std::move(start), &into]() mutable -> Join {
+        auto task = [&] {
+          if constexpr (IsTask<std::invoke_result_t<Start&>>::value)
+            return start();
+          else
+            return Spawn(start);
+        }();
+        auto shared = std::make_shared<decltype(task)>(std::move(task));
+        return [shared, &into]() -> std::optional<Error> {
+          auto result = shared->Get();
+          if (result.Error) return result.Error;
+          into = std::move(result.List);
+          return std::nullopt;
+        };
+      }) {}
 
 // The words joined by blanks, each quoted for a POSIX shell where it needs it: bare
 // when it holds only letters, digits and _./,:=@%+-, else in single quotes, each

@@ -166,6 +166,9 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 
 std::string OrDash(const std::optional<std::string>& text) { return text ? OrDash(*text) : "-"; }
 std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
+std::string ResourceGroupCell(const std::optional<api::ResourceGroupReference>& group) {
+  return std::string(GroupNameOrIDView(group));
+}
 std::string_view OrDashView(const std::optional<std::string>& text) {
   return text && !text->empty() ? std::string_view(*text) : "-";
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "api/client/paging.hpp"
+#include "api/records/shared.hpp"
 #include "commands/common/resource_kinds.hpp"
 #include "plugin/errors/errors.hpp"
 #include "plugin/i18n/i18n.hpp"
@@ -17,7 +18,8 @@ using plugin::TranslateText;
 
 // Every page of the kind, in listing order; a page token the server gave before ends
 // the listing with an error rather than looping.
-Result<std::vector<Resource>> ListMatches(const KindEntry& kind, const std::string& name, PluginContext& context,
+Result<std::vector<Resource>> ListMatches(const KindEntry& kind, const std::string& name,
+                                          sdk::context::PluginContext& context,
                                           const std::vector<std::string>& parents) {
   std::vector<Resource> found;
   api::PageTokens tokens;
@@ -55,7 +57,7 @@ std::string ResourceDisplayText(const Resource& r) {
   return r.ID.empty() ? std::string() : Sprintf("%s (%s)", {r.Name, r.ID});
 }
 
-Result<std::string> SelectResourceID(const std::string& name, bool no_prompt, PluginContext& context,
+Result<std::string> SelectResourceID(const std::string& name, bool no_prompt, sdk::context::PluginContext& context,
                                      sdk::terminal::UI& ui, int kind, const std::vector<std::string>& parents) {
   std::vector<Resource> candidates;
   const KindEntry* entry = FindResourceKind(kind);

@@ -160,6 +160,13 @@ char32_t Fold(char32_t r) {
   return r;
 }
 
+// The usage error of a value that is none of `options`.
+Error EnumRefusal(const std::vector<std::string>& options, std::string_view display_name) {
+  return InvalidUsageError(
+      TranslateText("Options for {{.ArgFlagName}} are {{.Values}}.",
+                    {{"ArgFlagName", display_name}, {"Values", plugin::definitions::Join(options, ", ")}}));
+}
+
 bool EqualFold(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
@@ -222,9 +229,7 @@ Result<void> ValidateEnum(const std::vector<std::string>& options, std::string_v
   for (const auto& option : options)
     if (EqualFold(option, value)) return {};
   if (!message.empty()) return Fail(InvalidUsageError(std::string(message)));
-  return Fail(InvalidUsageError(
-      TranslateText("Options for {{.ArgFlagName}} are {{.Values}}.",
-                    {{"ArgFlagName", display_name}, {"Values", plugin::definitions::Join(options, ", ")}})));
+  return Fail(EnumRefusal(options, display_name));
 }
 
 Result<void> IsValidEnumOption(std::string_view value, const plugin::definitions::EnumSyntaxFlag& flag,
@@ -256,6 +261,29 @@ Result<bool> TrueOrFalse(std::string_view value, const std::string& name, Boolea
       break;
   }
   if (!on) return Fail(InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {name})));
+  return *on;
+}
+
+Result<std::optional<bool>> TrueOrFalseIfSet(const plugin::cli::InvocationContext& ctx, const std::string& name,
+                                             BooleanSpelling spelling) {
+  if (!ctx.IsSet(name)) return std::optional<bool>();
+  auto on = TrueOrFalse(ctx.String(name), name, spelling);
+  if (!on) return Fail(on.error());
+  return std::optional<bool>(*on);
+}
+
+Result<std::optional<bool>> TrueOrFalseUnlessEmpty(const plugin::cli::InvocationContext& ctx, const std::string& name,
+                                                   BooleanSpelling spelling) {
+  const std::string value = ctx.String(name);
+  if (value.empty()) return std::optional<bool>();
+  auto on = TrueOrFalse(value, name, spelling);
+  if (!on) return Fail(on.error());
+  return std::optional<bool>(*on);
+}
+
+Result<bool> TrueOrFalseListed(std::string_view value, std::string_view display_name) {
+  auto on = TrueOrFalse(value, std::string(display_name), BooleanSpelling::AnyCase);
+  if (!on) return Fail(EnumRefusal({"false", "true"}, display_name));
   return *on;
 }
 

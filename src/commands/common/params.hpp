@@ -3,6 +3,7 @@
 // describes its inputs, parents before children, and GetParamValues2 resolves them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,19 @@ enum class BooleanSpelling { Lower, AnyCase, Forms };
 // error "options for NAME are true, false", never a silent false.
 Result<bool> TrueOrFalse(std::string_view value, const std::string& name,
                          BooleanSpelling spelling = BooleanSpelling::Lower);
+
+// TrueOrFalse of the flag `name` when the command line sets it (an empty value is then
+// refused too); nothing when it does not.
+Result<std::optional<bool>> TrueOrFalseIfSet(const plugin::cli::InvocationContext& ctx, const std::string& name,
+                                             BooleanSpelling spelling = BooleanSpelling::Lower);
+// TrueOrFalse of the flag `name` unless its value is empty (not given, or given empty);
+// nothing when it is.
+Result<std::optional<bool>> TrueOrFalseUnlessEmpty(const plugin::cli::InvocationContext& ctx, const std::string& name,
+                                                   BooleanSpelling spelling = BooleanSpelling::Lower);
+// TrueOrFalse in any letter case of an option that is offered as the choice of "false"
+// and "true": a refusal is worded as ValidateEnum words it, "Options for NAME are false,
+// true.", NAME being `display_name`.
+Result<bool> TrueOrFalseListed(std::string_view value, std::string_view display_name);
 
 // The new name of a rename: the first positional argument, else the flag "name".
 // Missing: "" for an optional first input, else a usage error.

@@ -28,18 +28,7 @@ using plugin::errors::InvalidUsageError;
 
 // --enabled when given: exactly "true" or "false", anything else a usage error.
 Result<std::optional<bool>> EnabledOption(const InvocationContext& ctx) {
-  if (!ctx.IsSet("enabled")) return std::optional<bool>{};
-  auto on = common::TrueOrFalse(ctx.String("enabled"), "enabled");
-  if (!on) return Fail(on.error());
-  return std::optional<bool>{*on};
-}
-
-// Whether the user gave any option of the command at all (arguments do not count).
-bool AnyOptionSet(const InvocationContext& ctx) {
-  for (const auto& flag : ctx.Command().Flags)
-    for (const std::string& name : plugin::cli::FlagNames(flag->GetName()))
-      if (ctx.IsSet(name)) return true;
-  return false;
+  return common::TrueOrFalseIfSet(ctx, "enabled");
 }
 
 }  // namespace
@@ -147,7 +136,8 @@ Result<void> DedicatedHosts::Set(InvocationContext& ctx) {
   if (!enabled) return Fail(enabled.error());
   patch.InstancePlacementEnabled = *enabled;
   // Any option counts, the output format too: such an update sends an empty patch.
-  if (!AnyOptionSet(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   ui_.Verbose(TranslateText("Updating host {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
                             ProgressFields(context_, *config_, false, {{"ID", *id}})));
   auto updated = client_->UpdateHost(params);

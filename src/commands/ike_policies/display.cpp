@@ -21,7 +21,7 @@ void PrintIKEPolicies(sdk::terminal::UI& ui, const IKEPolicyList& policies) {
     const models::IKEPolicy p = item.value_or(models::IKEPolicy{});
     table->Add({OrDash(p.ID), OrDash(p.Name), OrDash(p.AuthenticationAlgorithm), vpn_gateways::NumberCell(p.DhGroup),
                 OrDash(p.EncryptionAlgorithm), vpn_gateways::NumberCell(p.IkeVersion),
-                vpn_gateways::NumberCell(p.KeyLifetime), vpn_gateways::GroupNameOrIDCell(p.ResourceGroup),
+                vpn_gateways::NumberCell(p.KeyLifetime), common::ResourceGroupCell(p.ResourceGroup),
                 vpn_gateways::ConnectionNamesCell(p.Connections), OrDash(p.NegotiationMode)});
   }
   table->Print();
@@ -36,7 +36,7 @@ void PrintIKEPolicy(sdk::terminal::UI& ui, const models::IKEPolicy& p) {
                               {t.EncAlgorithm, OrDash(p.EncryptionAlgorithm)},
                               {t.IKEVersion, vpn_gateways::NumberCell(p.IkeVersion)},
                               {t.KeyLifetime, vpn_gateways::NumberCell(p.KeyLifetime)},
-                              {t.ResourceGroup, vpn_gateways::GroupNameOrIDCell(p.ResourceGroup)},
+                              {t.ResourceGroup, common::ResourceGroupCell(p.ResourceGroup)},
                               {t.Connections, vpn_gateways::ConnectionReferencesText(p.Connections)},
                               {t.NegotiationMode, OrDash(p.NegotiationMode)}});
 }

@@ -1,26 +1,16 @@
 // The IKE policy command family: the command object that carries every command of the
-// `ike-policy` tree. Actions read their options, call the client and hand the records
-// to the printers of display.hpp.
+// `ike-policy` tree, the policy commands that the IPsec family shares over what is the
+// IKE policies' own (IKEFamily, ike_policies.cpp).
 #pragma once
 
-#include "commands/vpn_gateways/policies.hpp"
-#include "plugin/cli/cli.hpp"
-#include "support/error.hpp"
+#include "commands/vpn_gateways/policy_commands.hpp"
 
 namespace qv::commands::ike_policies {
 
-using plugin::cli::InvocationContext;
-
-class IKE : vpn_gateways::PolicyCommand {
- public:
-  IKE(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
-
-  Result<void> List(InvocationContext& ctx);
-  Result<void> Get(InvocationContext& ctx);
-  Result<void> Create(InvocationContext& ctx);
-  Result<void> Set(InvocationContext& ctx);
-  Result<void> Delete(InvocationContext& ctx);
-  Result<void> ConnectionsList(InvocationContext& ctx);
-};
+struct IKEFamily;
+using IKE = vpn_gateways::PolicyCommands<IKEFamily>;
 
 }  // namespace qv::commands::ike_policies
+
+// Made once, in ike_policies.cpp.
+extern template class qv::commands::vpn_gateways::PolicyCommands<qv::commands::ike_policies::IKEFamily>;

@@ -14,13 +14,6 @@ namespace {
 using common::OrDash;
 using plugin::TranslateText;
 
-// The group's name, else its ID.
-std::string TemplateGroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  if (!group->Name.empty()) return group->Name;
-  return OrDash(group->ID);
-}
-
 }  // namespace
 
 void PrintTemplateTable(sdk::terminal::UI& ui, const TemplateList& templates) {
@@ -31,7 +24,7 @@ void PrintTemplateTable(sdk::terminal::UI& ui, const TemplateList& templates) {
     const models::InstanceTemplate it = item.value_or(models::InstanceTemplate{});
     table->Add({OrDash(it.ID), OrDash(it.Name), it.Image ? OrDash(it.Image->ID) : "-",
                 it.Vpc ? OrDash(it.Vpc->ID) : "-", it.Zone ? OrDash(it.Zone->Name) : "-",
-                it.Profile ? OrDash(it.Profile->Name) : "-", TemplateGroupCell(it.ResourceGroup),
+                it.Profile ? OrDash(it.Profile->Name) : "-", common::ResourceGroupCell(it.ResourceGroup),
                 common::DisplayCreatedAt(it.CreatedAt)});
   }
   table->Print();

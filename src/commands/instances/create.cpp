@@ -8,7 +8,6 @@
 #include "commands/instances/creation_flags.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/instances/instances.hpp"
-#include "commands/instances/options.hpp"
 #include "commands/instances/prototype.hpp"
 #include "plugin/cli/cli.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
@@ -215,7 +214,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
     primary = *nic;
   } else if (!subnet_id.empty()) {
     primary = PrimaryOf(subnet_id, *group_ids, ctx.String("ipv4"));
-    auto spoofing = TrueFalseOption(ctx, "allow-ip-spoofing");
+    auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
     if (!spoofing) return Fail(spoofing.error());
     primary->AllowIPSpoofing = *spoofing;
   }
@@ -322,7 +321,7 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
     body.PrimaryNetworkInterface = nic->value_or(models::NetworkInterfacePrototype{});
   } else if (!subnet_id->empty()) {
     body.PrimaryNetworkInterface = PrimaryOf(*subnet_id, *group_ids, ctx.String("ipv4"));
-    auto spoofing = TrueFalseOption(ctx, "allow-ip-spoofing");
+    auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
     if (!spoofing) return Fail(spoofing.error());
     body.PrimaryNetworkInterface->AllowIPSpoofing = *spoofing;
   }

@@ -50,6 +50,7 @@ struct NetworkInterface;
 
 namespace qv::commands::common {
 struct DeleteTexts;
+class InterfaceFloatingIPs;
 }
 
 namespace qv::commands::instances {
@@ -184,6 +185,8 @@ class Instances {
                            Result<common::InputValues> (Instances::*get_ids)(InvocationContext&), ItemRemover remove,
                            bool sequential);
 
+  // The interface floating IP commands' flow over this object's client and inputs.
+  common::InterfaceFloatingIPs InterfaceFloatingIPFlow();
   // Every instance over all pages, kept in its page; `arrived` sees each as its page
   // comes in (on the fetching task).
   common::ListedPages<models::Instance> FetchInstancePages(

@@ -12,7 +12,6 @@
 #include "commands/common/capacity.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/prompts.hpp"
-#include "commands/common/resource_groups.hpp"
 #include "commands/dedicated_hosts/dedicated_hosts.hpp"
 #include "commands/instances/creation_flags.hpp"
 #include "commands/instances/display.hpp"
@@ -80,44 +79,14 @@ Result<int64_t> Dialogue::Number(const std::string& prompt, int64_t def, bool re
 }
 
 Result<void> Dialogue::Fetch() {
-  auto groups = common::SpawnPrefetchAllResourceGroups(p_.context);
-  auto images = Spawn([this] { return p_.images.FetchAll("", "", ""); });
-  auto profiles = p_.cmd.FetchAllProfiles();
-  auto catalog = p_.cmd.FetchAllCatalogProfiles();
-  auto vpcs = Spawn([this] { return p_.vpcs.FetchAll(p_.cli); });
-  auto subnets = Spawn([this] { return p_.subnets.FetchAll(); });
-  auto sgs = Spawn([this] { return p_.groups.FetchAll(); });
-  auto volume_profiles = Spawn([this] { return p_.volumes.FetchAllProfiles(); });
-  auto keys = Spawn([this] { return p_.keys.FetchAll(); });
-  (void)groups.Get();
-  auto image_result = images.Get();
-  auto profile_result = profiles.Get();
-  auto catalog_result = catalog.Get();
-  auto vpc_result = vpcs.Get();
-  auto subnet_result = subnets.Get();
-  auto sg_result = sgs.Get();
-  auto volume_profile_result = volume_profiles.Get();
-  auto key_result = keys.Get();
   const std::string profiles_failed = TranslateText("Failed to list instance profiles.");
-  if (auto failed = FirstFetchFailure({{&image_result.Error, TranslateText("Failed to list images.")},
-                                       {&profile_result.Error, profiles_failed},
-                                       {&catalog_result.Error, profiles_failed},
-                                       {&vpc_result.Error, TranslateText("Failed to list vpcs.")},
-                                       {&subnet_result.Error, TranslateText("Failed to list subnets.")},
-                                       {&sg_result.Error, TranslateText("Failed to list security groups.")},
-                                       {&volume_profile_result.Error, TranslateText("Failed to list volume profiles.")},
-                                       {&key_result.Error, TranslateText("Failed to list SSH keys.")}});
-      !failed)
-    return failed;
-  p_.image_list = std::move(image_result.List);
-  p_.profile_list = std::move(profile_result.List);
-  p_.catalog = std::move(catalog_result.List);
-  p_.vpc_list = std::move(vpc_result.List);
-  p_.subnet_list = std::move(subnet_result.List);
-  p_.group_list = std::move(sg_result.List);
-  p_.volume_profiles = std::move(volume_profile_result.List);
-  p_.key_list = std::move(key_result.List);
-  return {};
+  return FetchLists({common::ListFetch(
+                         profiles_failed, [this] { return p_.cmd.FetchAllProfiles(); }, p_.profile_list),
+                     common::ListFetch(
+                         profiles_failed, [this] { return p_.cmd.FetchAllCatalogProfiles(); }, p_.catalog)},
+                    {common::ListFetch(
+                        TranslateText("Failed to list volume profiles."),
+                        [this] { return p_.volumes.FetchAllProfiles(); }, p_.volume_profiles)});
 }
 
 Result<void> Dialogue::SetName() {
@@ -258,23 +227,11 @@ Result<std::optional<bool>> Dialogue::AskSpoofing() {
 
 Result<void> Dialogue::SetPrimaryNic() {
   models::NetworkInterfacePrototype& nic = p_.primary_nic;
-  auto name = Text(TextId("Enter a unique name for your primary network interface:"), "eth0", false);
-  if (!name) return Fail(name.error());
-  nic.Name = *name;
-  if (auto chosen = SetPrimarySubnet(); !chosen) return chosen;
-  nic.Subnet = models::SubnetIdentity{p_.primary_subnet.ID.value_or("")};
-
-  auto ip = Text(TextId("Optionally, enter the private IP address for your network interface:"), "", false);
-  if (!ip) return Fail(ip.error());
-  nic.PrimaryIPV4Address = *ip;
-
-  if (auto offered = OfferSecurityGroups(); !offered) return offered;
-  auto chosen = AskSecurityGroups(false);
-  if (!chosen) return Fail(chosen.error());
-  for (const models::SecurityGroup& g : *chosen) {
+  auto answers = AskPrimaryInterface();
+  if (!answers) return Fail(answers.error());
+  common::FillInterface(nic, *answers);
+  for (const models::SecurityGroup& g : answers->groups)
     nic.SecurityGroups.push_back(models::SecurityGroupIdentity{g.ID});
-    p_.primary_group_names.push_back(g.Name.value_or(""));
-  }
   auto spoofing = AskSpoofing();
   if (!spoofing) return Fail(spoofing.error());
   nic.AllowIPSpoofing = *spoofing;
@@ -284,36 +241,17 @@ Result<void> Dialogue::SetPrimaryNic() {
 Result<void> Dialogue::SetSecondaryNics() {
   commands::subnets::SubnetList offered = SecondarySubnets();
   for (int pass = 1; pass <= kMostSecondaryNics; pass++) {
-    auto more = YesNo(pass == 1 ? TextId("Do you want to add a secondary network interface? [y/N]")
-                                : TextId("Do you want to add more secondary network interfaces? [y/N]"));
-    if (!more) return Fail(more.error());
-    if (!*more) return {};
+    auto name = AskSecondaryInterfaceName(pass);
+    if (!name) return Fail(name.error());
+    if (!*name) return {};
+    auto answers = AskSecondaryInterface(**name, offered);
+    if (!answers) return Fail(answers.error());
     models::NetworkInterfacePrototype nic;
     NetworkInterfaceConfig config;
-    auto name =
-        Text(TextId("Enter a unique name for your secondary network interface:"), "eth" + std::to_string(pass), false);
-    if (!name) return Fail(name.error());
-    nic.Name = config.Name = *name;
-
-    p_.subnets.PrintList(p_.cli, offered, true);
-    auto s =
-        Choose(TextId("Enter the number of the subnet that you want to select for your secondary network interface: "),
-               offered.size());
-    if (!s) return Fail(s.error());
-    const models::Subnet subnet = offered[*s].value_or(models::Subnet{});
-    nic.Subnet = models::SubnetIdentity{subnet.ID.value_or("")};
-    config.SubnetName = subnet.Name.value_or("");
-
-    auto ip = Text(TextId("Optionally, enter the private IP address for the network interface:"), "", false);
-    if (!ip) return Fail(ip.error());
-    nic.PrimaryIPV4Address = config.PrimaryIPv4Address = *ip;
-
-    auto chosen = AskSecurityGroups(true);
-    if (!chosen) return Fail(chosen.error());
-    for (const models::SecurityGroup& g : *chosen) {
+    common::FillInterface(nic, *answers);
+    common::FillInterfaceConfig(config, *answers);
+    for (const models::SecurityGroup& g : answers->groups)
       nic.SecurityGroups.push_back(models::SecurityGroupIdentity{g.ID});
-      config.SecurityGroupNames += (config.SecurityGroupNames.empty() ? "" : ",") + g.Name.value_or("");
-    }
     auto spoofing = AskSpoofing();
     if (!spoofing) return Fail(spoofing.error());
     nic.AllowIPSpoofing = *spoofing;

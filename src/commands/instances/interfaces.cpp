@@ -6,7 +6,6 @@
 #include "commands/common/printers.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/instances/instances.hpp"
-#include "commands/instances/options.hpp"
 #include "models/network_interface.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
@@ -100,7 +99,7 @@ Result<void> Instances::CreateInterface(InvocationContext& ctx) {
   }
   body.Subnet = models::SubnetIdentity{};
   body.Subnet->ID = subnet_id;
-  auto spoofing = TrueFalseOption(ctx, "allow-ip-spoofing");
+  auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
   if (!spoofing) return Fail(spoofing.error());
   body.AllowIPSpoofing = *spoofing;
 
@@ -135,7 +134,7 @@ Result<void> Instances::SetInterface(InvocationContext& ctx) {
   params.InstanceID = (*ids)[0];
   params.ID = (*ids)[1];
   params.Body.emplace().Name = name;
-  auto spoofing = TrueFalseOption(ctx, "allow-ip-spoofing");
+  auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
   if (!spoofing) return Fail(spoofing.error());
   params.Body->AllowIPSpoofing = *spoofing;
   auto updated = client_->UpdateInstanceNetworkInterface(params);

@@ -92,8 +92,7 @@ std::string printTemplateBootVolAttachment(const models::VolumeAttachmentPrototy
 
 void Instances::PrintTemplate(const models::InstanceTemplate& t) {
   const Labels& l = L();
-  std::string group = "-";
-  if (t.ResourceGroup) group = OrDash(t.ResourceGroup->Name.empty() ? t.ResourceGroup->ID.value_or("") : t.ResourceGroup->Name);
+  std::string group = common::ResourceGroupCell(t.ResourceGroup);
   TemplateRows rows{{l.ID, TemplateText(t.ID)},
                     {l.Name, TemplateText(t.Name)},
                     {common::Titles().CRN, TemplateText(t.Crn)},

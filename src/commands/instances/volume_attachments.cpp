@@ -6,7 +6,6 @@
 #include "commands/common/name_lookup.hpp"
 #include "commands/instances/display.hpp"
 #include "commands/instances/instances.hpp"
-#include "commands/instances/options.hpp"
 #include "models/volume_attachment.hpp"
 #include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/errors/errors.hpp"
@@ -110,7 +109,7 @@ Result<void> Instances::CreateVolAttachment(InvocationContext& ctx) {
     if (!made) return Fail(made.error());
     body.Volume = std::move(*made);
   }
-  auto auto_delete = GivenTrueFalseOption(ctx, "auto-delete");
+  auto auto_delete = common::TrueOrFalseIfSet(ctx, "auto-delete", common::BooleanSpelling::AnyCase);
   if (!auto_delete) return Fail(auto_delete.error());
   body.DeleteVolumeOnInstanceDelete = *auto_delete;
 
@@ -135,7 +134,7 @@ Result<void> Instances::SetVolAttachment(InvocationContext& ctx) {
   if (name.empty() && ctx.String("auto-delete").empty())
     return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   // A given but empty --auto-delete is refused too: it would switch the setting off.
-  auto auto_delete = GivenTrueFalseOption(ctx, "auto-delete");
+  auto auto_delete = common::TrueOrFalseIfSet(ctx, "auto-delete", common::BooleanSpelling::AnyCase);
   if (!auto_delete) return Fail(auto_delete.error());
   client::compute::UpdateInstanceVolumeAttachmentParams params;
   params.InstanceID = (*ids)[0];

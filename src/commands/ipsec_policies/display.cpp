@@ -21,7 +21,7 @@ void PrintIPsecPolicies(sdk::terminal::UI& ui, const IPsecPolicyList& policies) 
     const models::IpsecPolicy p = item.value_or(models::IpsecPolicy{});
     table->Add({OrDash(p.ID), OrDash(p.Name), OrDash(p.AuthenticationAlgorithm), OrDash(p.EncryptionAlgorithm),
                 vpn_gateways::NumberCell(p.KeyLifetime), OrDash(p.Pfs),
-                vpn_gateways::GroupNameOrIDCell(p.ResourceGroup), vpn_gateways::ConnectionNamesCell(p.Connections),
+                common::ResourceGroupCell(p.ResourceGroup), vpn_gateways::ConnectionNamesCell(p.Connections),
                 OrDash(p.EncapsulationMode), OrDash(p.TransformProtocol)});
   }
   table->Print();
@@ -35,7 +35,7 @@ void PrintIPsecPolicy(sdk::terminal::UI& ui, const models::IpsecPolicy& p) {
                               {t.EncAlgorithm, OrDash(p.EncryptionAlgorithm)},
                               {t.KeyLifetime, vpn_gateways::NumberCell(p.KeyLifetime)},
                               {t.PFS, OrDash(p.Pfs)},
-                              {t.ResourceGroup, vpn_gateways::GroupNameOrIDCell(p.ResourceGroup)},
+                              {t.ResourceGroup, common::ResourceGroupCell(p.ResourceGroup)},
                               {t.Connections, vpn_gateways::ConnectionReferencesText(p.Connections)},
                               {t.EncapsulationMode, OrDash(p.EncapsulationMode)},
                               {t.TransformProtocol, OrDash(p.TransformProtocol)}});

@@ -1,26 +1,16 @@
 // The IPsec policy command family: the command object that carries every command of the
-// `ipsec-policy` tree. Actions read their options, call the client and hand the records
-// to the printers of display.hpp.
+// `ipsec-policy` tree, the policy commands that the IKE family shares over what is the
+// IPsec policies' own (IPsecFamily, ipsec_policies.cpp).
 #pragma once
 
-#include "commands/vpn_gateways/policies.hpp"
-#include "plugin/cli/cli.hpp"
-#include "support/error.hpp"
+#include "commands/vpn_gateways/policy_commands.hpp"
 
 namespace qv::commands::ipsec_policies {
 
-using plugin::cli::InvocationContext;
-
-class IPsec : vpn_gateways::PolicyCommand {
- public:
-  IPsec(sdk::terminal::UI& ui, sdk::context::PluginContext& context);
-
-  Result<void> List(InvocationContext& ctx);
-  Result<void> Get(InvocationContext& ctx);
-  Result<void> Create(InvocationContext& ctx);
-  Result<void> Set(InvocationContext& ctx);
-  Result<void> Delete(InvocationContext& ctx);
-  Result<void> ConnectionsList(InvocationContext& ctx);
-};
+struct IPsecFamily;
+using IPsec = vpn_gateways::PolicyCommands<IPsecFamily>;
 
 }  // namespace qv::commands::ipsec_policies
+
+// Made once, in ipsec_policies.cpp.
+extern template class qv::commands::vpn_gateways::PolicyCommands<qv::commands::ipsec_policies::IPsecFamily>;

@@ -81,7 +81,7 @@ void PrintKey(UI& ui, const models::Key& key) {
                               {H().FingerPrint, OrDash(key.Fingerprint)},
                               {H().Key, OrDash(key.PublicKey)},
                               {t.Created, common::DisplayCreatedAt(key.CreatedAt)},
-                              {H().ResourceGroup, std::string(common::GroupNameOrIDView(key.ResourceGroup))}});
+                              {H().ResourceGroup, common::ResourceGroupCell(key.ResourceGroup)}});
 }
 
 }  // namespace qv::commands::keys

@@ -19,6 +19,7 @@
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::commands::load_balancers {
 
@@ -31,7 +32,6 @@ using plugin::definitions::CheckOutputFormat;
 using plugin::errors::InvalidUsageError;
 
 const std::vector<std::string> kFamilies = {"application", "network"};
-const std::vector<std::string> kLoggingValues = {"false", "true"};
 constexpr const char* kNetworkFixed = "network-fixed";
 
 Result<void> ShowLB(Load& object, UI& ui, bool json, const std::optional<models::LoadBalancer>& lb) {
@@ -40,18 +40,23 @@ Result<void> ShowLB(Load& object, UI& ui, bool json, const std::optional<models:
   return {};
 }
 
-std::optional<models::LoadBalancerLogging> DatapathLogging(const std::string& value) {
-  if (value.empty()) return std::nullopt;
+// --logging-datapath-active: none when it is empty, else true or false in any letter
+// case; another word is the usage error that lists the two.
+Result<std::optional<models::LoadBalancerLogging>> DatapathLogging(const InvocationContext& ctx) {
+  const std::string value = ctx.String("logging-datapath-active");
+  if (value.empty()) return std::optional<models::LoadBalancerLogging>();
+  auto active = common::TrueOrFalseListed(value, "logging-datapath-active");
+  if (!active) return Fail(active.error());
   models::LoadBalancerLogging logging;
-  logging.Datapath.emplace().Active = LBLower(value) == "true";
-  return logging;
+  logging.Datapath.emplace().Active = *active;
+  return std::optional(logging);
 }
 
 // The network profile of a create with --family network: the first listed profile of
 // the network family, else "network-fixed".
 std::string NetworkProfile(const std::vector<models::LoadBalancerProfile>& profiles) {
   for (const models::LoadBalancerProfile& p : profiles)
-    if (p.Family && LBLower(*p.Family) == "network" && p.Name && !p.Name->empty()) return *p.Name;
+    if (p.Family && AsciiLower(*p.Family) == "network" && p.Name && !p.Name->empty()) return *p.Name;
   return kNetworkFixed;
 }
 
@@ -125,7 +130,7 @@ Result<void> Load::Create(InvocationContext& ctx) {
                                        {.ArgName = "LOAD_BALANCER_TYPE", .NameFlag = "type"}});
   if (!inputs) return Fail(inputs.error());
   const std::string name = (*inputs)[0][0];
-  const std::string type = LBLower((*inputs)[1][0]);
+  const std::string type = AsciiLower((*inputs)[1][0]);
   if (type != "public" && type != "private" && !type.empty()) {
     std::string message = TranslateText("options for %s are public and private");
     message.replace(message.find("%s"), 2, "load balancer type");
@@ -135,16 +140,13 @@ Result<void> Load::Create(InvocationContext& ctx) {
   if (subnets.empty()) return Fail(plugin::errors::NewMissingInputOptionError("subnet"));
   auto group = common::GetResourceGroupID(ctx, context_);
   if (!group) return Fail(plugin::FailWithError(group.error().Message(), ui_));
-  const std::string family = LBLower(ctx.String("family"));
+  const std::string family = AsciiLower(ctx.String("family"));
   if (!family.empty())
     if (auto r = common::ValidateEnum(kFamilies, family, "family", ""); !r) return Fail(r.error());
-  const std::string logging = ctx.String("logging-datapath-active");
-  if (!logging.empty()) {
-    if (auto r = common::ValidateEnum(kLoggingValues, logging, "logging-datapath-active", ""); !r)
-      return Fail(r.error());
-    if (family == "network")
-      return Fail(InvalidUsageError(TranslateText("--data-log is only applicable for application load balancer.")));
-  }
+  auto logging = DatapathLogging(ctx);
+  if (!logging) return Fail(logging.error());
+  if (*logging && family == "network")
+    return Fail(InvalidUsageError(TranslateText("--data-log is only applicable for application load balancer.")));
   std::string profile = ctx.String("profile");
   if (!profile.empty() && !family.empty()) return Fail(plugin::errors::NewExclusiveFlagsError({"profile", "family"}));
   if (profile.empty() && family == "network") {
@@ -175,7 +177,7 @@ Result<void> Load::Create(InvocationContext& ctx) {
   auto& subnet_ids = body.Subnets.emplace();
   for (const std::string& subnet : subnets) subnet_ids.push_back(models::SubnetIdentity{subnet});
   if (!profile.empty()) body.Profile.emplace().Name = profile;
-  body.Logging = DatapathLogging(logging);
+  body.Logging = *logging;
   for (const std::string& sg : groups) body.SecurityGroups.push_back(models::SecurityGroupIdentity{sg});
   if (!group->first.empty()) body.ResourceGroup.emplace().ID = group->first;
   auto created = client_->CreateLoadBalancer(params);
@@ -191,10 +193,8 @@ Result<void> Load::Set(InvocationContext& ctx) {
   const std::string name = ctx.String("name");
   if (!common::AnyFlagGiven(ctx))
     return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags")));
-  const std::string logging = ctx.String("logging-datapath-active");
-  if (!logging.empty())
-    if (auto r = common::ValidateEnum(kLoggingValues, logging, "logging-datapath-active", ""); !r)
-      return Fail(r.error());
+  auto logging = DatapathLogging(ctx);
+  if (!logging) return Fail(logging.error());
   ui_.Verbose(TranslateText(
       "Updating load balancer {{.LoadBalancerID}} under account {{.AccountName}} as user {{.Username}}...",
       ProgressFields(context_, *config_, false, {{"LoadBalancerID", *id}})));
@@ -202,7 +202,7 @@ Result<void> Load::Set(InvocationContext& ctx) {
   params.ID = *id;
   models::LoadBalancerPatch& patch = params.Body.emplace();
   patch.Name = name;
-  patch.Logging = DatapathLogging(logging);
+  patch.Logging = *logging;
   auto updated = client_->UpdateLoadBalancer(params);
   if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update load balancer."), updated.error(), ui_));
   return ShowLB(*this, ui_, *format == "JSON", updated->Payload);

@@ -3,6 +3,7 @@
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
+#include "plugin/definitions/syntax_flags.hpp"
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
@@ -12,12 +13,6 @@ namespace qv::commands::load_balancers {
 namespace {
 
 constexpr int kWaitPolls = 60;
-
-std::string JoinValues(const std::vector<std::string>& values) {
-  std::string out;
-  for (const std::string& v : values) out += (out.empty() ? "" : ", ") + v;
-  return out;
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ std::vector<std::string> NLBAllowedValues(int kind, bool network) {
 
 Result<void> CheckNLBValue(int kind, const std::string& value, bool network, const std::string& input_name) {
   const std::vector<std::string> allowed = NLBAllowedValues(kind, network);
-  const plugin::Fields fields = {{"ArgFlagName", input_name}, {"Values", JoinValues(allowed)}};
+  const plugin::Fields fields = {{"ArgFlagName", input_name}, {"Values", plugin::definitions::Join(allowed, ", ")}};
   std::string message;
   if (kind == kPoolHealthTypeWithURL)
     message = network ? plugin::TranslateText(

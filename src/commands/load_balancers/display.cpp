@@ -8,6 +8,7 @@
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::commands::load_balancers {
 
@@ -141,11 +142,7 @@ const Headings& LBHeadings() {
   return h;
 }
 
-bool IsApplicationFamily(const std::string& family) {
-  std::string lower;
-  for (unsigned char c : family) lower.push_back(static_cast<char>(std::tolower(c)));
-  return lower == "application";
-}
+bool IsApplicationFamily(const std::string& family) { return AsciiLower(family) == "application"; }
 
 std::string FamilyText(const models::LoadBalancer& lb) {
   if (!lb.Profile) return "Application";

@@ -10,6 +10,7 @@
 #include "plugin/errors/errors.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::commands::load_balancers {
 
@@ -44,10 +45,7 @@ std::optional<models::LoadBalancerPoolIdentity> DefaultPoolOf(const InvocationCo
 // --accept-proxy-protocol when typed: true or false in any letter case; any other word is
 // a usage error, so that a typo cannot switch the proxy protocol off.
 Result<std::optional<bool>> AcceptProxyOf(const InvocationContext& ctx) {
-  if (!ctx.IsSet("accept-proxy-protocol")) return std::optional<bool>();
-  auto on = common::TrueOrFalse(ctx.String("accept-proxy-protocol"), "accept-proxy-protocol", common::BooleanSpelling::AnyCase);
-  if (!on) return Fail(on.error());
-  return std::optional<bool>(*on);
+  return common::TrueOrFalseIfSet(ctx, "accept-proxy-protocol", common::BooleanSpelling::AnyCase);
 }
 
 }  // namespace
@@ -101,7 +99,7 @@ Result<void> Load::ListenersCreate(InvocationContext& ctx) {
   if (!port) return Fail(port.error());
   auto network = IsNLB(lb_id);
   if (!network) return Fail(network.error());
-  const std::string protocol = LBLower((*inputs)[2][0]);
+  const std::string protocol = AsciiLower((*inputs)[2][0]);
   if (auto r = ValidateNLBEnum(kListenerProtocol, protocol, *network, InputName(ctx, "PROTOCOL", "protocol")); !r)
     return Fail(r.error());
   const std::string crn = ctx.String("certificate-instance-crn");
@@ -152,7 +150,7 @@ Result<void> Load::ListenersSet(InvocationContext& ctx) {
   params.ID = (*ids)[1][0];
   auto network = IsNLB(params.LoadBalancerID);
   if (!network) return Fail(network.error());
-  const std::string protocol = LBLower(ctx.String("protocol"));
+  const std::string protocol = AsciiLower(ctx.String("protocol"));
   if (!protocol.empty())
     if (auto r = ValidateNLBEnum(kListenerProtocol, protocol, *network, "protocol"); !r) return Fail(r.error());
   if (!common::AnyFlagGiven(ctx))

@@ -27,11 +27,6 @@ Load::~Load() = default;
 
 void Load::Print(const models::LoadBalancer& lb) { PrintLoadBalancer(ui_, lb); }
 
-std::string LBLower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 std::optional<int64_t> ParseDecimal(const std::string& text) {
   size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
   if (start == text.size() || text.find_first_not_of("0123456789", start) != std::string::npos) return std::nullopt;

@@ -57,8 +57,6 @@ Result<void> CheckNLBValue(int kind, const std::string& value, bool network, con
 Result<void> WaitForActive(client::load_balancers::Client& client, const std::string& id,
                            const std::function<void()>& sleep);
 
-// The text in lower case (ASCII letters).
-std::string LBLower(std::string text);
 // A signed decimal 64-bit integer, or nothing: no base prefix, no blanks.
 std::optional<int64_t> ParseDecimal(const std::string& text);
 // The integer of an input that is a positional text or an integer flag: the parsed

@@ -1,6 +1,5 @@
 // The pool member commands: list, get, create, update, the sequential delete and the
 // replacement of a pool's whole member set.
-#include <arpa/inet.h>
 
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
@@ -12,6 +11,7 @@
 #include "plugin/errors/errors.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/encoding.hpp"
 
 namespace qv::commands::load_balancers {
 
@@ -22,15 +22,10 @@ using plugin::TranslateText;
 using plugin::definitions::CheckOutputFormat;
 using plugin::errors::InvalidUsageError;
 
-bool IsIPAddressText(const std::string& text) {
-  unsigned char buf[16];
-  return inet_pton(AF_INET, text.c_str(), buf) == 1 || inet_pton(AF_INET6, text.c_str(), buf) == 1;
-}
-
 // An IP address names the member by address, anything else by instance ID.
 models::LoadBalancerPoolMemberTarget TargetOf(const std::string& text) {
   models::LoadBalancerPoolMemberTarget target;
-  (IsIPAddressText(text) ? target.Address : target.ID) = text;
+  (encoding::IsIPAddress(text) ? target.Address : target.ID) = text;
   return target;
 }
 

@@ -10,6 +10,7 @@
 #include "plugin/featureflag/featureflag.hpp"
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
+#include "support/ascii.hpp"
 
 namespace qv::commands::load_balancers {
 
@@ -113,10 +114,10 @@ Result<void> Load::PoolsCreate(InvocationContext& ctx) {
   const std::string lb_id = (*in)[1][0];
   auto network = IsNLB(lb_id);
   if (!network) return Fail(network.error());
-  const std::string algorithm = LBLower((*in)[2][0]);
+  const std::string algorithm = AsciiLower((*in)[2][0]);
   if (auto r = CheckGiven(PoolAlgorithms(), algorithm, InputName(ctx, "ALGORITHM", "algorithm")); !r)
     return Fail(r.error());
-  const std::string protocol = LBLower((*in)[3][0]);
+  const std::string protocol = AsciiLower((*in)[3][0]);
   if (auto r = ValidateNLBEnum(kPoolProtocol, protocol, *network, InputName(ctx, "PROTOCOL", "protocol")); !r)
     return Fail(r.error());
   auto delay = IntegerInput(ctx, (*in)[4][0], "health-delay", TranslateText("Health delay should be a number."));
@@ -126,15 +127,15 @@ Result<void> Load::PoolsCreate(InvocationContext& ctx) {
   if (!retries) return Fail(retries.error());
   auto timeout = IntegerInput(ctx, (*in)[6][0], "health-timeout", TranslateText("Health timeout should be a number."));
   if (!timeout) return Fail(timeout.error());
-  const std::string type = LBLower((*in)[7][0]);
+  const std::string type = AsciiLower((*in)[7][0]);
   const std::string type_name = InputName(ctx, "HEALTH_TYPE", "health-type");
   if (auto r = ValidateNLBEnum(kPoolHealthType, type, *network, type_name); !r) return Fail(r.error());
   if (ctx.IsSet("health-monitor-url"))
     if (auto r = ValidateNLBEnum(kPoolHealthTypeWithURL, type, *network, type_name); !r) return Fail(r.error());
-  const std::string persistence = LBLower(ctx.String("session-persistence-type"));
+  const std::string persistence = AsciiLower(ctx.String("session-persistence-type"));
   if (auto r = CheckGiven(SessionPersistenceTypes(false), persistence, "session-persistence-type"); !r)
     return Fail(r.error());
-  const std::string proxy = LBLower(ctx.String("proxy-protocol"));
+  const std::string proxy = AsciiLower(ctx.String("proxy-protocol"));
   if (auto r = CheckGiven(ProxyProtocolValues(), proxy, "proxy-protocol"); !r) return Fail(r.error());
   if (*network && !proxy.empty()) return Fail(ProxyNotForNetwork(ui_));
   ui_.Verbose(TranslateText(
@@ -181,9 +182,9 @@ Result<void> Load::PoolsSet(InvocationContext& ctx) {
   params.ID = (*ids)[1][0];
   auto network = IsNLB(params.LoadBalancerID);
   if (!network) return Fail(network.error());
-  const std::string algorithm = LBLower(ctx.String("algorithm"));
+  const std::string algorithm = AsciiLower(ctx.String("algorithm"));
   if (auto r = CheckGiven(PoolAlgorithms(), algorithm, "algorithm"); !r) return Fail(r.error());
-  const std::string protocol = LBLower(ctx.String("protocol"));
+  const std::string protocol = AsciiLower(ctx.String("protocol"));
   if (!protocol.empty())
     if (auto r = ValidateNLBEnum(kPoolProtocol, protocol, *network, "protocol"); !r) return Fail(r.error());
   int health_flags = 0;
@@ -192,7 +193,7 @@ Result<void> Load::PoolsSet(InvocationContext& ctx) {
     return Fail(InvalidUsageError(TranslateText(
         "Either all of --health-delay, --health-max-retries, --health-type, --health-timeout should be set, or "
         "neither.")));
-  const std::string type = LBLower(ctx.String("health-type"));
+  const std::string type = AsciiLower(ctx.String("health-type"));
   if (!type.empty())
     if (auto r = ValidateNLBEnum(kPoolHealthType, type, *network, "health-type"); !r) return Fail(r.error());
   const bool url_given = ctx.IsSet("health-monitor-url");
@@ -203,7 +204,7 @@ Result<void> Load::PoolsSet(InvocationContext& ctx) {
   patch.Algorithm = algorithm;
   patch.Protocol = protocol;
   patch.Name = ctx.String("name");
-  const std::string proxy = LBLower(ctx.String("proxy-protocol"));
+  const std::string proxy = AsciiLower(ctx.String("proxy-protocol"));
   if (auto r = CheckGiven(ProxyProtocolValues(), proxy, "proxy-protocol"); !r) return Fail(r.error());
   patch.ProxyProtocol = proxy;
   if (*network && !proxy.empty()) return Fail(ProxyNotForNetwork(ui_));
@@ -236,7 +237,7 @@ Result<void> Load::PoolsSet(InvocationContext& ctx) {
       monitor.Delay = now.Delay.value_or(0);
       monitor.MaxRetries = now.MaxRetries.value_or(0);
       monitor.Timeout = now.Timeout.value_or(0);
-      monitor.Type = LBLower(now.Type.value_or(""));
+      monitor.Type = AsciiLower(now.Type.value_or(""));
       if (url_given && !monitor.Type->empty())
         if (auto r = ValidateNLBEnum(kPoolHealthTypeWithURL, *monitor.Type, *network, "health-type"); !r)
           return Fail(r.error());
@@ -256,7 +257,7 @@ Result<void> Load::PoolsSet(InvocationContext& ctx) {
 
 Result<void> Load::UpdateSessionPersistence(InvocationContext& ctx, const PoolReader& read_pool,
                                             models::LoadBalancerPoolPatch& patch) {
-  const std::string type = LBLower(ctx.String("session-persistence-type"));
+  const std::string type = AsciiLower(ctx.String("session-persistence-type"));
   if (auto r = CheckGiven(SessionPersistenceTypes(true), type, "session-persistence-type"); !r) return Fail(r.error());
   const bool type_given = ctx.IsSet("session-persistence-type");
   const std::string cookie = ctx.String("session-persistence-cookie-name");

@@ -1,6 +1,4 @@
 // The commands on the rules of a security group: list, get, add, update and delete.
-#include <arpa/inet.h>
-
 #include "client/security_groups/security_groups.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
@@ -11,6 +9,7 @@
 #include "plugin/errors/errors.hpp"
 #include "sdk/terminal/ui.hpp"
 #include "support/ascii.hpp"
+#include "support/encoding.hpp"
 
 namespace qv::commands::security_groups {
 
@@ -23,17 +22,13 @@ using plugin::definitions::CheckOutputFormat;
 
 Error UsageError(std::string message) { return plugin::errors::InvalidUsageError(std::move(message)); }
 
-bool IsIP(const std::string& text) {
-  unsigned char buf[16];
-  return inet_pton(AF_INET, text.c_str(), buf) == 1 || inet_pton(AF_INET6, text.c_str(), buf) == 1;
-}
-
 // An address, a slash and a prefix length within the address's size.
 bool IsCIDR(const std::string& text) {
   size_t slash = text.find('/');
   if (slash == std::string::npos) return false;
   std::string ip = text.substr(0, slash), bits = text.substr(slash + 1);
-  if (!IsIP(ip) || bits.empty() || bits.size() > 3 || bits.find_first_not_of("0123456789") != std::string::npos)
+  if (!encoding::IsIPAddress(ip) || bits.empty() || bits.size() > 3 ||
+      bits.find_first_not_of("0123456789") != std::string::npos)
     return false;
   int max = ip.find(':') == std::string::npos ? 32 : 128;
   return std::stoi(bits) <= max;
@@ -44,7 +39,7 @@ models::SecurityGroupRuleRemote RemoteOf(const std::string& value) {
   models::SecurityGroupRuleRemote remote;
   if (IsCIDR(value))
     remote.CidrBlock = value;
-  else if (IsIP(value))
+  else if (encoding::IsIPAddress(value))
     remote.Address = value;
   else
     remote.ID = value;

@@ -46,12 +46,10 @@ void SortByAddress(ReservedIPs& ips) {
                    [](const auto& a, const auto& b) { return AddressValue(a) < AddressValue(b); });
 }
 
-// --auto-delete, lower-cased: "" when it is empty, else "true" or "false" or a usage error.
-Result<std::string> ReadAutoDelete(const InvocationContext& ctx) {
-  std::string value = AsciiLower(ctx.String("auto-delete"));
-  if (value.empty()) return value;
-  if (auto on = common::TrueOrFalse(value, "auto-delete"); !on) return Fail(on.error());
-  return value;
+// --auto-delete in any letter case: none when it is empty, else true or false or a usage
+// error.
+Result<std::optional<bool>> ReadAutoDelete(const InvocationContext& ctx) {
+  return common::TrueOrFalseUnlessEmpty(ctx, "auto-delete", common::BooleanSpelling::AnyCase);
 }
 
 // The fields of a progress line whose `field` shows `value` plain.
@@ -145,7 +143,7 @@ Result<void> Subnets::CreateReservedIP(InvocationContext& ctx) {
   body.Name = name;
   body.Address = address;
   // The option shows "true" as its default, but only a given value is sent.
-  if (ctx.IsSet("auto-delete")) body.AutoDelete = *auto_delete == "true";
+  if (ctx.IsSet("auto-delete")) body.AutoDelete = auto_delete->value_or(false);
   if (!target.empty()) body.Target = api::Identity{target};
   auto created = client_->ReserveIP(params);
   if (!created) return Fail(FailGotError(created.error(), ui_));
@@ -169,7 +167,7 @@ Result<void> Subnets::SetReservedIP(InvocationContext& ctx) {
                             PlainField(ProgressFields(context_, *config_, false), "IP", params.ID)));
   models::ReservedIPPatch& body = params.Body.emplace();
   body.Name = name;
-  if (ctx.IsSet("auto-delete")) body.AutoDelete = *auto_delete == "true";
+  if (ctx.IsSet("auto-delete")) body.AutoDelete = auto_delete->value_or(false);
   auto updated = client_->UpdateReservedIP(params);
   if (!updated) return Fail(FailGotError(updated.error(), ui_));
   return common::ShowRecord(ui_, *format == "JSON", updated->Payload, common::PrintReservedIP);

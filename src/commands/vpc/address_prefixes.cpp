@@ -24,12 +24,7 @@ ArgFlagParam PrefixInput(bool slice) { return LookedUp(common::kAddressPrefix, "
 
 // --default as is_default: absent when not given, a usage error unless true or false.
 Result<std::optional<bool>> ReadDefault(const InvocationContext& ctx) {
-  if (!ctx.IsSet("default")) return std::optional<bool>();
-  std::string value = AsciiLower(ctx.String("default"));
-  if (value != "true" && value != "false")
-    return Fail(
-        plugin::errors::InvalidUsageError(Sprintf(TranslateText("options for %s are true, false"), {"default"})));
-  return std::optional<bool>(value == "true");
+  return common::TrueOrFalseIfSet(ctx, "default", common::BooleanSpelling::AnyCase);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // The commands on the routes of a routing table.
-#include <arpa/inet.h>
-
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/vpc/display.hpp"
@@ -10,6 +8,7 @@
 #include "plugin/errors/errors.hpp"
 #include "sdk/terminal/ui.hpp"
 #include "support/channel.hpp"
+#include "support/encoding.hpp"
 #include "support/gofmt.hpp"
 
 namespace qv::commands::vpc {
@@ -25,10 +24,8 @@ ArgFlagParam TableRouteInput(bool slice) { return LookedUp(common::kRoutingTable
 
 // An IP address goes out as the next hop's address, anything else (a VPN connection) as its ID.
 models::RouteNextHopPrototype NextHop(const std::string& text) {
-  unsigned char buf[16];
-  bool ip = inet_pton(AF_INET, text.c_str(), buf) == 1 || inet_pton(AF_INET6, text.c_str(), buf) == 1;
-  return ip ? models::RouteNextHopPrototype{.Address = text, .ID = ""}
-            : models::RouteNextHopPrototype{.Address = "", .ID = text};
+  return encoding::IsIPAddress(text) ? models::RouteNextHopPrototype{.Address = text, .ID = ""}
+                                     : models::RouteNextHopPrototype{.Address = "", .ID = text};
 }
 
 // The create options in their order of checks; the first missing or wrong one is the error.

@@ -39,10 +39,11 @@ Result<Ingress> ReadIngress(const InvocationContext& ctx) {
                                         {"hubspan-ingress", "hubspan-ingress, hubspan", &Ingress::Hubspan},
                                         {"vpc-zone-ingress", "vpc-zone-ingress, vpc-zone", &Ingress::VpcZone}};
   for (const Option& o : kOptions) {
-    std::string value = AsciiLower(ctx.String(o.name));
+    std::string value = ctx.String(o.name);
     if (value.empty()) continue;
-    if (auto r = common::ValidateEnum({"false", "true"}, value, o.display, ""); !r) return Fail(r.error());
-    in.*o.field = value == "true";
+    auto on = common::TrueOrFalseListed(value, o.display);
+    if (!on) return Fail(on.error());
+    in.*o.field = *on;
   }
   return in;
 }

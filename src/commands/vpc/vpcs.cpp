@@ -84,8 +84,7 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("vpcs"), true);
   if (!group) return Fail(group.error());
-  if (ctx.IsSet("classic-access") && ctx.String("classic-access") != "true" && ctx.String("classic-access") != "false")
-    return Fail(UsageError(Sprintf(TranslateText("options for %s are true, false"), {"classic-access"})));
+  if (auto classic = common::TrueOrFalseIfSet(ctx, "classic-access"); !classic) return Fail(classic.error());
 
   // The group names the API leaves out come from one listing of the groups: in
   // generation 1 a prefetch beside the pages; else started by the first VPC that lacks

@@ -39,11 +39,9 @@ struct ConnectionOptions {
 
 Result<ConnectionOptions> ReadConnectionOptions(const InvocationContext& ctx) {
   ConnectionOptions o;
-  if (ctx.IsSet("admin-state-up")) {
-    auto up = common::TrueOrFalse(ctx.String("admin-state-up"), "admin-state-up", common::BooleanSpelling::AnyCase);
-    if (!up) return Fail(up.error());
-    o.admin_state_up = *up;
-  }
+  auto up = common::TrueOrFalseIfSet(ctx, "admin-state-up", common::BooleanSpelling::AnyCase);
+  if (!up) return Fail(up.error());
+  o.admin_state_up = *up;
   std::optional<std::string> action;
   if (ctx.IsSet("dead-peer-detection-action")) {
     action = AsciiLower(ctx.String("dead-peer-detection-action"));

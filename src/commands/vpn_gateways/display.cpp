@@ -35,11 +35,6 @@ std::string PublicIPCell(const models::VPNGateway& g) {
 
 std::string NumberCell(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : "-"; }
 
-std::string GroupNameOrIDCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  return group->Name.empty() ? OrDash(group->ID) : group->Name;
-}
-
 std::string ConnectionNamesCell(const std::optional<models::VPNGatewayConnectionReferences>& refs) {
   if (!refs) return "-";
   std::string names;
@@ -148,7 +143,7 @@ void PrintVPNGateways(UI& ui, const GatewayList& gateways) {
     std::vector<std::string> row{OrDash(g.ID), OrDash(g.Name), OrDash(g.Status)};
     if (route) row.push_back(g.Mode);
     row.insert(row.end(),
-               {g.Subnet ? OrDash(g.Subnet->Name) : "-", PublicIPCell(g), GroupNameOrIDCell(g.ResourceGroup)});
+               {g.Subnet ? OrDash(g.Subnet->Name) : "-", PublicIPCell(g), common::ResourceGroupCell(g.ResourceGroup)});
     table->Add(row);
   }
   table->Print();
@@ -165,7 +160,7 @@ void PrintVPNGateway(UI& ui, const models::VPNGateway& g) {
     rows.push_back({t.Members, MembersText(g)});
   else
     rows.push_back({t.PublicIP, Address(g.PublicIP)});
-  rows.push_back({t.ResourceGroup, GroupNameOrIDCell(g.ResourceGroup)});
+  rows.push_back({t.ResourceGroup, common::ResourceGroupCell(g.ResourceGroup)});
   rows.push_back({t.Connections, ConnectionReferencesText(g.Connections)});
   rows.push_back({t.Created, common::DisplayCreatedAt(g.CreatedAt)});
   rows.push_back({t.Status, OrDash(g.Status)});

@@ -67,8 +67,6 @@ class PolicyCommand {
 std::string ConnectionNamesCell(const std::optional<models::VPNGatewayConnectionReferences>& refs);
 // The number in decimal, "-" when absent.
 std::string NumberCell(const std::optional<int64_t>& n);
-// The resource group's name, else its ID, else "-".
-std::string GroupNameOrIDCell(const std::optional<api::ResourceGroupReference>& group);
 
 // Every policy of every page (`read(start)` reads one, `items` takes its list member),
 // read beside the resource-group prefetch; group names filled in, sorted by name and

@@ -68,18 +68,6 @@ PolicyOptionFlag GetPFSFlag(bool required, bool hidden) {
                                                          PolicyValues(kPFSValues, StrongerSuites()), required, hidden);
 }
 
-plugin::definitions::SyntaxFlagPtr EncryptionAlgorithmArgFlag() {
-  static const plugin::definitions::SyntaxFlagPtr flag =
-      GetEncryptionAlgorithmFlag(true, !plugin::definitions::ConvertArgToFlag());
-  return flag;
-}
-
-plugin::definitions::SyntaxFlagPtr IKEVersionArgFlag() {
-  static const plugin::definitions::SyntaxFlagPtr flag =
-      GetIKEVersionFlag(true, !plugin::definitions::ConvertArgToFlag());
-  return flag;
-}
-
 plugin::definitions::SyntaxFlagPtr UpdateKeyLifetimeFlag() {
   static const plugin::definitions::SyntaxFlagPtr flag = plugin::definitions::PlainInteger("key-lifetime", TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."));
   return flag;

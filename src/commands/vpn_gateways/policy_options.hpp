@@ -53,10 +53,6 @@ Result<std::string> CheckedPolicyOption(PolicyOptionBuilder builder, const std::
 Result<std::string> CheckedCreateOption(const plugin::cli::InvocationContext& ctx, PolicyOptionBuilder builder,
                                         const std::string& value, const std::string& arg_name);
 
-// The flags shared by the create commands' arguments (required, hidden unless
-// CONVERT_ARG_TO_FLAG is on), made once.
-plugin::definitions::SyntaxFlagPtr EncryptionAlgorithmArgFlag();
-plugin::definitions::SyntaxFlagPtr IKEVersionArgFlag();
 // The --key-lifetime of both update commands: no default shown.
 plugin::definitions::SyntaxFlagPtr UpdateKeyLifetimeFlag();
 

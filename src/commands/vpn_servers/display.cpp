@@ -40,12 +40,6 @@ const Headings& H() {
 std::string Decimal(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : "-"; }
 std::string Boolean(const std::optional<bool>& b) { return b ? (*b ? "true" : "false") : "-"; }
 
-std::string GroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  if (!group->Name.empty()) return group->Name;
-  return OrDash(group->ID);
-}
-
 std::string SubnetNames(const models::VPNServer& s) {
   std::string out;
   if (!s.Subnets) return out;
@@ -149,7 +143,7 @@ void PrintVPNServers(UI& ui, const ServerList& servers) {
                  h.ResourceGroup},
             servers, [](const models::VPNServer& s) -> std::vector<std::string> {
               return {OrDash(s.ID),     OrDash(s.Name), OrDash(s.LifecycleState), OrDash(s.Protocol),
-                      OrDash(s.Hostname), Decimal(s.Port), SubnetNames(s),         GroupCell(s.ResourceGroup)};
+                      OrDash(s.Hostname), Decimal(s.Port), SubnetNames(s),         common::ResourceGroupCell(s.ResourceGroup)};
             });
 }
 
@@ -178,7 +172,7 @@ void PrintVPNServer(UI& ui, const models::VPNServer& s) {
       {h.EnableSplitTunneling, Boolean(s.EnableSplitTunneling)},
       {h.HealthState, OrDash(s.HealthState)},
       {t.SecurityGroups, common::PrintSecurityGroupTargetReferences(s.SecurityGroups)},
-      {h.ResourceGroup, GroupCell(s.ResourceGroup)},
+      {h.ResourceGroup, common::ResourceGroupCell(s.ResourceGroup)},
       {t.Created, common::DisplayCreatedAt(s.CreatedAt)}};
   rows.insert(rows.end(), rest.begin(), rest.end());
   common::PrintKeyValues(ui, rows);

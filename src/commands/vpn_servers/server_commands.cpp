@@ -174,7 +174,7 @@ Result<void> VPNServer::Create(InvocationContext& ctx) {
   if (!methods) return Fail(methods.error());
   auto protocol = Choice(ctx, "protocol", {"udp", "tcp"});
   if (!protocol) return Fail(protocol.error());
-  auto split = Choice(ctx, "enable-split-tunnel", {"false", "true"});
+  auto split = common::TrueOrFalseListed(ctx.String("enable-split-tunnel"), "enable-split-tunnel");
   if (!split) return Fail(split.error());
   auto group = common::GetResourceGroupID(ctx, context_);
   if (!group) return Fail(plugin::FailWithError(group.error().Message(), ui_));
@@ -188,7 +188,7 @@ Result<void> VPNServer::Create(InvocationContext& ctx) {
   body.ClientDNSServerIps = DNSAddresses(ctx);
   body.ClientIDLETimeout = ctx.Int64("client-idle-timeout");
   body.ClientIPPool = ctx.String("client-ip-pool");
-  body.EnableSplitTunneling = *split == "true";
+  body.EnableSplitTunneling = *split;
   body.Name = ctx.String("name");
   if (ctx.IsSet("port")) body.Port = ctx.Int64("port");
   if (ctx.IsSet("protocol")) body.Protocol = *protocol;
@@ -235,7 +235,7 @@ Result<void> VPNServer::Set(InvocationContext& ctx) {
     if (!checked) return Fail(checked.error());
     protocol = *checked;
   }
-  auto split = Choice(ctx, "enable-split-tunnel", {"false", "true"});
+  auto split = common::TrueOrFalseListed(ctx.String("enable-split-tunnel"), "enable-split-tunnel");
   if (!split) return Fail(split.error());
 
   client::vpn_servers::UpdateVpnServerParams params;
@@ -247,7 +247,7 @@ Result<void> VPNServer::Set(InvocationContext& ctx) {
   body.Name = ctx.String("name");
   body.Protocol = protocol;
   if (ctx.IsSet("port")) body.Port = ctx.Int64("port");
-  if (ctx.IsSet("enable-split-tunnel")) body.EnableSplitTunneling = *split == "true";
+  if (ctx.IsSet("enable-split-tunnel")) body.EnableSplitTunneling = *split;
   std::vector<std::string> method_list = plugin::CommaSeparated(methods);
   if (!method_list.empty()) {
     auto entries = AuthenticationEntries(ctx, method_list, *crl);

@@ -1,6 +1,5 @@
 #include "sdk/http/tls.hpp"
 
-#include <arpa/inet.h>
 #include <dirent.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -8,6 +7,7 @@
 #include <cctype>
 
 #include "platform/platform.hpp"
+#include "support/encoding.hpp"
 #include "support/error.hpp"
 
 namespace qv::sdk::http::tls {
@@ -63,11 +63,6 @@ SSL_CTX* MakeContext() {
   return ctx;
 }
 
-bool IsAddress(const std::string& host) {
-  unsigned char buf[16];
-  return inet_pton(AF_INET, host.c_str(), buf) == 1 || inet_pton(AF_INET6, host.c_str(), buf) == 1;
-}
-
 TransportError::Kind KindOf(long verify) {
   switch (verify) {
     case X509_V_ERR_HOSTNAME_MISMATCH:
@@ -94,7 +89,7 @@ ssl_ctx_st* ClientContext() {
 }
 
 bool ExpectServer(ssl_st* ssl, const std::string& host) {
-  if (IsAddress(host)) return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1;
+  if (encoding::IsIPAddress(host)) return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1;
   return SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 && SSL_set1_host(ssl, host.c_str()) == 1;
 }
 

@@ -179,7 +179,8 @@ TEST_F(InstanceGroupE2E, GroupLoadBalancerDetach) {
        .seed = balancer_only,
        .out = "Detaching load balancer from instance group ig-1" + kWho +
               "OK\nInstance group load balancer ig-1 is detached.\n",
-       .writes = {lb, pool}},
+       .writes = {pool, lb},
+       .ordered = true},
       {.name = "nothing bound: the fallback's error",
        .args = {"iglbd", "ig-1", "-f"},
        .seed = [this] { AddGroup(); },
@@ -187,7 +188,8 @@ TEST_F(InstanceGroupE2E, GroupLoadBalancerDetach) {
        .err = "FAILED\nFailed to detach instance group load balancer.\n\n" +
               APIError(404, "not_found", "Load balancer of the instance group not found"),
        .status = 1,
-       .writes = {lb, pool}},
+       .writes = {pool, lb},
+       .ordered = true},
       {.name = "a 409 of the pool: no fallback",
        .args = {"iglbd", "ig-1", "-f"},
        .seed =

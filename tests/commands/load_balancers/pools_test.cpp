@@ -348,6 +348,13 @@ TEST_F(LBPoolE2E, PoolUpdate) {
        .out = "Deleting pool p-2 from load balancer lb-1 under account E2E Account as user "
               "e2e@example.test...\nOK\nDeletion request for pool p-2 has been accepted.\n",
        .writes = {"DELETE /v1/load_balancers/lb-1/pools/p-2 "}},
+      {.name = "delete two: one after another, in the order given",
+       .args = {"lb-pd", "lb-1", "p-2", "p-1", "-f"},
+       .seed = Seeded(),
+       .out = "Deleting pool p-2, p-1 from load balancer lb-1 under account E2E Account as user "
+              "e2e@example.test...\nOK\nDeletion request for pool p-2, p-1 has been accepted.\n",
+       .writes = {"DELETE /v1/load_balancers/lb-1/pools/p-2 ", "DELETE /v1/load_balancers/lb-1/pools/p-1 "},
+       .ordered = true},
       {.name = "delete a pool in use",
        .args = {"lb-pd", "lb-1", "p-1", "-f"},
        .seed =

@@ -394,7 +394,8 @@ TEST_F(ACLRuleE2E, Delete) {
        .args = {"network-acl-rule-delete", "acl-1", "r2", "r1", "-f"},
        .seed = Seeded(),
        .out = "Deleting rule r2, r1 from network ACL acl-1" + kWho + "OK\nRules r2, r1 are deleted.\n",
-       .writes = {del + "r1 ", del + "r2 "}},
+       .writes = {del + "r2 ", del + "r1 "},
+       .ordered = true},
       {.name = "confirmed, by names",
        .args = {"nwacl-ruled", "--acl-name", "web", "-n", "ping"},
        .seed = Seeded(),
@@ -414,7 +415,8 @@ TEST_F(ACLRuleE2E, Delete) {
        .out = "Deleting rule r9, r1 from network ACL acl-1" + kWho + "OK\nRule r1 is deleted.\n",
        .err = "FAILED\nFailed to delete rule r9.\n\n" + APIError(404, "not_found", "Rule r9 not found"),
        .status = 1,
-       .writes = {del + "r1 ", del + "r9 "}},
+       .writes = {del + "r9 ", del + "r1 "},
+       .ordered = true},
   });
   // One after another, in the order given.
   Reset();

@@ -25,7 +25,7 @@ void VpcE2E::RunCases(const std::vector<Case>& cases) {
     std::vector<std::string> writes;
     for (const auto& q : server_.Requests())
       if (q.method != "GET") writes.push_back(q.method + " " + q.path + " " + q.body);
-    std::sort(writes.begin(), writes.end());
+    if (!c.ordered) std::sort(writes.begin(), writes.end());
     std::string help = c.help.empty() ? "" : home_.Qv({c.help, "--help"}).out;
     if (c.out == kAnyJSON)
       EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;

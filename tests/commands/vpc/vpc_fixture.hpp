@@ -37,8 +37,12 @@ struct Case {
   int status = 0;
   // The help of this command follows `out` (a usage error shows it).
   std::string help = "";
-  // "METHOD path body" of every request that changes something, sorted.
+  // "METHOD path body" of every request that changes something: sorted, since a command
+  // that sends several side by side (a delete of several IDs) gives them in no order;
+  // with `ordered`, in the order sent, where the command promises one (a delete one
+  // after another, a detach that tries one path and then the other).
   std::vector<std::string> writes = {};
+  bool ordered = false;
 };
 
 class VpcE2E : public ::testing::Test {

@@ -31,7 +31,7 @@ class VpnServerE2E : public VpcE2E {
       std::vector<std::string> writes;
       for (const auto& q : server_.Requests())
         if (q.method != "GET") writes.push_back(q.method + " " + q.path + " " + q.body);
-      std::sort(writes.begin(), writes.end());
+      if (!c.ordered) std::sort(writes.begin(), writes.end());
       const std::string help = c.help.empty() ? "" : home_.Qv({c.help, "--help"}).out;
       // kAnyOutput stands for a JSON record whose hrefs name the fake's port.
       if (c.out != kAnyOutput) {
