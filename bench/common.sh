@@ -29,7 +29,12 @@ use_home() {
 start_fake() {
   "$build/qv-fake" --port 0 --seed "${1:-$root/scripts/demo-data.json}" >"$home/fake.out" 2>&1 </dev/null &
   fake_pid=$!
-  for _ in $(seq 100); do grep -q listening "$home/fake.out" 2>/dev/null && break; sleep 0.05; done
+  # A large seed takes a while to load (bench/list.sh's instances: about a minute).
+  for _ in $(seq 2400); do
+    grep -q listening "$home/fake.out" 2>/dev/null && break
+    kill -0 "$fake_pid" 2>/dev/null || break
+    sleep 0.05
+  done
   url=$(sed -n 's/^qv-fake listening on //p' "$home/fake.out")
   [ -n "$url" ] || { echo "qv-fake did not start" >&2; exit 1; }
   export CORVANECLOUD_QV_API_ENDPOINT=$url IAM_ENDPOINT=$url

@@ -21,6 +21,14 @@ void DropServerFields(nlohmann::json& body) {
 std::string Parent(const std::string& path) { return path.substr(0, path.rfind('/')); }
 std::string LastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// Whether a stored record has this ID, read in place (a record without one has ""): the
+// store is scanned for every lookup, and a copy of each ID made a large seed slow.
+bool HasID(const nlohmann::json& record, const std::string& id) {
+  auto it = record.find("id");
+  if (it == record.end()) return id.empty();
+  return it->is_string() && it->get_ref<const std::string&>() == id;
+}
+
 // The page size a list request asks for, or the 400 reply to it.
 std::optional<Reply> ReadLimit(const LoggedRequest& req, int& limit, int default_limit) {
   limit = default_limit;
@@ -115,11 +123,15 @@ RegionalApi::Json RegionalApi::Seed(const std::string& collection, Json resource
   // One record per ID, as the API keeps them: seeding an ID again replaces its record
   // in place rather than listing it twice.
   auto& items = items_[collection];
-  auto same = std::find_if(items.begin(), items.end(), [&](const Json& r) { return r.value("id", "") == stored["id"]; });
-  if (same != items.end())
+  const std::string id = stored["id"].get<std::string>();
+  auto same =
+      IdUsed(id) ? std::find_if(items.begin(), items.end(), [&](const Json& r) { return HasID(r, id); }) : items.end();
+  if (same != items.end()) {
     *same = stored;
-  else
+  } else {
     items.push_back(stored);
+    ids_[id]++;
+  }
   return stored;
 }
 
@@ -129,11 +141,16 @@ std::vector<RegionalApi::Json> RegionalApi::Items(const std::string& collection)
   return it == items_.end() ? std::vector<Json>() : it->second;
 }
 
+bool RegionalApi::Any(const std::string& collection, const std::function<bool(const Json&)>& test) const {
+  std::lock_guard lock(mu_);
+  auto it = items_.find(collection);
+  return it != items_.end() && std::any_of(it->second.begin(), it->second.end(), test);
+}
+
 RegionalApi::Json* RegionalApi::Stored(const std::string& collection, const std::string& id) {
   auto it = items_.find(collection);
   if (it == items_.end()) return nullptr;
-  auto found =
-      std::find_if(it->second.begin(), it->second.end(), [&](const Json& r) { return r.value("id", "") == id; });
+  auto found = std::find_if(it->second.begin(), it->second.end(), [&](const Json& r) { return HasID(r, id); });
   return found == it->second.end() ? nullptr : &*found;
 }
 
@@ -149,13 +166,16 @@ RegionalApi::Json RegionalApi::Update(const std::string& collection, const std::
   Json* item = Stored(collection, id);
   if (!item) return nullptr;
   change(*item);
+  Reindex(id, *item);
   return *item;
 }
 
 bool RegionalApi::Remove(const std::string& collection, const std::string& id) {
   std::lock_guard lock(mu_);
   changes_.erase(collection + "/" + id);
-  return std::erase_if(items_[collection], [&](const Json& r) { return r.value("id", "") == id; }) > 0;
+  const size_t removed = std::erase_if(items_[collection], [&](const Json& r) { return HasID(r, id); });
+  if (removed > 0 && (ids_[id] -= static_cast<int>(removed)) <= 0) ids_.erase(id);
+  return removed > 0;
 }
 
 void RegionalApi::ChangeAfterRequests(const std::string& collection, const std::string& id, const std::string& key,
@@ -165,6 +185,7 @@ void RegionalApi::ChangeAfterRequests(const std::string& collection, const std::
   if (!item) return;
   if (requests <= 0) {
     (*item)[key] = std::move(value);
+    Reindex(id, *item);
     return;
   }
   changes_[collection + "/" + id].push_back({key, std::move(value), requests_ + requests});
@@ -187,20 +208,24 @@ void RegionalApi::Tick() {
   requests_++;
   for (auto it = changes_.begin(); it != changes_.end();) {
     const std::string& path = it->first;
-    Json* item = Stored(path.substr(0, path.rfind('/')), path.substr(path.rfind('/') + 1));
+    const std::string id = path.substr(path.rfind('/') + 1);
+    Json* item = Stored(path.substr(0, path.rfind('/')), id);
     for (const Change& c : it->second)
       if (item && c.due < requests_) (*item)[c.key] = c.value;
+    if (item) Reindex(id, *item);
     std::erase_if(it->second, [&](const Change& c) { return c.due < requests_; });
     it = it->second.empty() ? changes_.erase(it) : std::next(it);
   }
 }
 
 // Called with mu_ held.
-bool RegionalApi::IdUsed(const std::string& id) const {
-  for (const auto& [collection, items] : items_)
-    for (const Json& item : items)
-      if (item.value("id", "") == id) return true;
-  return false;
+bool RegionalApi::IdUsed(const std::string& id) const { return ids_.contains(id); }
+
+void RegionalApi::Reindex(const std::string& before, const Json& item) {
+  const std::string after = item.value("id", "");
+  if (after == before) return;
+  if (--ids_[before] <= 0) ids_.erase(before);
+  ids_[after]++;
 }
 
 std::string RegionalApi::NewID(const std::string& prefix) {
@@ -249,7 +274,7 @@ Reply RegionalApi::Page(const LoggedRequest& req, const std::string& key, std::v
   if (auto bad = ReadLimit(req, limit, default_limit_)) return *bad;
   size_t from = 0;
   if (std::string start = req.QueryParam("start"); !start.empty()) {
-    auto it = std::find_if(items.begin(), items.end(), [&](const Json& r) { return r.value("id", "") == start; });
+    auto it = std::find_if(items.begin(), items.end(), [&](const Json& r) { return HasID(r, start); });
     if (it == items.end()) return Error(400, "bad_start", "Unknown start token");
     from = static_cast<size_t>(it - items.begin());
   }

@@ -298,8 +298,8 @@ Reply InstanceApi::MakeInstance(Json body, int requests) {
   if (auto bad = CheckVolumes(body, zone)) return *bad;
   const std::string id = body.contains("id") ? At(body, "id") : NewID("instance");
   const std::string name = At(body, "name").empty() ? id : At(body, "name");
-  for (const Json& other : api_.Items(kInstances))
-    if (At(other, "name") == name) return RegionalApi::Error(409, "name_in_use", "An instance is named " + name);
+  if (api_.Any(kInstances, [&](const Json& other) { return At(other, "name") == name; }))
+    return RegionalApi::Error(409, "name_in_use", "An instance is named " + name);
 
   Json record = Sizing(profile);
   record.update({{"id", id},

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,9 @@ class RegionalApi {
   Json Seed(const std::string& collection, Json resource);
   // The resources of a collection, in creation order.
   std::vector<Json> Items(const std::string& collection) const;
+  // Whether a resource of the collection passes `test` (run under the store's lock, on
+  // the stored resources: no copies, for checks over large collections).
+  bool Any(const std::string& collection, const std::function<bool(const Json&)>& test) const;
   // The stored resource `id` of a collection, or null. Not a read: nothing changes.
   Json Item(const std::string& collection, const std::string& id) const;
   // Changes the stored resource `id` in place (`change` may replace it whole, keeping its
@@ -153,6 +157,8 @@ class RegionalApi {
   // Called with mu_ held.
   Json* Stored(const std::string& collection, const std::string& id);
   bool IdUsed(const std::string& id) const;
+  // Called with mu_ held: after a change to a stored record that had the ID `before`.
+  void Reindex(const std::string& before, const Json& item);
   // Counts a request and applies the steps that are due.
   void Tick();
   Json RegionJson(const std::string& name) const;
@@ -160,9 +166,10 @@ class RegionalApi {
 
   FakeServer& server_;
   mutable std::mutex mu_;
-  std::map<std::string, std::vector<Json>> items_;                                 // concrete collection path -> items
-  std::map<std::string, std::vector<Change>> changes_;                             // item href path -> waiting steps
-  long long requests_ = 0;                                                         // requests seen
+  std::map<std::string, std::vector<Json>> items_;      // concrete collection path -> items
+  std::unordered_map<std::string, int> ids_;            // ID -> how many stored records hold it (IdUsed)
+  std::map<std::string, std::vector<Change>> changes_;  // item href path -> waiting steps
+  long long requests_ = 0;                              // requests seen
   int pending_requests_ = 2;
   std::map<std::string, int> next_ids_;                // prefix -> next number
   std::vector<std::vector<std::string>> collections_;  // their patterns, by segment

@@ -1,5 +1,7 @@
 #include "commands/common/display.hpp"
 
+#include <charconv>
+
 #include "api/client/paging.hpp"
 #include "commands/common/account.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -165,11 +167,26 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 std::string OrDash(const std::optional<std::string>& text) { return text ? OrDash(*text) : "-"; }
 std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
 std::string ResourceGroupCell(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  return group->Name.empty() ? OrDash(group->ID) : group->Name;
+  return std::string(GroupNameOrIDView(group));
 }
 std::string_view OrDashView(const std::optional<std::string>& text) {
   return text && !text->empty() ? std::string_view(*text) : "-";
+}
+std::string_view OrDashView(const std::string& text) { return text.empty() ? "-" : std::string_view(text); }
+
+std::string_view NameOrIDView(const std::optional<api::ResourceReference>& ref) {
+  if (!ref) return "-";
+  return OrDashView(ref->Name.empty() ? ref->ID : ref->Name);
+}
+
+std::string_view GroupNameOrIDView(const std::optional<api::ResourceGroupReference>& group) {
+  if (!group) return "-";
+  return group->Name.empty() ? OrDashView(group->ID) : std::string_view(group->Name);
+}
+
+std::string_view DecimalText::Of(int64_t n) {
+  auto end = std::to_chars(text_, text_ + sizeof text_, n).ptr;
+  return std::string_view(text_, static_cast<size_t>(end - text_));
 }
 
 Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui) {

@@ -138,7 +138,23 @@ std::string OrDash(const std::optional<std::string>& text);
 std::string OrDash(const std::string& text);
 // The same as a view of the text (which must outlive it).
 std::string_view OrDashView(const std::optional<std::string>& text);
+std::string_view OrDashView(const std::string& text);
 // A resource group cell: the group's name, else its ID, else "-".
 std::string ResourceGroupCell(const std::optional<api::ResourceGroupReference>& group);
+// A reference's name, else its ID; "-" without a reference or for neither (a view).
+std::string_view NameOrIDView(const std::optional<api::ResourceReference>& ref);
+// The same as a view of the group's texts (ResourceGroupCell's text).
+std::string_view GroupNameOrIDView(const std::optional<api::ResourceGroupReference>& group);
+
+// The decimal text of a number, kept in a buffer of its own, for the cells of a table row
+// that takes views (one DecimalText per cell).
+class DecimalText {
+ public:
+  std::string_view Of(int64_t n);
+  std::string_view OrDash(const std::optional<int64_t>& n) { return n ? Of(*n) : "-"; }
+
+ private:
+  char text_[24];
+};
 
 }  // namespace qv::commands::common

@@ -1,7 +1,9 @@
 // The page loop of the list commands: every page of a collection in turn, ending on a
-// failed page or on a start token the server gave before; and the filter by group.
+// failed page or on a start token the server gave before; the pages a listing keeps;
+// and the filter by group.
 #pragma once
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -35,6 +37,34 @@ std::optional<Error> ForEachPage(ReadPage read, Add add) {
     start = *next;
   } while (!start.empty());
   return std::nullopt;
+}
+
+// The records of one page as the API gives them (an item may be null).
+template <class T>
+using PageItems = std::vector<std::optional<T>>;
+// Every page of a listing as it arrived, and the error that ended the reading (the
+// pages are then not to be shown).
+template <class T>
+struct ListedPages {
+  std::vector<PageItems<T>> Pages;
+  std::optional<qv::Error> Error;
+};
+
+// Reads every page through ForEachPage and keeps the list `items` of each page's
+// payload whole, so that no record is moved after decoding. `arrived`, when given, sees
+// each record as its page comes in (on the task that reads).
+template <class ReadPage, class Collection, class T>
+ListedPages<T> FetchPages(ReadPage read, std::optional<PageItems<T>> Collection::*items,
+                          const std::type_identity_t<std::function<void(const std::optional<T>&)>>& arrived = {}) {
+  ListedPages<T> listed;
+  listed.Error = ForEachPage(read, [&](Collection& page) {
+    std::optional<PageItems<T>>& list = page.*items;
+    if (!list) return;
+    if (arrived)
+      for (const std::optional<T>& r : *list) arrived(r);
+    listed.Pages.push_back(std::move(*list));
+  });
+  return listed;
 }
 
 // Appends the items of a page's list member to `to`: moved when it is given as an rvalue.

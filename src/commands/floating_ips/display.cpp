@@ -80,9 +80,9 @@ bool IPLess(const std::optional<models::FloatingIP>& a, const std::optional<mode
   return common::NamedBefore(a, b, &models::FloatingIP::Zone);
 }
 
-bool ShouldFetchInstances(const FloatingIPList& ips) {
-  for (const auto& ip : ips)
-    if (ip && ip->Target && IsInterface(*ip->Target)) return true;
+bool ShouldFetchInstances(const FloatingIPRefs& ips) {
+  for (const auto* ip : ips)
+    if (*ip && (*ip)->Target && IsInterface(*(*ip)->Target)) return true;
   return false;
 }
 
@@ -95,23 +95,27 @@ std::string GetTargetName(const std::optional<FloatingIPTargetReference>& target
   return OrDash(target->Name);
 }
 
-void PrintFloatingIPTable(UI& ui, const FloatingIPList& ips, const InstanceList* instances) {
+void PrintFloatingIPTable(UI& ui, const FloatingIPRefs& ips, const InstanceList* instances) {
   const auto& t = Titles();
   const bool gen2 = plugin::CurrentGeneration == 2;
   std::vector<std::string> headings{t.ID, t.Address, t.Name, t.Status, t.Target, H().TargetType, H().Zone};
   if (gen2) headings.push_back(H().ResourceGroup);
   auto table = ui.Table(headings);
-  for (const auto& item : ips) {
-    models::FloatingIP ip = item.value_or(models::FloatingIP{});
-    std::vector<std::string> row{OrDash(ip.ID),
-                                 OrDash(ip.Address),
-                                 OrDash(ip.Name),
-                                 OrDash(ip.Status),
-                                 GetTargetName(ip.Target, instances),
-                                 ip.Target ? OrDash(ip.Target->ResourceType) : "-",
-                                 ip.Zone ? OrDash(ip.Zone->Name) : "-"};
-    if (gen2) row.push_back(common::ResourceGroupCell(ip.ResourceGroup));
-    table->Add(row);
+  const models::FloatingIP none{};
+  std::string target;
+  for (const auto* item : ips) {
+    const models::FloatingIP& ip = *item ? **item : none;
+    // The row's cells are views of the record's texts; the table copies them.
+    target = GetTargetName(ip.Target, instances);
+    const std::string_view row[] = {common::OrDashView(ip.ID),
+                                    common::OrDashView(ip.Address),
+                                    common::OrDashView(ip.Name),
+                                    common::OrDashView(ip.Status),
+                                    target,
+                                    ip.Target ? common::OrDashView(ip.Target->ResourceType) : "-",
+                                    ip.Zone ? common::OrDashView(ip.Zone->Name) : "-",
+                                    common::GroupNameOrIDView(ip.ResourceGroup)};
+    table->AddViews(std::span<const std::string_view>(row, gen2 ? 8 : 7));
   }
   table->Print();
 }

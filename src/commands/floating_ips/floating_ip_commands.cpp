@@ -4,6 +4,7 @@
 #include "client/floating_ips/floating_ips.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/floating_ips/display.hpp"
@@ -47,11 +48,15 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
       common::BeginList(ui_, ctx, context_, *config_, TranslateText("floating IPs"), plugin::CurrentGeneration == 2);
   if (!begun) return Fail(begun.error());
   const auto& group = *begun;
-  auto all = FetchAll();
-  if (!all) return Fail(common::FailedTo(TranslateText("Failed to list floating IPs."), all.error(), ui_));
+  common::ListedPages<models::FloatingIP> listed = FetchPages();
+  if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list floating IPs."), *listed.Error, ui_));
 
-  FloatingIPList kept = common::InGroup(*all, group.first);
-  std::stable_sort(kept.begin(), kept.end(), IPLess);
+  // The records stay in their pages, which go with the process (they keep their place
+  // in it); what is shown, and its order, is a list of pointers.
+  FloatingIPRefs kept = common::Select(
+      listed.Pages, [&](const std::optional<models::FloatingIP>& ip) { return common::InGroupID(ip, group.first); });
+  common::KeepUntilExit(std::move(listed.Pages));
+  common::StableSortRefs(kept, IPLess);
   if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
   if (kept.empty()) {
     ui_.Print(TranslateText("No floating ips were found."));
@@ -62,16 +67,17 @@ Result<void> FloatingIPs::List(InvocationContext& ctx) {
   if (ShouldFetchInstances(kept)) {
     // Without the instances the table shows what the floating IPs hold, and the
     // failure ends the run with status 1.
-    auto listed = GetAllInstances();
-    if (listed) {
-      instances = std::move(*listed);
+    auto got = GetAllInstances();
+    if (got) {
+      instances = std::move(*got);
     } else {
       failed = common::FailedTo(TranslateText("Failed to fetch instance data, can not show the floating ip target "
                                               "network interface's instance"),
-                                listed.error(), ui_);
+                                got.error(), ui_);
     }
   }
   PrintFloatingIPTable(ui_, kept, instances ? &*instances : nullptr);
+  if (instances) common::KeepUntilExit(std::move(*instances));
   if (failed) return Fail(*failed);
   return {};
 }

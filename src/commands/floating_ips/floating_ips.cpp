@@ -34,30 +34,26 @@ Result<std::string> FloatingIPs::GetFloatingIPID(InvocationContext& ctx) {
   return ids->empty() ? std::string() : ids->front();
 }
 
-Result<FloatingIPList> FloatingIPs::FetchAll() {
-  FloatingIPList all;
-  auto failed = common::ForEachPage(
+common::ListedPages<models::FloatingIP> FloatingIPs::FetchPages() {
+  return common::FetchPages(
       [&](const std::string& start) {
         client::floating_ips::ListFloatingIpsParams params;
         if (!start.empty()) params.Start = start;
         return client_->ListFloatingIps(params);
       },
-      [&](const models::FloatingIPCollection& page) { common::Append(all, page.FloatingIps); });
-  if (failed) return Fail(*failed);
-  return all;
+      &models::FloatingIPCollection::FloatingIps);
 }
 
 Result<InstanceList> FloatingIPs::GetAllInstances() {
-  InstanceList all;
-  auto failed = common::ForEachPage(
+  common::ListedPages<models::Instance> listed = common::FetchPages(
       [&](const std::string& start) {
         client::compute::ListInstancesParams params;
         if (!start.empty()) params.Start = start;
         return compute_->ListInstances(params);
       },
-      [&](const models::InstanceCollection& page) { common::Append(all, page.Instances); });
-  if (failed) return Fail(*failed);
-  return all;
+      &models::InstanceCollection::Instances);
+  if (listed.Error) return Fail(*listed.Error);
+  return common::Flatten(listed.Pages);
 }
 
 Result<std::string> FloatingIPs::ResolveTargetNames(InvocationContext& ctx, bool json) {

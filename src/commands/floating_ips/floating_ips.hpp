@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
 
@@ -54,8 +55,8 @@ class FloatingIPs {
   // The FLOATING_IP input (--id / -n): one value, or every value when `slice`.
   Result<std::vector<std::string>> GetFloatingIPIDs(InvocationContext& ctx, bool slice);
   Result<std::string> GetFloatingIPID(InvocationContext& ctx);
-  // Every floating IP over all pages.
-  Result<FloatingIPList> FetchAll();
+  // Every floating IP over all pages, kept in its page.
+  common::ListedPages<models::FloatingIP> FetchPages();
   // Every instance of the account over all pages, to name interface targets.
   Result<InstanceList> GetAllInstances();
   // The interface that --target-instance-name and --target-interface-name name; ""

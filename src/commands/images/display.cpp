@@ -58,13 +58,15 @@ int VisibilityRank(const std::optional<std::string>& visibility) {
   return 2;
 }
 
-// An absent text sorts after every present one.
-std::pair<bool, std::string> Present(const std::optional<std::string>& text) {
-  return {!text.has_value(), text.value_or("")};
+// An absent text sorts after every present one. The key holds views of the record's
+// texts (compared byte by byte, as the texts are), so that comparing copies nothing.
+std::pair<bool, std::string_view> Present(const std::optional<std::string>& text) {
+  return {!text.has_value(), text ? std::string_view(*text) : std::string_view()};
 }
 
 auto SortKey(const models::Image& i) {
-  std::optional<std::string> arch = i.OperatingSystem ? i.OperatingSystem->Architecture : std::nullopt;
+  const std::optional<std::string> no_arch;
+  const std::optional<std::string>& arch = i.OperatingSystem ? i.OperatingSystem->Architecture : no_arch;
   return std::tuple(VisibilityRank(i.Visibility), Present(i.Status), Present(arch), Present(i.Name), Present(i.ID));
 }
 
@@ -102,7 +104,7 @@ bool ImageLess(const std::optional<models::Image>& a, const std::optional<models
   return SortKey(*a) < SortKey(*b);
 }
 
-void PrintImageTable(UI& ui, const std::vector<std::optional<models::Image>>& images, bool numbered) {
+void PrintImageTable(UI& ui, const std::vector<const std::optional<models::Image>*>& images, bool numbered) {
   if (images.empty()) {
     ui.Print(TranslateText("No images were found"));
     return;
@@ -116,16 +118,25 @@ void PrintImageTable(UI& ui, const std::vector<std::optional<models::Image>>& im
   if (numbered) headings.insert(headings.begin(), "");
   auto table = ui.Table(headings);
   int n = 0;
-  for (const auto& item : images) {
-    models::Image i = item.value_or(models::Image{});
-    const models::OperatingSystem os = i.OperatingSystem.value_or(models::OperatingSystem{});
-    std::vector<std::string> row{OrDash(i.ID),       OrDash(i.Name),     OrDash(i.Status), OrDash(os.Architecture),
-                                 OrDash(os.Name),    OrDash(os.Version), FileSize(i.File), OrDash(i.Visibility),
-                                 OrDash(i.OwnerType)};
-    if (encryption) row.push_back(OrDash(i.Encryption));
-    row.push_back(common::ResourceGroupCell(i.ResourceGroup));
-    if (numbered) row.insert(row.begin(), std::to_string(++n));
-    table->Add(row);
+  const models::Image none{};
+  const models::OperatingSystem no_os{};
+  common::DecimalText number, file_size;
+  for (const auto* item : images) {
+    const models::Image& i = *item ? **item : none;
+    const models::OperatingSystem& os = i.OperatingSystem ? *i.OperatingSystem : no_os;
+    // The row's cells are views of the record's texts; the table copies them.
+    std::string_view row[12];
+    size_t k = 0;
+    if (numbered) row[k++] = number.Of(++n);
+    for (std::string_view cell : {common::OrDashView(i.ID), common::OrDashView(i.Name), common::OrDashView(i.Status),
+                                  common::OrDashView(os.Architecture), common::OrDashView(os.Name),
+                                  common::OrDashView(os.Version),
+                                  i.File && i.File->Size != 0 ? file_size.Of(i.File->Size) : "-",
+                                  common::OrDashView(i.Visibility), common::OrDashView(i.OwnerType)})
+      row[k++] = cell;
+    if (encryption) row[k++] = common::OrDashView(i.Encryption);
+    row[k++] = common::GroupNameOrIDView(i.ResourceGroup);
+    table->AddViews(std::span<const std::string_view>(row, k));
   }
   table->Print();
 }

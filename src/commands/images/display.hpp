@@ -21,9 +21,9 @@ using OperatingSystemList = std::vector<std::optional<models::OperatingSystem>>;
 // record that lacks a key after those that hold it), then by ID.
 bool ImageLess(const std::optional<models::Image>& a, const std::optional<models::Image>& b);
 
-// The list table in the given order, a number column first when `numbered`;
+// The list table of the images pointed at, in that order, a number column first when `numbered`;
 // "No images were found" for none.
-void PrintImageTable(UI& ui, const std::vector<std::optional<models::Image>>& images, bool numbered);
+void PrintImageTable(UI& ui, const std::vector<const std::optional<models::Image>*>& images, bool numbered);
 
 // The operating systems in the given order; "No operating system is found" for none.
 void PrintOperatingSystemTable(UI& ui, const OperatingSystemList& systems);

@@ -2,6 +2,7 @@
 #include "client/images/images.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/params.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/images/display.hpp"
@@ -109,19 +110,22 @@ Result<void> Images::List(InvocationContext& ctx) {
   common::PrintListCommandContext(ui_, ctx, context_, *config_, TranslateText("images"), !only_public, group->second);
 
   Task<bool> prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  Task<ImagesResult> fetch = Spawn([&] { return FetchAll(*visibility, *owner_type, *provisionable); });
+  Task<common::ListedPages<models::Image>> fetch =
+      Spawn([&] { return FetchPages(*visibility, *owner_type, *provisionable); });
   prefetch.Get();
-  ImagesResult result = fetch.Get();
-  if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list images."), *result.Error, ui_));
+  common::ListedPages<models::Image> listed = fetch.Get();
+  if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list images."), *listed.Error, ui_));
 
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
   // Public images stay whatever group is asked for.
-  ImageList kept;
-  for (auto& image : result.List)
-    if (group->first.empty() || only_public || IsPublic(image) ||
-        (image && image->ResourceGroup && image->ResourceGroup->ID == group->first))
-      kept.push_back(std::move(image));
-  AddResourceGroupName(kept);
-  PrintList(ctx, std::move(kept), "", false);
+  ImageRefs kept = common::Select(listed.Pages, [&](std::optional<models::Image>& image) {
+    if (!(only_public || IsPublic(image) || common::InGroupID(image, group->first))) return false;
+    AddResourceGroupName(image);
+    return true;
+  });
+  common::SortRefs(kept, ImageLess);
+  PrintRefs(ctx, kept, false);
+  common::KeepUntilExit(std::move(listed.Pages));
   return {};
 }
 

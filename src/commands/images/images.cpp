@@ -6,7 +6,9 @@
 #include "client/images/images.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/factories.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/name_lookup.hpp"
+#include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -31,10 +33,9 @@ Result<std::vector<std::string>> Images::GetImageIDs(InvocationContext& ctx, boo
   return values->front();
 }
 
-ImagesResult Images::FetchAll(const std::string& visibility, const std::string& owner_type,
-                              const std::string& provisionable) {
-  ImagesResult result;
-  result.Error = common::ForEachPage(
+common::ListedPages<models::Image> Images::FetchPages(const std::string& visibility, const std::string& owner_type,
+                                                      const std::string& provisionable) {
+  return common::FetchPages(
       [&](const std::string& start) {
         client::images::ListImagesParams params;
         if (!start.empty()) params.Start = start;
@@ -46,17 +47,21 @@ ImagesResult Images::FetchAll(const std::string& visibility, const std::string& 
           params.Provisionable = {provisionable == "true"};
         return client_->ListImages(params);
       },
-      [&](const models::ImageCollection& page) { common::Append(result.List, page.Images); });
-  return result;
+      &models::ImageCollection::Images);
+}
+
+ImagesResult Images::FetchAll(const std::string& visibility, const std::string& owner_type,
+                              const std::string& provisionable) {
+  common::ListedPages<models::Image> listed = FetchPages(visibility, owner_type, provisionable);
+  return ImagesResult{common::Flatten(listed.Pages), std::move(listed.Error)};
+}
+
+void Images::AddResourceGroupName(std::optional<models::Image>& image) {
+  if (image && image->Visibility != "public") common::FillUnnamedGroup(image->ResourceGroup, context_);
 }
 
 void Images::AddResourceGroupName(ImageList& images) {
-  for (auto& image : images) {
-    if (!image || image->Visibility == "public" || !image->ResourceGroup) continue;
-    api::ResourceGroupReference& group = *image->ResourceGroup;
-    if (group.ID && !group.ID->empty() && group.Name.empty())
-      group.Name = common::GetResourceGroupNameByID(*group.ID, context_);
-  }
+  for (auto& image : images) AddResourceGroupName(image);
 }
 
 ImageList Images::PrintList(const InvocationContext& ctx, ImageList images, const std::string& architecture,
@@ -65,13 +70,17 @@ ImageList Images::PrintList(const InvocationContext& ctx, ImageList images, cons
     std::erase_if(images, [&](const std::optional<models::Image>& image) {
       return !image || !image->OperatingSystem || image->OperatingSystem->Architecture != architecture;
     });
-  std::sort(images.begin(), images.end(), ImageLess);
+  common::SortRecords(images, ImageLess);
+  PrintRefs(ctx, common::RefsOf(images), numbered);
+  return images;
+}
+
+void Images::PrintRefs(const InvocationContext& ctx, const ImageRefs& images, bool numbered) {
   auto format = plugin::definitions::CheckOutputFormat(ctx);
   if (format && *format == "JSON")
     (void)common::WriteRecordJSON(images, ui_);
   else
     PrintImageTable(ui_, images, numbered);
-  return images;
 }
 
 }  // namespace qv::commands::images

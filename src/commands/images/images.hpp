@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
 
@@ -33,6 +34,8 @@ namespace qv::commands::images {
 
 using plugin::cli::InvocationContext;
 using ImageList = std::vector<std::optional<models::Image>>;
+// Images shown where they are: pointers into the lists that hold them.
+using ImageRefs = std::vector<const std::optional<models::Image>*>;
 
 // The one message of the image fetch task. With Error set, List holds the pages read
 // before the failure and is not to be used.
@@ -61,11 +64,17 @@ class Images {
   // and so does "all" for visibility and owner type. Provisionable "all" asks for both
   // true and false, "true" and "false" for that one, anything else for none.
   ImagesResult FetchAll(const std::string& visibility, const std::string& owner_type, const std::string& provisionable);
+  // The same, kept in the pages they arrived in.
+  common::ListedPages<models::Image> FetchPages(const std::string& visibility, const std::string& owner_type,
+                                                const std::string& provisionable);
   // Fills in the group names the API leaves out, for images that are not public.
   void AddResourceGroupName(ImageList& images);
+  void AddResourceGroupName(std::optional<models::Image>& image);
   // Keeps the images of that architecture (all for ""), sorts them and prints them as
   // JSON or a table, numbered from 1 for choosing; returns them in the printed order.
   ImageList PrintList(const InvocationContext& ctx, ImageList images, const std::string& architecture, bool numbered);
+  // Prints the images pointed at, in that order, as JSON or a table.
+  void PrintRefs(const InvocationContext& ctx, const ImageRefs& images, bool numbered);
   // The key/value view of one image (display.cpp).
   static void PrintImage(sdk::terminal::UI& ui, const models::Image& image);
 

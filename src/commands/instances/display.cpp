@@ -21,18 +21,13 @@ namespace qv::commands::instances {
 namespace {
 
 using common::OrDash;
+using common::OrDashView;
 using plugin::TranslateText;
 using Rows = std::vector<std::vector<std::string>>;
 
 bool Gen2() { return plugin::CurrentGeneration == 2; }
 
 std::string TrueFalseOrDash(const std::optional<bool>& b) { return b ? (*b ? "true" : "false") : "-"; }
-
-// The name of a reference, else its ID; "-" for neither.
-std::string NameOrID(const std::optional<api::ResourceReference>& ref) {
-  if (!ref) return "-";
-  return OrDash(ref->Name.empty() ? ref->ID : ref->Name);
-}
 
 const models::NetworkInterface* FindListed(const InterfaceList* listed, const std::optional<std::string>& id) {
   if (!listed || !id) return nullptr;
@@ -169,14 +164,27 @@ void SetFloatingIPsForInstance(models::Instance& instance, const FloatingIPList&
   }
 }
 
+namespace {
+
+// The addresses of the floating IPs of all interfaces, joined by ",", into `out`.
+void JoinFloatingIps(const models::Instance& instance, std::string& out) {
+  out.clear();
+  if (!instance.NetworkInterfaces) return;
+  for (const auto& nic : *instance.NetworkInterfaces) {
+    if (!nic || !nic->FloatingIps) continue;
+    for (const auto& ip : *nic->FloatingIps)
+      if (ip && ip->Address) {
+        if (!out.empty()) out += ',';
+        out += *ip->Address;
+      }
+  }
+}
+
+}  // namespace
+
 std::string GetFloatingIps(const models::Instance& instance) {
   std::string out;
-  if (instance.NetworkInterfaces)
-    for (const auto& nic : *instance.NetworkInterfaces) {
-      if (!nic || !nic->FloatingIps) continue;
-      for (const auto& ip : *nic->FloatingIps)
-        if (ip && ip->Address) out += (out.empty() ? "" : ",") + *ip->Address;
-    }
+  JoinFloatingIps(instance, out);
   return OrDash(out);
 }
 
@@ -184,16 +192,28 @@ bool InstanceLess(const std::optional<models::Instance>& a, const std::optional<
   return common::NamedBefore(a, b, &models::Instance::Vpc, &models::Instance::Zone);
 }
 
-void PrintInstanceTable(UI& ui, const InstanceList& instances) {
+void PrintInstanceTable(UI& ui, const InstanceRefs& instances) {
   const Labels& l = L();
   auto table =
       ui.Table({l.ID, l.Name, l.Status, l.Address, l.FloatingIP, l.Profile, l.Image, l.VPC, l.Zone, l.ResourceGroup});
-  for (const auto& item : instances) {
-    models::Instance i = item.value_or(models::Instance{});
-    table->Add({OrDash(i.ID), OrDash(i.Name), OrDash(i.Status),
-                i.PrimaryNetworkInterface ? OrDash(i.PrimaryNetworkInterface->PrimaryIPV4Address) : "-",
-                GetFloatingIps(i), i.Profile ? OrDash(i.Profile->Name) : "-", NameOrID(i.Image), NameOrID(i.Vpc),
-                i.Zone ? OrDash(i.Zone->Name) : "-", common::ResourceGroupCell(i.ResourceGroup)});
+  const models::Instance none{};
+  std::string floating_ips;
+  for (const auto* item : instances) {
+    const models::Instance& i = *item ? **item : none;
+    // The row's cells are views of the record's texts; the table copies them.
+    JoinFloatingIps(i, floating_ips);
+    const std::string_view row[] = {OrDashView(i.ID),
+                                    OrDashView(i.Name),
+                                    OrDashView(i.Status),
+                                    i.PrimaryNetworkInterface ? OrDashView(i.PrimaryNetworkInterface->PrimaryIPV4Address)
+                                                              : "-",
+                                    OrDashView(floating_ips),
+                                    i.Profile ? OrDashView(i.Profile->Name) : "-",
+                                    common::NameOrIDView(i.Image),
+                                    common::NameOrIDView(i.Vpc),
+                                    i.Zone ? OrDashView(i.Zone->Name) : "-",
+                                    common::GroupNameOrIDView(i.ResourceGroup)};
+    table->AddViews(row);
   }
   table->Print();
 }

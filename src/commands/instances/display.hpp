@@ -38,7 +38,8 @@ std::string GetFloatingIps(const models::Instance& instance);
 // By VPC name, then zone name, then name; a record without a key after those with one,
 // ties broken by ID.
 bool InstanceLess(const std::optional<models::Instance>& a, const std::optional<models::Instance>& b);
-void PrintInstanceTable(UI& ui, const InstanceList& instances);
+// The table of the instances pointed at, in that order.
+void PrintInstanceTable(UI& ui, const InstanceRefs& instances);
 
 // ---- one instance ----
 

@@ -4,6 +4,7 @@
 #include "client/compute/compute.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/factories.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/private_key.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -37,19 +38,22 @@ Result<void> Instances::List(InvocationContext& ctx) {
   if (!group) return Fail(group.error());
 
   // The instances and the region's floating IPs side by side; in generation 1 the
-  // resource group names come from one listing made beside them.
+  // resource group names come from one listing made beside them, else from one
+  // started by the first instance that lacks its group's name.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  Task<Result<InstanceList>> fetch = Spawn([this] { return FetchAllInstances(); });
+  common::GroupFilter<models::Instance> by_group(context_, group->first, prefetch.has_value());
+  Task<common::ListedPages<models::Instance>> fetch =
+      Spawn([&] { return FetchInstancePages(by_group.Arrivals()); });
   Task<common::FloatingipResult> fips = common::SpawnGetAllFloatingIPs(context_);
   if (prefetch) {
     sdk::trace::TraceLogger()->Println({"wait for resource group result"});
     prefetch->Get();
     sdk::trace::TraceLogger()->Println({"fetched resource group data"});
   }
-  Result<InstanceList> listed = fetch.Get();
+  common::ListedPages<models::Instance> listed = fetch.Get();
   common::FloatingipResult ips = fips.Get();
-  if (!listed) return Fail(FailGotError(listed.error(), ui_));
+  if (listed.Error) return Fail(FailGotError(*listed.Error, ui_));
   // Without the floating IPs each instance keeps its own interface references; the
   // command says why, still shows the list, then ends with status 1.
   const bool joined = !ips.Error;
@@ -58,15 +62,13 @@ Result<void> Instances::List(InvocationContext& ctx) {
     failure = common::FailedTo(
         TranslateText("Failed to fetch instance data, can not show the instance floating ips."), *ips.Error, ui_);
 
-  InstanceList kept = common::InGroup(*listed, group->first);
-  for (auto& instance : kept) {
-    if (!instance) continue;
-    auto& rg = instance->ResourceGroup;
-    if (rg && rg->ID && !rg->ID->empty() && rg->Name.empty())
-      rg->Name = common::GetResourceGroupNameByID(*rg->ID, context_);
-    if (joined) SetFloatingIPsForInstance(*instance, ips.FloatingIps);
-  }
-  std::sort(kept.begin(), kept.end(), InstanceLess);
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
+  common::Refs<models::Instance> kept = common::Select(listed.Pages, [&](std::optional<models::Instance>& i) {
+    if (!by_group.Keep(i)) return false;
+    if (i && joined) SetFloatingIPsForInstance(*i, ips.FloatingIps);
+    return true;
+  });
+  common::SortRefs(kept, InstanceLess);
   if (*format == "JSON") {
     if (auto r = common::WriteRecordJSON(kept, ui_); !r) return r;
   } else if (kept.empty()) {
@@ -74,6 +76,7 @@ Result<void> Instances::List(InvocationContext& ctx) {
   } else {
     PrintInstanceTable(ui_, kept);
   }
+  common::KeepUntilExit(std::move(listed.Pages));
   if (failure) return Fail(std::move(*failure));
   return {};
 }

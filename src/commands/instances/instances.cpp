@@ -7,6 +7,7 @@
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/factories.hpp"
 #include "commands/common/name_lookup.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/pages.hpp"
 #include "plugin/utils/utils.hpp"
 
@@ -113,17 +114,15 @@ Result<void> Instances::DeleteItems(InvocationContext& ctx, const common::Delete
   return common::DeleteResources(p);
 }
 
-Result<InstanceList> Instances::FetchAllInstances() {
-  InstanceList all;
-  auto failed = common::ForEachPage(
+common::ListedPages<models::Instance> Instances::FetchInstancePages(
+    const std::function<void(const std::optional<models::Instance>&)>& arrived) {
+  return common::FetchPages(
       [&](const std::string& start) {
         client::compute::ListInstancesParams params;
         if (!start.empty()) params.Start = start;
         return client_->ListInstances(params);
       },
-      [&](const models::InstanceCollection& page) { common::Append(all, page.Instances); });
-  if (failed) return Fail(*failed);
-  return all;
+      &models::InstanceCollection::Instances, arrived);
 }
 
 Result<InterfaceList> Instances::FetchInterfaces(const std::string& instance_id) {

@@ -4,12 +4,14 @@
 // the interactive creation dialogue.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/channel.hpp"
@@ -55,6 +57,8 @@ namespace qv::commands::instances {
 
 using plugin::cli::InvocationContext;
 using InstanceList = std::vector<std::optional<models::Instance>>;
+// Instances shown where they are: pointers into the pages that hold them.
+using InstanceRefs = std::vector<const std::optional<models::Instance>*>;
 using InterfaceList = std::vector<std::optional<models::NetworkInterface>>;
 using ProfileList = std::vector<std::optional<models::InstanceProfile>>;
 using CatalogFigures = std::map<std::string, api::services::InstanceProfileMetadata>;
@@ -183,8 +187,10 @@ class Instances {
 
   // The interface floating IP commands' flow over this object's client and inputs.
   common::InterfaceFloatingIPs InterfaceFloatingIPFlow();
-  // Every instance over all pages; a failed page gives its error alone.
-  Result<InstanceList> FetchAllInstances();
+  // Every instance over all pages, kept in its page; `arrived` sees each as its page
+  // comes in (on the fetching task).
+  common::ListedPages<models::Instance> FetchInstancePages(
+      const std::function<void(const std::optional<models::Instance>&)>& arrived);
   // Sends a create body and shows the new instance, or writes it as JSON.
   Result<void> SendCreate(models::InstancePrototype body, bool json);
   // One instance action: start, stop, reboot or reset, after a confirmation when asked.

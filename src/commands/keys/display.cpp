@@ -1,6 +1,7 @@
 #include "commands/keys/display.hpp"
 
 #include "commands/common/display.hpp"
+#include "commands/common/order.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/table.hpp"
 #include "sdk/terminal/ui.hpp"
@@ -37,7 +38,11 @@ std::string ShortFingerprint(const std::optional<std::string>& fingerprint) {
   return std::string(text.substr(0, 16)) + "..";
 }
 
-void PrintKeyTable(UI& ui, const std::vector<std::optional<models::Key>>& keys, bool numbered) {
+bool KeyLess(const std::optional<models::Key>& a, const std::optional<models::Key>& b) {
+  return common::NamedBefore(a, b);
+}
+
+void PrintKeyTable(UI& ui, const std::vector<const std::optional<models::Key>*>& keys, bool numbered) {
   if (keys.empty()) {
     ui.Print(TranslateText("No keys were found."));
     return;
@@ -47,16 +52,21 @@ void PrintKeyTable(UI& ui, const std::vector<std::optional<models::Key>>& keys, 
   if (numbered) headings.insert(headings.begin(), "");
   auto table = ui.Table(headings);
   int n = 0;
-  for (const auto& item : keys) {
-    models::Key k = item.value_or(models::Key{});
-    std::vector<std::string> row{OrDash(k.ID),
-                                 OrDash(k.Name),
-                                 OrDash(k.Type),
-                                 LengthText(k.Length),
-                                 ShortFingerprint(k.Fingerprint),
-                                 common::ResourceGroupCell(k.ResourceGroup)};
-    if (numbered) row.insert(row.begin(), std::to_string(++n));
-    table->Add(row);
+  const models::Key none{};
+  common::DecimalText number, length;
+  std::string fingerprint;
+  for (const auto* item : keys) {
+    const models::Key& k = *item ? **item : none;
+    // The row's cells are views of the record's texts; the table copies them.
+    fingerprint = ShortFingerprint(k.Fingerprint);
+    std::string_view row[7];
+    size_t c = 0;
+    if (numbered) row[c++] = number.Of(++n);
+    for (std::string_view cell : {common::OrDashView(k.ID), common::OrDashView(k.Name), common::OrDashView(k.Type),
+                                  k.Length ? length.Of(*k.Length) : "-", std::string_view(fingerprint),
+                                  common::GroupNameOrIDView(k.ResourceGroup)})
+      row[c++] = cell;
+    table->AddViews(std::span<const std::string_view>(row, c));
   }
   table->Print();
 }

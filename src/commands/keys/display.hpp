@@ -20,9 +20,12 @@ using sdk::terminal::UI;
 // else the whole text, cut to 16 characters and followed by ".."; "-" for none.
 std::string ShortFingerprint(const std::optional<std::string>& fingerprint);
 
-// The list table in the given order, a number column first when `numbered`;
-// "No keys were found." for none.
-void PrintKeyTable(UI& ui, const std::vector<std::optional<models::Key>>& keys, bool numbered);
+// keysSortByName: named keys first, by bytes; ties by ID.
+bool KeyLess(const std::optional<models::Key>& a, const std::optional<models::Key>& b);
+
+// The list table of the keys pointed at, in that order, a number column first when
+// `numbered`; "No keys were found." for none.
+void PrintKeyTable(UI& ui, const std::vector<const std::optional<models::Key>*>& keys, bool numbered);
 
 // print: the key/value view of one key, its fingerprint and public key whole.
 void PrintKey(UI& ui, const models::Key& key);

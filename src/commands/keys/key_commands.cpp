@@ -3,6 +3,7 @@
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/json_input.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -33,17 +34,21 @@ Result<void> Keys::List(InvocationContext& ctx) {
   if (!begun) return Fail(begun.error());
   const std::string group_id = begun->first;
 
-  // In generation 1 the group names the API leaves out come from one listing of them.
+  // The group names the API leaves out come from one listing of them: in generation 1
+  // a prefetch beside the pages; else started by the first key that lacks its name.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  Task<KeysResult> fetch = Spawn([this] { return FetchAll(); });
+  common::GroupFilter<models::Key> by_group(context_, group_id, prefetch.has_value());
+  Task<common::ListedPages<models::Key>> fetch = Spawn([&] { return FetchPages(by_group.Arrivals()); });
   if (prefetch) prefetch->Get();
-  KeysResult result = fetch.Get();
-  if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list SSH keys."), *result.Error, ui_));
+  common::ListedPages<models::Key> listed = fetch.Get();
+  if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list SSH keys."), *listed.Error, ui_));
 
-  KeyList kept = common::InGroup(result.List, group_id);
-  AddResourceGroupName(kept);
-  PrintList(ctx, kept, false);
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
+  KeyRefs kept = common::Select(listed.Pages, by_group.Keep());
+  common::SortRefs(kept, KeyLess);
+  PrintRefs(ctx, kept, false);
+  common::KeepUntilExit(std::move(listed.Pages));
   return {};
 }
 

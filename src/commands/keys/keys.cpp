@@ -6,6 +6,7 @@
 #include "client/keys/keys.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/factories.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
@@ -36,38 +37,39 @@ Result<std::vector<std::string>> Keys::GetKeyIDs(InvocationContext& ctx, bool sl
   return values->front();
 }
 
-KeysResult Keys::FetchAll() {
-  KeysResult result;
-  result.Error = common::ForEachPage(
+common::ListedPages<models::Key> Keys::FetchPages(
+    const std::function<void(const std::optional<models::Key>&)>& arrived) {
+  return common::FetchPages(
       [&](const std::string& start) {
         client::keys::ListKeysParams params;
         if (!start.empty()) params.Start = start;
         return client_->ListKeys(params);
       },
-      [&](const models::KeyCollection& page) { common::Append(result.List, page.Keys); });
-  return result;
+      &models::KeyCollection::Keys, arrived);
+}
+
+KeysResult Keys::FetchAll() {
+  common::ListedPages<models::Key> listed = FetchPages();
+  return KeysResult{common::Flatten(listed.Pages), std::move(listed.Error)};
 }
 
 void Keys::AddResourceGroupName(KeyList& keys) {
-  for (auto& key : keys) {
-    if (!key || !key->ResourceGroup) continue;
-    api::ResourceGroupReference& group = *key->ResourceGroup;
-    if (group.ID && !group.ID->empty() && group.Name.empty())
-      group.Name = common::GetResourceGroupNameByID(*group.ID, context_);
-  }
+  for (auto& key : keys)
+    if (key) common::FillUnnamedGroup(key->ResourceGroup, context_);
 }
 
 KeyList& Keys::PrintList(const InvocationContext& ctx, KeyList& keys, bool numbered) {
-  // keysSortByName: named keys first, by bytes; ties by ID.
-  std::sort(keys.begin(), keys.end(), [](const std::optional<models::Key>& a, const std::optional<models::Key>& b) {
-    return common::NamedBefore(a, b);
-  });
+  common::SortRecords(keys, KeyLess);
+  PrintRefs(ctx, common::RefsOf(keys), numbered);
+  return keys;
+}
+
+void Keys::PrintRefs(const InvocationContext& ctx, const KeyRefs& keys, bool numbered) {
   auto format = plugin::definitions::CheckOutputFormat(ctx);
   if (format && *format == "JSON")
     (void)common::WriteRecordJSON(keys, ui_);
   else
     PrintKeyTable(ui_, keys, numbered);
-  return keys;
 }
 
 }  // namespace qv::commands::keys

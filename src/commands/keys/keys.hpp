@@ -4,11 +4,13 @@
 // call the client and hand the records to the printers of display.hpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
 
@@ -32,6 +34,8 @@ namespace qv::commands::keys {
 
 using plugin::cli::InvocationContext;
 using KeyList = std::vector<std::optional<models::Key>>;
+// Keys shown where they are: pointers into the lists that hold them.
+using KeyRefs = std::vector<const std::optional<models::Key>*>;
 
 // The one message of the key fetch task. With Error set, List holds the pages read
 // before the failure and is not to be used.
@@ -52,13 +56,18 @@ class Keys {
   Result<void> Set(InvocationContext& ctx);
   Result<void> Delete(InvocationContext& ctx);
 
-  // Every key over all pages, in API order.
+  // Every key over all pages, in API order, in one list; FetchPages keeps them in their
+  // pages, `arrived` seeing each as its page comes in (on the fetching task).
   KeysResult FetchAll();
+  common::ListedPages<models::Key> FetchPages(
+      const std::function<void(const std::optional<models::Key>&)>& arrived = {});
   // Fills in the group names the API leaves out.
   void AddResourceGroupName(KeyList& keys);
   // Sorts `keys` in place by name and prints them as JSON or a table, numbered from 1
   // for choosing: row N is element N of `keys` afterwards. Returns `keys`.
   KeyList& PrintList(const InvocationContext& ctx, KeyList& keys, bool numbered);
+  // Prints the keys pointed at, in that order, as JSON or a table.
+  void PrintRefs(const InvocationContext& ctx, const KeyRefs& keys, bool numbered);
 
  private:
   // getKeyIDs: the key(s) of the invocation (ID flag `id`, name flag `n`).

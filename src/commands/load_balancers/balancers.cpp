@@ -6,6 +6,7 @@
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
@@ -67,19 +68,24 @@ Result<void> Load::List(InvocationContext& ctx) {
   auto begun = common::BeginList(ui_, ctx, context_, *config_, TranslateText("load balancers"), true);
   if (!begun) return Fail(begun.error());
   const std::string group_id = begun->first;
-  LoadBalancerList all;
-  auto failed = common::ForEachPage(
+  common::ListedPages<models::LoadBalancer> listed = common::FetchPages(
       [&](const std::string& start) {
         client::load_balancers::ListLoadBalancersParams params;
         if (!start.empty()) params.Start = start;
         return client_->ListLoadBalancers(params);
       },
-      [&](const models::LoadBalancerCollection& page) { common::Append(all, page.LoadBalancers); });
-  if (failed) return Fail(common::FailedTo(TranslateText("Failed to list load balancers."), *failed, ui_));
-  LoadBalancerList kept = common::InGroup(all, group_id);
-  if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
-  PrintLoadBalancers(ui_, kept);
-  return {};
+      &models::LoadBalancerCollection::LoadBalancers);
+  if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list load balancers."), *listed.Error, ui_));
+  // The records stay in their pages; what is shown is a list of pointers, in page order.
+  LoadBalancerRefs kept = common::Select(
+      listed.Pages, [&](const std::optional<models::LoadBalancer>& lb) { return common::InGroupID(lb, group_id); });
+  Result<void> shown;
+  if (*format == "JSON")
+    shown = common::WriteRecordJSON(kept, ui_);
+  else
+    PrintLoadBalancers(ui_, kept);
+  common::KeepUntilExit(std::move(listed.Pages));
+  return shown;
 }
 
 Result<void> Load::Get(InvocationContext& ctx) {

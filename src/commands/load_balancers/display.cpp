@@ -104,11 +104,6 @@ std::string IPAddresses(const std::optional<std::vector<std::optional<api::IP>>>
   return LBJoined(ips, [](const std::optional<api::IP>& ip) { return ip ? ip->Address : std::string(); });
 }
 
-std::string GroupNameOrID(const std::optional<api::ResourceGroupReference>& group) {
-  if (!group) return "-";
-  return OrDash(group->Name.empty() ? group->ID : group->Name);
-}
-
 // The supported security groups: the plural record first, else the singular one.
 std::optional<bool> LBGroupsSupported(const models::LoadBalancer& lb) {
   return lb.SecurityGroupsSupported ? lb.SecurityGroupsSupported : lb.SecurityGroupSupported;
@@ -154,7 +149,7 @@ std::string FamilyText(const models::LoadBalancer& lb) {
   return OrDash(lb.Profile->Family);
 }
 
-void PrintLoadBalancers(UI& ui, const LoadBalancerList& lbs) {
+void PrintLoadBalancers(UI& ui, const LoadBalancerRefs& lbs) {
   if (lbs.empty()) {
     ui.Print(TranslateText("No load balancers were found."));
     return;
@@ -166,13 +161,23 @@ void PrintLoadBalancers(UI& ui, const LoadBalancerList& lbs) {
   for (const std::string* t : {&h.Subnets, &h.IsPublic, &h.ProvisionStatus, &h.OperatingStatus, &h.ResourceGroup})
     headings.push_back(*t);
   auto table = ui.Table(headings);
-  for (const auto& item : lbs) {
-    const models::LoadBalancer lb = item.value_or(models::LoadBalancer{});
-    std::vector<std::string> row{OrDash(lb.ID), OrDash(lb.Name)};
-    if (families) row.push_back(FamilyText(lb));
-    row.insert(row.end(), {SubnetNames(lb), LBBoolText(lb.IsPublic), OrDash(lb.ProvisioningStatus),
-                           OrDash(lb.OperatingStatus), GroupNameOrID(lb.ResourceGroup)});
-    table->Add(row);
+  const models::LoadBalancer none{};
+  std::string family, subnets, is_public;
+  for (const auto* item : lbs) {
+    const models::LoadBalancer& lb = *item ? **item : none;
+    // The row's cells are views of the record's texts and of these; the table copies them.
+    subnets = SubnetNames(lb);
+    is_public = LBBoolText(lb.IsPublic);
+    std::string_view row[8];
+    size_t k = 0;
+    row[k++] = common::OrDashView(lb.ID);
+    row[k++] = common::OrDashView(lb.Name);
+    if (families) row[k++] = family = FamilyText(lb);
+    for (std::string_view cell : {std::string_view(subnets), std::string_view(is_public),
+                                  common::OrDashView(lb.ProvisioningStatus), common::OrDashView(lb.OperatingStatus),
+                                  common::GroupNameOrIDView(lb.ResourceGroup)})
+      row[k++] = cell;
+    table->AddViews(std::span<const std::string_view>(row, k));
   }
   table->Print();
 }

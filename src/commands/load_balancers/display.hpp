@@ -24,6 +24,8 @@ namespace qv::commands::load_balancers {
 
 using sdk::terminal::UI;
 using LoadBalancerList = std::vector<std::optional<models::LoadBalancer>>;
+// Load balancers shown where they are: pointers into the pages that hold them.
+using LoadBalancerRefs = std::vector<const std::optional<models::LoadBalancer>*>;
 
 // The headings of every load balancer view, translated once, in the order they are set.
 // A text that occurs twice is a heading of its own each time.
@@ -45,7 +47,7 @@ std::string FamilyText(const models::LoadBalancer& lb);
 bool IsApplicationFamily(const std::string& family);
 
 // The load balancers in the given order; "No load balancers were found." for none.
-void PrintLoadBalancers(UI& ui, const LoadBalancerList& lbs);
+void PrintLoadBalancers(UI& ui, const LoadBalancerRefs& lbs);
 void PrintLoadBalancer(UI& ui, const models::LoadBalancer& lb);
 void PrintStatistics(UI& ui, const models::LoadBalancerStatistics& statistics);
 // The profile table; the get view of one profile.

@@ -31,13 +31,6 @@ const Headings& H() {
   return h;
 }
 
-// The reference's name, else its ID, else "-".
-std::string NameOrID(const std::optional<api::ResourceReference>& ref) {
-  if (!ref) return "-";
-  if (!ref->Name.empty()) return ref->Name;
-  return OrDash(ref->ID);
-}
-
 std::string ProtocolCell(const models::SecurityGroupRule& r) {
   std::string cell = r.Protocol;
   if (r.Protocol == "icmp") {
@@ -71,7 +64,8 @@ bool GroupLess(const std::optional<models::SecurityGroup>& a, const std::optiona
   return common::NamedBefore(a, b, &models::SecurityGroup::Vpc);
 }
 
-void PrintSecurityGroupTable(UI& ui, const Items<models::SecurityGroup>& groups, bool numbered) {
+void PrintSecurityGroupTable(UI& ui, const std::vector<const std::optional<models::SecurityGroup>*>& groups,
+                             bool numbered) {
   if (groups.empty()) {
     ui.Print(TranslateText("No security groups were found."));
     return;
@@ -81,16 +75,20 @@ void PrintSecurityGroupTable(UI& ui, const Items<models::SecurityGroup>& groups,
   if (numbered) headings.insert(headings.begin(), "");
   auto table = ui.Table(headings);
   int n = 0;
-  for (const auto& item : groups) {
-    models::SecurityGroup g = item.value_or(models::SecurityGroup{});
-    std::vector<std::string> row{OrDash(g.ID),
-                                 OrDash(g.Name),
-                                 std::to_string(Count(g.Rules)),
-                                 std::to_string(Count(g.NetworkInterfaces)),
-                                 NameOrID(g.Vpc),
-                                 NameOrID(g.ResourceGroup)};
-    if (numbered) row.insert(row.begin(), std::to_string(++n));
-    table->Add(row);
+  const models::SecurityGroup none{};
+  common::DecimalText number, rules, interfaces;
+  for (const auto* item : groups) {
+    const models::SecurityGroup& g = *item ? **item : none;
+    // The row's cells are views of the record's texts; the table copies them.
+    std::string_view row[7];
+    size_t k = 0;
+    if (numbered) row[k++] = number.Of(++n);
+    for (std::string_view cell : {common::OrDashView(g.ID), common::OrDashView(g.Name),
+                                  rules.Of(static_cast<int64_t>(Count(g.Rules))),
+                                  interfaces.Of(static_cast<int64_t>(Count(g.NetworkInterfaces))),
+                                  common::NameOrIDView(g.Vpc), common::NameOrIDView(g.ResourceGroup)})
+      row[k++] = cell;
+    table->AddViews(std::span<const std::string_view>(row, k));
   }
   table->Print();
 }

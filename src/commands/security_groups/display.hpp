@@ -27,7 +27,8 @@ using Items = std::vector<std::optional<T>>;
 bool GroupLess(const std::optional<models::SecurityGroup>& a, const std::optional<models::SecurityGroup>& b);
 
 // "No security groups were found." for none.
-void PrintSecurityGroupTable(UI& ui, const Items<models::SecurityGroup>& groups, bool numbered);
+void PrintSecurityGroupTable(UI& ui, const std::vector<const std::optional<models::SecurityGroup>*>& groups,
+                             bool numbered);
 // The group's rows, then the sections of its rules and of its targets (feature
 // SECURITY_GROUP_TARGET) or network interfaces.
 void PrintSecurityGroup(UI& ui, const models::SecurityGroup& group);

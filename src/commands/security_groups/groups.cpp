@@ -4,7 +4,9 @@
 #include "client/security_groups/security_groups.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/name_lookup.hpp"
+#include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/security_groups/display.hpp"
@@ -33,27 +35,34 @@ std::optional<std::string> Maturity() {
 
 }  // namespace
 
-SecurityGroupsResult SecurityGroups::FetchAll() {
-  SecurityGroupsResult result;
-  result.Error = common::ForEachPage(
+common::ListedPages<models::SecurityGroup> SecurityGroups::FetchPages(
+    const std::function<void(const std::optional<models::SecurityGroup>&)>& arrived) {
+  return common::FetchPages(
       [&](const std::string& start) {
         client::security_groups::ListSecurityGroupsParams params;
         if (!start.empty()) params.Start = start;
         params.Maturity = Maturity();
         return client_->ListSecurityGroups(params);
       },
-      [&](const models::SecurityGroupCollection& page) { common::Append(result.List, page.SecurityGroups); });
-  return result;
+      &models::SecurityGroupCollection::SecurityGroups, arrived);
+}
+
+SecurityGroupsResult SecurityGroups::FetchAll() {
+  common::ListedPages<models::SecurityGroup> listed = FetchPages();
+  return SecurityGroupsResult{common::Flatten(listed.Pages), std::move(listed.Error)};
 }
 
 void SecurityGroups::AddResourceGroupName(SecurityGroupList& groups) {
   for (auto& g : groups)
-    if (g && g->ResourceGroup && !g->ResourceGroup->ID.empty() && g->ResourceGroup->Name.empty())
-      g->ResourceGroup->Name = common::GetResourceGroupNameByID(g->ResourceGroup->ID, context_);
+    if (g) common::FillUnnamedGroup(g->ResourceGroup, context_);
 }
 
 void SecurityGroups::PrintList(const InvocationContext& ctx, SecurityGroupList& groups, bool numbered) {
-  std::sort(groups.begin(), groups.end(), GroupLess);
+  common::SortRecords(groups, GroupLess);
+  PrintRefs(ctx, common::RefsOf(groups), numbered);
+}
+
+void SecurityGroups::PrintRefs(const InvocationContext& ctx, const SecurityGroupRefs& groups, bool numbered) {
   auto format = CheckOutputFormat(ctx);
   if (format && *format == "JSON") {
     (void)common::WriteRecordJSON(groups, ui_);
@@ -67,18 +76,22 @@ Result<void> SecurityGroups::List(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("security groups"), true);
   if (!group) return Fail(group.error());
-  // In generation 1 the group names the API leaves out come from one listing of them.
+  // The group names the API leaves out come from one listing of them: in generation 1
+  // a prefetch beside the pages; else started by the first group that lacks its name.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  Task<SecurityGroupsResult> fetch = Spawn([this] { return FetchAll(); });
+  common::GroupFilter<models::SecurityGroup> by_group(context_, group->first, prefetch.has_value());
+  Task<common::ListedPages<models::SecurityGroup>> fetch = Spawn([&] { return FetchPages(by_group.Arrivals()); });
   if (prefetch) prefetch->Get();
-  SecurityGroupsResult result = fetch.Get();
-  if (result.Error) {
-    return Fail(common::FailedTo(TranslateText("Failed to list security groups."), *result.Error, ui_));
-  }
-  SecurityGroupList kept = common::InGroup(result.List, group->first);
-  AddResourceGroupName(kept);
-  PrintList(ctx, kept, false);
+  common::ListedPages<models::SecurityGroup> listed = fetch.Get();
+  if (listed.Error)
+    return Fail(common::FailedTo(TranslateText("Failed to list security groups."), *listed.Error, ui_));
+
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
+  SecurityGroupRefs kept = common::Select(listed.Pages, by_group.Keep());
+  common::SortRefs(kept, GroupLess);
+  PrintRefs(ctx, kept, false);
+  common::KeepUntilExit(std::move(listed.Pages));
   return {};
 }
 

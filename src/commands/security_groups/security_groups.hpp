@@ -4,11 +4,13 @@
 // options, call the client and hand the records to the printers of display.hpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
 
@@ -41,6 +43,8 @@ namespace qv::commands::security_groups {
 
 using plugin::cli::InvocationContext;
 using SecurityGroupList = std::vector<std::optional<models::SecurityGroup>>;
+// Groups shown where they are: pointers into the lists that hold them.
+using SecurityGroupRefs = std::vector<const std::optional<models::SecurityGroup>*>;
 using TargetList = std::vector<std::optional<models::SecurityGroupTargetReference>>;
 
 // The one message of the fetch task. With Error set, List holds the groups of the
@@ -84,13 +88,18 @@ class SecurityGroups {
   Result<void> CreateTarget(InvocationContext& ctx);
   Result<void> DeleteTarget(InvocationContext& ctx);
 
-  // Every security group over all pages.
+  // Every security group over all pages, in one list; FetchPages keeps them in their
+  // pages, `arrived` seeing each as its page comes in (on the fetching task).
   SecurityGroupsResult FetchAll();
+  common::ListedPages<models::SecurityGroup> FetchPages(
+      const std::function<void(const std::optional<models::SecurityGroup>&)>& arrived = {});
   // Fills the resource-group names the API left empty.
   void AddResourceGroupName(SecurityGroupList& groups);
   // Sorts `groups` in place (VPC name, then group name) and prints them as JSON or as
   // a table, numbered from 1 for choosing.
   void PrintList(const InvocationContext& ctx, SecurityGroupList& groups, bool numbered);
+  // The same for groups shown where they are, in the order given.
+  void PrintRefs(const InvocationContext& ctx, const SecurityGroupRefs& groups, bool numbered);
 
  private:
   // The GROUP input: one or several IDs, names looked up.

@@ -13,6 +13,7 @@ namespace qv::commands::subnets {
 namespace {
 
 using common::OrDash;
+using common::OrDashView;
 using common::Titles;
 using plugin::TranslateText;
 
@@ -31,17 +32,7 @@ const Headings& H() {
 
 std::string Count(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : "-"; }
 
-std::string NameOrID(const std::optional<api::ResourceReference>& ref) {
-  if (!ref) return "-";
-  return OrDash(ref->Name.empty() ? ref->ID : ref->Name);
-}
-
-std::string GroupColumn(const std::optional<api::ResourceReference>& group) {
-  if (!group) return "-";
-  return OrDash(group->Name.empty() ? group->ID : group->Name);
-}
-
-std::string ZoneName(const std::optional<models::ZoneReference>& zone) { return zone ? OrDash(zone->Name) : "-"; }
+std::string_view ZoneName(const std::optional<models::ZoneReference>& zone) { return zone ? OrDashView(zone->Name) : "-"; }
 
 }  // namespace
 
@@ -49,7 +40,7 @@ bool SubnetBefore(const std::optional<models::Subnet>& a, const std::optional<mo
   return common::NamedBefore(a, b, &models::Subnet::Vpc, &models::Subnet::Zone);
 }
 
-void PrintSubnetTable(UI& ui, const std::vector<std::optional<models::Subnet>>& subnets, bool numbered) {
+void PrintSubnetTable(UI& ui, const std::vector<const std::optional<models::Subnet>*>& subnets, bool numbered) {
   if (subnets.empty()) {
     ui.Print(TranslateText("No subnets were found."));
     return;
@@ -62,20 +53,22 @@ void PrintSubnetTable(UI& ui, const std::vector<std::optional<models::Subnet>>& 
   if (numbered) headings.insert(headings.begin(), "");
   auto table = ui.Table(headings);
   int n = 0;
-  for (const auto& item : subnets) {
-    models::Subnet s = item.value_or(models::Subnet{});
-    std::vector<std::string> row{OrDash(s.ID),
-                                 OrDash(s.Name),
-                                 OrDash(s.Status),
-                                 OrDash(s.IPV4CidrBlock),
-                                 Count(s.AvailableIPV4AddressCount) + "/" + Count(s.TotalIPV4AddressCount),
-                                 NameOrID(s.NetworkACL),
-                                 NameOrID(s.PublicGateway),
-                                 NameOrID(s.Vpc),
-                                 ZoneName(s.Zone)};
-    if (gen2) row.push_back(GroupColumn(s.ResourceGroup));
-    if (numbered) row.insert(row.begin(), std::to_string(++n));
-    table->Add(row);
+  const models::Subnet none{};
+  common::DecimalText number;
+  std::string addresses;
+  for (const auto* item : subnets) {
+    const models::Subnet& s = *item ? **item : none;
+    // The row's cells are views of the record's texts; the table copies them.
+    addresses = Count(s.AvailableIPV4AddressCount) + "/" + Count(s.TotalIPV4AddressCount);
+    std::string_view row[11];
+    size_t k = 0;
+    if (numbered) row[k++] = number.Of(++n);
+    for (std::string_view cell : {OrDashView(s.ID), OrDashView(s.Name), OrDashView(s.Status), OrDashView(s.IPV4CidrBlock),
+                                  std::string_view(addresses), common::NameOrIDView(s.NetworkACL),
+                                  common::NameOrIDView(s.PublicGateway), common::NameOrIDView(s.Vpc), ZoneName(s.Zone)})
+      row[k++] = cell;
+    if (gen2) row[k++] = common::NameOrIDView(s.ResourceGroup);
+    table->AddViews(std::span<const std::string_view>(row, k));
   }
   table->Print();
 }
@@ -92,7 +85,7 @@ std::vector<std::vector<std::string>> SubnetRows(const models::Subnet& s) {
       {H().IPv4CIDR, OrDash(s.IPV4CidrBlock)},
       {H().AddressAvailable, Count(s.AvailableIPV4AddressCount)},
       {H().AddressTotal, Count(s.TotalIPV4AddressCount)},
-      {H().Zone, ZoneName(s.Zone)},
+      {H().Zone, std::string(ZoneName(s.Zone))},
       {t.Created, common::DisplayCreatedAt(s.CreatedAt)},
   };
   if (s.NetworkACL) rows.push_back({"ACL", common::PrintResourceReference(s.NetworkACL)});

@@ -17,8 +17,8 @@ namespace qv::commands::subnets {
 
 using sdk::terminal::UI;
 
-// The subnets in the given order; "No subnets were found." for none.
-void PrintSubnetTable(UI& ui, const std::vector<std::optional<models::Subnet>>& subnets, bool numbered);
+// The subnets pointed at, in that order; "No subnets were found." for none.
+void PrintSubnetTable(UI& ui, const std::vector<const std::optional<models::Subnet>*>& subnets, bool numbered);
 // SubnetsSortByName: VPC name, then zone name, then name (named ones first), by bytes.
 bool SubnetBefore(const std::optional<models::Subnet>& a, const std::optional<models::Subnet>& b);
 void PrintSubnet(UI& ui, const models::Subnet& subnet);

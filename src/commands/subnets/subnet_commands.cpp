@@ -4,7 +4,9 @@
 
 #include "client/subnets/subnets.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/name_lookup.hpp"
+#include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "commands/subnets/display.hpp"
@@ -36,20 +38,27 @@ std::optional<Identity> IdentityOf(const std::string& id) {
 
 }  // namespace
 
-SubnetsResult Subnets::FetchAll() {
-  SubnetsResult result;
-  result.Error = common::ForEachPage(
+common::ListedPages<models::Subnet> Subnets::FetchPages() {
+  return common::FetchPages(
       [&](const std::string& start) {
         client::subnets::ListSubnetsParams params;
         if (!start.empty()) params.Start = start;
         return client_->ListSubnets(params);
       },
-      [&](const models::SubnetCollection& page) { common::Append(result.List, page.Subnets); });
-  return result;
+      &models::SubnetCollection::Subnets);
+}
+
+SubnetsResult Subnets::FetchAll() {
+  common::ListedPages<models::Subnet> listed = FetchPages();
+  return SubnetsResult{common::Flatten(listed.Pages), std::move(listed.Error)};
 }
 
 void Subnets::PrintList(const InvocationContext& ctx, SubnetList& subnets, bool numbered) {
-  std::sort(subnets.begin(), subnets.end(), SubnetBefore);
+  common::SortRecords(subnets, SubnetBefore);
+  PrintRefs(ctx, common::RefsOf(subnets), numbered);
+}
+
+void Subnets::PrintRefs(const InvocationContext& ctx, const SubnetRefs& subnets, bool numbered) {
   auto format = CheckOutputFormat(ctx);
   if (format && *format == "JSON") {
     (void)common::WriteRecordJSON(subnets, ui_);
@@ -65,12 +74,14 @@ Result<void> Subnets::List(InvocationContext& ctx) {
       common::BeginList(ui_, ctx, context_, *config_, TranslateText("subnets"), plugin::CurrentGeneration == 2);
   if (!begun) return Fail(begun.error());
   const auto& group = *begun;
-  SubnetsResult result = Spawn([this] { return FetchAll(); }).Get();
-  if (result.Error) {
-    return Fail(common::FailedTo(TranslateText("Failed to list subnets."), *result.Error, ui_));
-  }
-  SubnetList kept = common::InGroup(result.List, group.first);
-  PrintList(ctx, kept, false);
+  common::ListedPages<models::Subnet> listed = Spawn([this] { return FetchPages(); }).Get();
+  if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list subnets."), *listed.Error, ui_));
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
+  SubnetRefs kept =
+      common::Select(listed.Pages, [&](const std::optional<models::Subnet>& s) { return common::InGroupID(s, group.first); });
+  common::SortRefs(kept, SubnetBefore);
+  PrintRefs(ctx, kept, false);
+  common::KeepUntilExit(std::move(listed.Pages));
   return {};
 }
 

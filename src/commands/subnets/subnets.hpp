@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
@@ -45,6 +46,8 @@ namespace qv::commands::subnets {
 
 using plugin::cli::InvocationContext;
 using SubnetList = std::vector<std::optional<models::Subnet>>;
+// Subnets shown where they are: pointers into the lists that hold them.
+using SubnetRefs = std::vector<const std::optional<models::Subnet>*>;
 
 // The one message of the subnet fetch task. With Error set, List holds the pages read
 // before the failure and is not to be used.
@@ -84,11 +87,14 @@ class Subnets {
   Result<void> SetReservedIP(InvocationContext& ctx);
   Result<void> DeleteReservedIP(InvocationContext& ctx);
 
-  // Every subnet over all pages.
+  // Every subnet over all pages, in one list; FetchPages keeps them in their pages.
   SubnetsResult FetchAll();
+  common::ListedPages<models::Subnet> FetchPages();
   // Sorts `subnets` in place (VPC name, zone name, then name) and prints them as JSON
   // or as a table, numbered from 1 for choosing.
   void PrintList(const InvocationContext& ctx, SubnetList& subnets, bool numbered);
+  // The same for subnets shown where they are, in the order given.
+  void PrintRefs(const InvocationContext& ctx, const SubnetRefs& subnets, bool numbered);
   // Creates a subnet of 256 addresses and waits (30 rounds at most) until it is
   // available or failed; the creation reply when it never is. Failures are reported,
   // then returned.

@@ -14,6 +14,7 @@ namespace qv::commands::volumes {
 namespace {
 
 using common::OrDash;
+using common::OrDashView;
 using common::Titles;
 using plugin::TranslateText;
 
@@ -102,7 +103,7 @@ bool ProfileLess(const std::optional<models::VolumeProfile>& a, const std::optio
   return a->Name.value_or("") < b->Name.value_or("");
 }
 
-void PrintVolumeTable(UI& ui, const VolumeList& volumes) {
+void PrintVolumeTable(UI& ui, const VolumeRefs& volumes) {
   if (volumes.empty()) {
     ui.Print(TranslateText("No volumes were found."));
     return;
@@ -111,14 +112,24 @@ void PrintVolumeTable(UI& ui, const VolumeList& volumes) {
   const auto& h = VH();
   auto table =
       ui.Table({t.ID, t.Name, t.Status, h.Capacity, h.IOPS, h.Profile, h.AttachmentType, h.Zone, h.ResourceGroup});
-  for (const auto& item : volumes) {
-    models::Volume v = item.value_or(models::Volume{});
-    std::string attachment = "-";
+  const models::Volume none{};
+  common::DecimalText capacity, iops;
+  for (const auto* item : volumes) {
+    const models::Volume& v = *item ? **item : none;
+    // The row's cells are views of the record's texts; the table copies them.
+    std::string_view attachment = "-";
     if (v.VolumeAttachments && !v.VolumeAttachments->empty() && v.VolumeAttachments->front())
-      attachment = OrDash(v.VolumeAttachments->front()->Type);
-    table->Add({OrDash(v.ID), OrDash(v.Name), OrDash(v.Status), DecimalOrDash(v.Capacity), DecimalOrDash(v.Iops),
-                v.Profile ? OrDash(v.Profile->Name) : "-", attachment, v.Zone ? OrDash(v.Zone->Name) : "-",
-                GroupNameOrID(v.ResourceGroup)});
+      attachment = OrDashView(v.VolumeAttachments->front()->Type);
+    const std::string_view row[] = {OrDashView(v.ID),
+                                    OrDashView(v.Name),
+                                    OrDashView(v.Status),
+                                    capacity.OrDash(v.Capacity),
+                                    iops.OrDash(v.Iops),
+                                    v.Profile ? OrDashView(v.Profile->Name) : "-",
+                                    attachment,
+                                    v.Zone ? OrDashView(v.Zone->Name) : "-",
+                                    common::GroupNameOrIDView(v.ResourceGroup)};
+    table->AddViews(row);
   }
   table->Print();
 }

@@ -18,6 +18,8 @@ namespace qv::commands::volumes {
 
 using sdk::terminal::UI;
 using VolumeList = std::vector<std::optional<models::Volume>>;
+// Volumes shown where they are: pointers into the pages that hold them.
+using VolumeRefs = std::vector<const std::optional<models::Volume>*>;
 using VolumeProfileList = std::vector<std::optional<models::VolumeProfile>>;
 
 // The volume's keys, then "tags": null when the tags are not known.
@@ -33,8 +35,8 @@ bool VolumeLess(const std::optional<models::Volume>& a, const std::optional<mode
 // outside the custom family by name, the custom family, then the unnamed; ties by name.
 bool ProfileLess(const std::optional<models::VolumeProfile>& a, const std::optional<models::VolumeProfile>& b);
 
-// The list table, or "No volumes were found." for none.
-void PrintVolumeTable(UI& ui, const VolumeList& volumes);
+// The table of the volumes pointed at, in that order, or "No volumes were found." for none.
+void PrintVolumeTable(UI& ui, const VolumeRefs& volumes);
 // The key/value view; the Tags row only when the tags are known.
 void PrintVolume(UI& ui, const VolumeWithTags& volume);
 void PrintPlainVolume(UI& ui, const models::Volume& volume);

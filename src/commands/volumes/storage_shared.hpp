@@ -6,7 +6,7 @@
 #include <string>
 
 #include "api/records/shared.hpp"
-#include "commands/common/resource_groups.hpp"
+#include "commands/common/listing.hpp"
 #include "plugin/cli/cli.hpp"
 
 namespace qv::commands::volumes {
@@ -21,9 +21,7 @@ std::string GroupNameOrID(const std::optional<api::ResourceGroupReference>& grou
 template <class List>
 void FillGroupNames(List& records, sdk::context::PluginContext& context) {
   for (auto& r : records)
-    if (r && r->ResourceGroup && r->ResourceGroup->ID && !r->ResourceGroup->ID->empty() &&
-        r->ResourceGroup->Name.empty())
-      r->ResourceGroup->Name = common::GetResourceGroupNameByID(*r->ResourceGroup->ID, context);
+    if (r) common::FillUnnamedGroup(r->ResourceGroup, context);
 }
 
 }  // namespace qv::commands::volumes

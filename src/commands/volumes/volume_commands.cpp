@@ -5,6 +5,7 @@
 #include "client/storage/storage.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -32,17 +33,22 @@ Result<void> Volumes::List(InvocationContext& ctx) {
   auto group = common::BeginList(ui_, ctx, context_, *config_, TranslateText("volumes"), true);
   if (!group) return Fail(group.error());
   Task<bool> prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  Task<VolumesResult> fetch = Spawn([this] { return GetAllVolumes(); });
+  Task<common::ListedPages<models::Volume>> fetch = Spawn([this] { return FetchVolumePages(); });
   prefetch.Get();
-  VolumesResult result = fetch.Get();
-  if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list volumes."), *result.Error, ui_));
+  common::ListedPages<models::Volume> listed = fetch.Get();
+  if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list volumes."), *listed.Error, ui_));
 
-  VolumeList kept = common::InGroup(result.List, group->first);
-  FillGroupNames(kept, context_);
-  std::sort(kept.begin(), kept.end(), VolumeLess);
-  if (*format == "JSON") return common::WriteRecordJSON(kept, ui_);
-  PrintVolumeTable(ui_, kept);
-  return {};
+  // The records stay in their pages; what is shown, and its order, is a list of pointers.
+  common::GroupFilter<models::Volume> by_group(context_, group->first, true);
+  VolumeRefs kept = common::Select(listed.Pages, by_group.Keep());
+  common::SortRefs(kept, VolumeLess);
+  Result<void> shown;
+  if (*format == "JSON")
+    shown = common::WriteRecordJSON(kept, ui_);
+  else
+    PrintVolumeTable(ui_, kept);
+  common::KeepUntilExit(std::move(listed.Pages));
+  return shown;
 }
 
 Result<void> Volumes::Get(InvocationContext& ctx) {

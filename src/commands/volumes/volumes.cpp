@@ -3,6 +3,7 @@
 #include "api/services/platform.hpp"
 #include "client/storage/storage.hpp"
 #include "commands/common/factories.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/name_lookup.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
@@ -31,20 +32,14 @@ Result<std::string> Volumes::GetVolID(InvocationContext& ctx) {
   return ids->front();
 }
 
-VolumesResult Volumes::GetAllVolumes() {
-  VolumesResult result;
-  auto failed = common::ForEachPage(
+common::ListedPages<models::Volume> Volumes::FetchVolumePages() {
+  return common::FetchPages(
       [&](const std::string& start) {
         client::storage::ListVolumesParams params;
         if (!start.empty()) params.Start = start;
         return client_->ListVolumes(params);
       },
-      [&](const models::VolumeCollection& page) { common::Append(result.List, page.Volumes); });
-  if (failed) {
-    result.List.clear();
-    result.Error = *failed;
-  }
-  return result;
+      &models::VolumeCollection::Volumes);
 }
 
 // The profile pages link the next one by a record of their own: the loop sees each

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
 
@@ -33,12 +34,6 @@ namespace qv::commands::volumes {
 using plugin::cli::InvocationContext;
 using VolumeList = std::vector<std::optional<models::Volume>>;
 using VolumeProfileList = std::vector<std::optional<models::VolumeProfile>>;
-
-// The one message of the volume list task; with Error set, the list is empty.
-struct VolumesResult {
-  VolumeList List;
-  std::optional<qv::Error> Error;
-};
 
 // The one message of the profile list task. With Error set, List holds the profiles
 // of the pages read before the failure.
@@ -75,8 +70,8 @@ class Volumes {
   // The VOLUME input (--id / -n): one value, or every value when `slice`.
   Result<std::vector<std::string>> GetVolIDs(InvocationContext& ctx, bool slice);
   Result<std::string> GetVolID(InvocationContext& ctx);
-  // Every volume over all pages.
-  VolumesResult GetAllVolumes();
+  // Every volume over all pages, kept in its page.
+  common::ListedPages<models::Volume> FetchVolumePages();
 
   sdk::terminal::UI& ui_;
   sdk::context::PluginContext& context_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/error.hpp"
@@ -56,10 +57,7 @@ struct VpcsResult {
 };
 
 // The same, with the VPCs kept in the pages they arrived in.
-struct VpcPages {
-  std::vector<VPCList> Pages;
-  std::optional<qv::Error> Error;
-};
+using VpcPages = common::ListedPages<models::VPC>;
 
 struct RoutingTablesResult {
   std::vector<std::optional<models::RoutingTable>> List;

@@ -4,6 +4,7 @@
 #include "client/subnets/subnets.hpp"
 #include "client/vpc/vpc.hpp"
 #include "commands/common/delete_flow.hpp"
+#include "commands/common/listing.hpp"
 #include "commands/common/order.hpp"
 #include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
@@ -45,21 +46,14 @@ Result<void> Show(sdk::terminal::UI& ui, bool json, const VPCAttachedResources& 
 
 VpcPages Vpcs::FetchPages(const InvocationContext& ctx,
                           const std::function<void(const std::optional<models::VPC>&)>& arrived) {
-  VpcPages result;
-  result.Error = common::ForEachPage(
+  return common::FetchPages(
       [&](const std::string& start) {
         client::vpc::ListVpcsParams params;
         if (!start.empty()) params.Start = start;
         if (ctx.IsSet("classic-access")) params.ClassicAccess = AsciiLower(ctx.String("classic-access")) == "true";
         return client_->ListVpcs(params);
       },
-      [&](models::VPCCollection& page) {
-        if (!page.Vpcs) return;
-        if (arrived)
-          for (const auto& v : *page.Vpcs) arrived(v);
-        result.Pages.push_back(std::move(*page.Vpcs));
-      });
-  return result;
+      &models::VPCCollection::Vpcs, arrived);
 }
 
 VpcsResult Vpcs::FetchAll(const InvocationContext& ctx,
@@ -92,38 +86,20 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   if (!group) return Fail(group.error());
   if (auto classic = common::TrueOrFalseIfSet(ctx, "classic-access"); !classic) return Fail(classic.error());
 
-  auto kept_by_group = [&](const std::optional<models::VPC>& v) {
-    return group->first.empty() || (v && v->ResourceGroup && v->ResourceGroup->ID == group->first);
-  };
-  auto lacks_group_name = [](const std::optional<models::VPC>& v) {
-    return v && v->ResourceGroup && v->ResourceGroup->ID && !v->ResourceGroup->ID->empty() &&
-           v->ResourceGroup->Name.empty();
-  };
   // The group names the API leaves out come from one listing of the groups: in
   // generation 1 a prefetch beside the pages; else started by the first VPC that lacks
   // its name, beside the pages that follow it.
   std::optional<Task<bool>> prefetch;
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
-  common::GroupNamesAhead names(context_);
-  std::function<void(const std::optional<models::VPC>&)> arrived;
-  if (!prefetch)
-    arrived = [&](const std::optional<models::VPC>& v) {
-      if (kept_by_group(v) && lacks_group_name(v)) names.Note(*v->ResourceGroup->ID);
-    };
-  Task<VpcPages> fetch = Spawn([this, &ctx, &arrived] { return FetchPages(ctx, arrived); });
+  common::GroupFilter<models::VPC> by_group(context_, group->first, prefetch.has_value());
+  Task<VpcPages> fetch = Spawn([&] { return FetchPages(ctx, by_group.Arrivals()); });
   if (prefetch) prefetch->Get();
   VpcPages result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
-  VPCRefs kept;
-  for (auto& page : result.Pages)
-    for (auto& v : page) {
-      if (!kept_by_group(v)) continue;
-      if (lacks_group_name(v)) v->ResourceGroup->Name = names.NameOf(*v->ResourceGroup->ID);
-      kept.push_back(&v);
-    }
-  std::sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return ByName(*a, *b); });
+  VPCRefs kept = common::Select(result.Pages, by_group.Keep());
+  common::SortRefs(kept, ByName);
   PrintVPCRefs(ctx, kept, false);
   common::KeepUntilExit(std::move(result.Pages));
   return {};

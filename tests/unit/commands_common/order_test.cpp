@@ -1,4 +1,5 @@
-// The list order: references in turn, then named records first.
+// The list order: references in turn, then named records first; and sorting records
+// or pointers to them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/common/listing.hpp"
 #include "commands/common/order.hpp"
 
 namespace qv::commands::common {
@@ -15,6 +17,15 @@ namespace {
 struct Ref {
   std::string Name;
 };
+
+template <class T>
+const T* RecordAt(const T& record) {
+  return &record;
+}
+template <class T>
+const T* RecordAt(const T* record) {
+  return record;
+}
 struct Rec {
   std::optional<std::string> Name;
   std::optional<Ref> Vpc, Zone;
@@ -119,6 +130,48 @@ TEST(SortRecordsTest, TheOrderOfStdSortTiesIncluded) {
       SortRecords(list, before);
       ASSERT_EQ(list.size(), want.size());
       for (size_t i = 0; i < size; i++) ASSERT_EQ(list[i].payload, want[i].payload) << size << " " << keys << " " << i;
+    }
+  }
+}
+
+TEST(SortRefsTest, PointersEndInTheOrderOfSortingTheRecords) {
+  // Records (some absent) equal by the order but told apart by their payload: the
+  // pointers give the records in the order std::sort, or std::stable_sort, of the
+  // records themselves gives them.
+  struct Tied {
+    int key;
+    std::string payload;
+  };
+  auto before = [](const std::optional<Tied>& a, const std::optional<Tied>& b) {
+    if (!a || !b) return a && !b;
+    return a->key < b->key;
+  };
+  auto payloads = [](const auto& records) {
+    std::vector<std::string> out;
+    for (const auto& r : records) {
+      const std::optional<Tied>& t = *RecordAt(r);
+      out.push_back(t ? t->payload : "null");
+    }
+    return out;
+  };
+  std::mt19937 random(64);
+  for (size_t size : {0, 1, 2, 15, 16, 17, 100, 1000}) {
+    for (int keys : {1, 3, 50}) {
+      std::vector<std::optional<Tied>> list;
+      for (size_t i = 0; i < size; i++) {
+        if (random() % 7 == 0)
+          list.push_back(std::nullopt);
+        else
+          list.push_back(Tied{static_cast<int>(random() % keys), std::to_string(i)});
+      }
+      auto want = list, want_stable = list;
+      std::sort(want.begin(), want.end(), before);
+      std::stable_sort(want_stable.begin(), want_stable.end(), before);
+      Refs<Tied> refs = RefsOf(list), stable = RefsOf(list);
+      SortRefs(refs, before);
+      StableSortRefs(stable, before);
+      ASSERT_EQ(payloads(refs), payloads(want)) << size << " " << keys;
+      ASSERT_EQ(payloads(stable), payloads(want_stable)) << size << " " << keys;
     }
   }
 }

@@ -172,6 +172,19 @@ TEST_F(FakeRecords, ANewIDNeverTakesASeededOnes) {
   EXPECT_NE(made.Id(), "rule-1");
 }
 
+// An ID stays taken while any collection holds it: seeded twice, then one of the two
+// records deleted, it is still not handed out.
+TEST_F(FakeRecords, AnIDStaysTakenWhileARecordHoldsIt) {
+  api.Seed("/v1/vpcs", {{"id", "r1-fake"}, {"name", "one"}});
+  api.Seed("/v1/keys", {{"id", "r1-fake"}, {"name", "two"}});
+  api.Seed("/v1/keys", {{"id", "r1-fake"}, {"name", "two again"}});  // replaces the key in place
+  ASSERT_TRUE(api.Remove("/v1/vpcs", "r1-fake"));
+  Got made = Call("POST", "/v1/snapshots", {{"source_volume", {{"id", "vol-1"}}}});
+  ASSERT_EQ(made.status, 201) << made.body.dump();
+  EXPECT_NE(made.Id(), "r1-fake");
+  EXPECT_EQ(At(api.Item("/v1/keys", "r1-fake"), "name"), "two again");
+}
+
 TEST_F(FakeRecords, NamesTheFakeMakesAreUnique) {
   api.Seed("/v1/public_gateways",
            {{"id", "g1"}, {"name", "public-gateway-1"}, {"vpc", {{"id", "v1"}}}, {"zone", {{"name", "us-south-1"}}}});
