@@ -5,6 +5,23 @@ namespace qv::e2e::ig_cases {
 
 const std::string kMemberships = "/v1/instance_groups/ig-1/memberships";
 
+// The view of m-2, which has no instance, with its name and delete mark.
+std::string MemberTwo(const std::string& name, const std::string& mark) {
+  return "                                          \n"
+         "ID                                     m-2   \n"
+         "Name                                   " +
+         name +
+         "   \n"
+         "Status                                 pending   \n"
+         "Instance template                      -   \n"
+         "Instance name                          ID                   Name      \n"
+         "                                       No member is found      \n"
+         "                                          \n"
+         "Pool member                            -   \n"
+         "Delete instance on membership delete   " +
+         mark + "   \n";
+}
+
 class MembershipE2E : public InstanceGroupE2E {
  protected:
   // ig-1 with the members m-1 (instance web-1, pool member pm-1) and m-2 (no instance,
@@ -71,16 +88,7 @@ TEST_F(MembershipE2E, Get) {
       {.name = "by name within the group, without instance",
        .args = {"igmbr", "--group-id", "ig-1", "-n", "member-2", "-q"},
        .seed = [this] { Members(); },
-       .out = "                                          \n"
-              "ID                                     m-2   \n"
-              "Name                                   member-2   \n"
-              "Status                                 pending   \n"
-              "Instance template                      -   \n"
-              "Instance name                          ID                   Name      \n"
-              "                                       No member is found      \n"
-              "                                          \n"
-              "Pool member                            -   \n"
-              "Delete instance on membership delete   -   \n"},
+       .out = MemberTwo("member-2", "-")},
       {.name = "two members of one name, JSON",
        .args = {"igmbr", "--group-id", "ig-1", "-n", "twin", "--output", "JSON"},
        .seed =
@@ -106,45 +114,17 @@ TEST_F(MembershipE2E, Update) {
        .args = {"instance-group-membership-update", "ig-1", "m-2", "--name", "renamed",
                 "--delete_instance_on_membership_delete", "true"},
        .seed = [this] { Members(); },
-       .out = "Updating instance member m-2" + kWho +
-              "                                          \n"
-              "ID                                     m-2   \n"
-              "Name                                   renamed   \n"
-              "Status                                 pending   \n"
-              "Instance template                      -   \n"
-              "Instance name                          ID                   Name      \n"
-              "                                       No member is found      \n"
-              "                                          \n"
-              "Pool member                            -   \n"
-              "Delete instance on membership delete   true   \n",
+       .out = "Updating instance member m-2" + kWho + MemberTwo("renamed", "true"),
        .writes = {patch + R"({"delete_instance_on_membership_delete":true,"name":"renamed"})"}},
       {.name = "False is sent as false",
        .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "False", "-q"},
        .seed = [this] { Members(); },
-       .out = "                                          \n"
-              "ID                                     m-2   \n"
-              "Name                                   member-2   \n"
-              "Status                                 pending   \n"
-              "Instance template                      -   \n"
-              "Instance name                          ID                   Name      \n"
-              "                                       No member is found      \n"
-              "                                          \n"
-              "Pool member                            -   \n"
-              "Delete instance on membership delete   false   \n",
+       .out = MemberTwo("member-2", "false"),
        .writes = {patch + R"({"delete_instance_on_membership_delete":false})"}},
       {.name = "1 is sent as true",
        .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "1", "-q"},
        .seed = [this] { Members(); },
-       .out = "                                          \n"
-              "ID                                     m-2   \n"
-              "Name                                   member-2   \n"
-              "Status                                 pending   \n"
-              "Instance template                      -   \n"
-              "Instance name                          ID                   Name      \n"
-              "                                       No member is found      \n"
-              "                                          \n"
-              "Pool member                            -   \n"
-              "Delete instance on membership delete   true   \n",
+       .out = MemberTwo("member-2", "true"),
        .writes = {patch + R"({"delete_instance_on_membership_delete":true})"}},
       {.name = "yes is refused",
        .args = {"igmbru", "ig-1", "m-2", "--delete_instance_on_membership_delete", "yes"},
