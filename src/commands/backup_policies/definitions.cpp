@@ -216,6 +216,7 @@ constexpr CommandDef kBackupPolicyTree[] = {{.name = "backup-policy",
 
 }  // namespace
 
-constinit const plugin::core::Family kBackupPolicyFamily = {"backup-policy", plugin::definitions::Pack<kBackupPolicyTree>};
+constinit const plugin::core::Family kBackupPolicyFamily = {"backup-policy",
+                                                            plugin::definitions::Pack<kBackupPolicyTree>};
 
 }  // namespace qv::commands::backup_policies

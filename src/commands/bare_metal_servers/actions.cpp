@@ -48,8 +48,9 @@ Result<void> BareMetalServers::Set(InvocationContext& ctx) {
   if (!tpm) return Fail(tpm.error());
   body.TrustedPlatformModule = *tpm;
 
-  ui_.Verbose(TranslateText("Updating bare metal server {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, false, {{"ID", *id}})));
+  ui_.Verbose(
+      TranslateText("Updating bare metal server {{.ID}} under account {{.AccountName}} as user {{.Username}}...",
+                    ProgressFields(context_, *config_, false, {{"ID", *id}})));
   auto updated = client_->UpdateBareMetalServer(params);
   if (!updated)
     return Fail(common::FailedTo(TranslateText("Failed to update bare metal server."), updated.error(), ui_));

@@ -124,11 +124,12 @@ SyntaxFlagPtr NicSpoofingFlag() {
 }
 
 SyntaxFlagPtr NicNATFlag() {
-  return Choice("enable-infrastructure-nat",
-                TranslateText("If true, the VPC infrastructure performs any needed NAT operations. If false, the packet "
-                              "is passed unmodified to/from the network interface, allowing the workload to perform "
-                              "any needed NAT operations."),
-                {"true", "false"}, false);
+  return Choice(
+      "enable-infrastructure-nat",
+      TranslateText("If true, the VPC infrastructure performs any needed NAT operations. If false, the packet "
+                    "is passed unmodified to/from the network interface, allowing the workload to perform "
+                    "any needed NAT operations."),
+      {"true", "false"}, false);
 }
 
 // Either the VLANs a PCI interface allows, or a VLAN interface's tag and float mark.
@@ -195,8 +196,9 @@ QV_FLAG(StopType, Enum("type",
                        TranslateText("Indicates the type of the stop operation. 'soft': Signal the running operating "
                                      "system to quiesce and shut down cleanly. 'hard': Immediately stop the server."),
                        false, true, {"soft", "hard"}, "soft"))
-QV_FLAG(PrivateKey, Text("private-key", TranslateText("key|@key-file. The private key in PEM format to decrypt password."),
-                         false, true, "(KEY | @KEY_FILE)"))
+QV_FLAG(PrivateKey,
+        Text("private-key", TranslateText("key|@key-file. The private key in PEM format to decrypt password."), false,
+             true, "(KEY | @KEY_FILE)"))
 QV_FLAG(NewDiskName, Text("name", TranslateText("New name of local disk"), true, true, "NEW_NAME"))
 
 QV_FLAG(ServerName, Text("name", TranslateText("Name of the server."), false, true, "NAME"))
@@ -208,11 +210,12 @@ QV_FLAG(UserData,
         Text("user-data", TranslateText("data|@data-file. User data to transfer to the bare metal server"), false, true,
              "DATA"))
 QV_FLAG(PrimaryNic, PrimaryNicGroup())
-QV_FLAG(NetworkInterfaces,
-        Choice("network-interfaces",
-               TranslateText("NETWORK_INTERFACES_JSON|@NETWORK_INTERFACES_JSON_FILE. Network interface configuration in "
-                             "JSON or JSON file"),
-               {"NETWORK_INTERFACES_JSON", "@NETWORK_INTERFACES_JSON_FILE"}, false, true))
+QV_FLAG(
+    NetworkInterfaces,
+    Choice("network-interfaces",
+           TranslateText("NETWORK_INTERFACES_JSON|@NETWORK_INTERFACES_JSON_FILE. Network interface configuration in "
+                         "JSON or JSON file"),
+           {"NETWORK_INTERFACES_JSON", "@NETWORK_INTERFACES_JSON_FILE"}, false, true))
 QV_FLAG(CreateSecureBoot, Choice("enable-secure-boot", SecureBootUsage(), {"false", "true"}, false))
 QV_FLAG(CreateTPM, TPMGroup(false))
 
@@ -501,6 +504,7 @@ constexpr CommandDef kBareMetalServerTree[] = {{.name = "bare-metal-server",
 
 }  // namespace
 
-constinit const plugin::core::Family kBareMetalServerFamily = {"bare-metal-server", plugin::definitions::Pack<kBareMetalServerTree>};
+constinit const plugin::core::Family kBareMetalServerFamily = {"bare-metal-server",
+                                                               plugin::definitions::Pack<kBareMetalServerTree>};
 
 }  // namespace qv::commands::bare_metal_servers

@@ -163,7 +163,8 @@ Result<void> BareMetalServers::SetNic(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = GetNicID(ctx);
   if (!ids) return Fail(ids.error());
-  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::bare_metal_servers::UpdateBareMetalServerNetworkInterfaceParams params;
   params.BareMetalServerID = (*ids)[0];
   params.ID = (*ids)[1];

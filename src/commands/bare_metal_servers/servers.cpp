@@ -83,8 +83,9 @@ Result<void> BareMetalServers::Get(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto id = GetID(ctx);
   if (!id) return Fail(id.error());
-  ui_.Verbose(TranslateText("Getting bare metal server {{.Name}} under account {{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, true, {{"Name", *id}})));
+  ui_.Verbose(
+      TranslateText("Getting bare metal server {{.Name}} under account {{.AccountName}} as user {{.Username}}...",
+                    ProgressFields(context_, *config_, true, {{"Name", *id}})));
   client::bare_metal_servers::BareMetalServerParams params;
   params.ID = *id;
   auto got = client_->GetBareMetalServer(params);

@@ -84,7 +84,8 @@ List Flatten(std::vector<List>& pages) {
   for (const List& page : pages) count += page.size();
   List all;
   all.reserve(count);
-  for (List& page : pages) all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  for (List& page : pages)
+    all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
   return all;
 }
 

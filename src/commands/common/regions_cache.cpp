@@ -105,7 +105,9 @@ std::string RegionCacheFile(sdk::context::PluginContext& context) {
 
 // Only a regular file of a sane size is read: a FIFO in its place would block, a link
 // to a device would never end. Anything else counts as no cache.
-Result<std::string> ReadRegionCacheFile(const std::string& file) { return platform::ReadRegularFile(file, kMaxCacheFileSize); }
+Result<std::string> ReadRegionCacheFile(const std::string& file) {
+  return platform::ReadRegularFile(file, kMaxCacheFileSize);
+}
 
 // Loads the cache from what reading its file gave.
 void loadRegionCache(sdk::context::PluginContext& context, std::string file, const Result<std::string>& text) {

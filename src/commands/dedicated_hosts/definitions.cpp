@@ -224,6 +224,7 @@ constexpr CommandDef kDedicatedHostTree[] = {{.name = "dedicated-host",
 
 }  // namespace
 
-constinit const plugin::core::Family kDedicatedHostFamily = {"dedicated-host", plugin::definitions::Pack<kDedicatedHostTree>};
+constinit const plugin::core::Family kDedicatedHostFamily = {"dedicated-host",
+                                                             plugin::definitions::Pack<kDedicatedHostTree>};
 
 }  // namespace qv::commands::dedicated_hosts

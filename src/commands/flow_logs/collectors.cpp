@@ -26,7 +26,9 @@ using plugin::errors::InvalidUsageError;
 using CollectorList = std::vector<std::optional<models::FlowLogCollector>>;
 
 // --active, any letter case: true or false; any other word is a usage error.
-Result<bool> ActiveValue(const std::string& value) { return common::TrueOrFalse(value, "active", common::BooleanSpelling::AnyCase); }
+Result<bool> ActiveValue(const std::string& value) {
+  return common::TrueOrFalse(value, "active", common::BooleanSpelling::AnyCase);
+}
 
 }  // namespace
 

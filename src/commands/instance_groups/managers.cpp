@@ -115,7 +115,8 @@ Result<void> InstanceGroups::SetManager(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = getGroupAndManagerID(ctx);
   if (!ids) return Fail(ids.error());
-  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::instance_groups::UpdateInstanceGroupManagerParams params;
   params.InstanceGroupID = (*ids)[0];
   params.ID = (*ids)[1];

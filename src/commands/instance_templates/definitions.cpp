@@ -156,6 +156,7 @@ constexpr CommandDef kTemplateTree[] = {{.name = "instance-template",
 
 }  // namespace
 
-constinit const plugin::core::Family kInstanceTemplateFamily = {"instance-template", plugin::definitions::Pack<kTemplateTree>};
+constinit const plugin::core::Family kInstanceTemplateFamily = {"instance-template",
+                                                                plugin::definitions::Pack<kTemplateTree>};
 
 }  // namespace qv::commands::instance_templates

@@ -166,11 +166,12 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
     if (vpc_id.empty()) return Fail(InvalidUsageError(TranslateText("{{.Input}} is required.", {{"Input", "VPC"}})));
   }
 
-  if (auto r = ValidateAllExclusiveFlags(ctx, {{"image-id", "image-name"},
-                                               {"dedicated-host", "dedicated-host-group", "placement-group"},
-                                               {"key-names", "key-ids"},
-                                               {"security-group-names", "security-group-ids", "primary-network-interface"},
-                                               {"ipv4", "primary-network-interface"}});
+  if (auto r =
+          ValidateAllExclusiveFlags(ctx, {{"image-id", "image-name"},
+                                          {"dedicated-host", "dedicated-host-group", "placement-group"},
+                                          {"key-names", "key-ids"},
+                                          {"security-group-names", "security-group-ids", "primary-network-interface"},
+                                          {"ipv4", "primary-network-interface"}});
       !r)
     return Fail(r.error());
 
@@ -209,7 +210,8 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
 
   std::optional<models::NetworkInterfacePrototype> primary;
   if (!with_subnet) {
-    auto nic = JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
+    auto nic =
+        JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
     if (!nic) return Fail(nic.error());
     primary = *nic;
   } else if (!subnet_id.empty()) {
@@ -274,14 +276,15 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());
   const bool json = *format == "JSON";
-  if (auto r = ValidateAllExclusiveFlags(ctx, {{"template-id", "template-name"},
-                                               {"vpc-id", "vpc-name"},
-                                               {"image-id", "image-name"},
-                                               {"key-names", "key-ids"},
-                                               {"security-group-names", "security-group-ids", "primary-network-interface"},
-                                               {"ipv4", "primary-network-interface"},
-                                               {"subnet-id", "subnet-name", "primary-network-interface"},
-                                               {"dedicated-host", "dedicated-host-group", "placement-group"}});
+  if (auto r =
+          ValidateAllExclusiveFlags(ctx, {{"template-id", "template-name"},
+                                          {"vpc-id", "vpc-name"},
+                                          {"image-id", "image-name"},
+                                          {"key-names", "key-ids"},
+                                          {"security-group-names", "security-group-ids", "primary-network-interface"},
+                                          {"ipv4", "primary-network-interface"},
+                                          {"subnet-id", "subnet-name", "primary-network-interface"},
+                                          {"dedicated-host", "dedicated-host-group", "placement-group"}});
       !r)
     return Fail(r.error());
   auto template_id =
@@ -316,7 +319,8 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
       IDsOrLookups(ctx, context_, ui_, "security-group-ids", "security-group-names", common::kSecurityGroup, json);
   if (!group_ids) return Fail(group_ids.error());
   if (ctx.IsSet("primary-network-interface")) {
-    auto nic = JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
+    auto nic =
+        JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
     if (!nic) return Fail(nic.error());
     body.PrimaryNetworkInterface = nic->value_or(models::NetworkInterfacePrototype{});
   } else if (!subnet_id->empty()) {

@@ -85,12 +85,13 @@ bool BootFromSnapshotEnabled(bool template_mode) {
 
 SyntaxFlagPtr CreationImageFlag(bool required) {
   CompositeSyntaxFlag c;
-  c.Flags = {Text("image-id",
-                  IDUsage(TranslateText("ID of the image."),
-                          TranslateText("ID of the image. This option is mutually exclusive with --"), "image-name"),
-                  false, true, "IMAGE_ID"),
-             Text("image-name", TranslateText("Name of the image. This option is mutually exclusive with --") + "image-id",
-                  false, NamesShown(), "IMAGE_NAME")};
+  c.Flags = {
+      Text("image-id",
+           IDUsage(TranslateText("ID of the image."),
+                   TranslateText("ID of the image. This option is mutually exclusive with --"), "image-name"),
+           false, true, "IMAGE_ID"),
+      Text("image-name", TranslateText("Name of the image. This option is mutually exclusive with --") + "image-id",
+           false, NamesShown(), "IMAGE_NAME")};
   c.Required = required;
   return Box(std::move(c));
 }

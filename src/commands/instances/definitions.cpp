@@ -163,7 +163,8 @@ constexpr FlagRef kFromTemplateFlags[] = {TemplateFlag,
                                           ResourceGroupFlags,
                                           OutputFormatFlags};
 
-#define QV_FROM_TEMPLATE "corvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d"
+#define QV_FROM_TEMPLATE \
+  "corvanecloud qv instance-create-from-template --template-id 0737-b7c965c7-2c26-4457-85c4-52e7156f570d"
 #define QV_FT_NAMED QV_FROM_TEMPLATE " --name my-instance"
 #define QV_FT_NET QV_FT_NAMED " --vpc-id r006-beca4c2f-625f-45de-bd95-c8eb12f6842a --zone na-south-1"
 #define QV_FT_SUBNET "0717-fe2e13d0-9ba8-43bd-ab6b-a1fad51557ac"
@@ -238,16 +239,17 @@ bool UpdateNameRequired() {
 }
 QV_FLAG(UpdateNameFlag,
         Text("name", TranslateText("New name of the virtual server instance"), UpdateNameRequired(), true, "NEW_NAME"))
-QV_FLAG(UpdateProfileFlag,
-        Text("profile",
-             TranslateText("The profile to use for this virtual server instance. To change the profile, the instance "
-                           "status must be \"stopping\" or \"stopped\". In addition, the requested profile must: 1. "
-                           "Match the current profile's instance disk support. (Note: If the current profile supports "
-                           "instance storage disks, the requested profile can have a different instance storage disk "
-                           "configuration.) 2. Be compatible with any placement target constraints. For example, if the "
-                           "instance is placed on a dedicated host, the requested profile \"family\" must be the same as "
-                           "the dedicated host \"family\"."),
-             false, plugin::IsFeatureEnabled("INSTANCE_RESIZE"), "PROFILE"))
+QV_FLAG(
+    UpdateProfileFlag,
+    Text("profile",
+         TranslateText("The profile to use for this virtual server instance. To change the profile, the instance "
+                       "status must be \"stopping\" or \"stopped\". In addition, the requested profile must: 1. "
+                       "Match the current profile's instance disk support. (Note: If the current profile supports "
+                       "instance storage disks, the requested profile can have a different instance storage disk "
+                       "configuration.) 2. Be compatible with any placement target constraints. For example, if the "
+                       "instance is placed on a dedicated host, the requested profile \"family\" must be the same as "
+                       "the dedicated host \"family\"."),
+         false, plugin::IsFeatureEnabled("INSTANCE_RESIZE"), "PROFILE"))
 QV_FLAG(UpdatePlacementFlag, CreationPlacementTargetFlag(!plugin::IsFeatureEnabled("PATCH_INSTANCE_DH")))
 constexpr FlagRef kUpdateFlags[] = {UpdateNameFlag, UpdateProfileFlag, UpdatePlacementFlag, OutputFormatFlags};
 
@@ -260,13 +262,14 @@ constexpr ExampleDef kUpdateExamples[] = {
     {.command = "corvanecloud qv instance-update " QV_UPDATE_ID " --name my-instance --output JSON", .when = kArgForm},
     {.command = "corvanecloud qv instance-update --id " QV_UPDATE_ID " --name my-instance --output JSON",
      .when = kFlagForm},
-    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID " --dedicated-host d7e9969b-1453-4b51-89a6-6b5531c3d959",
+    {.command =
+         "corvanecloud qv instance-update " QV_UPDATE_ID " --dedicated-host d7e9969b-1453-4b51-89a6-6b5531c3d959",
      .when = IfFeature("PATCH_INSTANCE_DH")},
-    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID
-                " --dedicated-host-group c05ecb00-701d-4ad1-8c84-2256f0a53f70",
+    {.command =
+         "corvanecloud qv instance-update " QV_UPDATE_ID " --dedicated-host-group c05ecb00-701d-4ad1-8c84-2256f0a53f70",
      .when = IfFeature("PATCH_INSTANCE_DH")},
-    {.command = "corvanecloud qv instance-update " QV_UPDATE_ID
-                " --placement-group 77c3a5a7-cd77-46c5-aa0c-b8efc631496a",
+    {.command =
+         "corvanecloud qv instance-update " QV_UPDATE_ID " --placement-group 77c3a5a7-cd77-46c5-aa0c-b8efc631496a",
      .when = IfFeature("PLACEMENT_GROUP")},
 };
 
@@ -354,11 +357,13 @@ SyntaxFlagPtr NewVolumeGroup() {
 }
 QV_FLAG(NewVolumeFlag, NewVolumeGroup())
 
-constexpr ArgDef kParentInstance = {.name = "INSTANCE", .description = "ID of the instance.", .flag = ParentInstanceFlag};
+constexpr ArgDef kParentInstance = {
+    .name = "INSTANCE", .description = "ID of the instance.", .flag = ParentInstanceFlag};
 constexpr ArgDef kInstanceNic[] = {
     kParentInstance, {.name = "NIC", .description = "ID of the network interface.", .flag = NicFlag}};
 constexpr ArgDef kInstanceNics[] = {
-    kParentInstance, {.name = "NIC", .description = "ID of the network interface.", .flag = NicsFlag, .is_slice = true}};
+    kParentInstance,
+    {.name = "NIC", .description = "ID of the network interface.", .flag = NicsFlag, .is_slice = true}};
 constexpr ArgDef kInstanceNicFip[] = {
     kParentInstance,
     {.name = "NIC", .description = "ID of the network interface.", .flag = NicByNicFlag},
@@ -368,7 +373,8 @@ constexpr ArgDef kCreateNicArgs[] = {
     kParentInstance,
     {.name = "SUBNET", .description = "ID of the subnet.", .flag = SubnetIDNameFlag}};
 constexpr ArgDef kInstanceAttachment[] = {
-    kParentInstance, {.name = "VOLUME_ATTACHMENT", .description = "ID of the volume attachment.", .flag = AttachmentFlag}};
+    kParentInstance,
+    {.name = "VOLUME_ATTACHMENT", .description = "ID of the volume attachment.", .flag = AttachmentFlag}};
 constexpr ArgDef kInstanceAttachments[] = {kParentInstance,
                                            {.name = "VOLUME_ATTACHMENT",
                                             .description = "ID of the volume attachment.",
@@ -386,7 +392,8 @@ QV_FLAG(IPv4Flag, Text("ipv4", TranslateText("Primary IPv4 address"), false, tru
 // CONVERT_ARG_TO_FLAG).
 std::string NicSecurityGroupNameUsage() {
   std::string usage = TranslateText("Name of the security group.");
-  if (!ConvertArgToFlag()) usage += " " + TranslateText("This option is mutually exclusive with --") + "security-group-id";
+  if (!ConvertArgToFlag())
+    usage += " " + TranslateText("This option is mutually exclusive with --") + "security-group-id";
   return usage;
 }
 QV_FLAG(NicSecurityGroupsFlag,
@@ -394,8 +401,9 @@ QV_FLAG(NicSecurityGroupsFlag,
                           "security-group-id", "security-group-name", true, true))
 QV_FLAG(SpoofingFlag, CreationAllowIPSpoofingFlag(true))
 QV_FLAG(NicNewNameFlag, Text("name", TranslateText("New name of NIC"), true, true, "NEW_NAME"))
-QV_FLAG(AttachAutoDeleteFlag, Enum("auto-delete", TranslateText("The attached volume is deleted when the instance is deleted."),
-                                   false, true, {"false", "true"}, "false"))
+QV_FLAG(AttachAutoDeleteFlag,
+        Enum("auto-delete", TranslateText("The attached volume is deleted when the instance is deleted."), false, true,
+             {"false", "true"}, "false"))
 QV_FLAG(UpdateAutoDeleteFlag,
         Enum("auto-delete", TranslateText("The attached volume is deleted when the instance is deleted."), false, true,
              {"true", "false"}))

@@ -152,8 +152,8 @@ Result<void> Instances::DeleteInterface(InvocationContext& ctx) {
       .failed = "Failed to delete network interface {{.IDs}}.",
       .id_field = "Interfaceid",
       .parent_fields = {"InstanceID"}};
-  return DeleteItems(ctx, kTexts, &Instances::getInstanceAndNICIDs, &client::compute::Client::DeleteInstanceNetworkInterface,
-                     false);
+  return DeleteItems(ctx, kTexts, &Instances::getInstanceAndNICIDs,
+                     &client::compute::Client::DeleteInstanceNetworkInterface, false);
 }
 
 }  // namespace qv::commands::instances

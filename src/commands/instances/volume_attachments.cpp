@@ -43,7 +43,8 @@ Result<models::VolumePrototypeInstanceContext> NewAttachedVolume(const Invocatio
     volume.SourceSnapshot.emplace();
     volume.SourceSnapshot->ID = snapshot;
   }
-  if (std::string key = ctx.String("encryption-key"); !key.empty()) volume.EncryptionKey = api::EncryptionKey{.Crn = key};
+  if (std::string key = ctx.String("encryption-key"); !key.empty())
+    volume.EncryptionKey = api::EncryptionKey{.Crn = key};
   return volume;
 }
 

@@ -978,6 +978,7 @@ constexpr CommandDef kLoadBalancerTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kLoadBalancerFamily = {"load-balancer", plugin::definitions::Pack<kLoadBalancerTree>};
+constinit const plugin::core::Family kLoadBalancerFamily = {"load-balancer",
+                                                            plugin::definitions::Pack<kLoadBalancerTree>};
 
 }  // namespace qv::commands::load_balancers

@@ -115,7 +115,8 @@ Result<void> Load::MemberSet(InvocationContext& ctx) {
   if (!ids) return Fail(ids.error());
   if (auto r = plugin::definitions::ValidateExclusiveFlags(ctx, {"target-address", "target"}); !r)
     return Fail(r.error());
-  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::load_balancers::UpdateLoadBalancerPoolMemberParams params;
   params.LoadBalancerID = (*ids)[0][0];
   params.PoolID = (*ids)[1][0];

@@ -199,7 +199,8 @@ Result<void> Load::PoolsSet(InvocationContext& ctx) {
   const bool url_given = ctx.IsSet("health-monitor-url");
   if (url_given && !type.empty())
     if (auto r = ValidateNLBEnum(kPoolHealthTypeWithURL, type, *network, "health-type"); !r) return Fail(r.error());
-  if (!common::AnyFlagGiven(ctx)) return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   models::LoadBalancerPoolPatch& patch = params.Body.emplace();
   patch.Algorithm = algorithm;
   patch.Protocol = protocol;

@@ -83,6 +83,7 @@ constexpr CommandDef kPlacementGroupTree[] = {{.name = "placement-group",
 
 }  // namespace
 
-constinit const plugin::core::Family kPlacementGroupFamily = {"placement-group", plugin::definitions::Pack<kPlacementGroupTree>};
+constinit const plugin::core::Family kPlacementGroupFamily = {"placement-group",
+                                                              plugin::definitions::Pack<kPlacementGroupTree>};
 
 }  // namespace qv::commands::placement_groups

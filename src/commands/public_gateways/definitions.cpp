@@ -107,6 +107,7 @@ constexpr CommandDef kPublicGatewayTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kPublicGatewayFamily = {"public-gateway", plugin::definitions::Pack<kPublicGatewayTree>};
+constinit const plugin::core::Family kPublicGatewayFamily = {"public-gateway",
+                                                             plugin::definitions::Pack<kPublicGatewayTree>};
 
 }  // namespace qv::commands::public_gateways

@@ -377,6 +377,7 @@ constexpr CommandDef kSecurityGroupTree[] = {
 
 }  // namespace
 
-constinit const plugin::core::Family kSecurityGroupFamily = {"security-group", plugin::definitions::Pack<kSecurityGroupTree>};
+constinit const plugin::core::Family kSecurityGroupFamily = {"security-group",
+                                                             plugin::definitions::Pack<kSecurityGroupTree>};
 
 }  // namespace qv::commands::security_groups

@@ -48,13 +48,17 @@ QV_FLAG(CreateDPDActionFlag, Enum("dead-peer-detection-action", TranslateText("D
 QV_FLAG(UpdateDPDActionFlag, Enum("dead-peer-detection-action", TranslateText("Dead Peer Detection actions."), false,
                                   true, {"restart", "clear", "hold", "none"}))
 QV_FLAG(CreateDPDIntervalFlag,
-        plugin::definitions::Integer("dead-peer-detection-interval", TranslateText("Dead Peer Detection interval in seconds"), 2, "INTERVAL"))
+        plugin::definitions::Integer("dead-peer-detection-interval",
+                                     TranslateText("Dead Peer Detection interval in seconds"), 2, "INTERVAL"))
 QV_FLAG(CreateDPDTimeoutFlag,
-        plugin::definitions::Integer("dead-peer-detection-timeout", TranslateText("Dead Peer Detection timeout in seconds"), 10, "TIMEOUT"))
+        plugin::definitions::Integer("dead-peer-detection-timeout",
+                                     TranslateText("Dead Peer Detection timeout in seconds"), 10, "TIMEOUT"))
 QV_FLAG(UpdateDPDIntervalFlag,
-        plugin::definitions::PlainInteger("dead-peer-detection-interval", TranslateText("Dead Peer Detection interval in seconds"), false, "INTERVAL"))
+        plugin::definitions::PlainInteger("dead-peer-detection-interval",
+                                          TranslateText("Dead Peer Detection interval in seconds"), false, "INTERVAL"))
 QV_FLAG(UpdateDPDTimeoutFlag,
-        plugin::definitions::PlainInteger("dead-peer-detection-timeout", TranslateText("Dead Peer Detection timeout in seconds"), false, "TIMEOUT"))
+        plugin::definitions::PlainInteger("dead-peer-detection-timeout",
+                                          TranslateText("Dead Peer Detection timeout in seconds"), false, "TIMEOUT"))
 QV_FLAG(IKEPolicyFlag, Text("ike-policy", TranslateText("ID of the IKE policy"), false, true, "IKE_POLICY_ID"))
 QV_FLAG(IPsecPolicyFlag, Text("ipsec-policy", TranslateText("ID of the IPsec policy"), false, true, "IPSEC_POLICY_ID"))
 QV_FLAG(UpdatePeerAddressFlag,

@@ -153,7 +153,8 @@ constexpr auto PolicyCreateArgs() {
   args[0] = {.name = T.name_arg, .description = T.name_usage, .flag = PolicyNameFlag<T>};
   for (size_t i = 0; i < T.create_args.size(); i++) {
     const PolicyArg& a = T.create_args[i];
-    args[i + 1] = {.name = a.name, .description = a.description, .flag = a.flag, .enums = base ? a.base_enums : a.enums};
+    args[i + 1] = {
+        .name = a.name, .description = a.description, .flag = a.flag, .enums = base ? a.base_enums : a.enums};
   }
   return args;
 }

@@ -69,7 +69,8 @@ PolicyOptionFlag GetPFSFlag(bool required, bool hidden) {
 }
 
 plugin::definitions::SyntaxFlagPtr UpdateKeyLifetimeFlag() {
-  static const plugin::definitions::SyntaxFlagPtr flag = plugin::definitions::PlainInteger("key-lifetime", TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."));
+  static const plugin::definitions::SyntaxFlagPtr flag = plugin::definitions::PlainInteger(
+      "key-lifetime", TranslateText("The key lifetime in seconds. Maximum: 86400, Minimum: 1800."));
   return flag;
 }
 

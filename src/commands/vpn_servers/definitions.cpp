@@ -73,8 +73,9 @@ QV_FLAG(ServerFlag,
         GetIDNameFlag(TranslateText("ID of the VPN server."), TranslateText("Name of the VPN server."), true))
 QV_FLAG(ServersFlag,
         GetIDNamesFlag(TranslateText("ID of the VPN server."), TranslateText("Name of the VPN server."), true))
-QV_FLAG(ParentServerFlag, GetIDNameFlag(TranslateText("ID of the VPN server."), TranslateText("Name of the VPN server."),
-                                        true, "vpn-server-id", "vpn-server-name"))
+QV_FLAG(ParentServerFlag,
+        GetIDNameFlag(TranslateText("ID of the VPN server."), TranslateText("Name of the VPN server."), true,
+                      "vpn-server-id", "vpn-server-name"))
 QV_FLAG(ClientFlag, GetIDOnlyFlag(TranslateText("ID of the VPN client."), true))
 QV_FLAG(RouteFlag, GetIDNameFlag(TranslateText("ID of the VPN route."), TranslateText("Name of the VPN route."), true))
 QV_FLAG(DestinationFlag,
@@ -140,10 +141,11 @@ constexpr ExampleDef kCreateExamples[] = {
                           " --client-ip-pool 190.168.7.0/20 --client-auth-methods username --security-group "
                           "r134-1a2b3c4d-0000-4000-8000-000000000001 --security-group "
                           "r134-1a2b3c4d-0000-4000-8000-000000000002"},
-    {.command = QV_CREATE "--name vpnswithcrl --subnets " QV_SUBNETS " --cert " QV_CERT
-                          " --client-ip-pool 192.170.0.0/22 --client-dns 172.34.1.100 --client-auth-methods "
-                          "certificate,username --client-ca " QV_CA
-                          " --client-crl @./openvpn/crl.pem --security-group r134-1a2b3c4d-0000-4000-8000-000000000001"},
+    {.command =
+         QV_CREATE "--name vpnswithcrl --subnets " QV_SUBNETS " --cert " QV_CERT
+                   " --client-ip-pool 192.170.0.0/22 --client-dns 172.34.1.100 --client-auth-methods "
+                   "certificate,username --client-ca " QV_CA
+                   " --client-crl @./openvpn/crl.pem --security-group r134-1a2b3c4d-0000-4000-8000-000000000001"},
 };
 #define QV_UPDATE "corvanecloud qv vpn-server-update r134-aa88726e-8b34-4f97-992d-027df9c4bb36 "
 constexpr ExampleDef kUpdateExamples[] = {

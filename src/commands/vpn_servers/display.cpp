@@ -139,12 +139,14 @@ bool RouteBefore(const std::optional<models::VPNServerRoute>& a, const std::opti
 
 void PrintVPNServers(UI& ui, const ServerList& servers) {
   const Headings& h = H();
-  PrintRows(ui, {Titles().ID, Titles().Name, Titles().Status, h.Protocol, h.HostName, h.Port, Titles().Subnets,
-                 h.ResourceGroup},
-            servers, [](const models::VPNServer& s) -> std::vector<std::string> {
-              return {OrDash(s.ID),     OrDash(s.Name), OrDash(s.LifecycleState), OrDash(s.Protocol),
-                      OrDash(s.Hostname), Decimal(s.Port), SubnetNames(s),         common::ResourceGroupCell(s.ResourceGroup)};
-            });
+  PrintRows(
+      ui,
+      {Titles().ID, Titles().Name, Titles().Status, h.Protocol, h.HostName, h.Port, Titles().Subnets, h.ResourceGroup},
+      servers, [](const models::VPNServer& s) -> std::vector<std::string> {
+        return {
+            OrDash(s.ID),       OrDash(s.Name),  OrDash(s.LifecycleState), OrDash(s.Protocol),
+            OrDash(s.Hostname), Decimal(s.Port), SubnetNames(s),           common::ResourceGroupCell(s.ResourceGroup)};
+      });
 }
 
 void PrintVPNServer(UI& ui, const models::VPNServer& s) {

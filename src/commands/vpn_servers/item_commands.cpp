@@ -210,7 +210,8 @@ Result<void> VPNServer::SetRoute(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto ids = GetServerAndItemIDs(ctx, common::kVPNServerRoute, kRouteArg, "n", false);
   if (!ids) return Fail(ids.error());
-  if (!common::AnyFlagGiven(ctx)) return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
+  if (!common::AnyFlagGiven(ctx))
+    return Fail(plugin::errors::InvalidUsageError(TranslateText("Please pass at least one of the flags.")));
   client::vpn_servers::UpdateVpnServerRouteParams params;
   params.VpnServerID = ids->at(0).at(0);
   params.ID = ids->at(1).at(0);

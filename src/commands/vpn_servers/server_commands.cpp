@@ -153,8 +153,9 @@ Result<void> VPNServer::Get(InvocationContext& ctx) {
   if (!format) return Fail(format.error());
   auto id = GetVPNServerID(ctx);
   if (!id) return Fail(id.error());
-  ui_.Verbose(TranslateText("Getting VPN server {{.VPNServerID}} under account {{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, true, {{"VPNServerID", *id}})));
+  ui_.Verbose(
+      TranslateText("Getting VPN server {{.VPNServerID}} under account {{.AccountName}} as user {{.Username}}...",
+                    ProgressFields(context_, *config_, true, {{"VPNServerID", *id}})));
   client::vpn_servers::VpnServerParams params;
   params.ID = *id;
   auto got = client_->GetVpnServer(params);
@@ -273,8 +274,9 @@ Result<void> VPNServer::Set(InvocationContext& ctx) {
             if (entry && entry->Method == "certificate") entry->Crl = had->Crl;
   }
 
-  ui_.Verbose(TranslateText("Updating VPN server {{.VPNServerID}} under account {{.AccountName}} as user {{.Username}}...",
-                            ProgressFields(context_, *config_, false, {{"VPNServerID", *id}})));
+  ui_.Verbose(
+      TranslateText("Updating VPN server {{.VPNServerID}} under account {{.AccountName}} as user {{.Username}}...",
+                    ProgressFields(context_, *config_, false, {{"VPNServerID", *id}})));
   auto updated = client_->UpdateVpnServer(params);
   if (!updated) return Fail(common::FailedTo(TranslateText("Failed to update VPN server."), updated.error(), ui_));
   return common::ShowRecord(ui_, *format == "JSON", updated->Payload, PrintVPNServer);

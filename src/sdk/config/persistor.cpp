@@ -113,7 +113,8 @@ void DiskPersistor::SetAsideTooLarge(const Error& why) {
   std::string path = target ? *target : file_path_;
   Result<std::string> moved = KeepCopy(path, nullptr);
   if (moved) {
-    Notice(file_path_, head + " It is set aside as " + *moved + "; a new file is written when a setting is next saved.");
+    Notice(file_path_,
+           head + " It is set aside as " + *moved + "; a new file is written when a setting is next saved.");
     return;
   }
   keep_unread_ = true;
