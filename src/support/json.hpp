@@ -32,6 +32,8 @@ class Writer {
   Writer& BeginArray();
   Writer& EndArray();
   Writer& Key(std::string_view key);
+  // Key() of a key that IsPlainKey approved: copied without being looked at again.
+  Writer& PlainKey(std::string_view key);
   Writer& String(std::string_view s);
   Writer& Int(int64_t v);
   Writer& Uint(uint64_t v);
@@ -48,25 +50,40 @@ class Writer {
   Writer& Write(const Value& v);
   Writer& Write(const OrderedValue& v);
 
-  const std::string& str() const { return out_; }
-  std::string Take() { return std::move(out_); }
+  const std::string& str() const { return Text(); }
+  std::string Take();
   // Drops the text written so far, keeping its room; writing goes on where it stands,
   // so a long document can go out in pieces through one buffer.
-  void ClearText() { out_.clear(); }
+  void ClearText() { used_ = 0; }
   // Hands the text written so far to the sink and drops it; nothing without a sink.
   void Flush();
 
  private:  // the implementation may change these freely
+  char* Room(size_t most);
+  void Grow(size_t most);
+  void Wrote(char* end) { used_ = static_cast<size_t>(end - out_.data()); }
+  std::string& Text() const;
+  void Escaped(std::string_view s);
+  void Quoted(std::string_view s, size_t colon, bool plain);
   size_t SeparatorRoom() const;
   char* Separate(char* p);
-  void Quoted(std::string_view s, bool key);
   void Scalar(std::string_view text);
-  Writer& Close();
+  void Open(char open, char close);
   int indent_;
   bool escape_html_;
-  std::string out_;
-  std::string levels_;  // one character per open level
-  bool after_key_ = false;
+  // The text (used_ bytes), then room to write in place. Looking at the text cuts the
+  // room off; writing grows it again within the string's capacity.
+  mutable std::string out_;
+  size_t used_ = 0;
+  std::string levels_;  // the closing character of each open level
+  // What goes between two members: a comma, then for an indented writer a line break and
+  // the blanks of the deepest level so far, and blanks to spare for copying in blocks.
+  std::string separator_;
+  size_t between_ = 0;  // the length of what goes between members of the innermost level, 0 at the top
+  // What goes before the next value: separator_[next_from_, next_from_ + next_length_).
+  // next_from_ is 1 only in a level that has no member yet (no comma before its first).
+  size_t next_from_ = 0;
+  size_t next_length_ = 0;
   io::Writer* sink_ = nullptr;
 };
 
@@ -78,6 +95,10 @@ std::string Encode(const OrderedValue& v, int indent = 0, bool escape_html = tru
 // exponent notation below 1e-6 or from 1e21 on, with a one-digit negative exponent
 // written without padding ("1e-7", "1e+21").
 std::string FormatFloat(double v, int bits = 64);
+
+// Whether `key` stands as it is between quotes in JSON text, with HTML escaped or not:
+// ASCII from the blank up, other than '"', '\\', '<', '>' and '&'.
+bool IsPlainKey(std::string_view key);
 
 // The JSON string literal of s, quotes included.
 std::string Quote(std::string_view s, bool escape_html = true);
