@@ -64,17 +64,6 @@ bool Omitted(const Field& f, const void* p) {
   return false;
 }
 
-// The members of a record, its embedded parts first, into the open object.
-void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w) {
-  for (const Part& part : info.parts) EncodeMembers(part.info(), At(rec, part.offset), w);
-  for (const Field& f : info.fields) {
-    const void* p = At(rec, f.offset);
-    if (Omitted(f, p)) continue;
-    w.Key(f.key);
-    EncodeWith(*f.codec, p, w);
-  }
-}
-
 // ---- Reading ----
 
 // Where in the reply a value sits, for the error text; built only on failure.
@@ -267,8 +256,23 @@ Result<DateTimeValue> ParseDateTime(std::string_view text) {
 
 // ---- The engine ----
 
-void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
-  switch (c.kind) {
+namespace {
+
+void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w);
+
+// A value of any kind; inlined where members are written, so that a scalar member costs
+// no call of its own.
+[[gnu::always_inline]] inline void EncodeValue(const Codec* c, const void* p, json::Writer& w) {
+  // An optional is its value, or null.
+  while (c->kind == Kind::kOptional) {
+    p = c->get(p);
+    if (p == nullptr) {
+      w.Null();
+      return;
+    }
+    c = c->inner;
+  }
+  switch (c->kind) {
     case Kind::kText:
       w.String(*static_cast<const std::string*>(p));
       return;
@@ -297,25 +301,38 @@ void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
       return;
     case Kind::kRecord:
       w.BeginObject();
-      EncodeMembers(c.info(), p, w);
+      EncodeMembers(c->info(), p, w);
       w.EndObject();
-      return;
-    case Kind::kOptional:
-      if (const void* v = c.get(p)) {
-        EncodeWith(*c.inner, v, w);
-      } else {
-        w.Null();
-      }
       return;
     case Kind::kList: {
       w.BeginArray();
-      size_t n = c.size(p);
-      for (size_t i = 0; i < n; i++) EncodeWith(*c.inner, c.item(const_cast<void*>(p), i), w);
+      size_t n = c->size(p);
+      for (size_t i = 0; i < n; i++) EncodeWith(*c->inner, c->item(const_cast<void*>(p), i), w);
       w.EndArray();
       return;
     }
+    case Kind::kOptional:
+      return;  // unwrapped above
   }
 }
+
+// The members of a record, its embedded parts first, into the open object.
+void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w) {
+  for (const Part& part : info.parts) EncodeMembers(part.info(), At(rec, part.offset), w);
+  for (const Field& f : info.fields) {
+    const void* p = At(rec, f.offset);
+    if (Omitted(f, p)) continue;
+    if (f.plain_key)
+      w.PlainKey(f.key);
+    else
+      w.Key(f.key);
+    EncodeValue(f.codec, p, w);
+  }
+}
+
+}  // namespace
+
+void EncodeWith(const Codec& c, const void* p, json::Writer& w) { EncodeValue(&c, p, w); }
 
 Result<void> DecodeWith(const Codec& codec, const json::Value& v, void* value) {
   DecodeBudget budget;

@@ -260,11 +260,16 @@ size_t OffsetOf(M R::*member) {
 struct Field {
   template <class R, class M>
   Field(std::string_view key, M R::*member, Holding holding)  // NOLINT: rows are written as braces
-      : key(key), offset(OffsetOf(member)), holding(holding), codec(&CodecFor<M>::Get()) {}
+      : key(key),
+        offset(OffsetOf(member)),
+        holding(holding),
+        plain_key(json::IsPlainKey(key)),
+        codec(&CodecFor<M>::Get()) {}
 
   std::string_view key;
   size_t offset;  // of the member in its record
   Holding holding;
+  bool plain_key;  // the key needs no escaping, so the writer copies it as it is
   const Codec* codec;
 };
 
