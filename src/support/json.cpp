@@ -67,12 +67,14 @@ constexpr EscapeLengths kEscapeLengths;
   // Bytes from 0x80 up are negative as signed bytes: one comparison finds them and the
   // control bytes.
   __m128i m = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
-  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
   m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
   if (escape_html) {
-    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
-    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+    // '"' and '&' differ in one bit only, as do '<' and '>': with it set, one comparison
+    // finds both.
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8('"' ^ '&')), _mm_set1_epi8('&')));
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8('<' ^ '>')), _mm_set1_epi8('>')));
+  } else {
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
   }
   return static_cast<unsigned>(_mm_movemask_epi8(m));
 }
@@ -241,10 +243,12 @@ void Newline(std::string& out, int indent, size_t depth) {
   out.append(static_cast<size_t>(indent) * depth, ' ');
 }
 
-// Copies n bytes from `from` to p in blocks of sixteen: p needs room, and `from` bytes to
-// read, up to the end of the last block.
+// Copies n bytes from `from` to p in blocks of sixteen, at least two: p needs room, and
+// `from` bytes to read, up to the end of the last block.
 [[gnu::always_inline]] inline char* CopyBlocks(char* p, const char* from, size_t n) {
-  for (size_t k = 0; k < n; k += 16) std::memcpy(p + k, from + k, 16);
+  std::memcpy(p, from, 16);
+  std::memcpy(p + 16, from + 16, 16);
+  for (size_t k = 32; k < n; k += 16) std::memcpy(p + k, from + k, 16);
   return p + n;
 }
 
@@ -274,10 +278,20 @@ template <Check kCheck>
     if constexpr (kChecked) mask = EscapeMask2x8(lo, hi, kHtml);
     std::memcpy(p, &lo, 8);
     std::memcpy(p + n - 8, &hi, 8);
-  } else if (n > 0) {
+  } else if (kChecked && n > 0) {
     const uint64_t w = LoadShort(in, n);
-    if constexpr (kChecked) mask = EscapeMask8(w, kHtml) & ((1U << n) - 1);
+    mask = EscapeMask8(w, kHtml) & ((1U << n) - 1);
     std::memcpy(p, &w, 8);
+  } else if (n >= 4) {
+    uint32_t lo, hi;
+    std::memcpy(&lo, in, 4);
+    std::memcpy(&hi, in + n - 4, 4);
+    std::memcpy(p, &lo, 4);
+    std::memcpy(p + n - 4, &hi, 4);
+  } else if (n > 0) {
+    p[0] = in[0];
+    p[n / 2] = in[n / 2];
+    p[n - 1] = in[n - 1];
   }
   return mask;
 }
@@ -296,8 +310,8 @@ template <Check kCheck>
 // the C library maps fresh memory for a block, so that one buffer serves throughout.
 constexpr size_t kPiece = 32 * 1024;
 
-// Blanks to spare at the end of the separator, so that it goes out in blocks of sixteen.
-constexpr size_t kSpare = 16;
+// Blanks to spare at the end of the separator, so that it goes out in blocks (CopyBlocks).
+constexpr size_t kSpare = 32;
 
 }  // namespace
 
@@ -336,7 +350,10 @@ std::string Quote(std::string_view s, bool escape_html) {
 }
 
 Writer::Writer(int indent, bool escape_html)
-    : indent_(indent < 0 ? 0 : indent), escape_html_(escape_html), separator_(indent_ > 0 ? ",\n" : ",") {
+    : indent_(indent < 0 ? 0 : indent),
+      escape_html_(escape_html),
+      separator_(indent_ > 0 ? ",\n" : ","),
+      colon_(indent_ > 0 ? 2 : 1) {
   separator_.append(kSpare, ' ');
 }
 
@@ -376,39 +393,53 @@ void Writer::Grow(size_t most) {
   out_.resize_and_overwrite(want, [](char*, size_t n) { return n; });
 }
 
+// Where the text of a value goes, with room for `most` bytes: after what goes before it.
+// That is nothing after a key or at the top; else a comma after the level's first member,
+// and the line break and indentation of an indented writer; then a plain key that waits.
+// What goes before the value after it is the same, until a key or a level says otherwise.
+[[gnu::always_inline]] inline char* Writer::Start(size_t most) {
+  char* p = Room(next_length_ + kSpare + key_.size() + 8 + most);
+  p = CopyBlocks(p, separator_.data() + next_from_, next_length_);
+  next_from_ = 0;
+  next_length_ = between_;
+  if (keyed_) {
+    *p++ = '"';
+    CopyText<Check::kNone>(p, key_.data(), key_.size());
+    p += key_.size();
+    std::memcpy(p, "\": ", 3);
+    p += 1 + colon_;
+    keyed_ = false;
+  }
+  return p;
+}
+
+// A key that waits goes out on its own, as Key would have written it.
+void Writer::SettleKey() {
+  Wrote(Start(0));
+  next_length_ = 0;
+}
+
 // Appends s quoted, escaped where it needs it, after what is written.
 void Writer::Escaped(std::string_view s) {
   AppendQuoted(Text(), s, escape_html_);
   used_ = out_.size();
 }
 
-// The most that Separate writes.
-size_t Writer::SeparatorRoom() const { return next_length_ + kSpare; }
-
-// What goes before a value: nothing after a key or at the top; else a comma after the
-// level's first member, and the line break and indentation of an indented writer. What
-// goes before the value after it is the same, until a key or a level says otherwise.
-[[gnu::always_inline]] inline char* Writer::Separate(char* p) {
-  p = CopyBlocks(p, separator_.data() + next_from_, next_length_);
-  next_from_ = 0;
-  next_length_ = between_;
-  return p;
-}
-
 // A value whose text needs no escaping.
 void Writer::Scalar(std::string_view text) {
-  char* p = Separate(Room(SeparatorRoom() + text.size()));
+  char* p = Start(text.size());
   // An empty view may hold no pointer to copy from.
   if (!text.empty()) std::memcpy(p, text.data(), text.size());
   Wrote(p + text.size());
 }
 
-void Writer::Open(char open, char close) {
-  char* p = Separate(Room(SeparatorRoom() + 1));
+[[gnu::always_inline]] inline void Writer::Open(char open, char close) {
+  char* p = Start(1);
   *p++ = open;
   Wrote(p);
-  levels_ += close;
-  between_ = indent_ > 0 ? 2 + static_cast<size_t>(indent_) * levels_.size() : 1;
+  if (depth_ == levels_.size()) levels_.resize(2 * depth_ + 8);
+  levels_[depth_++] = close;
+  between_ = indent_ > 0 ? 2 + static_cast<size_t>(indent_) * depth_ : 1;
   if (separator_.size() < between_ + kSpare) separator_.resize(between_ + kSpare, ' ');
   next_from_ = 1;
   next_length_ = between_ - 1;
@@ -427,11 +458,11 @@ Writer& Writer::BeginArray() {
 Writer& Writer::EndObject() { return EndArray(); }
 
 Writer& Writer::EndArray() {
-  if (levels_.empty()) return *this;
-  const char close = levels_.back();
-  levels_.pop_back();
+  if (depth_ == 0) return *this;
+  if (keyed_) SettleKey();
+  const size_t depth = --depth_;
+  const char close = levels_[depth];
   const bool had_members = next_from_ == 0;
-  const size_t depth = levels_.size();
   between_ = depth == 0 ? 0 : indent_ > 0 ? 2 + static_cast<size_t>(indent_) * depth : 1;
   char* p = Room(between_ + kSpare + 1);
   // The line break and the blanks of the level it goes back to.
@@ -444,14 +475,11 @@ Writer& Writer::EndArray() {
   return *this;
 }
 
-// The separator, then s quoted and `colon` bytes of ": ". A plain s (see IsPlainKey) is
-// copied as it is; others are looked at as they are copied, and escaped if need be.
-[[gnu::always_inline]] inline void Writer::Quoted(std::string_view s, size_t colon, bool plain) {
-  char* p = Separate(Room(SeparatorRoom() + s.size() + 16));
+// s quoted, looked at as it is copied and escaped if need be; then `colon` bytes of ": ".
+[[gnu::always_inline]] inline void Writer::Quoted(std::string_view s, size_t colon) {
+  char* p = Start(s.size() + 16);
   // Each setting of escape_html_ gets its own copy of the inlined code.
-  char* end = plain          ? QuotePlain<Check::kNone>(p, s)
-              : escape_html_ ? QuotePlain<Check::kHtml>(p, s)
-                             : QuotePlain<Check::kJson>(p, s);
+  char* end = escape_html_ ? QuotePlain<Check::kHtml>(p, s) : QuotePlain<Check::kJson>(p, s);
   if (end == nullptr) {
     Wrote(p);
     Escaped(s);
@@ -462,14 +490,8 @@ Writer& Writer::EndArray() {
 }
 
 Writer& Writer::Key(std::string_view key) {
-  Quoted(key, indent_ > 0 ? 2 : 1, false);
+  Quoted(key, colon_);
   next_length_ = 0;  // nothing between a key and its value
-  return *this;
-}
-
-Writer& Writer::PlainKey(std::string_view key) {
-  Quoted(key, indent_ > 0 ? 2 : 1, true);
-  next_length_ = 0;
   return *this;
 }
 
@@ -479,18 +501,18 @@ Writer& Writer::Encoded(std::string_view json_text) {
 }
 
 Writer& Writer::String(std::string_view s) {
-  Quoted(s, 0, false);
+  Quoted(s, 0);
   return *this;
 }
 
 Writer& Writer::Int(int64_t v) {
-  char* p = Separate(Room(SeparatorRoom() + 20));
+  char* p = Start(20);
   Wrote(std::to_chars(p, p + 20, v).ptr);
   return *this;
 }
 
 Writer& Writer::Uint(uint64_t v) {
-  char* p = Separate(Room(SeparatorRoom() + 20));
+  char* p = Start(20);
   Wrote(std::to_chars(p, p + 20, v).ptr);
   return *this;
 }
@@ -501,22 +523,26 @@ Writer& Writer::Float(double v, int bits) {
 }
 
 Writer& Writer::Bool(bool v) {
-  Scalar(v ? "true" : "false");
+  char* p = Start(5);
+  std::memcpy(p, v ? "true" : "false", 5);
+  Wrote(p + (v ? 4 : 5));
   return *this;
 }
 
 Writer& Writer::Null() {
-  Scalar("null");
+  char* p = Start(4);
+  std::memcpy(p, "null", 4);
+  Wrote(p + 4);
   return *this;
 }
 
 Result<void> Writer::Raw(std::string_view text) {
   if (!Value::accept(text)) return Fail("invalid JSON: " + std::string(text.substr(0, 64)));
-  Wrote(Separate(Room(SeparatorRoom())));
+  Wrote(Start(0));
   std::string& out = Text();
   // Copies the tokens as written (number text and duplicate keys kept), laid out
   // like the rest of the output.
-  size_t depth = levels_.size();
+  size_t depth = depth_;
   auto next_token = [&](size_t i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) i++;
     return i;

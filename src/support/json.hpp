@@ -32,8 +32,15 @@ class Writer {
   Writer& BeginArray();
   Writer& EndArray();
   Writer& Key(std::string_view key);
-  // Key() of a key that IsPlainKey approved: copied without being looked at again.
-  Writer& PlainKey(std::string_view key);
+  // Key() of a key that IsPlainKey approved, such as a key of a record's table: it goes
+  // out with what is written next, copied without being looked at again, so it must live
+  // until then.
+  Writer& PlainKey(std::string_view key) {
+    if (keyed_) SettleKey();
+    key_ = key;
+    keyed_ = true;
+    return *this;
+  }
   Writer& String(std::string_view s);
   Writer& Int(int64_t v);
   Writer& Uint(uint64_t v);
@@ -61,21 +68,24 @@ class Writer {
  private:  // the implementation may change these freely
   char* Room(size_t most);
   void Grow(size_t most);
+  char* Start(size_t most);
   void Wrote(char* end) { used_ = static_cast<size_t>(end - out_.data()); }
+  void SettleKey();
   std::string& Text() const;
   void Escaped(std::string_view s);
-  void Quoted(std::string_view s, size_t colon, bool plain);
-  size_t SeparatorRoom() const;
-  char* Separate(char* p);
+  void Quoted(std::string_view s, size_t colon);
   void Scalar(std::string_view text);
   void Open(char open, char close);
   int indent_;
   bool escape_html_;
+  bool keyed_ = false;  // key_ waits to go out before what is written next
+  std::string_view key_;
   // The text (used_ bytes), then room to write in place. Looking at the text cuts the
   // room off; writing grows it again within the string's capacity.
   mutable std::string out_;
   size_t used_ = 0;
-  std::string levels_;  // the closing character of each open level
+  std::string levels_;  // the closing character of each open level, from the first
+  size_t depth_ = 0;    // the number of open levels
   // What goes between two members: a comma, then for an indented writer a line break and
   // the blanks of the deepest level so far, and blanks to spare for copying in blocks.
   std::string separator_;
@@ -84,6 +94,7 @@ class Writer {
   // next_from_ is 1 only in a level that has no member yet (no comma before its first).
   size_t next_from_ = 0;
   size_t next_length_ = 0;
+  size_t colon_;  // the length of what follows a key: ": " indented, ":" compact
   io::Writer* sink_ = nullptr;
 };
 

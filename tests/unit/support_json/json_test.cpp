@@ -133,8 +133,10 @@ TEST(IsPlainKey, OnlyTextThatStandsAsItIs) {
     EXPECT_FALSE(IsPlainKey(other)) << other;
 }
 
-// A plain key is copied in blocks as the bytes of its own text allow: of every length,
-// compact and indented, at the top and nested, it comes out as Key writes it.
+// A plain key waits to go out with what comes next, copied in blocks as the bytes of its
+// own text allow: of every length, compact and indented, at the top and nested, before
+// any kind of value, before another key or Raw text or the end of its object, it comes
+// out as Key writes it.
 TEST(Writer, PlainKeyAsKey) {
   for (int indent : {0, 4})
     for (size_t n = 0; n <= 40; ++n) {
@@ -142,18 +144,25 @@ TEST(Writer, PlainKeyAsKey) {
       ASSERT_TRUE(IsPlainKey(key));
       Writer plain(indent), checked(indent);
       for (Writer* w : {&plain, &checked}) {
-        auto key_of = [&](Writer& into) -> Writer& { return w == &plain ? into.PlainKey(key) : into.Key(key); };
+        auto key_of = [&]() -> Writer& { return w == &plain ? w->PlainKey(key) : w->Key(key); };
         w->BeginObject();
-        key_of(*w).Int(1);
-        key_of(*w).BeginArray().BeginObject();
-        key_of(*w).Null();
-        key_of(*w).BeginObject().EndObject();
-        w->EndObject().EndArray().EndObject();
+        key_of().Int(1);
+        key_of().BeginArray().BeginObject();
+        key_of().Null();
+        key_of().BeginObject().EndObject();
+        key_of().String("<s>").EndObject().EndArray();
+        key_of().Bool(false);
+        key_of();
+        key_of().Uint(2);
+        key_of().Key("k").Float(0.5);
+        ASSERT_TRUE(key_of().Raw(R"({"r":[]})").has_value());
+        key_of().EndObject();
       }
       EXPECT_EQ(plain.str(), checked.str()) << n;
       if (indent == 0) {
         const std::string k = "\"" + key + "\":";
-        EXPECT_EQ(plain.str(), "{" + k + "1," + k + "[{" + k + "null," + k + "{}}]}");
+        EXPECT_EQ(plain.str(), "{" + k + "1," + k + "[{" + k + "null," + k + "{}," + k + R"("\u003cs\u003e"}],)" + k +
+                                   "false," + k + k + "2," + k + R"("k":0.5,)" + k + R"({"r":[]},)" + k + "}");
       }
     }
 }
