@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -338,9 +341,28 @@ std::string FormatFloat(double v, int bits) {
   return out;
 }
 
-bool IsPlainKey(std::string_view key) {
-  return std::all_of(key.begin(), key.end(),
-                     [](char c) { return kEscapeLengths.html[static_cast<unsigned char>(c)] == 1; });
+KeyText KeyText::Of(std::string_view key) {
+  const bool plain = std::all_of(key.begin(), key.end(),
+                                 [](char c) { return kEscapeLengths.html[static_cast<unsigned char>(c)] == 1; });
+  if (!plain) return {};
+  // Made while the tables are, which may be on several threads at once; never freed, as
+  // the tables that point at them live until the program ends.
+  static std::mutex mutex;
+  static auto& texts = *new std::map<std::string, std::unique_ptr<char[]>, std::less<>>;
+  std::lock_guard lock(mutex);
+  auto it = texts.find(key);
+  if (it == texts.end()) {
+    auto text = std::make_unique_for_overwrite<char[]>(key.size() + 3 + kSpare);
+    text[0] = '"';
+    std::memcpy(text.get() + 1, key.data(), key.size());
+    std::memcpy(text.get() + 1 + key.size(), "\":", 2);
+    std::memset(text.get() + key.size() + 3, ' ', kSpare);
+    it = texts.emplace(std::string(key), std::move(text)).first;
+  }
+  KeyText made;
+  made.text_ = it->second.get();
+  made.size_ = key.size() + 3;
+  return made;
 }
 
 std::string Quote(std::string_view s, bool escape_html) {
@@ -398,17 +420,14 @@ void Writer::Grow(size_t most) {
 // and the line break and indentation of an indented writer; then a plain key that waits.
 // What goes before the value after it is the same, until a key or a level says otherwise.
 [[gnu::always_inline]] inline char* Writer::Start(size_t most) {
-  char* p = Room(next_length_ + kSpare + key_.size() + 8 + most);
+  char* p = Room(next_length_ + kSpare + key_.size_ + kSpare + most);
   p = CopyBlocks(p, separator_.data() + next_from_, next_length_);
   next_from_ = 0;
   next_length_ = between_;
-  if (keyed_) {
-    *p++ = '"';
-    CopyText<Check::kNone>(p, key_.data(), key_.size());
-    p += key_.size();
-    std::memcpy(p, "\": ", 3);
-    p += 1 + colon_;
-    keyed_ = false;
+  if (key_) {
+    // The blank after the colon is the first of the text's spare ones.
+    p = CopyBlocks(p, key_.text_, key_.size_ + colon_ - 1);
+    key_ = {};
   }
   return p;
 }
@@ -445,21 +464,10 @@ void Writer::Scalar(std::string_view text) {
   next_length_ = between_ - 1;
 }
 
-Writer& Writer::BeginObject() {
-  Open('{', '}');
-  return *this;
-}
-
-Writer& Writer::BeginArray() {
-  Open('[', ']');
-  return *this;
-}
-
-Writer& Writer::EndObject() { return EndArray(); }
-
-Writer& Writer::EndArray() {
-  if (depth_ == 0) return *this;
-  if (keyed_) SettleKey();
+// The end of the innermost level, whichever it is: EndObject and EndArray are the same.
+[[gnu::always_inline]] inline void Writer::Close() {
+  if (depth_ == 0) return;
+  if (key_) SettleKey();
   const size_t depth = --depth_;
   const char close = levels_[depth];
   const bool had_members = next_from_ == 0;
@@ -472,6 +480,25 @@ Writer& Writer::EndArray() {
   next_from_ = 0;
   next_length_ = between_;
   if (sink_ != nullptr && used_ >= kPiece) Flush();
+}
+
+Writer& Writer::BeginObject() {
+  Open('{', '}');
+  return *this;
+}
+
+Writer& Writer::BeginArray() {
+  Open('[', ']');
+  return *this;
+}
+
+Writer& Writer::EndObject() {
+  Close();
+  return *this;
+}
+
+Writer& Writer::EndArray() {
+  Close();
   return *this;
 }
 
@@ -485,7 +512,7 @@ Writer& Writer::EndArray() {
     Escaped(s);
     end = Room(2);
   }
-  std::memcpy(end, ": ", 2);
+  if (colon > 0) std::memcpy(end, ": ", 2);
   Wrote(end + colon);
 }
 

@@ -18,6 +18,22 @@ namespace qv::json {
 using Value = nlohmann::json;                 // parsed values; objects keep keys ascending
 using OrderedValue = nlohmann::ordered_json;  // objects keep keys in insertion order
 
+// The text that a writer writes for a key ("key":), made once for a key that stands as
+// it is between quotes (ASCII from the blank up but '"', '\\', '<', '>' and '&'), such as a key of
+// a record's table. Each key's text is made once and kept for the life of the program,
+// with room to copy it in blocks; none for a key that needs escaping.
+class KeyText {
+ public:
+  KeyText() = default;
+  static KeyText Of(std::string_view key);
+  explicit operator bool() const { return text_ != nullptr; }
+
+ private:
+  friend class Writer;
+  const char* text_ = nullptr;
+  size_t size_ = 0;  // to the colon
+};
+
 class Writer {
  public:
   // indent: 0 for compact output, else the number of blanks per level.
@@ -32,13 +48,11 @@ class Writer {
   Writer& BeginArray();
   Writer& EndArray();
   Writer& Key(std::string_view key);
-  // Key() of a key that IsPlainKey approved, such as a key of a record's table: it goes
-  // out with what is written next, copied without being looked at again, so it must live
-  // until then.
-  Writer& PlainKey(std::string_view key) {
-    if (keyed_) SettleKey();
+  // The key of KeyText, which goes out with what is written next: copied in blocks with
+  // its separator and the value, so that a member costs one call of the writer.
+  Writer& Key(KeyText key) {
+    if (key_) SettleKey();
     key_ = key;
-    keyed_ = true;
     return *this;
   }
   Writer& String(std::string_view s);
@@ -76,10 +90,10 @@ class Writer {
   void Quoted(std::string_view s, size_t colon);
   void Scalar(std::string_view text);
   void Open(char open, char close);
+  void Close();
   int indent_;
   bool escape_html_;
-  bool keyed_ = false;  // key_ waits to go out before what is written next
-  std::string_view key_;
+  KeyText key_;  // waits to go out before what is written next
   // The text (used_ bytes), then room to write in place. Looking at the text cuts the
   // room off; writing grows it again within the string's capacity.
   mutable std::string out_;
@@ -106,10 +120,6 @@ std::string Encode(const OrderedValue& v, int indent = 0, bool escape_html = tru
 // exponent notation below 1e-6 or from 1e21 on, with a one-digit negative exponent
 // written without padding ("1e-7", "1e+21").
 std::string FormatFloat(double v, int bits = 64);
-
-// Whether `key` stands as it is between quotes in JSON text, with HTML escaped or not:
-// ASCII from the blank up, other than '"', '\\', '<', '>' and '&'.
-bool IsPlainKey(std::string_view key);
 
 // The JSON string literal of s, quotes included.
 std::string Quote(std::string_view s, bool escape_html = true);

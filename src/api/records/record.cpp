@@ -260,6 +260,13 @@ namespace {
 
 void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w);
 
+// Out of the member loop, which would otherwise set up the buffer's frame and its stack
+// guard for every record.
+[[gnu::noinline]] void EncodeDateTime(const DateTimeValue& t, json::Writer& w) {
+  char text[kRFC3339Room];
+  w.String(std::string_view(text, FormatDateTimeTo(text, t)));
+}
+
 // A value of any kind; inlined where members are written, so that a scalar member costs
 // no call of its own.
 [[gnu::always_inline]] inline void EncodeValue(const Codec* c, const void* p, json::Writer& w) {
@@ -291,11 +298,9 @@ void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w);
     case Kind::kBool:
       w.Bool(*static_cast<const bool*>(p));
       return;
-    case Kind::kDateTime: {
-      char text[kRFC3339Room];
-      w.String(std::string_view(text, FormatDateTimeTo(text, *static_cast<const DateTimeValue*>(p))));
+    case Kind::kDateTime:
+      EncodeDateTime(*static_cast<const DateTimeValue*>(p), w);
       return;
-    }
     case Kind::kGeneric:
       w.Write(*static_cast<const json::Value*>(p));
       return;
@@ -322,8 +327,8 @@ void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w) {
   for (const Field& f : info.fields) {
     const void* p = At(rec, f.offset);
     if (Omitted(f, p)) continue;
-    if (f.plain_key)
-      w.PlainKey(f.key);
+    if (f.key_text)
+      w.Key(f.key_text);
     else
       w.Key(f.key);
     EncodeValue(f.codec, p, w);

@@ -263,14 +263,14 @@ struct Field {
       : key(key),
         offset(OffsetOf(member)),
         holding(holding),
-        plain_key(json::IsPlainKey(key)),
-        codec(&CodecFor<M>::Get()) {}
+        codec(&CodecFor<M>::Get()),
+        key_text(json::KeyText::Of(key)) {}
 
   std::string_view key;
   size_t offset;  // of the member in its record
   Holding holding;
-  bool plain_key;  // the key needs no escaping, so the writer copies it as it is
   const Codec* codec;
+  json::KeyText key_text;  // what the writer copies for the key, unless it needs escaping
 };
 
 // A record embedded in a composite (a base class): its members are written before

@@ -126,25 +126,25 @@ TEST(Quote, EveryByteAtEveryPlaceOfEveryLength) {
   EXPECT_EQ(written("", true), R"({"":""})");
 }
 
-TEST(IsPlainKey, OnlyTextThatStandsAsItIs) {
+TEST(KeyText, OnlyForKeysThatStandAsTheyAre) {
   for (const char* plain : {"", "name", "resource_type", "a b", "x-y.z/1", "\x7f"})
-    EXPECT_TRUE(IsPlainKey(plain)) << plain;
+    EXPECT_TRUE(KeyText::Of(plain)) << plain;
   for (const char* other : {"a\"b", "a\\b", "<", "a>", "&", "\n", "\x1f", "caf\xc3\xa9", "\xff"})
-    EXPECT_FALSE(IsPlainKey(other)) << other;
+    EXPECT_FALSE(KeyText::Of(other)) << other;
 }
 
-// A plain key waits to go out with what comes next, copied in blocks as the bytes of its
-// own text allow: of every length, compact and indented, at the top and nested, before
-// any kind of value, before another key or Raw text or the end of its object, it comes
-// out as Key writes it.
-TEST(Writer, PlainKeyAsKey) {
+// A key's text waits to go out with what comes next, copied in blocks: of every length,
+// compact and indented, at the top and nested, before any kind of value, before another
+// key or Raw text or the end of its object, it comes out as Key writes the key.
+TEST(Writer, KeyTextAsKey) {
   for (int indent : {0, 4})
     for (size_t n = 0; n <= 40; ++n) {
       const std::string key = std::string("abcdefghijklmnopqrstuvwxyz0123456789_-. ").substr(0, n);
-      ASSERT_TRUE(IsPlainKey(key));
+      const KeyText text = KeyText::Of(key);
+      ASSERT_TRUE(text);
       Writer plain(indent), checked(indent);
       for (Writer* w : {&plain, &checked}) {
-        auto key_of = [&]() -> Writer& { return w == &plain ? w->PlainKey(key) : w->Key(key); };
+        auto key_of = [&]() -> Writer& { return w == &plain ? w->Key(text) : w->Key(key); };
         w->BeginObject();
         key_of().Int(1);
         key_of().BeginArray().BeginObject();
