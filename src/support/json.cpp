@@ -255,56 +255,40 @@ void Newline(std::string& out, int indent, size_t depth) {
   return p + n;
 }
 
-// What CopyText looks for in the text it copies: nothing, or what needs escaping in a JSON
-// string, without or with HTML escaped.
-enum class Check : uint8_t { kNone, kJson, kHtml };
-
 // Copies the n bytes at `in` to p in blocks that overlap rather than reach past the end of
-// `in`; p needs room for 8 bytes past them. Returns the escape masks of the blocks or'ed
-// (0 when the text stands as it is between quotes), or 0 unchecked.
-template <Check kCheck>
-[[gnu::always_inline]] inline unsigned CopyText(char* p, const char* in, size_t n) {
-  constexpr bool kChecked = kCheck != Check::kNone;
-  constexpr bool kHtml = kCheck == Check::kHtml;
+// `in` (p needs room for 8 bytes past them), and returns the escape masks of the blocks
+// or'ed: 0 when the text stands as it is between quotes.
+[[gnu::always_inline]] inline unsigned CopyChecked(char* p, const char* in, size_t n, bool escape_html) {
   unsigned mask = 0;
   if (n > 16) {
-    for (size_t k = 0; k + 16 < n; k += 16) {
-      if constexpr (kChecked) mask |= EscapeMask16(in + k, kHtml);
+    mask = EscapeMask16(in, escape_html);
+    std::memcpy(p, in, 16);
+    for (size_t k = 16; k + 16 < n; k += 16) {
+      mask |= EscapeMask16(in + k, escape_html);
       std::memcpy(p + k, in + k, 16);
     }
-    if constexpr (kChecked) mask |= EscapeMask16(in + n - 16, kHtml);
+    mask |= EscapeMask16(in + n - 16, escape_html);
     std::memcpy(p + n - 16, in + n - 16, 16);
   } else if (n > 8) {
     uint64_t lo, hi;
     std::memcpy(&lo, in, 8);
     std::memcpy(&hi, in + n - 8, 8);
-    if constexpr (kChecked) mask = EscapeMask2x8(lo, hi, kHtml);
+    mask = EscapeMask2x8(lo, hi, escape_html);
     std::memcpy(p, &lo, 8);
     std::memcpy(p + n - 8, &hi, 8);
-  } else if (kChecked && n > 0) {
-    const uint64_t w = LoadShort(in, n);
-    mask = EscapeMask8(w, kHtml) & ((1U << n) - 1);
-    std::memcpy(p, &w, 8);
-  } else if (n >= 4) {
-    uint32_t lo, hi;
-    std::memcpy(&lo, in, 4);
-    std::memcpy(&hi, in + n - 4, 4);
-    std::memcpy(p, &lo, 4);
-    std::memcpy(p + n - 4, &hi, 4);
   } else if (n > 0) {
-    p[0] = in[0];
-    p[n / 2] = in[n / 2];
-    p[n - 1] = in[n - 1];
+    const uint64_t w = LoadShort(in, n);
+    mask = EscapeMask8(w, escape_html) & ((1U << n) - 1);
+    std::memcpy(p, &w, 8);
   }
   return mask;
 }
 
-// Writes s between quotes at p unless CopyText finds something to escape in it, and
-// returns the end; else nullptr, having written some of it. p needs room for s.size() + 10.
-template <Check kCheck>
-[[gnu::always_inline]] inline char* QuotePlain(char* p, std::string_view s) {
+// Writes s between quotes at p unless it needs escaping, and returns the end; else
+// nullptr, having written some of it. p needs room for s.size() + 10 bytes.
+[[gnu::always_inline]] inline char* QuotePlain(char* p, std::string_view s, bool escape_html) {
   *p++ = '"';
-  if (CopyText<kCheck>(p, s.data(), s.size()) != 0) return nullptr;
+  if (CopyChecked(p, s.data(), s.size(), escape_html) != 0) return nullptr;
   p[s.size()] = '"';
   return p + s.size() + 1;
 }
@@ -464,10 +448,19 @@ void Writer::Scalar(std::string_view text) {
   next_length_ = between_ - 1;
 }
 
-// The end of the innermost level, whichever it is: EndObject and EndArray are the same.
-[[gnu::always_inline]] inline void Writer::Close() {
-  if (depth_ == 0) return;
+Writer& Writer::BeginObject() {
+  Open('{', '}');
+  return *this;
+}
+
+Writer& Writer::BeginArray() {
+  Open('[', ']');
+  return *this;
+}
+
+Writer& Writer::EndArray() {
   if (key_) SettleKey();
+  if (depth_ == 0) return *this;
   const size_t depth = --depth_;
   const char close = levels_[depth];
   const bool had_members = next_from_ == 0;
@@ -480,25 +473,6 @@ void Writer::Scalar(std::string_view text) {
   next_from_ = 0;
   next_length_ = between_;
   if (sink_ != nullptr && used_ >= kPiece) Flush();
-}
-
-Writer& Writer::BeginObject() {
-  Open('{', '}');
-  return *this;
-}
-
-Writer& Writer::BeginArray() {
-  Open('[', ']');
-  return *this;
-}
-
-Writer& Writer::EndObject() {
-  Close();
-  return *this;
-}
-
-Writer& Writer::EndArray() {
-  Close();
   return *this;
 }
 
@@ -506,7 +480,7 @@ Writer& Writer::EndArray() {
 [[gnu::always_inline]] inline void Writer::Quoted(std::string_view s, size_t colon) {
   char* p = Start(s.size() + 16);
   // Each setting of escape_html_ gets its own copy of the inlined code.
-  char* end = escape_html_ ? QuotePlain<Check::kHtml>(p, s) : QuotePlain<Check::kJson>(p, s);
+  char* end = escape_html_ ? QuotePlain(p, s, true) : QuotePlain(p, s, false);
   if (end == nullptr) {
     Wrote(p);
     Escaped(s);

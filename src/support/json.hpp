@@ -44,7 +44,7 @@ class Writer {
   Writer(int indent, bool escape_html, io::Writer& sink);
 
   Writer& BeginObject();
-  Writer& EndObject();
+  Writer& EndObject() { return EndArray(); }  // the same: each closes the innermost level
   Writer& BeginArray();
   Writer& EndArray();
   Writer& Key(std::string_view key);
@@ -90,7 +90,6 @@ class Writer {
   void Quoted(std::string_view s, size_t colon);
   void Scalar(std::string_view text);
   void Open(char open, char close);
-  void Close();
   int indent_;
   bool escape_html_;
   KeyText key_;  // waits to go out before what is written next
