@@ -279,10 +279,12 @@ void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w);
     }
     c = c->inner;
   }
+  // Most members are texts: they skip the switch.
+  if (c->kind == Kind::kText) {
+    w.String(*static_cast<const std::string*>(p));
+    return;
+  }
   switch (c->kind) {
-    case Kind::kText:
-      w.String(*static_cast<const std::string*>(p));
-      return;
     case Kind::kInt64:
       w.Int(*static_cast<const int64_t*>(p));
       return;
@@ -316,8 +318,9 @@ void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w);
       w.EndArray();
       return;
     }
+    case Kind::kText:
     case Kind::kOptional:
-      return;  // unwrapped above
+      return;  // written or unwrapped above
   }
 }
 
