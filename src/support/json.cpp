@@ -395,13 +395,14 @@ void Writer::Flush() {
 // Room as far as the capacity goes, else twice as much; the bytes of the room are not
 // filled first, as they are written before they count as text.
 void Writer::Grow(size_t most) {
-  const size_t want = std::max(used_ + most, out_.capacity() < used_ + most ? 2 * out_.capacity() : out_.capacity());
-  out_.resize_and_overwrite(want, [](char*, size_t n) { return n; });
+  const size_t need = used_ + most, capacity = out_.capacity();
+  out_.resize_and_overwrite(need <= capacity ? capacity : std::max(need, 2 * capacity),
+                            [](char*, size_t n) { return n; });
 }
 
 // Where the text of a value goes, with room for `most` bytes: after what goes before it.
 // That is nothing after a key or at the top; else a comma after the level's first member,
-// and the line break and indentation of an indented writer; then a plain key that waits.
+// and the line break and indentation of an indented writer; then a KeyText that waits.
 // What goes before the value after it is the same, until a key or a level says otherwise.
 [[gnu::always_inline]] inline char* Writer::Start(size_t most) {
   char* p = Room(next_length_ + kSpare + key_.size_ + kSpare + most);

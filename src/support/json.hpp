@@ -18,10 +18,10 @@ namespace qv::json {
 using Value = nlohmann::json;                 // parsed values; objects keep keys ascending
 using OrderedValue = nlohmann::ordered_json;  // objects keep keys in insertion order
 
-// The text that a writer writes for a key ("key":), made once for a key that stands as
-// it is between quotes (ASCII from the blank up but '"', '\\', '<', '>' and '&'), such as a key of
-// a record's table. Each key's text is made once and kept for the life of the program,
-// with room to copy it in blocks; none for a key that needs escaping.
+// The text that a writer writes for a key ("key":), for a key that stands as it is
+// between quotes (ASCII from the blank up but '"', '\\', '<', '>' and '&'), such as a key
+// of a record's table; none for a key that needs escaping. Each key's text is made once
+// and kept for the life of the program, with room to copy it in blocks.
 class KeyText {
  public:
   KeyText() = default;
@@ -48,8 +48,8 @@ class Writer {
   Writer& BeginArray();
   Writer& EndArray();
   Writer& Key(std::string_view key);
-  // The key of KeyText, which goes out with what is written next: copied in blocks with
-  // its separator and the value, so that a member costs one call of the writer.
+  // Key() of a key made into a KeyText: its text goes out with what is written next,
+  // copied with the separator, so that a record's member costs one call of the writer.
   Writer& Key(KeyText key) {
     if (key_) SettleKey();
     key_ = key;
@@ -71,6 +71,7 @@ class Writer {
   Writer& Write(const Value& v);
   Writer& Write(const OrderedValue& v);
 
+  // The text written so far, as it stands until the writer writes again.
   const std::string& str() const { return Text(); }
   std::string Take();
   // Drops the text written so far, keeping its room; writing goes on where it stands,
