@@ -127,6 +127,20 @@ class Lexer {
     return true;
   }
 
+  // What follows a value in an object or array, read: a comma (kMore) or the `close`
+  // that ends it (kEnd); blanks may come before either.
+  enum class Then : uint8_t { kMore, kEnd, kBad };
+  [[gnu::always_inline]] Then Next(char close) {
+    if (p < end && *p == ',') {
+      p++;
+      return Then::kMore;
+    }
+    Space();
+    if (p == end) return Then::kBad;
+    const char c = *p++;
+    return c == ',' ? Then::kMore : c == close ? Then::kEnd : Then::kBad;
+  }
+
   bool Literal(std::string_view word) {
     if (static_cast<size_t>(end - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0) return false;
     p += word.size();
@@ -137,9 +151,9 @@ class Lexer {
   // or in a buffer of the lexer's (valid till the next string) when it holds an escape.
   [[gnu::always_inline]] bool String(std::string_view& out) {
 #if defined(__SSE2__)
-    // Most strings are plain text, found in line.
-    for (const char* q = p; end - q >= 16; q += 16) {
-      const unsigned mask = StopBits16(q);
+    // Most strings are plain text, found in line, 32 bytes at a time.
+    for (const char* q = p; end - q >= 32; q += 32) {
+      const unsigned mask = StopBits16(q) | StopBits16(q + 16) << 16;
       if (mask == 0) continue;
       q += std::countr_zero(mask);
       if (*q != '"') break;
@@ -148,7 +162,10 @@ class Lexer {
       return true;
     }
 #endif
-    return AnyString(out);
+    const std::string_view any = AnyString();
+    if (any.data() == nullptr) return false;
+    out = any;
+    return true;
   }
 
   // A number at p (false for one out of a double's range).
@@ -197,47 +214,45 @@ class Lexer {
   }
 
  private:
-  // String, for any string.
-  bool AnyString(std::string_view& out) {
+  // String, for any string; a view of no data when it is not read.
+  std::string_view AnyString() {
     const char* run = p;
     const char* q = PlainRunEnd(p, end);
     // No escape: the text itself, once its UTF-8 is checked.
     for (;;) {
-      if (q == end) return false;
+      if (q == end) return {};
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"') {
-        out = std::string_view(run, static_cast<size_t>(q - run));
         p = q + 1;
-        return true;
+        return std::string_view(run, static_cast<size_t>(q - run));
       }
       if (c == '\\') break;
-      if (c < 0x80) return false;  // a control character
+      if (c < 0x80) return {};  // a control character
       const size_t n = Utf8Length(q, end);
-      if (n == 0) return false;
+      if (n == 0) return {};
       q = PlainRunEnd(q + n, end);
     }
     // An escape: the text up to it, then the rest unescaped.
     unescaped_.clear();
     for (;;) {
-      if (q == end) return false;
+      if (q == end) return {};
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"') {
         unescaped_.append(run, q);
-        out = unescaped_;
         p = q + 1;
-        return true;
+        return unescaped_;
       }
       if (c >= 0x80) {
         const size_t n = Utf8Length(q, end);
-        if (n == 0) return false;
+        if (n == 0) return {};
         q += n;
       } else if (c == '\\') {
         unescaped_.append(run, q);
         p = q + 1;
-        if (!Escape(unescaped_)) return false;
+        if (!Escape(unescaped_)) return {};
         run = q = p;
       } else {
-        return false;  // a control character
+        return {};  // a control character
       }
       q = PlainRunEnd(q, end);
     }

@@ -69,6 +69,7 @@ class KeyTable {
     size_t offset;  // in the record
     size_t index;   // the member's bit in the record's words of seen_
     Text text = Text::kNone;
+    uint64_t bit = 0;  // its bit in a record's one word, for records of 64 members at most
     // The table of the record the member holds (through optionals and lists), once
     // TypedReader has looked it up; nullptr for none.
     KeyTable* nested = nullptr;
@@ -81,11 +82,13 @@ class KeyTable {
     uint32_t after = 0;     // 1 + the group whose key comes next in byte order; 0 for none
     bool expected = false;  // one member, and a key that JSON writes as it is
     bool shared = false;    // several members, and each has the key itself
+    Member* one = nullptr;  // the member of a group of one
     // TypedReader's guess at the key after this one: the one that came after it last.
-    uint32_t next = 0;
+    Group* next = nullptr;
     // The key as a reply writes it, quotes and colon: `"key":`, when expected and short
     // enough to compare in a few instructions; `written_bits` has a bit for each of its bytes.
     uint32_t written_bits = 0;
+    uint8_t written_size = 0;
     char written[32] = {};
   };
 
@@ -119,6 +122,7 @@ class KeyTable {
         std::memcpy(g.written + 1, g.key.data(), g.key.size());
         std::memcpy(g.written + n - 2, "\":", 2);
         g.written_bits = n == 32 ? ~0u : (1u << n) - 1;
+        g.written_size = static_cast<uint8_t>(n);
       }
       uint32_t slot = FoldedHash(g.key) & mask_;
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
@@ -126,14 +130,17 @@ class KeyTable {
       slots_[slot] = static_cast<uint32_t>(groups_.size());
     }
     members_ = std::move(grouped);
+    for (Member& m : members_) m.bit = m.index < 64 ? uint64_t{1} << m.index : 0;
+    for (Group& g : groups_)
+      if (g.count == 1) g.one = &members_[g.first];
     // Replies mostly write keys in byte order: each group names the one after it.
     std::vector<uint32_t> order(groups_.size());
     for (uint32_t i = 0; i < order.size(); i++) order[i] = i;
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return groups_[a].key < groups_[b].key; });
     for (size_t i = 0; i + 1 < order.size(); i++) groups_[order[i]].after = order[i + 1] + 1;
     if (!order.empty()) first_key = order[0] + 1;
-    for (Group& g : groups_) g.next = g.after;
-    first_next = first_key;
+    for (Group& g : groups_) g.next = g.after != 0 ? &groups_[g.after - 1] : nullptr;
+    first_next = first_key != 0 ? &groups_[first_key - 1] : nullptr;
   }
 
   // The group of members whose keys fold to `key`'s text (`exact` when the first
@@ -152,7 +159,6 @@ class KeyTable {
   Member& member(uint32_t i) { return members_[i]; }
   const Group& group(uint32_t one_based) const { return groups_[one_based - 1]; }
   Group& group(uint32_t one_based) { return groups_[one_based - 1]; }
-  uint32_t OneBased(const Group& g) const { return static_cast<uint32_t>(&g - groups_.data()) + 1; }
 
   // The key of group `one_based` when it may be taken by its text alone, else empty.
   std::string_view Expected(uint32_t one_based) const {
@@ -161,18 +167,24 @@ class KeyTable {
     return g.expected ? g.key : std::string_view();
   }
 
-  // Whether group `one_based`'s key, as a reply writes it (`"key":`), is at `lex.p`
-  // (never for a key that is not expected); if so, it is read.
-  [[gnu::always_inline]] bool Ahead(uint32_t one_based, tokens::Lexer& lex) const {
-    const Group& g = groups_[one_based - 1];
+#if defined(__SSE2__)
+  // A bit for each of the sixteen bytes at a that is the byte at b.
+  [[gnu::always_inline]] static uint32_t SameBits16(const char* a, const char* b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+  }
+#endif
+
+  // Whether group `g`'s key, as a reply writes it (`"key":`), is at `lex.p` (never for
+  // a key that is not expected); if so, it is read.
+  [[gnu::always_inline]] static bool Ahead(const Group& g, tokens::Lexer& lex) {
     if (g.written_bits == 0) return false;
-    const size_t n = std::bit_width(g.written_bits);
+    const size_t n = g.written_size;
 #if defined(__SSE2__)
     if (lex.end - lex.p >= 32) {
-      const auto at = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-      uint32_t same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(at(lex.p), at(g.written))));
-      if (n > 16)
-        same |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(at(lex.p + 16), at(g.written + 16)))) << 16;
+      uint32_t same = SameBits16(lex.p, g.written);
+      if (n > 16) same |= SameBits16(lex.p + 16, g.written + 16) << 16;
       if ((same & g.written_bits) != g.written_bits) return false;
       lex.p += n;
       return true;
@@ -183,10 +195,9 @@ class KeyTable {
     return true;
   }
 
-  size_t words = 0;         // of seen_ for one open record
-  uint32_t first_key = 0;   // 1 + the group with the first key in byte order; 0 for none
-  uint32_t first_next = 0;  // TypedReader's guess at the first key: the one that came first last
-  size_t size() const { return members_.size(); }
+  size_t words = 0;             // of seen_ for one open record
+  uint32_t first_key = 0;       // 1 + the group with the first key in byte order; 0 for none
+  Group* first_next = nullptr;  // TypedReader's guess at the first key: the one that came first last
 
  private:
   void Add(const RecordInfo& info, size_t offset, std::vector<std::string_view>& keys) {
@@ -725,51 +736,54 @@ class TypedReader {
       p = c->emplace(p);
       c = c->inner;
     }
-    switch (first) {
+    if (first == '{' && c->kind == Kind::kRecord) {
+      lex_.p++;
+      return Record(*table, static_cast<char*>(p), depth);
+    }
+    if (first == '[' && c->kind == Kind::kList) {
+      lex_.p++;
+      return List(*c, p, table, depth);
+    }
+    return Scalar(*c, p, depth);
+  }
+
+  // Any other value at p into `c` at `p`: a scalar, or anything into a generic value.
+  [[gnu::noinline]] bool Scalar(const Codec& c, void* p, int depth) {
+    switch (*lex_.p) {
       case '{':
-        if (c->kind == Kind::kRecord) {
-          lex_.p++;
-          return Record(*table, static_cast<char*>(p), depth);
-        }
-        return c->kind == Kind::kGeneric && Generic(*static_cast<json::Value*>(p), depth);
       case '[':
-        if (c->kind == Kind::kList) {
-          lex_.p++;
-          return List(*c, p, table, depth);
-        }
-        return c->kind == Kind::kGeneric && Generic(*static_cast<json::Value*>(p), depth);
+        return c.kind == Kind::kGeneric && Generic(*static_cast<json::Value*>(p), depth);
       case '"': {
         lex_.p++;
         std::string_view text;
-        return lex_.String(text) && Put(*c, p, text);
+        return lex_.String(text) && Put(c, p, text);
       }
       case 't':
-        return lex_.Literal("true") && Put(*c, p, true);
+        return lex_.Literal("true") && Put(c, p, true);
       case 'f':
-        return lex_.Literal("false") && Put(*c, p, false);
+        return lex_.Literal("false") && Put(c, p, false);
       default: {
         tokens::Number n;
-        return lex_.ReadNumber(n) && Put(*c, p, n);
+        return lex_.ReadNumber(n) && Put(c, p, n);
       }
     }
   }
 
   // A record's members, its '{' behind p.
-  bool Record(KeyTable& table, char* rec, int depth) {
+  [[gnu::noinline]] bool Record(KeyTable& table, char* rec, int depth) {
     if (depth >= kMaxLevels || table.words > 1) return false;
+    const int inner = depth + 1;  // of the members' values
     lex_.Space();
     if (lex_.p < lex_.end && *lex_.p == '}') {
       lex_.p++;
       return true;
     }
-    uint64_t seen = 0;                    // a bit per member read
-    uint32_t* learn = &table.first_next;  // where the key read next is to be guessed
+    uint64_t seen = 0;                            // a bit per member read
+    KeyTable::Group** learn = &table.first_next;  // where the key read next is to be guessed
     for (;;) {
       // A key (blanks may come before it), then its colon.
-      KeyTable::Group* group = nullptr;
-      if (*learn != 0 && table.Ahead(*learn, lex_)) {
-        group = &table.group(*learn);
-      } else {
+      KeyTable::Group* group = *learn;
+      if (group == nullptr || !KeyTable::Ahead(*group, lex_)) {
         lex_.Space();
         if (lex_.p == lex_.end || *lex_.p != '"') return false;
         lex_.p++;
@@ -778,29 +792,24 @@ class TypedReader {
         bool exact = false;
         group = table.Find(key, exact);
         if (group != nullptr && !exact) return false;  // a match without regard to case
-        if (group != nullptr) *learn = table.OneBased(*group);
+        if (group != nullptr) *learn = group;
         if (!lex_.Colon()) return false;
       }
       if (group == nullptr) {
         // No member's: the value is skipped.
         size_t values = 0;
-        if (!Skip(depth + 1, values)) return false;
-      } else if (group->count == 1) {
-        KeyTable::Member& m = table.member(group->first);
-        const uint64_t bit = uint64_t{1} << m.index;
-        if (seen & bit) return false;  // the key came before in this object
-        seen |= bit;
-        if (!Member(m, rec + m.offset, depth + 1)) return false;
+        if (!Skip(inner, values)) return false;
+      } else if (KeyTable::Member* m = group->one) {
+        if (seen & m->bit) return false;  // the key came before in this object
+        seen |= m->bit;
+        if (!Member(*m, rec + m->offset, inner)) return false;
         learn = &group->next;
       } else {
-        if (!group->shared || !Shared(table, *group, rec, seen, depth + 1)) return false;
+        if (!group->shared || !Shared(table, *group, rec, seen, inner)) return false;
         learn = &group->next;
       }
-      lex_.Space();
-      if (lex_.p == lex_.end) return false;
-      const char c = *lex_.p++;
-      if (c == '}') return true;
-      if (c != ',') return false;
+      const auto then = lex_.Next('}');
+      if (then != tokens::Lexer::Then::kMore) return then == tokens::Lexer::Then::kEnd;
     }
   }
 
@@ -823,7 +832,7 @@ class TypedReader {
   }
 
   // A list's items, its '[' behind p.
-  bool List(const Codec& list, void* p, KeyTable* table, int depth) {
+  [[gnu::noinline]] bool List(const Codec& list, void* p, KeyTable* table, int depth) {
     if (depth >= kMaxLevels) return false;
     // The list of a page (or the reply): room is made for its items once the first is
     // read. Only for these, as a page holds few lists and a list may hold many.
@@ -838,11 +847,9 @@ class TypedReader {
       if (!budget_.Take(list.item_size)) return false;
       if (page && i == 1) Reserve(list, p, list_at, lex_.p + 1, lex_.end, budget_);
       if (!Value(*list.inner, list.append(p), table, depth + 1)) return false;
-      lex_.Space();
-      if (lex_.p == lex_.end) return false;
-      const char c = *lex_.p++;
-      if (c == ']') return true;
-      if (c != ',') return false;
+      const auto then = lex_.Next(']');
+      if (then == tokens::Lexer::Then::kBad) return false;
+      if (then == tokens::Lexer::Then::kEnd) return true;
       lex_.Space();
     }
   }
@@ -867,11 +874,8 @@ class TypedReader {
           if (lex_.p == lex_.end || *lex_.p++ != '"' || !lex_.String(key) || !lex_.Colon()) return false;
         }
         if (!Skip(depth + 1, values)) return false;
-        lex_.Space();
-        if (lex_.p == lex_.end) return false;
-        const char c = *lex_.p++;
-        if (c == close) return true;
-        if (c != ',') return false;
+        const auto then = lex_.Next(close);
+        if (then != tokens::Lexer::Then::kMore) return then == tokens::Lexer::Then::kEnd;
         lex_.Space();
       }
     }
@@ -909,7 +913,7 @@ class TypedReader {
   // The value of a key that each member of `group` holds, parsed, then decoded by each.
   bool Shared(KeyTable& table, const KeyTable::Group& group, char* rec, uint64_t& seen, int depth) {
     for (uint32_t i = group.first; i < group.first + group.count; i++) {
-      const uint64_t bit = uint64_t{1} << table.member(i).index;
+      const uint64_t bit = table.member(i).bit;
       if (seen & bit) return false;
       seen |= bit;
     }
