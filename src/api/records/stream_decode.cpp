@@ -47,6 +47,8 @@ constexpr size_t kGenericValueBytes = 64;
 
 // The most room made for a page's items ahead of them.
 constexpr size_t kMaxReservedBytes = size_t{4} << 20;
+// The most room made for a member's list as the last one took (see TypedReader::List).
+constexpr size_t kMaxGuessedRoomBytes = 4096;
 
 // The hash of a key, the same for keys that are equal without regard to case: it takes
 // the length and three bytes, each with bit 0x20 set, which folds ASCII letters.
@@ -69,7 +71,8 @@ class KeyTable {
     size_t offset;  // in the record
     size_t index;   // the member's bit in the record's words of seen_
     Text text = Text::kNone;
-    uint64_t bit = 0;  // its bit in a record's one word, for records of 64 members at most
+    uint64_t bit = 0;   // its bit in a record's one word, for records of 64 members at most
+    uint32_t room = 0;  // for a list: the room TypedReader makes for its items ahead (see List)
     // The table of the record the member holds (through optionals and lists), once
     // TypedReader has looked it up; nullptr for none.
     KeyTable* nested = nullptr;
@@ -723,8 +726,8 @@ class TypedReader {
   }
 
   // The value at p into `c` at `p`; `table` is that of the record `c` holds, `depth` the
-  // number of objects and arrays around the value.
-  bool Value(const Codec& codec, void* target, KeyTable* table, int depth) {
+  // number of objects and arrays around the value, `room` that of a member's list.
+  bool Value(const Codec& codec, void* target, KeyTable* table, int depth, uint32_t* room = nullptr) {
     lex_.Space();
     if (lex_.p == lex_.end) return false;
     const char first = *lex_.p;
@@ -742,7 +745,7 @@ class TypedReader {
     }
     if (first == '[' && c->kind == Kind::kList) {
       lex_.p++;
-      return List(*c, p, table, depth);
+      return List(*c, p, table, depth, room);
     }
     return Scalar(*c, p, depth);
   }
@@ -816,7 +819,7 @@ class TypedReader {
   // The value at p into member `m` at `p`.
   [[gnu::always_inline]] bool Member(KeyTable::Member& m, char* p, int depth) {
     if (m.text == KeyTable::Text::kNone || lex_.p == lex_.end || *lex_.p != '"')
-      return Value(*m.codec, p, TableOf(m), depth);
+      return Value(*m.codec, p, TableOf(m), depth, &m.room);
     lex_.p++;
     std::string_view text;
     if (!lex_.String(text)) return false;
@@ -832,7 +835,7 @@ class TypedReader {
   }
 
   // A list's items, its '[' behind p.
-  [[gnu::noinline]] bool List(const Codec& list, void* p, KeyTable* table, int depth) {
+  [[gnu::noinline]] bool List(const Codec& list, void* p, KeyTable* table, int depth, uint32_t* room) {
     if (depth >= kMaxLevels) return false;
     // The list of a page (or the reply): room is made for its items once the first is
     // read. Only for these, as a page holds few lists and a list may hold many.
@@ -843,13 +846,21 @@ class TypedReader {
       lex_.p++;
       return true;
     }
+    // A member's list takes the room that the same member's last list grew to: the
+    // records of a reply mostly hold as many items, and then none is moved. Small
+    // lists only, within what the list may take.
+    if (room != nullptr && !page && *room > 1 && *room * list.item_size <= std::min(kMaxGuessedRoomBytes, budget_.left))
+      list.reserve(p, *room);
     for (size_t i = 0;; i++) {
       if (!budget_.Take(list.item_size)) return false;
       if (page && i == 1) Reserve(list, p, list_at, lex_.p + 1, lex_.end, budget_);
       if (!Value(*list.inner, list.append(p), table, depth + 1)) return false;
       const auto then = lex_.Next(']');
       if (then == tokens::Lexer::Then::kBad) return false;
-      if (then == tokens::Lexer::Then::kEnd) return true;
+      if (then == tokens::Lexer::Then::kEnd) {
+        if (room != nullptr) *room = static_cast<uint32_t>(std::bit_ceil(i + 1));
+        return true;
+      }
       lex_.Space();
     }
   }
