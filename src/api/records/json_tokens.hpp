@@ -1,11 +1,13 @@
 // A small strict JSON reader that hands a SAX handler the events nlohmann-json's own
 // SAX parser gives for the same text, in the same order, quickly: strings are scanned
-// for their end sixteen bytes at a time and handed over as views of the text (copied
-// only when they hold an escape), numbers are read with std::from_chars. The handler
-// takes keys and strings as std::string_view, valid until it returns. It reads only what it is sure of (the common case
-// of replies); at anything else (a syntax error, a BOM, a number out of range, a bad escape, invalid UTF-8, very deep
-// nesting) it gives up, and the caller parses the text the usual way, which then says exactly what is wrong. Included
-// by stream_decode.cpp and its checks only.
+// for their end 32 bytes at a time and handed over as views of the text (copied only
+// when they hold an escape), numbers are read with std::from_chars. The handler takes
+// keys and strings as std::string_view, valid until it returns. It reads only what it
+// is sure of (the common case of replies); at anything else (a syntax error, a BOM, a
+// number out of range, a bad escape, invalid UTF-8, very deep nesting) it gives up,
+// and the caller parses the text the usual way, which then says exactly what is wrong.
+// Its tokens (tokens::Lexer) serve stream_decode.cpp's typed reader too. Included by
+// stream_decode.cpp and its checks only.
 #pragma once
 
 #include <bit>

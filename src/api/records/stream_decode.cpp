@@ -1,6 +1,8 @@
-// Decoding JSON text into records from the parser's events, with no parsed tree in
-// between. Only text that decodes cleanly is finished here: at the first value of a
-// wrong kind, a key that matches a member only without regard to case or comes twice
+// Decoding JSON text into records with no parsed tree in between, two quick ways: the
+// typed reader, which reads the text as the members' types expect it, and where it is
+// not sure, the strict tokenizer (or nlohmann-json's parser) handing its events to a
+// SAX decoder. Only text that decodes cleanly is finished here: at the first value of
+// a wrong kind, a key that matches a member only without regard to case or comes twice
 // in one object, or a syntax error, the decoder stops and the caller decodes the text
 // the long way, whose outcome is then the rule (the same value, the same error).
 #include "api/records/stream_decode.hpp"
