@@ -144,8 +144,14 @@ class KeyTable {
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return groups_[a].key < groups_[b].key; });
     for (size_t i = 0; i + 1 < order.size(); i++) groups_[order[i]].after = order[i + 1] + 1;
     if (!order.empty()) first_key = order[0] + 1;
+    Unlearn();
+  }
+
+  // Back to TypedReader's first guesses: keys in byte order, no room for lists ahead.
+  void Unlearn() {
     for (Group& g : groups_) g.next = g.after != 0 ? &groups_[g.after - 1] : nullptr;
     first_next = first_key != 0 ? &groups_[first_key - 1] : nullptr;
+    for (Member& m : members_) m.room = 0;
   }
 
   // The group of members whose keys fold to `key`'s text (`exact` when the first
@@ -203,6 +209,7 @@ class KeyTable {
   size_t words = 0;             // of seen_ for one open record
   uint32_t first_key = 0;       // 1 + the group with the first key in byte order; 0 for none
   Group* first_next = nullptr;  // TypedReader's guess at the first key: the one that came first last
+  uint32_t learned_in = 0;      // the decoding whose replies the guesses come from (KeyTables::Begin)
 
  private:
   void Add(const RecordInfo& info, size_t offset, std::vector<std::string_view>& keys) {
@@ -226,6 +233,10 @@ class KeyTable {
 // and kept: a listing decodes page after page of the same records.
 class KeyTables {
  public:
+  // A new decoding: what TypedReader learns of replies holds within one decoding only,
+  // so that a reply decodes the same way whatever came before it.
+  uint32_t Begin() { return ++decoding_; }
+
   KeyTable& Of(const RecordInfo& info) {
     for (const auto& [of, table] : tables_)
       if (of == &info) return *table;
@@ -235,6 +246,7 @@ class KeyTables {
 
  private:
   std::vector<std::pair<const RecordInfo*, std::unique_ptr<KeyTable>>> tables_;
+  uint32_t decoding_ = 0;
 };
 
 // ---- Scalars into members, for both quick ways ----
@@ -680,7 +692,7 @@ class StreamDecoder {
 
 // Reads the text straight into the records, led by their types: each value is read as
 // what its member expects, a record's keys are matched against the key that came after
-// the one before last time (replies write them in one order), and nothing is handed
+// the one before last time in this reply (replies write them in one order), and nothing is handed
 // from event to event. It reads only what it is sure of: at a value of a wrong kind, a
 // key that matches only without regard to case or comes twice, anything the lexer is
 // not sure of, deep nesting, or a reply over the budget, it gives up, and the other
@@ -688,7 +700,7 @@ class StreamDecoder {
 // this reader leaves to them, as the same value).
 class TypedReader {
  public:
-  TypedReader(std::string_view text, KeyTables& tables) : lex_(text), tables_(tables) {}
+  TypedReader(std::string_view text, KeyTables& tables) : lex_(text), tables_(tables), decoding_(tables.Begin()) {}
 
   // Whether the whole text is read into the fresh `value`.
   bool Read(const Codec& codec, void* value) {
@@ -777,6 +789,10 @@ class TypedReader {
   // A record's members, its '{' behind p.
   [[gnu::noinline]] bool Record(KeyTable& table, char* rec, int depth) {
     if (depth >= kMaxLevels || table.words > 1) return false;
+    if (table.learned_in != decoding_) {
+      table.Unlearn();
+      table.learned_in = decoding_;
+    }
     const int inner = depth + 1;  // of the members' values
     lex_.Space();
     if (lex_.p < lex_.end && *lex_.p == '}') {
@@ -848,9 +864,9 @@ class TypedReader {
       lex_.p++;
       return true;
     }
-    // A member's list takes the room that the same member's last list grew to: the
-    // records of a reply mostly hold as many items, and then none is moved. Small
-    // lists only, within what the list may take.
+    // A member's list takes the room that the same member's last list in this reply
+    // grew to: the records of a reply mostly hold as many items, and then none is
+    // moved. Small lists only, within what the list may take.
     if (room != nullptr && !page && *room > 1 && *room * list.item_size <= std::min(kMaxGuessedRoomBytes, budget_.left))
       list.reserve(p, *room);
     for (size_t i = 0;; i++) {
@@ -947,6 +963,7 @@ class TypedReader {
 
   tokens::Lexer lex_;
   KeyTables& tables_;
+  const uint32_t decoding_;
   DecodeBudget budget_;
   bool root_record_ = false;  // the reply is a record, whose lists are pages
 };

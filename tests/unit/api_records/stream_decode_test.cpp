@@ -201,11 +201,10 @@ TEST(StreamDecoding, SameOutcomeAsTheParsedTree) {
       R"({"items":[01]})",
       R"({"count":tru})",
       // The typed reader: each key compared with the one that came after the key before
-      // last time (in this text or an earlier one), text members read in line.
+      // last time in the same text, text members read in line.
       R"({"items":[{"name":"a","ratio":1,"zone":"z"},{"ratio":2,"name":"b"},{"zone":"y","name":"c"},{"name":"d"}]})",
       R"({"items":[{"zone":"z","name":"n"},{"zone":"z","name":"n","zone":"again"}]})",
-      R"({"items":[{"name":"a","name":"b"}]})",  // twice: the second time "name" is the guess after "name"
-      R"({"items":[{"name":"a","name":"b"}]})",
+      R"({"items":[{"zone":"z","name":"n"},{"name":"n","zone":"z","name":null}]})",  // "name" guessed again
       "{\"items\":[{\"name\" :\"spaced\"},{\"name\": \"after\"},{ \"name\":\"before\"},{\"name\"\n:\"nl\"}]}",
       "{\n  \"items\": [\n    {\n      \"name\": \"a\",\n      \"zone\": \"z\"\n    }\n  ],\n  \"count\": 1\n}\n",
       R"({"items":[{"zone":null,"name":null,"tags":null}]})",
