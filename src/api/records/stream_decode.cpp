@@ -121,14 +121,7 @@ class KeyTable {
           g.count == 1 && tokens::PlainRunEnd(g.key.data(), g.key.data() + g.key.size()) == g.key.data() + g.key.size();
       g.shared = g.count > 1 && std::all_of(grouped.end() - g.count, grouped.end(),
                                             [&](const Member& m) { return keys[m.index] == g.key; });
-      if (g.expected && g.key.size() + 3 <= sizeof g.written) {
-        const size_t n = g.key.size() + 3;
-        g.written[0] = '"';
-        std::memcpy(g.written + 1, g.key.data(), g.key.size());
-        std::memcpy(g.written + n - 2, "\":", 2);
-        g.written_bits = n == 32 ? ~0u : (1u << n) - 1;
-        g.written_size = static_cast<uint8_t>(n);
-      }
+      if (g.expected) Write(g, g.key);
       uint32_t slot = FoldedHash(g.key) & mask_;
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
       groups_.push_back(g);
@@ -144,14 +137,34 @@ class KeyTable {
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return groups_[a].key < groups_[b].key; });
     for (size_t i = 0; i + 1 < order.size(); i++) groups_[order[i]].after = order[i + 1] + 1;
     if (!order.empty()) first_key = order[0] + 1;
+    known_ = groups_.size();
+    groups_.reserve(known_ + kUnknownKeys);  // so that the groups stay where they are
     Unlearn();
   }
 
-  // Back to TypedReader's first guesses: keys in byte order, no room for lists ahead.
+  // Back to TypedReader's first guesses: keys in byte order, no room for lists ahead,
+  // no unknown keys.
   void Unlearn() {
+    groups_.erase(groups_.begin() + static_cast<ptrdiff_t>(known_), groups_.end());
     for (Group& g : groups_) g.next = g.after != 0 ? &groups_[g.after - 1] : nullptr;
     first_next = first_key != 0 ? &groups_[first_key - 1] : nullptr;
     for (Member& m : members_) m.room = 0;
+  }
+
+  // A group of no member, for `key` that is no member's (not even without regard to
+  // case): when a reply writes it again where it wrote it before, TypedReader passes its
+  // value over without a lookup. Null for a key that cannot be compared as written, or
+  // when kUnknownKeys are kept already.
+  Group* Unknown(std::string_view key) {
+    Group g{{}, 0, 0};
+    if (tokens::PlainRunEnd(key.data(), key.data() + key.size()) != key.data() + key.size()) return nullptr;
+    Write(g, key);
+    if (g.written_bits == 0) return nullptr;
+    for (size_t i = known_; i < groups_.size(); i++)
+      if (std::memcmp(groups_[i].written, g.written, sizeof g.written) == 0) return &groups_[i];
+    if (groups_.size() == known_ + kUnknownKeys) return nullptr;
+    groups_.push_back(g);
+    return &groups_.back();
   }
 
   // The group of members whose keys fold to `key`'s text (`exact` when the first
@@ -212,6 +225,20 @@ class KeyTable {
   uint32_t learned_in = 0;      // the decoding whose replies the guesses come from (KeyTables::Begin)
 
  private:
+  // The unknown keys kept in one decoding, at most.
+  static constexpr size_t kUnknownKeys = 4;
+
+  // `key` as a reply writes it, into `g`, when it is short enough.
+  static void Write(Group& g, std::string_view key) {
+    const size_t n = key.size() + 3;
+    if (n > sizeof g.written) return;
+    g.written[0] = '"';
+    std::memcpy(g.written + 1, key.data(), key.size());
+    std::memcpy(g.written + n - 2, "\":", 2);
+    g.written_bits = n == 32 ? ~0u : (1u << n) - 1;
+    g.written_size = static_cast<uint8_t>(n);
+  }
+
   void Add(const RecordInfo& info, size_t offset, std::vector<std::string_view>& keys) {
     for (const Part& part : info.parts) Add(part.info(), offset + part.offset, keys);
     for (const Field& f : info.fields) {
@@ -224,7 +251,8 @@ class KeyTable {
   }
 
   std::vector<Member> members_;
-  std::vector<Group> groups_;
+  std::vector<Group> groups_;  // the members' groups (known_ of them), then unknown keys'
+  size_t known_ = 0;
   std::vector<uint32_t> slots_;  // 1 + the index of a group; 0 for a free slot
   uint32_t mask_ = 0;
 };
@@ -813,18 +841,21 @@ class TypedReader {
         bool exact = false;
         group = table.Find(key, exact);
         if (group != nullptr && !exact) return false;  // a match without regard to case
+        if (group == nullptr) group = table.Unknown(key);
         if (group != nullptr) *learn = group;
         if (!lex_.Colon()) return false;
       }
-      if (group == nullptr) {
-        // No member's: the value is skipped.
-        size_t values = 0;
-        if (!Skip(inner, values)) return false;
-      } else if (KeyTable::Member* m = group->one) {
+      KeyTable::Member* m = group != nullptr ? group->one : nullptr;
+      if (m != nullptr) {
         if (seen & m->bit) return false;  // the key came before in this object
         seen |= m->bit;
         if (!Member(*m, rec + m->offset, inner)) return false;
         learn = &group->next;
+      } else if (group == nullptr || group->count == 0) {
+        // No member's: the value is skipped.
+        size_t values = 0;
+        if (!Skip(inner, values)) return false;
+        if (group != nullptr) learn = &group->next;
       } else {
         if (!group->shared || !Shared(table, *group, rec, seen, inner)) return false;
         learn = &group->next;

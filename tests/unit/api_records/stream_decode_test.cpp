@@ -228,6 +228,12 @@ TEST(StreamDecoding, SameOutcomeAsTheParsedTree) {
       R"({"first":{"href":"x","href":"y"},"items":[]})",
       R"({"first":{"href":["x"]},"items":[]})",
       R"({"items":[],"count":1})",
+      // Keys of no member, which the typed reader remembers where they came.
+      R"({"items":[{"pad":1,"name":"a"},{"pad":{"x":[1,2.5,"s",null,true]},"name":"b"},{"name":"c","pad":null}]})",
+      R"({"items":[{"pad":1,"name":"a"},{"pad":tru,"name":"b","zone":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"pad":1,"name":"a"},{"pad":2,"NAME":"b","zone":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"p\u0061d":1,"name":"a"},{"pad":2,"name":"b","zone":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"u1":1,"u2":2,"u3":3,"u4":4,"u5":5,"u6":6,"name":"a"},{"u1":1,"u2":2,"u3":3,"u4":4,"u5":5,"u6":6,"name":"b"}]})",
       any_nested.c_str(),
       unknown_nested.c_str(),
   };
