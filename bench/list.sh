@@ -9,7 +9,9 @@
 # Then the instructions of each qv run, counted by callgrind (all threads).
 # With a baseline build directory, its qv runs beside this one's in the same rounds.
 # BENCH_NO_GROUP=1 leaves the VPCs' resource group out; BENCH_NAGLE=1 has the replay
-# send with Nagle's algorithm on (see replay.py).
+# send with Nagle's algorithm on (see replay.py). BENCH_PAGES=DIR also saves the replies
+# of both listings there (vpcs-NN.json, instances-NN.json), for qv_bench_records, which
+# times their decoding and JSON writing without the network.
 # Usage: bench/list.sh [build dir] [runs] [baseline build dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -125,6 +127,17 @@ replay vpcs /v1/vpcs "$query"
 vpc_replay=$replay_url
 replay instances /v1/instances "$query&limit=50"
 instance_replay=$replay_url
+
+if [ -n "${BENCH_PAGES:-}" ]; then
+  mkdir -p "$BENCH_PAGES"
+  for name in vpcs instances; do
+    n=0
+    sed -n 's/^url = "\(.*\)"$/\1/p' "$home/$name.cfg" | while read -r page; do
+      n=$((n + 1))
+      curl -sS -H "Authorization: Bearer bench" "$page" >"$BENCH_PAGES/$name-$(printf %02d "$n").json"
+    done
+  done
+fi
 
 measure vpcs vpcs "$vpc_replay" "$vpcs" bench-vpc
 echo

@@ -2,7 +2,9 @@
 // to JSON that decodes again to the same record. The decoding must have the outcome of
 // the long way (the parsed tree, then its decoder; of the mended text for a server's
 // reply), and the quick JSON reader in front of it must hand over the library parser's
-// own events wherever it reads a text.
+// own events wherever it reads a text. A page's next link read ahead of its decoding
+// must be the decoded one.
+#include "api/client/paging.hpp"
 #include "api/records/json_tokens.hpp"
 #include "api/records/record.hpp"
 #include "api/records/stream_decode.hpp"
@@ -37,6 +39,12 @@ void RoundTrip(std::string_view text) {
   const auto replied = api::DecodeReply(text, reply);
   const std::optional<std::string> mended = api::detail::MendStrings(text);
   Check(Outcome(replied, reply) == LongWay<T>(mended ? *mended : text), "a mended reply decodes as its tree does");
+  if constexpr (requires { reply.Next->Href; })
+    if (const std::string early = api::PeekNextStart(text); replied && !early.empty()) {
+      api::PageLink link;
+      if (reply.Next) link.Href = reply.Next->Href;
+      Check(early == api::GetNext(&link), "a next link read ahead of the decoding is the decoded one");
+    }
   if (!decoded) return;
   const std::string once = api::ToJSON(value);
   T again;

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,12 +70,14 @@ constexpr EscapeLengths kEscapeLengths;
   // Bytes from 0x80 up are negative as signed bytes: one comparison finds them and the
   // control bytes.
   __m128i m = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
-  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
   m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
   if (escape_html) {
-    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
-    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+    // '"' and '&' differ in one bit only, as do '<' and '>': with it set, one comparison
+    // finds both.
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8('"' ^ '&')), _mm_set1_epi8('&')));
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8('<' ^ '>')), _mm_set1_epi8('>')));
+  } else {
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
   }
   return static_cast<unsigned>(_mm_movemask_epi8(m));
 }
@@ -82,6 +87,10 @@ constexpr EscapeLengths kEscapeLengths;
 [[gnu::always_inline]] inline unsigned EscapeMask8(uint64_t w, bool escape_html) {
   return EscapeMask(_mm_cvtsi64_si128(static_cast<long long>(w)), escape_html) & 0xFF;
 }
+// Of two words as one block: lo the first eight bytes, hi the next.
+[[gnu::always_inline]] inline unsigned EscapeMask2x8(uint64_t lo, uint64_t hi, bool escape_html) {
+  return EscapeMask(_mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo)), escape_html);
+}
 #else
 unsigned EscapeMask8(uint64_t w, bool escape_html) {
   const auto& len = escape_html ? kEscapeLengths.html : kEscapeLengths.plain;
@@ -89,8 +98,11 @@ unsigned EscapeMask8(uint64_t w, bool escape_html) {
   for (int k = 0; k < 8; ++k) mask |= static_cast<unsigned>(len[(w >> (8 * k)) & 0xFF] != 1) << k;
   return mask;
 }
+unsigned EscapeMask2x8(uint64_t lo, uint64_t hi, bool escape_html) {
+  return EscapeMask8(lo, escape_html) | EscapeMask8(hi, escape_html) << 8;
+}
 unsigned EscapeMask16(const char* in, bool escape_html) {
-  return EscapeMask8(LoadShort(in, 8), escape_html) | EscapeMask8(LoadShort(in + 8, 8), escape_html) << 8;
+  return EscapeMask2x8(LoadShort(in, 8), LoadShort(in + 8, 8), escape_html);
 }
 #endif
 
@@ -234,18 +246,59 @@ void Newline(std::string& out, int indent, size_t depth) {
   out.append(static_cast<size_t>(indent) * depth, ' ');
 }
 
-// A line break and `blanks` blanks at p, which has room for blanks + 9 bytes.
-[[gnu::always_inline]] inline char* Newline(char* p, size_t blanks) {
-  *p++ = '\n';
-  for (size_t k = 0; k < blanks; k += 8) std::memcpy(p + k, "        ", 8);
-  return p + blanks;
+// Copies n bytes from `from` to p in blocks of sixteen, at least two: p needs room, and
+// `from` bytes to read, up to the end of the last block.
+[[gnu::always_inline]] inline char* CopyBlocks(char* p, const char* from, size_t n) {
+  std::memcpy(p, from, 16);
+  std::memcpy(p + 16, from + 16, 16);
+  for (size_t k = 32; k < n; k += 16) std::memcpy(p + k, from + k, 16);
+  return p + n;
 }
 
-bool IsOpen(char c) { return c == '{' || c == '['; }
+// Copies the n bytes at `in` to p in blocks that overlap rather than reach past the end of
+// `in` (p needs room for 8 bytes past them), and returns the escape masks of the blocks
+// or'ed: 0 when the text stands as it is between quotes.
+[[gnu::always_inline]] inline unsigned CopyChecked(char* p, const char* in, size_t n, bool escape_html) {
+  unsigned mask = 0;
+  if (n > 16) {
+    mask = EscapeMask16(in, escape_html);
+    std::memcpy(p, in, 16);
+    for (size_t k = 16; k + 16 < n; k += 16) {
+      mask |= EscapeMask16(in + k, escape_html);
+      std::memcpy(p + k, in + k, 16);
+    }
+    mask |= EscapeMask16(in + n - 16, escape_html);
+    std::memcpy(p + n - 16, in + n - 16, 16);
+  } else if (n > 8) {
+    uint64_t lo, hi;
+    std::memcpy(&lo, in, 8);
+    std::memcpy(&hi, in + n - 8, 8);
+    mask = EscapeMask2x8(lo, hi, escape_html);
+    std::memcpy(p, &lo, 8);
+    std::memcpy(p + n - 8, &hi, 8);
+  } else if (n > 0) {
+    const uint64_t w = LoadShort(in, n);
+    mask = EscapeMask8(w, escape_html) & ((1U << n) - 1);
+    std::memcpy(p, &w, 8);
+  }
+  return mask;
+}
+
+// Writes s between quotes at p unless it needs escaping, and returns the end; else
+// nullptr, having written some of it. p needs room for s.size() + 10 bytes.
+[[gnu::always_inline]] inline char* QuotePlain(char* p, std::string_view s, bool escape_html) {
+  *p++ = '"';
+  if (CopyChecked(p, s.data(), s.size(), escape_html) != 0) return nullptr;
+  p[s.size()] = '"';
+  return p + s.size() + 1;
+}
 
 // Text handed to a sink goes in pieces of about this size: well below the size at which
 // the C library maps fresh memory for a block, so that one buffer serves throughout.
 constexpr size_t kPiece = 32 * 1024;
+
+// Blanks to spare at the end of the separator, so that it goes out in blocks (CopyBlocks).
+constexpr size_t kSpare = 32;
 
 }  // namespace
 
@@ -272,106 +325,175 @@ std::string FormatFloat(double v, int bits) {
   return out;
 }
 
+KeyText KeyText::Of(std::string_view key) {
+  const bool plain = std::all_of(key.begin(), key.end(),
+                                 [](char c) { return kEscapeLengths.html[static_cast<unsigned char>(c)] == 1; });
+  if (!plain) return {};
+  // Made while the tables are, which may be on several threads at once; never freed, as
+  // the tables that point at them live until the program ends.
+  static std::mutex mutex;
+  static auto& texts = *new std::map<std::string, std::unique_ptr<char[]>, std::less<>>;
+  std::lock_guard lock(mutex);
+  auto it = texts.find(key);
+  if (it == texts.end()) {
+    auto text = std::make_unique_for_overwrite<char[]>(key.size() + 3 + kSpare);
+    text[0] = '"';
+    std::memcpy(text.get() + 1, key.data(), key.size());
+    std::memcpy(text.get() + 1 + key.size(), "\":", 2);
+    std::memset(text.get() + key.size() + 3, ' ', kSpare);
+    it = texts.emplace(std::string(key), std::move(text)).first;
+  }
+  KeyText made;
+  made.text_ = it->second.get();
+  made.size_ = key.size() + 3;
+  return made;
+}
+
 std::string Quote(std::string_view s, bool escape_html) {
   std::string out;
   AppendQuoted(out, s, escape_html);
   return out;
 }
 
-Writer::Writer(int indent, bool escape_html) : indent_(indent < 0 ? 0 : indent), escape_html_(escape_html) {}
+Writer::Writer(int indent, bool escape_html)
+    : indent_(indent < 0 ? 0 : indent),
+      escape_html_(escape_html),
+      separator_(indent_ > 0 ? ",\n" : ","),
+      colon_(indent_ > 0 ? 2 : 1) {
+  separator_.append(kSpare, ' ');
+}
 
 Writer::Writer(int indent, bool escape_html, io::Writer& sink) : Writer(indent, escape_html) {
   sink_ = &sink;
   out_.reserve(2 * kPiece);
 }
 
-void Writer::Flush() {
-  if (sink_ == nullptr || out_.empty()) return;
-  sink_->Write(out_);
+std::string& Writer::Text() const {
+  out_.resize(used_);
+  return out_;
+}
+
+std::string Writer::Take() {
+  std::string text = std::move(Text());
   out_.clear();
+  used_ = 0;
+  return text;
 }
 
-// The most that Separate writes, with the slack that Newline asks for.
-size_t Writer::SeparatorRoom() const { return static_cast<size_t>(indent_) * levels_.size() + 10; }
-
-// What goes before a value: nothing after a key or at the top; else a comma after the
-// level's first member, and the line break and indentation of an indented writer.
-// levels_ holds '{' or '[' for an open level with no member yet, '}' or ']' after the first.
-[[gnu::always_inline]] inline char* Writer::Separate(char* p) {
-  if (after_key_) {
-    after_key_ = false;
-    return p;
-  }
-  if (levels_.empty()) return p;
-  char& top = levels_.back();
-  if (IsOpen(top)) {
-    top = top == '{' ? '}' : ']';
-  } else {
-    *p++ = ',';
-  }
-  return indent_ > 0 ? Newline(p, static_cast<size_t>(indent_) * levels_.size()) : p;
+void Writer::Flush() {
+  if (sink_ == nullptr || used_ == 0) return;
+  sink_->Write(std::string_view(out_.data(), used_));
+  used_ = 0;
 }
 
-// A string, or a key with its colon, after its separator, in one go while it is ASCII.
-void Writer::Quoted(std::string_view s, bool key) {
-  size_t done = 0;
-  AppendInPlace(out_, SeparatorRoom() + QuotedRoom(s) + 2, [&](char* p) {
-    // Each setting of escape_html_ gets its own copy of the inlined loop.
-    p = escape_html_ ? QuoteAscii(Separate(p), s, true, &done) : QuoteAscii(Separate(p), s, false, &done);
-    if (key && done == s.size()) {
-      std::memcpy(p, ": ", 2);
-      p += indent_ > 0 ? 2 : 1;
-    }
-    return p;
-  });
-  if (done < s.size()) {
-    AppendEscaped(out_, s.substr(done), escape_html_);
-    if (key) out_ += indent_ > 0 ? ": " : ":";
+// Where to write at most `most` bytes: past the text, with that much room.
+[[gnu::always_inline]] inline char* Writer::Room(size_t most) {
+  if (out_.size() - used_ < most) Grow(most);
+  return out_.data() + used_;
+}
+
+// Room as far as the capacity goes, else twice as much; the bytes of the room are not
+// filled first, as they are written before they count as text.
+void Writer::Grow(size_t most) {
+  const size_t need = used_ + most, capacity = out_.capacity();
+  out_.resize_and_overwrite(need <= capacity ? capacity : std::max(need, 2 * capacity),
+                            [](char*, size_t n) { return n; });
+}
+
+// Where the text of a value goes, with room for `most` bytes: after what goes before it.
+// That is nothing after a key or at the top; else a comma after the level's first member,
+// and the line break and indentation of an indented writer; then a KeyText that waits.
+// What goes before the value after it is the same, until a key or a level says otherwise.
+[[gnu::always_inline]] inline char* Writer::Start(size_t most) {
+  char* p = Room(next_length_ + kSpare + key_.size_ + kSpare + most);
+  p = CopyBlocks(p, separator_.data() + next_from_, next_length_);
+  next_from_ = 0;
+  next_length_ = between_;
+  if (key_) {
+    // The blank after the colon is the first of the text's spare ones.
+    p = CopyBlocks(p, key_.text_, key_.size_ + colon_ - 1);
+    key_ = {};
   }
-  after_key_ = key;
+  return p;
+}
+
+// A key that waits goes out on its own, as Key would have written it.
+void Writer::SettleKey() {
+  Wrote(Start(0));
+  next_length_ = 0;
+}
+
+// Appends s quoted, escaped where it needs it, after what is written.
+void Writer::Escaped(std::string_view s) {
+  AppendQuoted(Text(), s, escape_html_);
+  used_ = out_.size();
 }
 
 // A value whose text needs no escaping.
 void Writer::Scalar(std::string_view text) {
-  AppendInPlace(out_, SeparatorRoom() + text.size(), [&](char* p) {
-    p = Separate(p);
-    if (text.empty()) return p;  // an empty view may hold no pointer to copy from
-    std::memcpy(p, text.data(), text.size());
-    return p + text.size();
-  });
+  char* p = Start(text.size());
+  // An empty view may hold no pointer to copy from.
+  if (!text.empty()) std::memcpy(p, text.data(), text.size());
+  Wrote(p + text.size());
+}
+
+[[gnu::always_inline]] inline void Writer::Open(char open, char close) {
+  char* p = Start(1);
+  *p++ = open;
+  Wrote(p);
+  if (depth_ == levels_.size()) levels_.resize(2 * depth_ + 8);
+  levels_[depth_++] = close;
+  between_ = indent_ > 0 ? 2 + static_cast<size_t>(indent_) * depth_ : 1;
+  if (separator_.size() < between_ + kSpare) separator_.resize(between_ + kSpare, ' ');
+  next_from_ = 1;
+  next_length_ = between_ - 1;
 }
 
 Writer& Writer::BeginObject() {
-  Scalar("{");
-  levels_ += '{';
+  Open('{', '}');
   return *this;
 }
 
 Writer& Writer::BeginArray() {
-  Scalar("[");
-  levels_ += '[';
+  Open('[', ']');
   return *this;
 }
 
-Writer& Writer::EndObject() { return EndArray(); }
-
 Writer& Writer::EndArray() {
-  if (levels_.empty()) return *this;
-  const char top = levels_.back();
-  levels_.pop_back();
-  after_key_ = false;
-  const char close = top == '{' || top == '}' ? '}' : ']';
-  AppendInPlace(out_, SeparatorRoom(), [&](char* p) {
-    if (!IsOpen(top) && indent_ > 0) p = Newline(p, static_cast<size_t>(indent_) * levels_.size());
-    *p++ = close;
-    return p;
-  });
-  if (sink_ != nullptr && out_.size() >= kPiece) Flush();
+  if (key_) SettleKey();
+  if (depth_ == 0) return *this;
+  const size_t depth = --depth_;
+  const char close = levels_[depth];
+  const bool had_members = next_from_ == 0;
+  between_ = depth == 0 ? 0 : indent_ > 0 ? 2 + static_cast<size_t>(indent_) * depth : 1;
+  char* p = Room(between_ + kSpare + 1);
+  // The line break and the blanks of the level it goes back to.
+  if (had_members && indent_ > 0) p = CopyBlocks(p, separator_.data() + 1, 1 + static_cast<size_t>(indent_) * depth);
+  *p++ = close;
+  Wrote(p);
+  next_from_ = 0;
+  next_length_ = between_;
+  if (sink_ != nullptr && used_ >= kPiece) Flush();
   return *this;
+}
+
+// s quoted, looked at as it is copied and escaped if need be; then `colon` bytes of ": ".
+[[gnu::always_inline]] inline void Writer::Quoted(std::string_view s, size_t colon) {
+  char* p = Start(s.size() + 16);
+  // Each setting of escape_html_ gets its own copy of the inlined code.
+  char* end = escape_html_ ? QuotePlain(p, s, true) : QuotePlain(p, s, false);
+  if (end == nullptr) {
+    Wrote(p);
+    Escaped(s);
+    end = Room(2);
+  }
+  if (colon > 0) std::memcpy(end, ": ", 2);
+  Wrote(end + colon);
 }
 
 Writer& Writer::Key(std::string_view key) {
-  Quoted(key, true);
+  Quoted(key, colon_);
+  next_length_ = 0;  // nothing between a key and its value
   return *this;
 }
 
@@ -381,23 +503,19 @@ Writer& Writer::Encoded(std::string_view json_text) {
 }
 
 Writer& Writer::String(std::string_view s) {
-  Quoted(s, false);
+  Quoted(s, 0);
   return *this;
 }
 
 Writer& Writer::Int(int64_t v) {
-  AppendInPlace(out_, SeparatorRoom() + 20, [&](char* p) {
-    p = Separate(p);
-    return std::to_chars(p, p + 20, v).ptr;
-  });
+  char* p = Start(20);
+  Wrote(std::to_chars(p, p + 20, v).ptr);
   return *this;
 }
 
 Writer& Writer::Uint(uint64_t v) {
-  AppendInPlace(out_, SeparatorRoom() + 20, [&](char* p) {
-    p = Separate(p);
-    return std::to_chars(p, p + 20, v).ptr;
-  });
+  char* p = Start(20);
+  Wrote(std::to_chars(p, p + 20, v).ptr);
   return *this;
 }
 
@@ -407,21 +525,26 @@ Writer& Writer::Float(double v, int bits) {
 }
 
 Writer& Writer::Bool(bool v) {
-  Scalar(v ? "true" : "false");
+  char* p = Start(5);
+  std::memcpy(p, v ? "true" : "false", 5);
+  Wrote(p + (v ? 4 : 5));
   return *this;
 }
 
 Writer& Writer::Null() {
-  Scalar("null");
+  char* p = Start(4);
+  std::memcpy(p, "null", 4);
+  Wrote(p + 4);
   return *this;
 }
 
 Result<void> Writer::Raw(std::string_view text) {
   if (!Value::accept(text)) return Fail("invalid JSON: " + std::string(text.substr(0, 64)));
-  AppendInPlace(out_, SeparatorRoom(), [&](char* p) { return Separate(p); });
+  Wrote(Start(0));
+  std::string& out = Text();
   // Copies the tokens as written (number text and duplicate keys kept), laid out
   // like the rest of the output.
-  size_t depth = levels_.size();
+  size_t depth = depth_;
   auto next_token = [&](size_t i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) i++;
     return i;
@@ -434,46 +557,47 @@ Result<void> Writer::Raw(std::string_view text) {
       for (size_t k = i; k <= j; k++) {
         char s = text[k];
         if (escape_html_ && (s == '<' || s == '>' || s == '&')) {
-          AppendEscapedByte(out_, static_cast<unsigned char>(s));
+          AppendEscapedByte(out, static_cast<unsigned char>(s));
         } else if (escape_html_ && text.substr(k).starts_with("\xE2\x80") && k + 2 <= j &&
                    (text[k + 2] == '\xA8' || text[k + 2] == '\xA9')) {
-          out_ += text[k + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+          out += text[k + 2] == '\xA8' ? "\\u2028" : "\\u2029";
           k += 2;
         } else
-          out_ += s;
+          out += s;
       }
       i = j + 1;
     } else if (c == '{' || c == '[') {
       size_t j = next_token(i + 1);
       char close = c == '{' ? '}' : ']';
-      out_ += c;
+      out += c;
       if (text[j] == close) {
-        out_ += close;
+        out += close;
         i = j + 1;
         continue;
       }
       depth++;
-      if (indent_ > 0) Newline(out_, indent_, depth);
+      if (indent_ > 0) Newline(out, indent_, depth);
       i++;
     } else if (c == '}' || c == ']') {
       depth--;
-      if (indent_ > 0) Newline(out_, indent_, depth);
-      out_ += c;
+      if (indent_ > 0) Newline(out, indent_, depth);
+      out += c;
       i++;
     } else if (c == ',') {
-      out_ += ',';
-      if (indent_ > 0) Newline(out_, indent_, depth);
+      out += ',';
+      if (indent_ > 0) Newline(out, indent_, depth);
       i++;
     } else if (c == ':') {
-      out_ += indent_ > 0 ? ": " : ":";
+      out += indent_ > 0 ? ": " : ":";
       i++;
     } else {
       size_t j = i;
       while (j < text.size() && !std::strchr(" \t\r\n,:]}", text[j])) j++;
-      out_.append(text.substr(i, j - i));
+      out.append(text.substr(i, j - i));
       i = j;
     }
   }
+  used_ = out.size();
   return {};
 }
 

@@ -18,6 +18,22 @@ namespace qv::json {
 using Value = nlohmann::json;                 // parsed values; objects keep keys ascending
 using OrderedValue = nlohmann::ordered_json;  // objects keep keys in insertion order
 
+// The text that a writer writes for a key ("key":), for a key that stands as it is
+// between quotes (ASCII from the blank up but '"', '\\', '<', '>' and '&'), such as a key
+// of a record's table; none for a key that needs escaping. Each key's text is made once
+// and kept for the life of the program, with room to copy it in blocks.
+class KeyText {
+ public:
+  KeyText() = default;
+  static KeyText Of(std::string_view key);
+  explicit operator bool() const { return text_ != nullptr; }
+
+ private:
+  friend class Writer;
+  const char* text_ = nullptr;
+  size_t size_ = 0;  // to the colon
+};
+
 class Writer {
  public:
   // indent: 0 for compact output, else the number of blanks per level.
@@ -28,10 +44,17 @@ class Writer {
   Writer(int indent, bool escape_html, io::Writer& sink);
 
   Writer& BeginObject();
-  Writer& EndObject();
+  Writer& EndObject() { return EndArray(); }  // the same: each closes the innermost level
   Writer& BeginArray();
   Writer& EndArray();
   Writer& Key(std::string_view key);
+  // Key() of a key made into a KeyText: its text goes out with what is written next,
+  // copied with the separator, so that a record's member costs one call of the writer.
+  Writer& Key(KeyText key) {
+    if (key_) SettleKey();
+    key_ = key;
+    return *this;
+  }
   Writer& String(std::string_view s);
   Writer& Int(int64_t v);
   Writer& Uint(uint64_t v);
@@ -48,25 +71,44 @@ class Writer {
   Writer& Write(const Value& v);
   Writer& Write(const OrderedValue& v);
 
-  const std::string& str() const { return out_; }
-  std::string Take() { return std::move(out_); }
+  // The text written so far, as it stands until the writer writes again.
+  const std::string& str() const { return Text(); }
+  std::string Take();
   // Drops the text written so far, keeping its room; writing goes on where it stands,
   // so a long document can go out in pieces through one buffer.
-  void ClearText() { out_.clear(); }
+  void ClearText() { used_ = 0; }
   // Hands the text written so far to the sink and drops it; nothing without a sink.
   void Flush();
 
  private:  // the implementation may change these freely
-  size_t SeparatorRoom() const;
-  char* Separate(char* p);
-  void Quoted(std::string_view s, bool key);
+  char* Room(size_t most);
+  void Grow(size_t most);
+  char* Start(size_t most);
+  void Wrote(char* end) { used_ = static_cast<size_t>(end - out_.data()); }
+  void SettleKey();
+  std::string& Text() const;
+  void Escaped(std::string_view s);
+  void Quoted(std::string_view s, size_t colon);
   void Scalar(std::string_view text);
-  Writer& Close();
+  void Open(char open, char close);
   int indent_;
   bool escape_html_;
-  std::string out_;
-  std::string levels_;  // one character per open level
-  bool after_key_ = false;
+  KeyText key_;  // waits to go out before what is written next
+  // The text (used_ bytes), then room to write in place. Looking at the text cuts the
+  // room off; writing grows it again within the string's capacity.
+  mutable std::string out_;
+  size_t used_ = 0;
+  std::string levels_;  // the closing character of each open level, from the first
+  size_t depth_ = 0;    // the number of open levels
+  // What goes between two members: a comma, then for an indented writer a line break and
+  // the blanks of the deepest level so far, and blanks to spare for copying in blocks.
+  std::string separator_;
+  size_t between_ = 0;  // the length of what goes between members of the innermost level, 0 at the top
+  // What goes before the next value: separator_[next_from_, next_from_ + next_length_).
+  // next_from_ is 1 only in a level that has no member yet (no comma before its first).
+  size_t next_from_ = 0;
+  size_t next_length_ = 0;
+  size_t colon_;  // the length of what follows a key: ": " indented, ":" compact
   io::Writer* sink_ = nullptr;
 };
 

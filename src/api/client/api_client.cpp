@@ -1,6 +1,7 @@
 #include "api/client/api_client.hpp"
 
 #include "api/client/endpoint.hpp"
+#include "api/client/paging.hpp"
 
 #include <vector>
 
@@ -176,8 +177,13 @@ Result<http::Response> APIClient::SendRequest(const rest::Request& req, Response
 Result<http::Response> APIClient::Do(const rest::Request& req) {
   auto built = MakeRequest(req);
   if (!built) return Fail(built.error());
+  // A listing's next page may have been asked for already, while the page before it was
+  // decoded (EarlyReply): that reply serves, and the fetching call keeps its reply.
+  if (auto early = EarlyReply::Take(*built)) return std::move(*early);
   std::shared_ptr<http::Transport> transport = HTTPClient ? HTTPClient : NewTransport(context_->HTTPTimeout());
-  return transport->RoundTrip(*built);
+  Result<http::Response> reply = transport->RoundTrip(*built);
+  if (EarlyReply::Keep(*built, reply)) return Fail(EarlyReply::KeptAhead());
+  return reply;
 }
 
 Result<http::Request> APIClient::MakeRequest(const rest::Request& req) const {

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "api/client/api_client.hpp"
+#include "api/client/paging.hpp"
 #include "plugin/generation/generation.hpp"
 #include "support/gofmt.hpp"
 
@@ -202,8 +203,10 @@ class Reader : public ResponseReader {
     // The payload is made even for an empty body, so a success always carries one.
     void* member = row->make(result_);
     if (row->reply == Reply::kText) *static_cast<std::string*>(member) = resp.body;
-    if (row->reply == Reply::kDecode && !IsBlank(resp.body))
+    if (row->reply == Reply::kDecode && !IsBlank(resp.body)) {
+      ReplyWatch::Show(row->codec(), resp.body);
       if (auto r = ParseAndDecode(resp.body, row->codec(), member, IllFormedText::kReplaced); !r) return r;
+    }
     return {};
   }
 

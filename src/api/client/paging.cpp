@@ -1,8 +1,14 @@
 #include "api/client/paging.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
 #include "api/records/shared.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/terminal/color.hpp"
+#include "support/ascii.hpp"
 #include "support/encoding.hpp"
 #include "support/text.hpp"
 
@@ -58,5 +64,362 @@ Result<std::string> PageTokens::Next(const PageLink* link) {
   return Next(std::move(*token));
 }
 Result<std::string> PageTokens::Next(const std::optional<PageLink>& link) { return Next(link ? &*link : nullptr); }
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Reads just enough of a page's text to find its next link. A collection's page is one
+// object whose members are a few small values and one long list, and its link is
+// among the first members or the last ones: the members are read from the end, as far
+// as a value that is not small, then from the start, as far. The text is not checked
+// to be JSON (the decoding does that); the reader gives up wherever the link it finds
+// might not be the one decoded, and where the link is further in.
+class NextLinkScan {
+ public:
+  explicit NextLinkScan(std::string_view text)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+
+  // The href of the top-level "next" object; none where the page links no next page,
+  // or the reader gave up.
+  std::optional<std::string_view> Href() {
+    std::optional<std::string_view> href;
+    if (FromTheEnd(href) != Found::kUnknown) return href;
+    const size_t head = std::min(kNearBytes, static_cast<size_t>(end_ - begin_));
+    return NextLinkScan(std::string_view(begin_, head)).FromTheStart();
+  }
+
+ private:
+  enum class Found : uint8_t { kLink, kNone, kUnknown };
+
+  // How far from either end the members are read.
+  static constexpr size_t kNearBytes = 4096;
+
+  // ---- From the end ----
+
+  // The members from the last one back: the link once its key comes, none when the
+  // object's start comes first, unknown at anything larger or stranger.
+  Found FromTheEnd(std::optional<std::string_view>& href) {
+    const char* q = end_;
+    const char* const stop = end_ - std::min(kNearBytes, static_cast<size_t>(end_ - begin_));
+    auto space = [&] {
+      while (q > stop && IsSpace(q[-1])) q--;
+    };
+    auto at_start = [&] {
+      q--;
+      while (q > begin_ && IsSpace(q[-1])) q--;
+      return q == begin_ ? Found::kNone : Found::kUnknown;
+    };
+    space();
+    if (q == stop || q[-1] != '}') return Found::kUnknown;
+    q--;
+    space();
+    if (q > stop && q[-1] == '{') return at_start();
+    for (;;) {
+      const char* value_end = q;
+      if (!BackValue(q, stop)) return Found::kUnknown;
+      const char* value_begin = q;
+      space();
+      if (q == stop || q[-1] != ':') return Found::kUnknown;
+      q--;
+      space();
+      std::string_view key;
+      if (!BackKey(q, stop, key)) return Found::kUnknown;
+      if (key == "next") {
+        NextLinkScan value(std::string_view(value_begin, static_cast<size_t>(value_end - value_begin)));
+        return value.NextValue(href) && value.p_ == value.end_ ? Found::kLink : Found::kUnknown;
+      }
+      if (AsciiEqualFold(key, "next")) return Found::kUnknown;
+      space();
+      if (q == stop) return Found::kUnknown;
+      if (q[-1] == '{') return at_start();
+      if (q[-1] != ',') return Found::kUnknown;
+      q--;
+      space();
+    }
+  }
+
+  // A key that ends at q, plain as PlainString reads it, not before `stop`.
+  static bool BackKey(const char*& q, const char* stop, std::string_view& key) {
+    if (q == stop || q[-1] != '"') return false;
+    const char* close = --q;
+    while (q > stop && q[-1] != '"') {
+      const auto c = static_cast<unsigned char>(q[-1]);
+      if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+      q--;
+    }
+    if (q == stop) return false;
+    key = std::string_view(q, static_cast<size_t>(close - q));
+    q--;
+    return true;
+  }
+
+  // The start of a string whose closing quote is at q - 1, not before `stop`: the quote
+  // before it that no backslash escapes (an even run of them stands before it).
+  bool BackString(const char*& q, const char* stop) const {
+    for (q--; q > stop;) {
+      q--;
+      if (*q != '"') continue;
+      const char* run = q;
+      while (run > begin_ && run[-1] == '\\') run--;
+      if ((q - run) % 2 == 0) return true;
+    }
+    return false;
+  }
+
+  // A value that ends at q, not before `stop`: q is moved to its first byte.
+  bool BackValue(const char*& q, const char* stop) const {
+    if (q == stop) return false;
+    const char last = q[-1];
+    if (last == '"') return BackString(q, stop);
+    if (last == '}' || last == ']') {
+      q--;
+      for (size_t depth = 1; q > stop;) {
+        const char c = q[-1];
+        if (c == '"') {
+          if (!BackString(q, stop)) return false;
+          continue;
+        }
+        q--;
+        if (c == '}' || c == ']') {
+          depth++;
+        } else if ((c == '{' || c == '[') && --depth == 0) {
+          return true;
+        }
+      }
+      return false;
+    }
+    // A number or a word.
+    const char* word_end = q;
+    while (q > stop &&
+           (std::isalnum(static_cast<unsigned char>(q[-1])) || q[-1] == '.' || q[-1] == '+' || q[-1] == '-'))
+      q--;
+    return q < word_end;
+  }
+
+  // ---- From the start ----
+
+  // The link among the members from the first one on, within the text (the page's
+  // start: a member cut off by its end ends the reading).
+  std::optional<std::string_view> FromTheStart() {
+    std::optional<std::string_view> href;
+    bool found = false;
+    Object([&](std::string_view key) {
+      if (key != "next") return !AsciiEqualFold(key, "next") && SkipValue();
+      found = NextValue(href);
+      return false;  // the first link is the one taken
+    });
+    return found ? href : std::nullopt;
+  }
+
+  // The "next" object ({"href": TEXT}, other members skipped) or null, which the
+  // decoding reads as no link.
+  bool NextValue(std::optional<std::string_view>& href) {
+    if (Literal("null")) return true;
+    bool href_seen = false;
+    return Object([&](std::string_view key) {
+      if (key != "href") return !AsciiEqualFold(key, "href") && SkipValue();
+      if (href_seen) return false;
+      href_seen = true;
+      if (Literal("null")) return true;
+      std::string_view text;
+      if (!PlainString(text)) return false;
+      href = text;
+      return true;
+    });
+  }
+
+  // An object at p_: member(key) is called with p_ at each member's value and reads it.
+  template <class Member>
+  bool Object(Member member) {
+    Space();
+    if (!Take('{')) return false;
+    Space();
+    if (Take('}')) return true;
+    for (;;) {
+      std::string_view key;
+      if (!PlainString(key)) return false;
+      Space();
+      if (!Take(':')) return false;
+      Space();
+      if (!member(key)) return false;
+      Space();
+      if (Take('}')) return true;
+      if (!Take(',')) return false;
+      Space();
+    }
+  }
+
+  // A string at p_ of printable ASCII without escapes, which every reader takes as it
+  // stands.
+  bool PlainString(std::string_view& out) {
+    if (!Take('"')) return false;
+    const char* start = p_;
+    for (; p_ < end_; p_++) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out = std::string_view(start, static_cast<size_t>(p_ - start));
+        p_++;
+        return true;
+      }
+      if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+    }
+    return false;
+  }
+
+  bool SkipValue() {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '"':
+        p_++;
+        return SkipStringRest();
+      case '{':
+      case '[':
+        p_++;
+        return SkipNestedRest();
+      default: {
+        // A number or a word: up to what ends a value.
+        const char* start = p_;
+        while (p_ < end_ && *p_ != ',' && *p_ != '}' && *p_ != ']' && !IsSpace(*p_)) p_++;
+        return p_ > start;
+      }
+    }
+  }
+
+  // The rest of a string whose opening quote is behind p_.
+  bool SkipStringRest() {
+    for (;;) {
+      while (p_ < end_ && *p_ != '"' && *p_ != '\\') p_++;
+      if (p_ == end_) return false;
+      if (*p_ == '"') {
+        p_++;
+        return true;
+      }
+      if (end_ - p_ < 2) return false;
+      p_ += 2;  // an escape and the byte it escapes
+    }
+  }
+
+  // The rest of an object or array whose opening bracket is behind p_.
+  bool SkipNestedRest() {
+    for (size_t depth = 1; p_ < end_;) {
+      const char c = *p_++;
+      if (c == '"') {
+        if (!SkipStringRest()) return false;
+      } else if (c == '{' || c == '[') {
+        depth++;
+      } else if ((c == '}' || c == ']') && --depth == 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Space() {
+    while (p_ < end_ && IsSpace(*p_)) p_++;
+  }
+  bool Take(char c) {
+    if (p_ == end_ || *p_ != c) return false;
+    p_++;
+    return true;
+  }
+  bool Literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+};
+
+thread_local ReplyWatch* current_watch = nullptr;
+thread_local EarlyReply* fetching_relay = nullptr;
+thread_local EarlyReply* taking_relay = nullptr;
+
+}  // namespace
+
+std::string PeekNextStart(std::string_view body) {
+  std::optional<std::string_view> href = NextLinkScan(body).Href();
+  if (!href) return "";
+  PageLink link{.Href = std::string(*href)};
+  auto token = ReadNext(&link);
+  return token ? *token : "";
+}
+
+ReplyWatch::ReplyWatch(const Codec& page, std::function<void(std::string_view)> seen)
+    : page_(&page), seen_(std::move(seen)), outer_(current_watch) {
+  current_watch = this;
+}
+
+ReplyWatch::~ReplyWatch() { current_watch = outer_; }
+
+void ReplyWatch::Show(const Codec& codec, std::string_view body) {
+  ReplyWatch* watch = current_watch;
+  if (watch != nullptr && watch->page_ == &codec && watch->seen_) watch->seen_(body);
+}
+
+EarlyReply::Fetching::Fetching(EarlyReply& relay) : relay_(&relay), outer_(fetching_relay) { fetching_relay = &relay; }
+EarlyReply::Fetching::~Fetching() {
+  // Keep takes the relay away: while it is there, no reply came.
+  if (fetching_relay == relay_) relay_->Arrived(std::nullopt);
+  fetching_relay = outer_;
+}
+EarlyReply::Taking::Taking(EarlyReply& relay) : outer_(taking_relay) { taking_relay = &relay; }
+EarlyReply::Taking::~Taking() { taking_relay = outer_; }
+
+void EarlyReply::Expect() {
+  std::lock_guard lock(mu_);
+  expected_ = true;
+  ready_ = false;
+  reply_.reset();
+}
+
+void EarlyReply::Arrived(std::optional<Result<sdk::http::Response>> reply) {
+  {
+    std::lock_guard lock(mu_);
+    reply_ = std::move(reply);
+    ready_ = true;
+  }
+  arrived_.notify_all();
+}
+
+void EarlyReply::Drop() {
+  std::unique_lock lock(mu_);
+  if (!expected_) return;
+  arrived_.wait(lock, [&] { return ready_; });
+  expected_ = false;
+  reply_.reset();
+}
+
+std::optional<Result<sdk::http::Response>> EarlyReply::Take(const sdk::http::Request& req) {
+  EarlyReply* relay = taking_relay;
+  if (relay == nullptr) return std::nullopt;
+  std::unique_lock lock(relay->mu_);
+  if (!relay->expected_) return std::nullopt;
+  relay->arrived_.wait(lock, [&] { return relay->ready_; });
+  relay->expected_ = false;
+  std::optional<Result<sdk::http::Response>> reply = std::move(relay->reply_);
+  relay->reply_.reset();
+  if (!reply || relay->method_ != req.method || relay->url_ != req.url || relay->body_ != req.body) return std::nullopt;
+  return reply;
+}
+
+bool EarlyReply::Keep(const sdk::http::Request& req, Result<sdk::http::Response>& reply) {
+  EarlyReply* relay = fetching_relay;
+  if (relay == nullptr) return false;
+  fetching_relay = nullptr;  // the call's first reply only
+  {
+    std::lock_guard lock(relay->mu_);
+    relay->method_ = req.method;
+    relay->url_ = req.url;
+    relay->body_ = req.body;
+  }
+  relay->Arrived(std::move(reply));
+  return true;
+}
+
+Error EarlyReply::KeptAhead() { return Error("the reply was kept for the page walk"); }
 
 }  // namespace qv::api

@@ -2,16 +2,21 @@
 // tokens of one listing, which refuse a token the server gave before.
 #pragma once
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "sdk/http/transport.hpp"
 #include "support/error.hpp"
 
 namespace qv::api {
 
 struct PageLink;
+struct Codec;
 
 // The "start" query value of the next-page link; "" when the link, its href or the
 // parameter is absent, or the href does not parse.
@@ -52,6 +57,93 @@ class PageTokens {
 
  private:
   std::set<std::string> seen_;  // one per page after the first
+};
+
+// The start token of the next page as a page's reply text gives it, read without
+// decoding the page: the "start" of the href of the top-level "next" object, as
+// ReadNext gives it once the page is decoded. "" where the text links no next page,
+// where the link does not parse, and wherever the decoding could read the link
+// otherwise than this quick look: an escape or a byte beyond ASCII in a key on the way
+// or in the link, or a key "next" or "href" that comes twice or in other letter case.
+// A listing asks for that page early, while it decodes this one, and keeps it only if
+// the decoded link names the same token.
+std::string PeekNextStart(std::string_view body);
+
+// Shows the thread that reads a listing's pages each page's reply text before the text
+// is decoded, so that it can ask for the next page meanwhile: while a watch lives, the
+// operation engine shows it every successful reply of that thread that is about to be
+// decoded with `page`'s codec (the page's collection). Watches nest; the innermost sees.
+class ReplyWatch {
+ public:
+  ReplyWatch(const Codec& page, std::function<void(std::string_view)> seen);
+  ~ReplyWatch();
+  ReplyWatch(const ReplyWatch&) = delete;
+  ReplyWatch& operator=(const ReplyWatch&) = delete;
+
+  // Called by the engine with the reply's text and the codec it decodes it with.
+  static void Show(const Codec& codec, std::string_view body);
+
+ private:
+  const Codec* page_;
+  std::function<void(std::string_view)> seen_;
+  ReplyWatch* outer_;
+};
+
+// A reply fetched on one thread for a request that another thread is about to make:
+// a listing's next page is asked for while the current one is decoded, on a thread of
+// its own, and the thread that reads the pages takes the reply when it makes the same
+// request (method, URL and body), without sending it again. One reply at a time.
+class EarlyReply {
+ public:
+  // On the fetching thread, around the call that makes the request: the first reply
+  // that the thread's API client receives is kept here, and that call ends with an
+  // error that nobody reads. A call that ends without a reply says so to the relay.
+  class Fetching {
+   public:
+    explicit Fetching(EarlyReply& relay);
+    ~Fetching();
+    Fetching(const Fetching&) = delete;
+    Fetching& operator=(const Fetching&) = delete;
+
+   private:
+    EarlyReply* relay_;
+    EarlyReply* outer_;
+  };
+  // On the reading thread, around the call that would make the request.
+  class Taking {
+   public:
+    explicit Taking(EarlyReply& relay);
+    ~Taking();
+    Taking(const Taking&) = delete;
+    Taking& operator=(const Taking&) = delete;
+
+   private:
+    EarlyReply* outer_;
+  };
+
+  // A reply is on its way: called before the fetching thread is asked for it.
+  void Expect();
+  // The reply on its way, if any, is not wanted: waits for it and drops it.
+  void Drop();
+
+  // The API client's hooks. On a taking thread, the reply fetched for `req` (waited
+  // for while it is on its way); none where none is expected or the reply answers
+  // another request (it is dropped). On a fetching thread, Keep keeps the reply and
+  // says so; elsewhere it keeps nothing.
+  static std::optional<Result<sdk::http::Response>> Take(const sdk::http::Request& req);
+  static bool Keep(const sdk::http::Request& req, Result<sdk::http::Response>& reply);
+  // The error that ends the fetching call.
+  static Error KeptAhead();
+
+ private:
+  void Arrived(std::optional<Result<sdk::http::Response>> reply);
+
+  std::mutex mu_;
+  std::condition_variable arrived_;
+  bool expected_ = false;
+  bool ready_ = false;
+  std::string method_, url_, body_;  // of the request the reply answers
+  std::optional<Result<sdk::http::Response>> reply_;
 };
 
 }  // namespace qv::api

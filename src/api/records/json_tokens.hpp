@@ -1,11 +1,13 @@
 // A small strict JSON reader that hands a SAX handler the events nlohmann-json's own
 // SAX parser gives for the same text, in the same order, quickly: strings are scanned
-// for their end sixteen bytes at a time and handed over as views of the text (copied
-// only when they hold an escape), numbers are read with std::from_chars. The handler
-// takes keys and strings as std::string_view, valid until it returns. It reads only what it is sure of (the common case of replies); at
-// anything else (a syntax error, a BOM, a number out of range, a bad escape, invalid
-// UTF-8, very deep nesting) it gives up, and the caller parses the text the usual way,
-// which then says exactly what is wrong. Included by stream_decode.cpp and its checks only.
+// for their end 32 bytes at a time and handed over as views of the text (copied only
+// when they hold an escape), numbers are read with std::from_chars. The handler takes
+// keys and strings as std::string_view, valid until it returns. It reads only what it
+// is sure of (the common case of replies); at anything else (a syntax error, a BOM, a
+// number out of range, a bad escape, invalid UTF-8, very deep nesting) it gives up,
+// and the caller parses the text the usual way, which then says exactly what is wrong.
+// Its tokens (tokens::Lexer) serve stream_decode.cpp's typed reader too. Included by
+// stream_decode.cpp and its checks only.
 #pragma once
 
 #include <bit>
@@ -30,21 +32,24 @@ enum class Tokenized : uint8_t {
 
 namespace tokens {
 
+#if defined(__SSE2__)
+// A bit for each of the sixteen bytes at p that a string cannot simply copy (see
+// PlainRunEnd); as signed bytes, control characters and UTF-8 are below 0x20.
+[[gnu::always_inline]] inline unsigned StopBits16(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hits =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                   _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+#endif
+
 // The first byte of [p, end) that a string cannot simply copy: '"', '\\', a control
 // character or a byte of a UTF-8 sequence; `end` when there is none.
 inline const char* PlainRunEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
-  // Sixteen bytes at a time; as signed bytes, control characters and UTF-8 are below 0x20.
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i slash = _mm_set1_epi8('\\');
-  const __m128i space = _mm_set1_epi8(0x20);
-  while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)), _mm_cmplt_epi8(v, space));
-    if (const int mask = _mm_movemask_epi8(hits)) return p + std::countr_zero(static_cast<unsigned>(mask));
-    p += 16;
-  }
+  for (; end - p >= 16; p += 16)
+    if (const unsigned mask = StopBits16(p)) return p + std::countr_zero(mask);
 #endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
@@ -92,205 +97,173 @@ inline size_t Utf8Length(const char* p, const char* end) {
 inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace tokens
+// A number as read: an integer that fits 64 bits as such (signed when it has a sign, as
+// the usual parser reads it, so "-0" is a signed zero integer), anything else a double.
+struct Number {
+  enum Kind : uint8_t { kUnsigned, kSigned, kFloat } kind = kUnsigned;
+  uint64_t u = 0;
+  int64_t i = 0;
+  double d = 0;
+};
 
-template <class Sax>
-class JsonTokenizer {
+// JSON's tokens read one at a time from p: each reading takes one token and moves p
+// behind it, or says false at anything it is not sure of (then p is anywhere).
+class Lexer {
  public:
-  JsonTokenizer(std::string_view text, Sax& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {
-    // A handler may follow the place in the text that the reader has come to.
-    if constexpr (requires { sax_.follow(&p_, end_); }) sax_.follow(&p_, end_);
-  }
+  explicit Lexer(std::string_view text) : p(text.data()), end(text.data() + text.size()) {}
 
-  Tokenized Run() {
-    // Nesting is kept as a bit per level: set for an object.
-    Space();
-    for (;;) {
-      // A value starts at p_.
-      if (p_ == end_) return Tokenized::kGaveUp;
-      switch (*p_) {
-        case '{':
-          p_++;
-          if (depth_ == kMaxLevels) return Tokenized::kGaveUp;
-          if (!sax_.start_object(size_t(-1))) return Tokenized::kStopped;
-          Push(true);
-          Space();
-          if (p_ < end_ && *p_ == '}') {
-            p_++;
-            if (!Close()) return Tokenized::kStopped;
-            break;
-          }
-          if (!Key()) return result_;
-          continue;
-        case '[':
-          p_++;
-          if (depth_ == kMaxLevels) return Tokenized::kGaveUp;
-          if (!sax_.start_array(size_t(-1))) return Tokenized::kStopped;
-          Push(false);
-          Space();
-          if (p_ < end_ && *p_ == ']') {
-            p_++;
-            if (!Close()) return Tokenized::kStopped;
-            break;
-          }
-          continue;
-        case '"': {
-          p_++;
-          std::string_view text;
-          if (!String(text)) return Tokenized::kGaveUp;
-          if (!sax_.string(text)) return Tokenized::kStopped;
-          break;
-        }
-        case 't':
-          if (!Literal("true")) return Tokenized::kGaveUp;
-          if (!sax_.boolean(true)) return Tokenized::kStopped;
-          break;
-        case 'f':
-          if (!Literal("false")) return Tokenized::kGaveUp;
-          if (!sax_.boolean(false)) return Tokenized::kStopped;
-          break;
-        case 'n':
-          if (!Literal("null")) return Tokenized::kGaveUp;
-          if (!sax_.null()) return Tokenized::kStopped;
-          break;
-        default:
-          if (!Number()) return result_;
-          break;
-      }
-      // A value ended: what follows it in the open object or array, if any.
-      for (;;) {
-        Space();
-        if (depth_ == 0) return p_ == end_ ? Tokenized::kDone : Tokenized::kGaveUp;
-        if (p_ == end_) return Tokenized::kGaveUp;
-        const char c = *p_++;
-        const bool object = InObject();
-        if (c == ',') {
-          Space();
-          if (object && !Key()) return result_;
-          break;
-        }
-        if (c != (object ? '}' : ']')) return Tokenized::kGaveUp;
-        if (!Close()) return Tokenized::kStopped;
-      }
-    }
-  }
-
- private:
-  static constexpr int kMaxLevels = 1024;
+  const char* p;
+  const char* end;
 
   // Replies seldom hold blanks: one test for the common case, in line.
   [[gnu::always_inline]] void Space() {
-    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && tokens::IsSpace(*p_)) p_++;
+    while (p < end && static_cast<unsigned char>(*p) <= ' ' && IsSpace(*p)) p++;
   }
 
-  void Push(bool object) {
-    uint64_t& word = levels_[depth_ >> 6];
-    const uint64_t bit = uint64_t{1} << (depth_ & 63);
-    word = object ? word | bit : word & ~bit;
-    depth_++;
-  }
-  bool InObject() const { return (levels_[(depth_ - 1) >> 6] >> ((depth_ - 1) & 63)) & 1; }
-  bool Close() {
-    const bool object = InObject();
-    depth_--;
-    return object ? sax_.end_object() : sax_.end_array();
+  // The colon after a key; then p is at the value.
+  [[gnu::always_inline]] bool Colon() {
+    Space();
+    if (p == end || *p != ':') return false;
+    p++;
+    Space();
+    return true;
   }
 
-  // An object's key at p_ and its colon; then p_ is at the value. On false, result_ says why.
-  bool Key() {
-    result_ = Tokenized::kGaveUp;
-    if (p_ == end_ || *p_ != '"') return false;
-    p_++;
-    if constexpr (requires { sax_.expected_key(); }) {
-      // A handler may name the key it expects next (one with no byte that JSON
-      // escapes): when the text holds it, it is taken without a scan or a lookup.
-      if (Ahead(sax_.expected_key())) {
-        if (!Handed(sax_.expected_key_read())) return false;
-        return Colon();
-      }
+  // What follows a value in an object or array, read: a comma (kMore) or the `close`
+  // that ends it (kEnd); blanks may come before either.
+  enum class Then : uint8_t { kMore, kEnd, kBad };
+  [[gnu::always_inline]] Then Next(char close) {
+    if (p < end && *p == ',') {
+      p++;
+      return Then::kMore;
     }
-    std::string_view key;
-    if (!String(key)) return false;
-    if (!Handed(sax_.key(key))) return false;
-    return Colon();
-  }
-
-  // Whether `key` and its closing quote are at p_ (never for an empty key); if so, p_
-  // is moved behind them.
-  bool Ahead(std::string_view key) {
-    const size_t n = key.size();
-    if (n == 0 || static_cast<size_t>(end_ - p_) <= n || p_[n] != '"' || std::memcmp(p_, key.data(), n) != 0)
-      return false;
-    p_ += n + 1;
-    return true;
-  }
-
-  // The colon after a key; then p_ is at the value.
-  bool Colon() {
     Space();
-    if (p_ == end_ || *p_ != ':') return false;
-    p_++;
-    Space();
-    return true;
+    if (p == end) return Then::kBad;
+    const char c = *p++;
+    return c == ',' ? Then::kMore : c == close ? Then::kEnd : Then::kBad;
   }
 
   bool Literal(std::string_view word) {
-    if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) return false;
-    p_ += word.size();
+    if (static_cast<size_t>(end - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0) return false;
+    p += word.size();
     return true;
   }
 
-  // The rest of a string whose opening quote is behind p_: `out` views it in the text,
-  // or in unescaped_ when it holds an escape.
-  bool String(std::string_view& out) {
-    const char* run = p_;
-    const char* q = tokens::PlainRunEnd(p_, end_);
-    // No escape: the text itself, once its UTF-8 is checked.
-    for (;;) {
-      if (q == end_) return false;
-      const auto c = static_cast<unsigned char>(*q);
-      if (c == '"') {
-        out = std::string_view(run, static_cast<size_t>(q - run));
-        p_ = q + 1;
+  // The rest of a string whose opening quote is behind p: `out` views it in the text,
+  // or in a buffer of the lexer's (valid till the next string) when it holds an escape.
+  [[gnu::always_inline]] bool String(std::string_view& out) {
+#if defined(__SSE2__)
+    // Most strings are plain text, found in line, 32 bytes at a time.
+    for (const char* q = p; end - q >= 32; q += 32) {
+      const unsigned mask = StopBits16(q) | StopBits16(q + 16) << 16;
+      if (mask == 0) continue;
+      q += std::countr_zero(mask);
+      if (*q != '"') break;
+      out = std::string_view(p, static_cast<size_t>(q - p));
+      p = q + 1;
+      return true;
+    }
+#endif
+    const std::string_view any = AnyString();
+    if (any.data() == nullptr) return false;
+    out = any;
+    return true;
+  }
+
+  // A number at p (false for one out of a double's range).
+  bool ReadNumber(Number& out) {
+    const char* start = p;
+    const bool negative = *p == '-';
+    if (negative) p++;
+    if (p == end) return false;
+    if (*p == '0') {
+      p++;
+    } else if (*p >= '1' && *p <= '9') {
+      while (p < end && IsDigit(*p)) p++;
+    } else {
+      return false;
+    }
+    bool integer = true;
+    if (p < end && *p == '.') {
+      p++;
+      if (p == end || !IsDigit(*p)) return false;
+      while (p < end && IsDigit(*p)) p++;
+      integer = false;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+      p++;
+      if (p < end && (*p == '+' || *p == '-')) p++;
+      if (p == end || !IsDigit(*p)) return false;
+      while (p < end && IsDigit(*p)) p++;
+      integer = false;
+    }
+    if (integer && negative) {
+      const auto r = std::from_chars(start, p, out.i);
+      if (r.ec == std::errc() && r.ptr == p) {
+        out.kind = Number::kSigned;
         return true;
       }
+    } else if (integer) {
+      const auto r = std::from_chars(start, p, out.u);
+      if (r.ec == std::errc() && r.ptr == p) {
+        out.kind = Number::kUnsigned;
+        return true;
+      }
+    }
+    const auto r = std::from_chars(start, p, out.d);
+    out.kind = Number::kFloat;
+    return r.ec == std::errc() && r.ptr == p && std::isfinite(out.d);
+  }
+
+ private:
+  // String, for any string; a view of no data when it is not read.
+  std::string_view AnyString() {
+    const char* run = p;
+    const char* q = PlainRunEnd(p, end);
+    // No escape: the text itself, once its UTF-8 is checked.
+    for (;;) {
+      if (q == end) return {};
+      const auto c = static_cast<unsigned char>(*q);
+      if (c == '"') {
+        p = q + 1;
+        return std::string_view(run, static_cast<size_t>(q - run));
+      }
       if (c == '\\') break;
-      if (c < 0x80) return false;  // a control character
-      const size_t n = tokens::Utf8Length(q, end_);
-      if (n == 0) return false;
-      q = tokens::PlainRunEnd(q + n, end_);
+      if (c < 0x80) return {};  // a control character
+      const size_t n = Utf8Length(q, end);
+      if (n == 0) return {};
+      q = PlainRunEnd(q + n, end);
     }
     // An escape: the text up to it, then the rest unescaped.
     unescaped_.clear();
     for (;;) {
-      if (q == end_) return false;
+      if (q == end) return {};
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"') {
         unescaped_.append(run, q);
-        out = unescaped_;
-        p_ = q + 1;
-        return true;
+        p = q + 1;
+        return unescaped_;
       }
       if (c >= 0x80) {
-        const size_t n = tokens::Utf8Length(q, end_);
-        if (n == 0) return false;
+        const size_t n = Utf8Length(q, end);
+        if (n == 0) return {};
         q += n;
       } else if (c == '\\') {
         unescaped_.append(run, q);
-        p_ = q + 1;
-        if (!Escape(unescaped_)) return false;
-        run = q = p_;
+        p = q + 1;
+        if (!Escape(unescaped_)) return {};
+        run = q = p;
       } else {
-        return false;  // a control character
+        return {};  // a control character
       }
-      q = tokens::PlainRunEnd(q, end_);
+      q = PlainRunEnd(q, end);
     }
   }
 
-  // One escape, its backslash behind p_.
+  // One escape, its backslash behind p.
   bool Escape(std::string& out) {
-    if (p_ == end_) return false;
-    const char c = *p_++;
+    if (p == end) return false;
+    const char c = *p++;
     switch (c) {
       case '"':
       case '\\':
@@ -322,8 +295,8 @@ class JsonTokenizer {
     if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
     if (cp >= 0xD800 && cp <= 0xDBFF) {
       uint32_t low = 0;
-      if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
-      p_ += 2;
+      if (end - p < 2 || p[0] != '\\' || p[1] != 'u') return false;
+      p += 2;
       if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     }
@@ -346,9 +319,9 @@ class JsonTokenizer {
   }
 
   bool Hex4(uint32_t& cp) {
-    if (end_ - p_ < 4) return false;
+    if (end - p < 4) return false;
     for (int i = 0; i < 4; i++) {
-      const char c = *p_++;
+      const char c = *p++;
       uint32_t d;
       if (c >= '0' && c <= '9')
         d = c - '0';
@@ -363,56 +336,152 @@ class JsonTokenizer {
     return true;
   }
 
-  // A number at p_: an integer that fits 64 bits as such (signed when it has a sign, as
-  // the usual parser does, so "-0" is a signed zero integer), anything else as a double.
-  // On false, result_ says why.
+  std::string unescaped_;  // the last string that held an escape
+};
+
+}  // namespace tokens
+
+template <class Sax>
+class JsonTokenizer {
+ public:
+  JsonTokenizer(std::string_view text, Sax& sax) : lex_(text), sax_(sax) {
+    // A handler may follow the place in the text that the reader has come to.
+    if constexpr (requires { sax_.follow(&lex_.p, lex_.end); }) sax_.follow(&lex_.p, lex_.end);
+  }
+
+  Tokenized Run() {
+    // Nesting is kept as a bit per level: set for an object.
+    lex_.Space();
+    for (;;) {
+      // A value starts at p.
+      if (lex_.p == lex_.end) return Tokenized::kGaveUp;
+      switch (*lex_.p) {
+        case '{':
+          lex_.p++;
+          if (depth_ == kMaxLevels) return Tokenized::kGaveUp;
+          if (!sax_.start_object(size_t(-1))) return Tokenized::kStopped;
+          Push(true);
+          lex_.Space();
+          if (lex_.p < lex_.end && *lex_.p == '}') {
+            lex_.p++;
+            if (!Close()) return Tokenized::kStopped;
+            break;
+          }
+          if (!Key()) return result_;
+          continue;
+        case '[':
+          lex_.p++;
+          if (depth_ == kMaxLevels) return Tokenized::kGaveUp;
+          if (!sax_.start_array(size_t(-1))) return Tokenized::kStopped;
+          Push(false);
+          lex_.Space();
+          if (lex_.p < lex_.end && *lex_.p == ']') {
+            lex_.p++;
+            if (!Close()) return Tokenized::kStopped;
+            break;
+          }
+          continue;
+        case '"': {
+          lex_.p++;
+          std::string_view text;
+          if (!lex_.String(text)) return Tokenized::kGaveUp;
+          if (!sax_.string(text)) return Tokenized::kStopped;
+          break;
+        }
+        case 't':
+          if (!lex_.Literal("true")) return Tokenized::kGaveUp;
+          if (!sax_.boolean(true)) return Tokenized::kStopped;
+          break;
+        case 'f':
+          if (!lex_.Literal("false")) return Tokenized::kGaveUp;
+          if (!sax_.boolean(false)) return Tokenized::kStopped;
+          break;
+        case 'n':
+          if (!lex_.Literal("null")) return Tokenized::kGaveUp;
+          if (!sax_.null()) return Tokenized::kStopped;
+          break;
+        default:
+          if (!Number()) return result_;
+          break;
+      }
+      // A value ended: what follows it in the open object or array, if any.
+      for (;;) {
+        lex_.Space();
+        if (depth_ == 0) return lex_.p == lex_.end ? Tokenized::kDone : Tokenized::kGaveUp;
+        if (lex_.p == lex_.end) return Tokenized::kGaveUp;
+        const char c = *lex_.p++;
+        const bool object = InObject();
+        if (c == ',') {
+          lex_.Space();
+          if (object && !Key()) return result_;
+          break;
+        }
+        if (c != (object ? '}' : ']')) return Tokenized::kGaveUp;
+        if (!Close()) return Tokenized::kStopped;
+      }
+    }
+  }
+
+ private:
+  static constexpr int kMaxLevels = 1024;
+
+  void Push(bool object) {
+    uint64_t& word = levels_[depth_ >> 6];
+    const uint64_t bit = uint64_t{1} << (depth_ & 63);
+    word = object ? word | bit : word & ~bit;
+    depth_++;
+  }
+  bool InObject() const { return (levels_[(depth_ - 1) >> 6] >> ((depth_ - 1) & 63)) & 1; }
+  bool Close() {
+    const bool object = InObject();
+    depth_--;
+    return object ? sax_.end_object() : sax_.end_array();
+  }
+
+  // An object's key at p and its colon; then p is at the value. On false, result_ says why.
+  bool Key() {
+    result_ = Tokenized::kGaveUp;
+    if (lex_.p == lex_.end || *lex_.p != '"') return false;
+    lex_.p++;
+    if constexpr (requires { sax_.expected_key(); }) {
+      // A handler may name the key it expects next (one with no byte that JSON
+      // escapes): when the text holds it, it is taken without a scan or a lookup.
+      if (Ahead(sax_.expected_key())) {
+        if (!Handed(sax_.expected_key_read())) return false;
+        return lex_.Colon();
+      }
+    }
+    std::string_view key;
+    if (!lex_.String(key)) return false;
+    if (!Handed(sax_.key(key))) return false;
+    return lex_.Colon();
+  }
+
+  // Whether `key` and its closing quote are at p (never for an empty key); if so, p
+  // is moved behind them.
+  bool Ahead(std::string_view key) {
+    const size_t n = key.size();
+    if (n == 0 || static_cast<size_t>(lex_.end - lex_.p) <= n || lex_.p[n] != '"' ||
+        std::memcmp(lex_.p, key.data(), n) != 0)
+      return false;
+    lex_.p += n + 1;
+    return true;
+  }
+
+  // A number at p. On false, result_ says why.
   bool Number() {
     result_ = Tokenized::kGaveUp;
-    const char* start = p_;
-    const bool negative = *p_ == '-';
-    if (negative) p_++;
-    if (p_ == end_) return false;
-    if (*p_ == '0') {
-      p_++;
-    } else if (*p_ >= '1' && *p_ <= '9') {
-      while (p_ < end_ && tokens::IsDigit(*p_)) p_++;
-    } else {
-      return false;
+    tokens::Number n;
+    if (!lex_.ReadNumber(n)) return false;
+    switch (n.kind) {
+      case tokens::Number::kSigned:
+        return Handed(sax_.number_integer(n.i));
+      case tokens::Number::kUnsigned:
+        return Handed(sax_.number_unsigned(n.u));
+      case tokens::Number::kFloat:
+        break;
     }
-    bool integer = true;
-    if (p_ < end_ && *p_ == '.') {
-      p_++;
-      if (p_ == end_ || !tokens::IsDigit(*p_)) return false;
-      while (p_ < end_ && tokens::IsDigit(*p_)) p_++;
-      integer = false;
-    }
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      p_++;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) p_++;
-      if (p_ == end_ || !tokens::IsDigit(*p_)) return false;
-      while (p_ < end_ && tokens::IsDigit(*p_)) p_++;
-      integer = false;
-    }
-    bool ok = true;
-    if (integer && negative) {
-      int64_t v = 0;
-      const auto r = std::from_chars(start, p_, v);
-      if (r.ec == std::errc() && r.ptr == p_) {
-        ok = sax_.number_integer(v);
-        return Handed(ok);
-      }
-    } else if (integer) {
-      uint64_t v = 0;
-      const auto r = std::from_chars(start, p_, v);
-      if (r.ec == std::errc() && r.ptr == p_) {
-        ok = sax_.number_unsigned(v);
-        return Handed(ok);
-      }
-    }
-    double d = 0;
-    const auto r = std::from_chars(start, p_, d);
-    if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
-    return Handed(sax_.number_float(d, no_text_));
+    return Handed(sax_.number_float(n.d, no_text_));
   }
 
   bool Handed(bool ok) {
@@ -420,13 +489,11 @@ class JsonTokenizer {
     return ok;
   }
 
-  const char* p_;
-  const char* end_;
+  tokens::Lexer lex_;
   Sax& sax_;
   int depth_ = 0;
   uint64_t levels_[kMaxLevels / 64] = {};
   Tokenized result_ = Tokenized::kGaveUp;
-  std::string unescaped_;  // the last string that held an escape
   const std::string no_text_;
 };
 

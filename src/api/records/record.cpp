@@ -64,17 +64,6 @@ bool Omitted(const Field& f, const void* p) {
   return false;
 }
 
-// The members of a record, its embedded parts first, into the open object.
-void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w) {
-  for (const Part& part : info.parts) EncodeMembers(part.info(), At(rec, part.offset), w);
-  for (const Field& f : info.fields) {
-    const void* p = At(rec, f.offset);
-    if (Omitted(f, p)) continue;
-    w.Key(f.key);
-    EncodeWith(*f.codec, p, w);
-  }
-}
-
 // ---- Reading ----
 
 // Where in the reply a value sits, for the error text; built only on failure.
@@ -267,11 +256,35 @@ Result<DateTimeValue> ParseDateTime(std::string_view text) {
 
 // ---- The engine ----
 
-void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
-  switch (c.kind) {
-    case Kind::kText:
-      w.String(*static_cast<const std::string*>(p));
+namespace {
+
+void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w);
+
+// Out of the member loop, which would otherwise set up the buffer's frame and its stack
+// guard for every record.
+[[gnu::noinline]] void EncodeDateTime(const DateTimeValue& t, json::Writer& w) {
+  char text[kRFC3339Room];
+  w.String(std::string_view(text, FormatDateTimeTo(text, t)));
+}
+
+// A value of any kind; inlined where members are written, so that a scalar member costs
+// no call of its own.
+[[gnu::always_inline]] inline void EncodeValue(const Codec* c, const void* p, json::Writer& w) {
+  // An optional is its value, or null.
+  while (c->kind == Kind::kOptional) {
+    p = c->get(p);
+    if (p == nullptr) {
+      w.Null();
       return;
+    }
+    c = c->inner;
+  }
+  // Most members are texts: they skip the switch.
+  if (c->kind == Kind::kText) {
+    w.String(*static_cast<const std::string*>(p));
+    return;
+  }
+  switch (c->kind) {
     case Kind::kInt64:
       w.Int(*static_cast<const int64_t*>(p));
       return;
@@ -287,35 +300,47 @@ void EncodeWith(const Codec& c, const void* p, json::Writer& w) {
     case Kind::kBool:
       w.Bool(*static_cast<const bool*>(p));
       return;
-    case Kind::kDateTime: {
-      char text[kRFC3339Room];
-      w.String(std::string_view(text, FormatDateTimeTo(text, *static_cast<const DateTimeValue*>(p))));
+    case Kind::kDateTime:
+      EncodeDateTime(*static_cast<const DateTimeValue*>(p), w);
       return;
-    }
     case Kind::kGeneric:
       w.Write(*static_cast<const json::Value*>(p));
       return;
     case Kind::kRecord:
       w.BeginObject();
-      EncodeMembers(c.info(), p, w);
+      EncodeMembers(c->info(), p, w);
       w.EndObject();
-      return;
-    case Kind::kOptional:
-      if (const void* v = c.get(p)) {
-        EncodeWith(*c.inner, v, w);
-      } else {
-        w.Null();
-      }
       return;
     case Kind::kList: {
       w.BeginArray();
-      size_t n = c.size(p);
-      for (size_t i = 0; i < n; i++) EncodeWith(*c.inner, c.item(const_cast<void*>(p), i), w);
+      size_t n = c->size(p);
+      for (size_t i = 0; i < n; i++) EncodeWith(*c->inner, c->item(const_cast<void*>(p), i), w);
       w.EndArray();
       return;
     }
+    case Kind::kText:
+    case Kind::kOptional:
+      return;  // written or unwrapped above
   }
 }
+
+// The members of a record, its embedded parts first, into the open object.
+void EncodeMembers(const RecordInfo& info, const void* rec, json::Writer& w) {
+  for (const Part& part : info.parts) EncodeMembers(part.info(), At(rec, part.offset), w);
+  for (const Field& f : info.fields) {
+    const void* p = At(rec, f.offset);
+    if (Omitted(f, p)) continue;
+    if (f.key_text)
+      w.Key(f.key_text);
+    else
+      w.Key(f.key);
+    EncodeValue(f.codec, p, w);
+  }
+}
+
+}  // namespace
+
+void EncodeWith(const Codec& c, const void* p, json::Writer& w) { EncodeValue(&c, p, w); }
 
 Result<void> DecodeWith(const Codec& codec, const json::Value& v, void* value) {
   DecodeBudget budget;

@@ -260,12 +260,17 @@ size_t OffsetOf(M R::*member) {
 struct Field {
   template <class R, class M>
   Field(std::string_view key, M R::*member, Holding holding)  // NOLINT: rows are written as braces
-      : key(key), offset(OffsetOf(member)), holding(holding), codec(&CodecFor<M>::Get()) {}
+      : key(key),
+        offset(OffsetOf(member)),
+        holding(holding),
+        codec(&CodecFor<M>::Get()),
+        key_text(json::KeyText::Of(key)) {}
 
   std::string_view key;
   size_t offset;  // of the member in its record
   Holding holding;
   const Codec* codec;
+  json::KeyText key_text;  // what the writer copies for the key, unless it needs escaping
 };
 
 // A record embedded in a composite (a base class): its members are written before

@@ -27,9 +27,10 @@ Error OverBudget();
 // Back to the fresh value, after a decoding that stopped half way.
 void Reset(const Codec& c, void* p);
 
-// Decodes `text` into the fresh `value` straight from the parser's events: true when
-// it is decoded, false when it must be decoded the long way (which knows the exact
-// error or rule), an error when no way would succeed (too deep, over the budget).
+// Decodes `text` into the fresh `value` straight, with the typed reader or else from
+// the parser's events: true when it is decoded, false when it must be decoded the long
+// way (which knows the exact error or rule), an error when no way would succeed (too
+// deep, over the budget).
 Result<bool> StreamDecode(std::string_view text, const Codec& codec, void* value);
 
 // `text` with what its strings hold that is no text written as U+FFFD: each escape of a

@@ -14,7 +14,10 @@ namespace qv::commands::common {
 
 // Negative, zero or positive as `a` goes before, with, or after `b`: by bytes, and a
 // name that may be absent after those that are there.
-inline int NameCompare(const std::string& a, const std::string& b) { return a == b ? 0 : (a < b ? -1 : 1); }
+inline int NameCompare(const std::string& a, const std::string& b) {
+  const int c = a.compare(b);
+  return (c > 0) - (c < 0);
+}
 inline int NameCompare(const std::optional<std::string>& a, const std::optional<std::string>& b) {
   if (a.has_value() != b.has_value()) return a ? -1 : 1;
   return a ? NameCompare(*a, *b) : 0;
@@ -33,7 +36,8 @@ bool NamedBefore(const std::optional<T>& a, const std::optional<T>& b, Refs T::*
   (void)(((order = ReferenceNameCompare((*a).*refs, (*b).*refs)) != 0) || ...);
   if (order != 0) return order < 0;
   if (a->Name.has_value() != b->Name.has_value()) return a->Name.has_value();
-  if (a->Name && *a->Name != *b->Name) return *a->Name < *b->Name;
+  if (a->Name)
+    if (const int by_name = a->Name->compare(*b->Name); by_name != 0) return by_name < 0;
   return a->ID < b->ID;
 }
 

@@ -1,42 +1,126 @@
-// The page loop of the list commands: every page of a collection in turn, ending on a
-// failed page or on a start token the server gave before; the pages a listing keeps;
-// and the filter by group.
+// The page loop of the list commands: every page of a collection in turn (the next one
+// asked for while the current one is decoded), ending on a failed page or on a start
+// token the server gave before; the pages a listing keeps; and the filter by group.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "api/client/paging.hpp"
+#include "api/records/record.hpp"
 #include "platform/platform.hpp"
 #include "support/error.hpp"
 
 namespace qv::commands::common {
 
+// The thread that asks for a listing's pages ahead of the walk, one job at a time; it
+// starts with the first job and ends with the walk, after the job it runs.
+class AheadThread {
+ public:
+  AheadThread() = default;
+  ~AheadThread();
+  AheadThread(const AheadThread&) = delete;
+  AheadThread& operator=(const AheadThread&) = delete;
+
+  // Runs `job` once the job before it has ended. An exception it throws is dropped
+  // there: the walk then makes the request itself, and meets it.
+  void Run(std::function<void()> job);
+
+ private:
+  void Loop();
+
+  std::mutex mu_;
+  std::condition_variable changed_;
+  std::function<void()> job_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+// The page record of a reader's result.
+template <class Got>
+using PayloadOf = std::remove_cvref_t<decltype(*std::declval<Got&>()->Payload)>;
+
 // `read(start)` gets the page at `start` (the first for ""), a result whose Payload
 // holds the page; `add(payload)` takes its items (it may move them out: the page is
 // not read again). The error that ended it, or none. The heap is readied for the
 // records of a long listing first.
+//
+// While a page is decoded, the next one is asked for already: its token is read from
+// the reply's text (api::PeekNextStart) and its request is made by `read` on a thread
+// of its own, whose reply the walk's own `read` of that page then takes instead of
+// asking again (api::EarlyReply). So `read` must do no more than make its request: it
+// runs beside `add`. Every page is decoded on the calling task, in order, and every
+// decoded link is checked as in a walk in turn, with the same errors and page cap; a
+// page asked for early that the decoded link does not name is dropped, and asking
+// ahead stops. A walk that ends in a failure may have asked for one page more. Pages
+// that are no record (without Info) are asked for in turn.
 template <class ReadPage, class Add>
 std::optional<Error> ForEachPage(ReadPage read, Add add) {
   platform::PrepareHeapForLargeData();
+  using Got = decltype(read(std::string()));
+  using Page = PayloadOf<Got>;
+  constexpr bool kAhead = requires { Page::Info(); };
+  api::EarlyReply early;
+  std::string early_start;  // the token of the page asked for early; "" for none
+  bool ahead = kAhead;      // whether pages are asked for early
+  api::PageTokens early_tokens;
+  AheadThread fetcher;  // ends before `early`, which its job fills
+  auto read_page = [&](const std::string& start) {
+    if constexpr (kAhead) {
+      api::ReplyWatch watch(api::CodecFor<Page>::Get(), [&](std::string_view body) {
+        if (!ahead) return;
+        std::string next = api::PeekNextStart(body);
+        if (next.empty() || !early_tokens.Next(next)) return;
+        early_start = next;
+        early.Expect();
+        fetcher.Run([&read, &early, next] {
+          api::EarlyReply::Fetching fetching(early);
+          (void)read(next);
+        });
+      });
+      std::optional<api::EarlyReply::Taking> taking;
+      if (!early_start.empty()) taking.emplace(early);
+      early_start.clear();
+      return read(start);
+    } else {
+      return read(start);
+    }
+  };
+
   api::PageTokens tokens;
   std::string start;
+  std::optional<Error> failed;
   do {
-    auto page = read(start);
-    if (!page) return page.error();
+    if (!early_start.empty() && start != early_start) {
+      early.Drop();  // the decoded link names another page than the text seemed to
+      early_start.clear();
+      ahead = false;
+    }
+    auto page = read_page(start);
+    if (!page) {
+      failed = page.error();
+      break;
+    }
     if (!page->Payload) break;
     add(*page->Payload);
     auto next = tokens.Next(page->Payload->Next);
-    if (!next) return next.error();
+    if (!next) {
+      failed = next.error();
+      break;
+    }
     start = *next;
   } while (!start.empty());
-  return std::nullopt;
+  early.Drop();  // a page asked for early that the walk ended before
+  return failed;
 }
 
 // The records of one page as the API gives them (an item may be null).

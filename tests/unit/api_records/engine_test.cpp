@@ -318,6 +318,23 @@ TEST(Output, IndentedByFour) {
   EXPECT_EQ(ToJSON(list, 4), "[\n    {\n        \"name\": null\n    }\n]");
 }
 
+// Keys are copied as they are unless they need escaping, which they get as any key does.
+TEST(Output, KeysThatNeedEscaping) {
+  struct Odd {
+    std::string Tag;
+    int64_t Count = 0;
+    static const RecordInfo& Info() {
+      static const Field fields[] = {{"<tag>&", &Odd::Tag, kAlways}, {"count", &Odd::Count, kAlways}};
+      static const RecordInfo info{"Odd", fields};
+      return info;
+    }
+  };
+  Odd odd{"x", 2};
+  EXPECT_EQ(ToJSON(odd), R"({"\u003ctag\u003e\u0026":"x","count":2})");
+  EXPECT_EQ(ToJSON(odd, 0, false), R"({"<tag>&":"x","count":2})");
+  EXPECT_EQ(ToJSON(odd, 2), "{\n  \"\\u003ctag\\u003e\\u0026\": \"x\",\n  \"count\": 2\n}");
+}
+
 TEST(Output, ListOfPointersWrittenAsTheItemsInItsOrder) {
   std::vector<std::optional<Inner>> held(3);
   held[0].emplace().Name = "a";

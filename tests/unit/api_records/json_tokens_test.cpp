@@ -110,6 +110,27 @@ TEST(JsonTokens, APlainRunEndsAtEveryByteAStringCannotCopy) {
   }
 }
 
+TEST(JsonTokens, StringsOfEveryLengthAroundTheScanInLine) {
+  // Plain strings are found 32 bytes at a time in line, when as much text follows; any
+  // other byte, in either half of the 32 or past them, takes the full scan.
+  const std::string stops[] = {"", "\\n", "\\u00e9", "\\\"", "\xc3\xa9", "\x01", "\xff"};
+  for (size_t length = 0; length <= 70; length++)
+    for (const std::string& stop : stops)
+      for (size_t at = 0; at <= length; at++) {
+        std::string s(length, 'x');
+        s.insert(at, stop);
+        const std::string text = "[\"" + s + "\",\"" + std::string(40, 'y') + "\"]";
+        EventLog log;
+        const Tokenized read = Tokenize(text, log);
+        auto [events, accepted] = LibraryEvents(text);
+        ASSERT_EQ(read == Tokenized::kDone, accepted) << text;
+        if (accepted) {
+          ASSERT_EQ(log.text, events) << text;
+        }
+        if (stop.empty()) break;
+      }
+}
+
 // A handler that says no at one event: the reader stops there and reports it.
 struct RefusesTheSecondString : EventLog {
   int strings = 0;

@@ -31,16 +31,22 @@ struct StreamPageLink : StreamLink {
 };
 
 struct StreamItem {
+  std::string LongKey;
   std::optional<DateTimeValue> CreatedAt;
+  std::string MiddleKey;
   std::optional<std::string> Name;
   float Ratio = 0;
   std::optional<std::vector<std::string>> Tags;
+  std::string Zone;
   static const RecordInfo& Info() {
     static const Field fields[] = {
+        {"a_key_of_more_than_thirty_two_bytes", &StreamItem::LongKey, kOmitEmpty},
         {"created_at", &StreamItem::CreatedAt, kRequired},
+        {"middle_length_key", &StreamItem::MiddleKey, kOmitEmpty},
         {"name", &StreamItem::Name, kRequired},
         {"ratio", &StreamItem::Ratio, kOmitEmpty},
         {"tags", &StreamItem::Tags, kOmitAbsent},
+        {"zone", &StreamItem::Zone, kOmitEmpty},
     };
     static const RecordInfo info{"StreamItem", fields};
     return info;
@@ -56,7 +62,7 @@ struct StreamPage {
   std::optional<int64_t> Total;
   static const RecordInfo& Info() {
     static const Field fields[] = {
-        {"any", &StreamPage::Any, kOmitEmpty},     {"count", &StreamPage::Count, kAlways},
+        {"any", &StreamPage::Any, kOmitEmpty},      {"count", &StreamPage::Count, kAlways},
         {"first", &StreamPage::First, kOmitAbsent}, {"items", &StreamPage::Items, kRequired},
         {"score", &StreamPage::Score, kOmitAbsent}, {"total", &StreamPage::Total, kOmitAbsent},
     };
@@ -112,6 +118,10 @@ std::string Straight(std::string_view text) {
 
 TEST(StreamDecoding, SameOutcomeAsTheParsedTree) {
   const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+  // Deeper than the typed reader reads, not than the other ways do.
+  const std::string nested = std::string(150, '[') + std::string(150, ']');
+  const std::string any_nested = R"({"any":)" + nested + R"(,"items":[{"name":"a"}]})";
+  const std::string unknown_nested = R"({"unknown":)" + nested + R"(,"items":[{"name":"a"}]})";
   const char* texts[] = {
       // Decoded straight.
       R"({"count":3,"items":[{"name":"a","tags":["x","y"],"ratio":0.5},null,{}],"total":9007199254740993})",
@@ -190,6 +200,42 @@ TEST(StreamDecoding, SameOutcomeAsTheParsedTree) {
       R"({"items":[{"name":"a"},]})",
       R"({"items":[01]})",
       R"({"count":tru})",
+      // The typed reader: each key compared with the one that came after the key before
+      // last time in the same text, text members read in line.
+      R"({"items":[{"name":"a","ratio":1,"zone":"z"},{"ratio":2,"name":"b"},{"zone":"y","name":"c"},{"name":"d"}]})",
+      R"({"items":[{"zone":"z","name":"n"},{"zone":"z","name":"n","zone":"again"}]})",
+      R"({"items":[{"zone":"z","name":"n"},{"name":"n","zone":"z","name":null}]})",  // "name" guessed again
+      "{\"items\":[{\"name\" :\"spaced\"},{\"name\": \"after\"},{ \"name\":\"before\"},{\"name\"\n:\"nl\"}]}",
+      "{\n  \"items\": [\n    {\n      \"name\": \"a\",\n      \"zone\": \"z\"\n    }\n  ],\n  \"count\": 1\n}\n",
+      R"({"items":[{"zone":null,"name":null,"tags":null}]})",
+      R"({"items":[{"zone":5}]})",
+      R"({"items":[{"zone":["x"]}]})",
+      R"({"items":[{"zone":{}}]})",
+      R"({"items":[{"name":nul}]})",
+      R"({"items":[{"name":"a"},{"name"x"b","pad":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"name":"a"},{xname":"b","pad":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"name":"a"},{"nam":"b","pad":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"name":"a"},{"name"  :"b","pad":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"middle_length_key":"a"},{"middle_length_kez":"b","pad":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"middle_length_key":"a"},{"middle_length_key":"b","pad":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"zone":"a"bé and on past the scan's first thirty-two bytes","name":"x"}]})",
+      R"({"items":[{"a_key_of_more_than_thirty_two_bytes":"long key","name":"x"}]})",
+      R"({"items":[{"a_key_of_more_than_thirty_two_bytes":"a","a_key_of_more_than_thirty_two_bytes":"b"}]})",
+      R"({"items":[{"A_KEY_OF_MORE_THAN_THIRTY_TWO_BYTES":"folded"}]})",
+      R"({"items":[{"tags":["a","b","c"]},{"tags":["d"]},{"tags":[]},{"tags":["e","f","g","h","i"]}]})",
+      R"({"first":{"href":null},"items":[]})",
+      R"({"first":{"href":{"a":1}},"items":[]})",
+      R"({"first":{"href":"x","href":"y"},"items":[]})",
+      R"({"first":{"href":["x"]},"items":[]})",
+      R"({"items":[],"count":1})",
+      // Keys of no member, which the typed reader remembers where they came.
+      R"({"items":[{"pad":1,"name":"a"},{"pad":{"x":[1,2.5,"s",null,true]},"name":"b"},{"name":"c","pad":null}]})",
+      R"({"items":[{"pad":1,"name":"a"},{"pad":tru,"name":"b","zone":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"pad":1,"name":"a"},{"pad":2,"NAME":"b","zone":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"p\u0061d":1,"name":"a"},{"pad":2,"name":"b","zone":"the compare is of 16 bytes then"}]})",
+      R"({"items":[{"u1":1,"u2":2,"u3":3,"u4":4,"u5":5,"u6":6,"name":"a"},{"u1":1,"u2":2,"u3":3,"u4":4,"u5":5,"u6":6,"name":"b"}]})",
+      any_nested.c_str(),
+      unknown_nested.c_str(),
   };
   for (const char* text : texts) EXPECT_EQ(Straight<StreamPage>(text), LongWay<StreamPage>(text)) << text;
 }
@@ -210,11 +256,11 @@ TEST(StreamDecoding, RepliesReadIllFormedTextAsTheReplacementCharacter) {
       {R"({"items":[{"name":"\ud83d"}]})", r},
       {R"({"items":[{"name":"\ud83d\u0041"}]})", r + "A"},
       {R"({"items":[{"name":"\ud83d\ud83d\ude00"}]})", r + "\xf0\x9f\x98\x80"},
-      {"{\"items\":[{\"name\":\"\xe2\x82\"}]}", r + r},            // a sequence cut short
-      {"{\"items\":[{\"name\":\"\xed\xa0\x80\"}]}", r + r + r},    // a surrogate in UTF-8
+      {"{\"items\":[{\"name\":\"\xe2\x82\"}]}", r + r},                           // a sequence cut short
+      {"{\"items\":[{\"name\":\"\xed\xa0\x80\"}]}", r + r + r},                   // a surrogate in UTF-8
       {"{\"items\":[{\"name\":\"\\\"\xff\\\\\\ud83d\"}]}", "\"" + r + "\\" + r},  // beside escapes
-      {"{\"items\":[{\"NAME\":\"a\xff\"}]}", "a" + r},               // the long way
-      {"{\"any\":[\"\xff\"],\"items\":[{\"name\":\"\\udc00\"}]}", r},  // a generic part too
+      {"{\"items\":[{\"NAME\":\"a\xff\"}]}", "a" + r},                            // the long way
+      {"{\"any\":[\"\xff\"],\"items\":[{\"name\":\"\\udc00\"}]}", r},             // a generic part too
       // Not JSON, mended or not.
       {"{\"items\":[]}\xff", std::nullopt},
       {"{\"items\":[{\"name\":\"\xff\"}]", std::nullopt},
@@ -270,6 +316,70 @@ TEST(StreamDecoding, TheRoomMadeAheadForAListIsBounded) {
   ASSERT_TRUE(DecodeJSON(text, page));
   ASSERT_EQ(page.Items.size(), 2u);
   EXPECT_LE(page.Items.capacity() * sizeof(StreamWide), size_t{4} << 20);
+}
+
+// Ten members whose keys are `Tag` and a letter: the parts of wide records.
+template <char Tag>
+struct StreamTen {
+  std::optional<int64_t> A, B, C, D, E, F, G, H, I, J;
+  static const RecordInfo& Info() {
+    static constexpr char k[10][3] = {{Tag, 'a'}, {Tag, 'b'}, {Tag, 'c'}, {Tag, 'd'}, {Tag, 'e'},
+                                      {Tag, 'f'}, {Tag, 'g'}, {Tag, 'h'}, {Tag, 'i'}, {Tag, 'j'}};
+    static const Field fields[] = {
+        {k[0], &StreamTen::A, kOmitAbsent}, {k[1], &StreamTen::B, kOmitAbsent}, {k[2], &StreamTen::C, kOmitAbsent},
+        {k[3], &StreamTen::D, kOmitAbsent}, {k[4], &StreamTen::E, kOmitAbsent}, {k[5], &StreamTen::F, kOmitAbsent},
+        {k[6], &StreamTen::G, kOmitAbsent}, {k[7], &StreamTen::H, kOmitAbsent}, {k[8], &StreamTen::I, kOmitAbsent},
+        {k[9], &StreamTen::J, kOmitAbsent},
+    };
+    static const RecordInfo info{"StreamTen", fields};
+    return info;
+  }
+};
+
+template <char... Tags>
+struct StreamTens : StreamTen<Tags>... {
+  static const RecordInfo& Info() {
+    static const Part parts[] = {Embed<StreamTens, StreamTen<Tags>>()...};
+    static const RecordInfo info{"StreamTens", {}, parts};
+    return info;
+  }
+};
+
+// The members of the record's parts, 60 of them and 70 (more than the typed reader's
+// one word of bits: the other ways read those).
+TEST(StreamDecoding, WideComposites) {
+  auto all = [](char last) {
+    std::string text = "{";
+    for (char tag = 'a'; tag <= last; tag++)
+      for (char letter = 'a'; letter <= 'j'; letter++)
+        text += std::string(text.size() > 1 ? "," : "") + '"' + tag + letter + "\":" + std::to_string(tag * letter);
+    return text + "}";
+  };
+  const std::string texts[] = {
+      all('g'), R"({"gj":1,"aa":2,"gj":null})", R"({"fj":1,"aa":2,"fj":null})", R"({"gi":1,"GI":2})", R"({"gj":"x"})",
+  };
+  using Sixty = StreamTens<'a', 'b', 'c', 'd', 'e', 'f'>;
+  using Seventy = StreamTens<'a', 'b', 'c', 'd', 'e', 'f', 'g'>;
+  for (const std::string& text : texts) {
+    EXPECT_EQ(Straight<Sixty>(text), LongWay<Sixty>(text)) << text;
+    EXPECT_EQ(Straight<Seventy>(text), LongWay<Seventy>(text)) << text;
+  }
+  EXPECT_TRUE(Straight<Seventy>(all('g')).starts_with("ok {\"aa\":9409,"));
+}
+
+TEST(StreamDecoding, AMemberListIsGivenLittleRoomAhead) {
+  // A member's list takes the room the last one grew to, within a few KiB.
+  for (int first : {3, 100, 200, 5000}) {
+    std::string text = R"({"items":[{"tags":[)";
+    for (int i = 0; i < first; i++) text += i ? R"(,"t")" : R"("t")";
+    text += R"(]},{"tags":["x"]}]})";
+    StreamPage page;
+    ASSERT_TRUE(DecodeJSON(text, page)) << first;
+    ASSERT_EQ(page.Items->size(), 2u);
+    const std::vector<std::string>& tags = *(*page.Items)[1]->Tags;
+    EXPECT_EQ(tags, std::vector<std::string>{"x"});
+    EXPECT_LE(tags.capacity() * sizeof(std::string), size_t{4096}) << first;
+  }
 }
 
 TEST(StreamDecoding, WhatAGenericValueDecodesIntoIsBounded) {

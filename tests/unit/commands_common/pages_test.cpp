@@ -2,12 +2,20 @@
 // not; and the pages a listing keeps.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "api/client/paging.hpp"
+#include "api/records/record.hpp"
 #include "commands/common/pages.hpp"
+#include "sdk/http/transport.hpp"
 #include "support/error.hpp"
 
 namespace qv::commands::common {
@@ -95,6 +103,157 @@ TEST(FetchPagesTest, KeepsEachPageWholeAndEndsAsThePageLoopDoes) {
       EXPECT_NE(listed.Error->Message().find(c.error), std::string::npos) << c.name << ": " << listed.Error->Message();
     }
   }
+}
+
+// A page as the API sends it, decoded as a client decodes it.
+struct ItemPage {
+  std::optional<std::vector<std::optional<std::string>>> Items;
+  std::optional<api::PageLink> Next;
+  static const api::RecordInfo& Info() {
+    static const api::Field fields[] = {
+        {"items", &ItemPage::Items, api::Holding::kRequired},
+        {"next", &ItemPage::Next, api::Holding::kOmitAbsent},
+    };
+    static const api::RecordInfo info{"ItemPage", fields};
+    return info;
+  }
+};
+struct ItemReply {
+  std::optional<ItemPage> Payload;
+};
+
+std::string ItemsText(const std::string& items, const std::string& next) {
+  std::string text = R"({"items":[)" + items + "]";
+  if (!next.empty()) text += R"(,"next":{"href":"https://region.test/v1/items?limit=2&start=)" + next + R"("})";
+  return text + "}";
+}
+
+// Page texts by start token, and a reader of them that goes the way of the API client: a
+// reply fetched early for the request serves, a reply fetched on a fetching thread is
+// kept, and a reply is shown to the walk before it is decoded.
+class ItemServer {
+ public:
+  std::map<std::string, std::string> texts;  // what each page decodes from
+  std::map<std::string, std::string> shown;  // what a page seems to say, where it differs
+  std::optional<std::string> throws;         // the page whose request throws
+
+  struct Sent {
+    std::string start;
+    bool by_walk;  // on the walk's own thread
+    bool operator==(const Sent&) const = default;
+    friend void PrintTo(const Sent& s, std::ostream* os) {
+      *os << "\"" << s.start << (s.by_walk ? "\" by the walk" : "\" ahead");
+    }
+  };
+  std::vector<Sent> Requests() {
+    std::lock_guard lock(mu_);
+    return sent_;
+  }
+
+  Result<ItemReply> Read(const std::string& start) {
+    sdk::http::Request req;
+    req.url = "https://region.test/v1/items?limit=2&start=" + start;
+    Result<sdk::http::Response> reply = Fail(std::string("not asked"));
+    if (auto early = api::EarlyReply::Take(req)) {
+      reply = std::move(*early);
+    } else {
+      {
+        std::lock_guard lock(mu_);
+        sent_.push_back({start, std::this_thread::get_id() == walk_});
+      }
+      if (start == throws) throw std::runtime_error("thrown for " + start);
+      auto text = texts.find(start);
+      if (text == texts.end()) {
+        reply = Fail("no page " + start);
+      } else {
+        sdk::http::Response r;
+        r.status_code = 200;
+        r.body = text->second;
+        reply = std::move(r);
+      }
+      if (api::EarlyReply::Keep(req, reply)) return Fail(api::EarlyReply::KeptAhead());
+    }
+    if (!reply) return Fail(reply.error());
+    auto seen = shown.find(start);
+    api::ReplyWatch::Show(api::CodecFor<ItemPage>::Get(), seen == shown.end() ? reply->body : seen->second);
+    ItemReply page{ItemPage{}};
+    if (auto decoded = api::DecodeReply(reply->body, *page.Payload); !decoded) return Fail(decoded.error());
+    return page;
+  }
+
+ private:
+  std::mutex mu_;
+  std::vector<Sent> sent_;
+  std::thread::id walk_ = std::this_thread::get_id();
+};
+
+TEST(ForEachPageTest, AsksForTheNextPageWhileThePageIsDecoded) {
+  using Items = std::vector<std::optional<std::string>>;
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> texts, shown;
+    std::vector<ItemServer::Sent> sent;
+    std::vector<Items> pages;
+    std::string error;  // "" for none
+  } cases[] = {
+      {"each page after the first asked for early",
+       {{"", ItemsText(R"("a","b")", "p2")}, {"p2", ItemsText(R"("c",null)", "p3")}, {"p3", ItemsText(R"("d")", "")}},
+       {},
+       {{"", true}, {"p2", false}, {"p3", false}},
+       {{"a", "b"}, {"c", std::nullopt}, {"d"}},
+       ""},
+      {"a page asked for early that the decoded link does not name is dropped",
+       {{"", ItemsText(R"("a")", "p2")},
+        {"p2", ItemsText(R"("b")", "p3")},
+        {"p3", ItemsText(R"("c")", "")},
+        {"x", ItemsText(R"("x")", "")}},
+       {{"", ItemsText(R"("a")", "x")}},
+       {{"", true}, {"x", false}, {"p2", true}, {"p3", true}},  // and asking ahead stops
+       {{"a"}, {"b"}, {"c"}},
+       ""},
+      {"a token given twice is not asked for again",
+       {{"", ItemsText(R"("a")", "p2")}, {"p2", ItemsText(R"("b")", "p2")}},
+       {},
+       {{"", true}, {"p2", false}},
+       {{"a"}, {"b"}},
+       "twice"},
+      {"a failed page ends the walk",
+       {{"", ItemsText(R"("a")", "p2")}},
+       {},
+       {{"", true}, {"p2", false}},
+       {{"a"}},
+       "no page p2"},
+      {"a page that does not decode ends the walk, its next page asked for already",
+       {{"", ItemsText(R"("a")", "p2")}, {"p2", ItemsText(R"("b")", "p3") + "x"}, {"p3", ItemsText(R"("c")", "")}},
+       {},
+       {{"", true}, {"p2", false}, {"p3", false}},
+       {{"a"}},
+       "invalid"},
+  };
+  for (Case& c : cases) {
+    ItemServer server;
+    server.texts = c.texts;
+    server.shown = c.shown;
+    ListedPages<std::string> listed =
+        FetchPages([&](const std::string& start) { return server.Read(start); }, &ItemPage::Items);
+    EXPECT_EQ(server.Requests(), c.sent) << c.name;
+    EXPECT_EQ(listed.Pages, c.pages) << c.name;
+    if (c.error.empty()) {
+      EXPECT_FALSE(listed.Error) << c.name << ": " << listed.Error->Message();
+    } else {
+      ASSERT_TRUE(listed.Error) << c.name;
+      EXPECT_NE(listed.Error->Message().find(c.error), std::string::npos) << c.name << ": " << listed.Error->Message();
+    }
+  }
+}
+
+TEST(ForEachPageTest, ARequestThatThrowsAheadIsMadeAgainByTheWalk) {
+  ItemServer server;
+  server.texts = {{"", ItemsText(R"("a")", "p2")}, {"p2", ItemsText(R"("b")", "")}};
+  server.throws = "p2";
+  EXPECT_THROW(FetchPages([&](const std::string& start) { return server.Read(start); }, &ItemPage::Items),
+               std::runtime_error);
+  EXPECT_EQ(server.Requests(), (std::vector<ItemServer::Sent>{{"", true}, {"p2", false}, {"p2", true}}));
 }
 
 }  // namespace

@@ -71,6 +71,19 @@ class PrivateKeyTest : public ::testing::Test {
         Shell("openssl pkeyutl -encrypt -pubin -inkey " + pub + " " + padding_options + " -in " + Path("password"));
     return encoding::Base64Encode(cipher);
   }
+  // As Encrypted with OAEP, for a text that decrypting as PKCS#1 v1.5 must refuse. An
+  // OAEP block starts with a zero byte, as a v1.5 one does: about one in 400 is followed
+  // by the 2 of a v1.5 block and passes for one; those are encrypted again.
+  static std::string EncryptedOAEPNotV15(const std::string& key) {
+    const std::string options = "-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256";
+    for (;;) {
+      std::string text = Encrypted(key, options);
+      std::ofstream(Path("cipher"), std::ios::binary) << *encoding::Base64Decode(text);
+      std::string block = Shell("openssl pkeyutl -decrypt -inkey " + Path(key) +
+                                " -pkeyopt rsa_padding_mode:none -in " + Path("cipher"));
+      if (block.size() > 1 && block[1] != '\x02') return text;
+    }
+  }
 
   struct Outcome {
     bool key = false;  // a key came back
@@ -236,7 +249,7 @@ TEST_F(PrivateKeyTest, OpenSSHEncryptionFromTheHeader) {
 }
 
 TEST_F(PrivateKeyTest, DecryptsByGeneration) {
-  std::string oaep = Encrypted("pkcs1", "-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256");
+  std::string oaep = EncryptedOAEPNotV15("pkcs1");
   std::string v15 = Encrypted("pkcs1", "-pkeyopt rsa_padding_mode:pkcs1");
   std::string other_key = Encrypted("openssh", "-pkeyopt rsa_padding_mode:pkcs1");
   struct Case {

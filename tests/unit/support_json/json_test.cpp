@@ -70,6 +70,8 @@ TEST(Quote, EscapesLikeGo) {
 // that overlaps what went before: every ASCII byte at every place of a text of every
 // length past two blocks comes out escaped as on its own, alone or with an escape at
 // the end, and so does a non-ASCII letter (the rest of the text then goes the long way).
+// The writer's strings and keys, which look for escapes as they are copied, come out as
+// Quote writes them.
 TEST(Quote, EveryByteAtEveryPlaceOfEveryLength) {
   auto escaped = [](unsigned char c, bool html) -> std::string {
     switch (c) {
@@ -92,6 +94,16 @@ TEST(Quote, EveryByteAtEveryPlaceOfEveryLength) {
     }
     return std::string(1, static_cast<char>(c));
   };
+  auto written = [](const std::string& in, bool html) {
+    Writer w(0, html);
+    w.BeginObject().Key(in).String(in).EndObject();
+    return w.str();
+  };
+  auto quoted = [&](const std::string& in, bool html) {
+    std::string q = Quote(in, html);
+    EXPECT_EQ(written(in, html), "{" + q + ":" + q + "}");
+    return q;
+  };
   for (bool html : {true, false})
     for (size_t n = 1; n <= 34; ++n)
       for (size_t at = 0; at < n; ++at) {
@@ -99,18 +111,97 @@ TEST(Quote, EveryByteAtEveryPlaceOfEveryLength) {
           std::string in(n, 'x');
           in[at] = static_cast<char>(c);
           std::string want = std::string(at, 'x') + escaped(static_cast<unsigned char>(c), html);
-          EXPECT_EQ(Quote(in, html), "\"" + want + std::string(n - 1 - at, 'x') + "\"")
+          EXPECT_EQ(quoted(in, html), "\"" + want + std::string(n - 1 - at, 'x') + "\"")
               << "byte " << c << " at " << at << " of " << n;
           if (at + 1 < n) {
             in[n - 1] = '<';
-            EXPECT_EQ(Quote(in, html), "\"" + want + std::string(n - 2 - at, 'x') + escaped('<', html) + "\"")
+            EXPECT_EQ(quoted(in, html), "\"" + want + std::string(n - 2 - at, 'x') + escaped('<', html) + "\"")
                 << "byte " << c << " at " << at << " of " << n << ", then <";
           }
         }
         std::string in = std::string(at, 'y') + "\xc3\xa9" + std::string(n - at, 'y') + "<";
-        EXPECT_EQ(Quote(in, html),
+        EXPECT_EQ(quoted(in, html),
                   "\"" + std::string(at, 'y') + "\xc3\xa9" + std::string(n - at, 'y') + escaped('<', html) + "\"");
       }
+  EXPECT_EQ(written("", true), R"({"":""})");
+}
+
+TEST(KeyText, OnlyForKeysThatStandAsTheyAre) {
+  for (const char* plain : {"", "name", "resource_type", "a b", "x-y.z/1", "\x7f"})
+    EXPECT_TRUE(KeyText::Of(plain)) << plain;
+  for (const char* other : {"a\"b", "a\\b", "<", "a>", "&", "\n", "\x1f", "caf\xc3\xa9", "\xff"})
+    EXPECT_FALSE(KeyText::Of(other)) << other;
+}
+
+// A key's text waits to go out with what comes next, copied in blocks: of every length,
+// compact and indented, at the top and nested, before any kind of value, before another
+// key or Raw text or the end of its object, it comes out as Key writes the key.
+TEST(Writer, KeyTextAsKey) {
+  for (int indent : {0, 4})
+    for (size_t n = 0; n <= 40; ++n) {
+      const std::string key = std::string("abcdefghijklmnopqrstuvwxyz0123456789_-. ").substr(0, n);
+      const KeyText text = KeyText::Of(key);
+      ASSERT_TRUE(text);
+      Writer plain(indent), checked(indent);
+      for (Writer* w : {&plain, &checked}) {
+        auto key_of = [&]() -> Writer& { return w == &plain ? w->Key(text) : w->Key(key); };
+        w->BeginObject();
+        key_of().Int(1);
+        key_of().BeginArray().BeginObject();
+        key_of().Null();
+        key_of().BeginObject().EndObject();
+        key_of().String("<s>").EndObject().EndArray();
+        key_of().Bool(false);
+        key_of();
+        key_of().Uint(2);
+        key_of().Key("k").Float(0.5);
+        ASSERT_TRUE(key_of().Raw(R"({"r":[]})").has_value());
+        key_of().EndObject();
+      }
+      EXPECT_EQ(plain.str(), checked.str()) << n;
+      if (indent == 0) {
+        const std::string k = "\"" + key + "\":";
+        EXPECT_EQ(plain.str(), "{" + k + "1," + k + "[{" + k + "null," + k + "{}," + k + R"("\u003cs\u003e"}],)" + k +
+                                   "false," + k + k + "2," + k + R"("k":0.5,)" + k + R"({"r":[]},)" + k + "}");
+      }
+    }
+}
+
+// The separators are copied in blocks from a run of blanks that grows with the depth: deep
+// levels, with members and without, come out as Raw lays out the same text.
+TEST(Writer, DeepLevelsLaidOutAsRaw) {
+  std::string compact;
+  auto write = [&](Writer& w, int depth, auto& self) -> void {
+    w.BeginArray().Int(depth).BeginArray().EndArray();
+    if (depth < 60) {
+      w.BeginObject().Key("k");
+      self(w, depth + 1, self);
+      w.Key("e").BeginObject().EndObject().EndObject();
+    }
+    w.String("s").EndArray();
+  };
+  Writer c;
+  write(c, 0, write);
+  for (int indent : {0, 1, 4, 7}) {
+    Writer calls(indent), raw(indent);
+    write(calls, 0, write);
+    ASSERT_TRUE(raw.Raw(c.str()).has_value());
+    EXPECT_EQ(calls.str(), raw.str()) << indent;
+  }
+}
+
+// Looking at the text, taking it or clearing it midway leaves the writing where it stands.
+TEST(Writer, TextTakenMidway) {
+  Writer w(2);
+  w.BeginArray().Int(1);
+  EXPECT_EQ(w.str(), "[\n  1");
+  w.BeginObject().Key("a");
+  EXPECT_EQ(w.Take(), "[\n  1,\n  {\n    \"a\": ");
+  w.String("b").EndObject();
+  EXPECT_EQ(w.str(), "\"b\"\n  }");
+  w.ClearText();
+  w.Null().EndArray();
+  EXPECT_EQ(w.str(), ",\n  null\n]");
 }
 
 TEST(Writer, CompactKeepsOrderAndDuplicates) {
