@@ -232,4 +232,8 @@ class Library {
 // touch: a run that decodes no such data does not call this.
 void PrepareHeapForLargeData();
 
+// The processors this process may run on (its affinity, which a container or taskset
+// narrows), at least 1.
+unsigned UsableProcessors();
+
 }  // namespace qv::platform

@@ -1,11 +1,14 @@
 // The end of the process: the quick exit after a command; and the heap of large data.
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "platform/platform.hpp"
 
@@ -48,6 +51,12 @@ void MarkNextHeapStep() {
 void PrepareHeapForLargeData() {
   static std::once_flag once;
   std::call_once(once, MarkNextHeapStep);
+}
+
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+  return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 }  // namespace qv::platform

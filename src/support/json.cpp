@@ -441,12 +441,27 @@ void Writer::Scalar(std::string_view text) {
   char* p = Start(1);
   *p++ = open;
   Wrote(p);
+  Enter(close);
+}
+
+// A level opens, with no member yet.
+void Writer::Enter(char close) {
   if (depth_ == levels_.size()) levels_.resize(2 * depth_ + 8);
   levels_[depth_++] = close;
   between_ = indent_ > 0 ? 2 + static_cast<size_t>(indent_) * depth_ : 1;
   if (separator_.size() < between_ + kSpare) separator_.resize(between_ + kSpare, ' ');
   next_from_ = 1;
   next_length_ = between_ - 1;
+}
+
+Writer& Writer::ContinueArray(bool after_items) {
+  if (key_) SettleKey();
+  Enter(']');
+  if (after_items) {  // as after a member
+    next_from_ = 0;
+    next_length_ = between_;
+  }
+  return *this;
 }
 
 Writer& Writer::BeginObject() {

@@ -47,6 +47,12 @@ class Writer {
   Writer& EndObject() { return EndArray(); }  // the same: each closes the innermost level
   Writer& BeginArray();
   Writer& EndArray();
+  // Goes on with a list that another writer began: opens an array level as BeginArray
+  // does, without writing its bracket, as if items were written in it already when
+  // `after_items`. So a list's parts can be written by writers of their own: the texts
+  // of "[", of each part's writer and of a last one that ends the array, joined, are
+  // what one writer writes for the whole list.
+  Writer& ContinueArray(bool after_items);
   Writer& Key(std::string_view key);
   // Key() of a key made into a KeyText: its text goes out with what is written next,
   // copied with the separator, so that a record's member costs one call of the writer.
@@ -91,6 +97,7 @@ class Writer {
   void Quoted(std::string_view s, size_t colon);
   void Scalar(std::string_view text);
   void Open(char open, char close);
+  void Enter(char close);
   int indent_;
   bool escape_html_;
   KeyText key_;  // waits to go out before what is written next

@@ -1,6 +1,12 @@
 #include "commands/common/display.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "api/client/paging.hpp"
 #include "commands/common/account.hpp"
@@ -10,6 +16,7 @@
 #include "models/security_group.hpp"
 #include "models/subnet_refs.hpp"
 #include "models/vpc.hpp"
+#include "platform/platform.hpp"
 #include "plugin/generation/generation.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
@@ -189,7 +196,133 @@ std::string_view DecimalText::Of(int64_t n) {
   return std::string_view(text_, static_cast<size_t>(end - text_));
 }
 
+namespace {
+
+// What one thread writes of a long list at a time: a few hundred KB of JSON.
+constexpr size_t kItemsPerBlock = 32;
+constexpr size_t kMostThreads = 8;
+
+// The blocks of a list that several threads write: block b goes to thread b % threads,
+// which writes it into one of its two texts once the text it wrote there before is out;
+// the caller sends the texts out in block order.
+class ListBlocks {
+ public:
+  ListBlocks(const api::Codec& list, const void* value, size_t threads, size_t block)
+      : list_(list),
+        value_(value),
+        items_(list.size(value)),
+        block_(block),
+        blocks_((items_ + block - 1) / block),
+        threads_(threads),
+        texts_(2 * threads) {}
+
+  ~ListBlocks() {
+    {
+      std::lock_guard lock(mu_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  void WriteTo(io::Writer& out) {
+    for (size_t t = 0; t < threads_; t++) workers_.emplace_back([this, t] { Work(t); });
+    out.Write("[");
+    for (size_t b = 0; b < blocks_; b++) {
+      Text& text = TextOf(b);
+      {
+        std::unique_lock lock(mu_);
+        changed_.wait(lock, [&] { return text.ready || failure_; });
+        if (failure_) std::rethrow_exception(failure_);
+      }
+      out.Write(text.json);
+      {
+        std::lock_guard lock(mu_);
+        text.ready = false;
+      }
+      changed_.notify_all();
+    }
+    json::Writer end(4, true, out);
+    end.ContinueArray(blocks_ > 0).EndArray();
+    end.Flush();
+  }
+
+ private:
+  struct Text {
+    std::string json;
+    bool ready = false;  // written, and not out yet
+  };
+  // Text 0 or 1 of the block's thread, in turn.
+  Text& TextOf(size_t b) { return texts_[2 * (b % threads_) + (b / threads_) % 2]; }
+
+  void Work(size_t thread) {
+    try {
+      for (size_t b = thread; b < blocks_; b += threads_) {
+        Text& text = TextOf(b);
+        {
+          std::unique_lock lock(mu_);
+          changed_.wait(lock, [&] { return !text.ready || stop_; });
+          if (stop_) return;
+        }
+        Write(b, text.json);
+        {
+          std::lock_guard lock(mu_);
+          text.ready = true;
+        }
+        changed_.notify_all();
+      }
+    } catch (...) {
+      {
+        std::lock_guard lock(mu_);
+        failure_ = std::current_exception();
+      }
+      changed_.notify_all();
+    }
+  }
+
+  // The items of block b as the list's one writer writes them.
+  void Write(size_t b, std::string& into) {
+    struct Into final : io::Writer {
+      std::string& text;
+      explicit Into(std::string& t) : text(t) {}
+      void Write(std::string_view piece) override { text += piece; }
+    } sink(into);
+    into.clear();
+    json::Writer w(4, true, sink);
+    w.ContinueArray(b > 0);
+    const size_t end = std::min(items_, (b + 1) * block_);
+    for (size_t i = b * block_; i < end; i++)
+      api::EncodeWith(*list_.inner, list_.item(const_cast<void*>(value_), i), w);
+    w.Flush();
+  }
+
+  const api::Codec& list_;
+  const void* value_;
+  const size_t items_, block_, blocks_, threads_;
+  std::vector<Text> texts_;
+  std::mutex mu_;
+  std::condition_variable changed_;
+  bool stop_ = false;
+  std::exception_ptr failure_;
+  std::vector<std::thread> workers_;  // last: they end before what they use
+};
+
+}  // namespace
+
+void WriteListJSON(const api::Codec& list, const void* value, io::Writer& out, size_t threads, size_t block) {
+  ListBlocks(list, value, threads, block).WriteTo(out);
+}
+
 Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui) {
+  // A long list is written by several threads, so that its text costs little more than
+  // its output.
+  if (codec.kind == api::Kind::kList) {
+    const size_t threads = std::min<size_t>(platform::UsableProcessors(), kMostThreads);
+    if (threads > 1 && codec.size(value) >= 4 * kItemsPerBlock) {
+      WriteListJSON(codec, value, ui.Writer(), threads, kItemsPerBlock);
+      return {};
+    }
+  }
   json::Writer w(4, true, ui.Writer());
   api::EncodeWith(codec, value, w);
   w.Flush();

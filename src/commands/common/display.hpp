@@ -111,6 +111,9 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 // The JSON output of a record (or a list of them) as the API gives it, indented by four
 // blanks, with no line break after it. It goes out in pieces as it is written.
 Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui);
+// How it writes a long list: `threads` threads write its items in blocks of `block`
+// items, in turn, and the texts go out in order, the text of one writer.
+void WriteListJSON(const api::Codec& list, const void* value, io::Writer& out, size_t threads, size_t block);
 template <class T>
 Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {
   return WriteRecordJSONWith(api::CodecFor<T>::Get(), &value, ui);

@@ -122,5 +122,30 @@ TEST_F(ListContextTest, ThreeFormsAndTheImpersonatedAccount) {
             std::string::npos);
 }
 
+// A long list written by several threads in blocks is the text of one writer, whatever
+// the number of threads, the size of a block and the items (null ones, escapes, empty
+// and absent members).
+TEST(Display, ListWrittenInBlocksIsTheTextOfOneWriter) {
+  std::vector<std::optional<api::ResourceGroupReference>> all;
+  for (int i = 0; i < 100; i++) {
+    if (i % 7 == 3) {
+      all.emplace_back();
+      continue;
+    }
+    api::ResourceGroupReference group;
+    group.Name = i % 5 == 0 ? "" : "group <" + std::to_string(i) + "> \"\u00e9\"\n";
+    if (i % 3 != 0) group.ID = "id-" + std::to_string(i);
+    all.push_back(group);
+  }
+  for (size_t items : {0, 1, 2, 5, 33, 100})
+    for (size_t threads : {1, 2, 3, 8})
+      for (size_t block : {1, 2, 7, 32}) {
+        std::vector<std::optional<api::ResourceGroupReference>> list(all.begin(), all.begin() + items);
+        io::StringWriter out;
+        WriteListJSON(api::CodecFor<decltype(list)>::Get(), &list, out, threads, block);
+        EXPECT_EQ(out.str(), api::ToJSON(list, 4)) << items << " items, " << threads << " threads, blocks of " << block;
+      }
+}
+
 }  // namespace
 }  // namespace qv::commands::common
