@@ -22,27 +22,46 @@
 
 namespace qv::commands::common {
 
-// The thread that asks for a listing's pages ahead of the walk, one job at a time; it
-// starts with the first job and ends with the walk, after the job it runs.
-class AheadThread {
+// What a page walk needs to ask for the next page while it decodes one, whatever the
+// page's type (see ForEachPage): the reply of each page is looked at before it is
+// decoded, and the request of the page it links is made on a thread of its own by
+// `fetch`, whose reply the walk's own read of that page takes (api::EarlyReply).
+class PagesAhead {
  public:
-  AheadThread() = default;
-  ~AheadThread();
-  AheadThread(const AheadThread&) = delete;
-  AheadThread& operator=(const AheadThread&) = delete;
+  // `page` is the codec of the page record; `fetch(start)` makes the request of the
+  // page at `start` (its outcome is not looked at).
+  PagesAhead(const api::Codec& page, std::function<void(const std::string&)> fetch);
+  // Drops a page asked for early that the walk ended before; ends the thread.
+  ~PagesAhead();
+  PagesAhead(const PagesAhead&) = delete;
+  PagesAhead& operator=(const PagesAhead&) = delete;
 
-  // Runs `job` once the job before it has ended. An exception it throws is dropped
-  // there: the walk then makes the request itself, and meets it.
-  void Run(std::function<void()> job);
+  // Lives around the walk's read of the page at `start` (none: a walk in turn).
+  class Reading {
+   public:
+    Reading(PagesAhead* ahead, const std::string& start);
+
+   private:
+    std::optional<api::ReplyWatch> watch_;
+    std::optional<api::EarlyReply::Taking> taking_;
+  };
 
  private:
+  void Seen(std::string_view body);
   void Loop();
 
+  const api::Codec& page_;
+  std::function<void(const std::string&)> fetch_;
+  api::EarlyReply early_;
+  std::string early_start_;  // the token of the page asked for early; "" for none
+  bool asking_ = true;       // whether pages are asked for early
+  api::PageTokens early_tokens_;
+  // The thread that makes the early requests, one at a time; it starts with the first.
   std::mutex mu_;
   std::condition_variable changed_;
-  std::function<void()> job_;
+  std::optional<std::string> job_;  // the token of the request it is to make
   bool stop_ = false;
-  std::thread thread_;
+  std::thread thread_;  // last: it ends before what it uses
 };
 
 // The page record of a reader's result.
@@ -57,70 +76,34 @@ using PayloadOf = std::remove_cvref_t<decltype(*std::declval<Got&>()->Payload)>;
 // While a page is decoded, the next one is asked for already: its token is read from
 // the reply's text (api::PeekNextStart) and its request is made by `read` on a thread
 // of its own, whose reply the walk's own `read` of that page then takes instead of
-// asking again (api::EarlyReply). So `read` must do no more than make its request: it
-// runs beside `add`. Every page is decoded on the calling task, in order, and every
-// decoded link is checked as in a walk in turn, with the same errors and page cap; a
-// page asked for early that the decoded link does not name is dropped, and asking
-// ahead stops. A walk that ends in a failure may have asked for one page more. Pages
-// that are no record (without Info) are asked for in turn.
+// asking again (PagesAhead). So `read` must do no more than make its request: it runs
+// beside `add`. Every page is decoded on the calling task, in order, and every decoded
+// link is checked as in a walk in turn, with the same errors and page cap; a page
+// asked for early that the decoded link does not name is dropped, and asking ahead
+// stops. A walk that ends in a failure may have asked for one page more. Pages that
+// are no record (without Info) are asked for in turn.
 template <class ReadPage, class Add>
 std::optional<Error> ForEachPage(ReadPage read, Add add) {
   platform::PrepareHeapForLargeData();
-  using Got = decltype(read(std::string()));
-  using Page = PayloadOf<Got>;
-  constexpr bool kAhead = requires { Page::Info(); };
-  api::EarlyReply early;
-  std::string early_start;  // the token of the page asked for early; "" for none
-  bool ahead = kAhead;      // whether pages are asked for early
-  api::PageTokens early_tokens;
-  AheadThread fetcher;  // ends before `early`, which its job fills
-  auto read_page = [&](const std::string& start) {
-    if constexpr (kAhead) {
-      api::ReplyWatch watch(api::CodecFor<Page>::Get(), [&](std::string_view body) {
-        if (!ahead) return;
-        std::string next = api::PeekNextStart(body);
-        if (next.empty() || !early_tokens.Next(next)) return;
-        early_start = next;
-        early.Expect();
-        fetcher.Run([&read, &early, next] {
-          api::EarlyReply::Fetching fetching(early);
-          (void)read(next);
-        });
-      });
-      std::optional<api::EarlyReply::Taking> taking;
-      if (!early_start.empty()) taking.emplace(early);
-      early_start.clear();
-      return read(start);
-    } else {
-      return read(start);
-    }
-  };
-
+  using Page = PayloadOf<decltype(read(std::string()))>;
+  std::optional<PagesAhead> ahead;
+  if constexpr (requires { Page::Info(); })
+    ahead.emplace(api::CodecFor<Page>::Get(), [&read](const std::string& start) { (void)read(start); });
   api::PageTokens tokens;
   std::string start;
-  std::optional<Error> failed;
   do {
-    if (!early_start.empty() && start != early_start) {
-      early.Drop();  // the decoded link names another page than the text seemed to
-      early_start.clear();
-      ahead = false;
-    }
-    auto page = read_page(start);
-    if (!page) {
-      failed = page.error();
-      break;
-    }
+    auto page = [&] {
+      PagesAhead::Reading reading(ahead ? &*ahead : nullptr, start);
+      return read(start);
+    }();
+    if (!page) return page.error();
     if (!page->Payload) break;
     add(*page->Payload);
     auto next = tokens.Next(page->Payload->Next);
-    if (!next) {
-      failed = next.error();
-      break;
-    }
+    if (!next) return next.error();
     start = *next;
   } while (!start.empty());
-  early.Drop();  // a page asked for early that the walk ended before
-  return failed;
+  return std::nullopt;
 }
 
 // The records of one page as the API gives them (an item may be null).
