@@ -4,9 +4,11 @@
 // that only counts. Prints the fastest decoding and writing of the rounds; the first
 // round meets fresh memory, as a listing does, the later ones memory the heap had.
 //
-//   qv_bench_records [--vpcs] [--out FILE] ROUNDS PAGE.json...
+//   qv_bench_records [--vpcs] [--threads N] [--out FILE] ROUNDS PAGE.json...
 //
-// --out writes the JSON text of the first round to FILE, to compare builds byte for byte.
+// --threads N writes the list as a long listing does on N processors (in blocks, by N
+// threads); --out writes the JSON text of the first round to FILE, to compare builds
+// byte for byte.
 // Under callgrind, one round counts the instructions of both steps.
 #include <malloc.h>
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "api/records/record.hpp"
+#include "commands/common/display.hpp"
 #include "models/instance.hpp"
 #include "models/vpc.hpp"
 #include "support/io.hpp"
@@ -60,7 +63,7 @@ struct Figures {
 // all of them as one list of pointers, as the listings do.
 template <class Collection, class Item>
 bool Round(const std::vector<std::string>& pages, std::optional<std::vector<std::optional<Item>>> Collection::*items,
-           Figures& figures, std::string* keep) {
+           size_t threads, Figures& figures, std::string* keep) {
   std::vector<Collection> decoded(pages.size());
   const auto t0 = Clock::now();
   for (size_t i = 0; i < pages.size(); i++)
@@ -76,9 +79,13 @@ bool Round(const std::vector<std::string>& pages, std::optional<std::vector<std:
   Counted sink;
   sink.keep = keep;
   const auto t2 = Clock::now();
-  json::Writer w(4, true, sink);
-  api::Encode(refs, w);
-  w.Flush();
+  if (threads > 0) {
+    commands::common::WriteListJSON(api::CodecFor<decltype(refs)>::Get(), &refs, sink, threads, 32);
+  } else {
+    json::Writer w(4, true, sink);
+    api::Encode(refs, w);
+    w.Flush();
+  }
   const auto t3 = Clock::now();
   figures.decode = std::min(figures.decode, Ms(t0, t1));
   figures.write = std::min(figures.write, Ms(t2, t3));
@@ -92,11 +99,14 @@ int main(int argc, char** argv) {
   // As qv does: one heap for every thread.
   (void)mallopt(M_ARENA_MAX, 1);
   bool vpcs = false;
+  size_t threads = 0;
   const char* out = nullptr;
   int arg = 1;
   for (; arg < argc && std::strncmp(argv[arg], "--", 2) == 0; arg++) {
     if (std::strcmp(argv[arg], "--vpcs") == 0) {
       vpcs = true;
+    } else if (std::strcmp(argv[arg], "--threads") == 0 && arg + 1 < argc) {
+      threads = static_cast<size_t>(std::atoi(argv[++arg]));
     } else if (std::strcmp(argv[arg], "--out") == 0 && arg + 1 < argc) {
       out = argv[++arg];
     } else {
@@ -104,7 +114,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc - arg < 2) {
-    std::fprintf(stderr, "usage: qv_bench_records [--vpcs] [--out FILE] ROUNDS PAGE.json...\n");
+    std::fprintf(stderr, "usage: qv_bench_records [--vpcs] [--threads N] [--out FILE] ROUNDS PAGE.json...\n");
     return 2;
   }
   const int rounds = std::atoi(argv[arg++]);
@@ -123,8 +133,8 @@ int main(int argc, char** argv) {
   std::string kept;
   for (int r = 0; r < rounds; r++) {
     std::string* keep = out && r == 0 ? &kept : nullptr;
-    const bool ok = vpcs ? Round(pages, &models::VPCCollection::Vpcs, figures, keep)
-                         : Round(pages, &models::InstanceCollection::Instances, figures, keep);
+    const bool ok = vpcs ? Round(pages, &models::VPCCollection::Vpcs, threads, figures, keep)
+                         : Round(pages, &models::InstanceCollection::Instances, threads, figures, keep);
     if (!ok) return 1;
   }
   if (out) {
