@@ -335,7 +335,7 @@ class NextLinkScan {
 };
 
 thread_local ReplyWatch* current_watch = nullptr;
-thread_local EarlyReply* fetching_relay = nullptr;
+thread_local EarlyReply::Fetching* fetching = nullptr;
 thread_local EarlyReply* taking_relay = nullptr;
 
 }  // namespace
@@ -360,63 +360,62 @@ void ReplyWatch::Show(const Codec& codec, std::string_view body) {
   if (watch != nullptr && watch->page_ == &codec && watch->seen_) watch->seen_(body);
 }
 
-EarlyReply::Fetching::Fetching(EarlyReply& relay) : relay_(&relay), outer_(fetching_relay) { fetching_relay = &relay; }
+EarlyReply::Fetching::Fetching(EarlyReply& relay, Seen seen)
+    : relay_(&relay), seen_(std::move(seen)), outer_(fetching) {
+  fetching = this;
+}
 EarlyReply::Fetching::~Fetching() {
-  // Keep takes the relay away: while it is there, no reply came.
-  if (fetching_relay == relay_) relay_->Arrived(std::nullopt);
-  fetching_relay = outer_;
+  if (!kept_) relay_->Arrived(nullptr, std::nullopt);
+  fetching = outer_;
 }
 EarlyReply::Taking::Taking(EarlyReply& relay) : outer_(taking_relay) { taking_relay = &relay; }
 EarlyReply::Taking::~Taking() { taking_relay = outer_; }
 
 void EarlyReply::Expect() {
   std::lock_guard lock(mu_);
-  expected_ = true;
-  ready_ = false;
-  reply_.reset();
+  kept_.emplace_back();
 }
 
-void EarlyReply::Arrived(std::optional<Result<sdk::http::Response>> reply) {
+void EarlyReply::Arrived(const sdk::http::Request* req, std::optional<Result<sdk::http::Response>> reply) {
   {
     std::lock_guard lock(mu_);
-    reply_ = std::move(reply);
-    ready_ = true;
+    auto k = std::find_if(kept_.begin(), kept_.end(), [](const Kept& k) { return !k.ready; });
+    if (k == kept_.end()) return;  // dropped meanwhile
+    if (req != nullptr) {
+      k->method = req->method;
+      k->url = req->url;
+      k->body = req->body;
+    }
+    k->reply = std::move(reply);
+    k->ready = true;
   }
   arrived_.notify_all();
 }
 
 void EarlyReply::Drop() {
   std::unique_lock lock(mu_);
-  if (!expected_) return;
-  arrived_.wait(lock, [&] { return ready_; });
-  expected_ = false;
-  reply_.reset();
+  arrived_.wait(lock, [&] { return std::all_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.ready; }); });
+  kept_.clear();
 }
 
 std::optional<Result<sdk::http::Response>> EarlyReply::Take(const sdk::http::Request& req) {
   EarlyReply* relay = taking_relay;
   if (relay == nullptr) return std::nullopt;
   std::unique_lock lock(relay->mu_);
-  if (!relay->expected_) return std::nullopt;
-  relay->arrived_.wait(lock, [&] { return relay->ready_; });
-  relay->expected_ = false;
-  std::optional<Result<sdk::http::Response>> reply = std::move(relay->reply_);
-  relay->reply_.reset();
-  if (!reply || relay->method_ != req.method || relay->url_ != req.url || relay->body_ != req.body) return std::nullopt;
-  return reply;
+  if (relay->kept_.empty()) return std::nullopt;
+  relay->arrived_.wait(lock, [&] { return relay->kept_.front().ready; });
+  Kept kept = std::move(relay->kept_.front());
+  relay->kept_.pop_front();
+  if (!kept.reply || kept.method != req.method || kept.url != req.url || kept.body != req.body) return std::nullopt;
+  return std::move(kept.reply);
 }
 
 bool EarlyReply::Keep(const sdk::http::Request& req, Result<sdk::http::Response>& reply) {
-  EarlyReply* relay = fetching_relay;
-  if (relay == nullptr) return false;
-  fetching_relay = nullptr;  // the call's first reply only
-  {
-    std::lock_guard lock(relay->mu_);
-    relay->method_ = req.method;
-    relay->url_ = req.url;
-    relay->body_ = req.body;
-  }
-  relay->Arrived(std::move(reply));
+  Fetching* f = fetching;
+  if (f == nullptr || f->kept_) return false;  // the call's first reply only
+  f->kept_ = true;
+  if (f->seen_) f->seen_(reply);
+  f->relay_->Arrived(&req, std::move(reply));
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -89,25 +90,33 @@ class ReplyWatch {
   ReplyWatch* outer_;
 };
 
-// A reply fetched on one thread for a request that another thread is about to make:
-// a listing's next page is asked for while the current one is decoded, on a thread of
-// its own, and the thread that reads the pages takes the reply when it makes the same
-// request (method, URL and body), without sending it again. One reply at a time.
+// Replies fetched on one thread for requests that another thread is about to make: a
+// listing's next pages are asked for while the current one is decoded, on a thread of
+// their own, and the thread that reads the pages takes each reply when it makes the same
+// request (method, URL and body), without sending it again. The replies are taken in the
+// order they were expected.
 class EarlyReply {
  public:
+  // What the fetching thread sees of a reply before it is kept.
+  using Seen = std::function<void(const Result<sdk::http::Response>&)>;
+
   // On the fetching thread, around the call that makes the request: the first reply
-  // that the thread's API client receives is kept here, and that call ends with an
-  // error that nobody reads. A call that ends without a reply says so to the relay.
+  // that the thread's API client receives is kept here (`seen` sees it first), and that
+  // call ends with an error that nobody reads. A call that ends without a reply says so
+  // to the relay.
   class Fetching {
    public:
-    explicit Fetching(EarlyReply& relay);
+    explicit Fetching(EarlyReply& relay, Seen seen = {});
     ~Fetching();
     Fetching(const Fetching&) = delete;
     Fetching& operator=(const Fetching&) = delete;
 
    private:
+    friend class EarlyReply;
     EarlyReply* relay_;
-    EarlyReply* outer_;
+    Seen seen_;
+    bool kept_ = false;
+    Fetching* outer_;
   };
   // On the reading thread, around the call that would make the request.
   class Taking {
@@ -123,27 +132,30 @@ class EarlyReply {
 
   // A reply is on its way: called before the fetching thread is asked for it.
   void Expect();
-  // The reply on its way, if any, is not wanted: waits for it and drops it.
+  // The replies on their way or kept are not wanted: waits for them and drops them.
   void Drop();
 
-  // The API client's hooks. On a taking thread, the reply fetched for `req` (waited
-  // for while it is on its way); none where none is expected or the reply answers
-  // another request (it is dropped). On a fetching thread, Keep keeps the reply and
-  // says so; elsewhere it keeps nothing.
+  // The API client's hooks. On a taking thread, the first reply expected (waited for
+  // while it is on its way); none where none is expected or the reply answers another
+  // request (it is dropped). On a fetching thread, Keep keeps the reply and says so;
+  // elsewhere it keeps nothing.
   static std::optional<Result<sdk::http::Response>> Take(const sdk::http::Request& req);
   static bool Keep(const sdk::http::Request& req, Result<sdk::http::Response>& reply);
   // The error that ends the fetching call.
   static Error KeptAhead();
 
  private:
-  void Arrived(std::optional<Result<sdk::http::Response>> reply);
+  struct Kept {
+    bool ready = false;
+    std::string method, url, body;  // of the request the reply answers
+    std::optional<Result<sdk::http::Response>> reply;
+  };
+  // The reply of the request being fetched (the first one not ready).
+  void Arrived(const sdk::http::Request* req, std::optional<Result<sdk::http::Response>> reply);
 
   std::mutex mu_;
   std::condition_variable arrived_;
-  bool expected_ = false;
-  bool ready_ = false;
-  std::string method_, url_, body_;  // of the request the reply answers
-  std::optional<Result<sdk::http::Response>> reply_;
+  std::deque<Kept> kept_;
 };
 
 }  // namespace qv::api

@@ -9,42 +9,58 @@ PagesAhead::PagesAhead(const api::Codec& page, std::function<void(const std::str
     : page_(page), fetch_(std::move(fetch)) {}
 
 PagesAhead::~PagesAhead() {
-  early_.Drop();
   {
     std::lock_guard lock(mu_);
+    asking_ = false;
     stop_ = true;
   }
   changed_.notify_all();
+  early_.Drop();
   if (thread_.joinable()) thread_.join();
 }
 
 PagesAhead::Reading::Reading(PagesAhead* ahead, const std::string& start) {
   if (ahead == nullptr) return;
-  if (!ahead->early_start_.empty()) {
-    if (start == ahead->early_start_) {
+  std::unique_lock lock(ahead->mu_);
+  // A thread that goes on from page to page has either asked for the next page or is
+  // about to (or to stop).
+  ahead->changed_.wait(lock, [&] { return !ahead->running_ || !ahead->early_starts_.empty(); });
+  if (!ahead->early_starts_.empty()) {
+    if (ahead->early_starts_.front() == start) {
+      ahead->early_starts_.pop_front();
       taking_.emplace(ahead->early_);
+      ahead->changed_.notify_all();  // room for one more page ahead
     } else {
-      ahead->early_.Drop();  // the decoded link names another page than the text seemed to
+      // The decoded link names another page than the text seemed to: what was asked
+      // for goes, and the walk goes on in turn.
       ahead->asking_ = false;
+      ahead->early_starts_.clear();
+      ahead->changed_.notify_all();
+      lock.unlock();
+      ahead->early_.Drop();
+      lock.lock();
     }
-    ahead->early_start_.clear();
   }
-  if (ahead->asking_) watch_.emplace(ahead->page_, [ahead](std::string_view body) { ahead->Seen(body); });
+  // The page is looked at by the walk while no thread goes on from page to page: the
+  // first page, or pages after the thread stopped at a reply whose link it could not read.
+  if (ahead->asking_ && !ahead->running_) {
+    watch_.emplace(ahead->page_, [ahead](std::string_view body) {
+      std::string next = api::PeekNextStart(body);
+      std::lock_guard lock(ahead->mu_);
+      if (!ahead->running_) ahead->Ask(std::move(next));
+    });
+  }
 }
 
-// A page's reply, before it is decoded: the page it links is asked for now.
-void PagesAhead::Seen(std::string_view body) {
-  std::string next = api::PeekNextStart(body);
-  if (next.empty() || !early_tokens_.Next(next)) return;
-  early_start_ = next;
+bool PagesAhead::Ask(std::string next) {
+  if (next.empty() || !asking_ || stop_ || !early_tokens_.Next(next)) return false;
+  early_starts_.push_back(next);
   early_.Expect();
-  {
-    std::unique_lock lock(mu_);
-    changed_.wait(lock, [&] { return !job_; });  // the last request has ended
-    job_ = std::move(next);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
-  }
+  job_ = std::move(next);
+  running_ = true;
+  if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   changed_.notify_all();
+  return true;
 }
 
 void PagesAhead::Loop() {
@@ -54,14 +70,19 @@ void PagesAhead::Loop() {
     if (!job_) return;
     const std::string start = *job_;
     lock.unlock();
+    std::string next;  // the page the reply links, as its text gives it
     try {
-      api::EarlyReply::Fetching fetching(early_);
+      api::EarlyReply::Fetching fetching(early_, [&next](const Result<sdk::http::Response>& reply) {
+        if (reply && reply->status_code / 100 == 2) next = api::PeekNextStart(reply->body);
+      });
       fetch_(start);
     } catch (...) {
       // The walk makes the request itself, and meets what went wrong.
     }
     lock.lock();
     job_.reset();
+    if (!next.empty()) changed_.wait(lock, [&] { return stop_ || !asking_ || early_starts_.size() < kAhead; });
+    if (!Ask(std::move(next))) running_ = false;
     changed_.notify_all();
   }
 }

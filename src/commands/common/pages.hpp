@@ -4,6 +4,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -22,16 +23,21 @@
 
 namespace qv::commands::common {
 
-// What a page walk needs to ask for the next page while it decodes one, whatever the
-// page's type (see ForEachPage): the reply of each page is looked at before it is
-// decoded, and the request of the page it links is made on a thread of its own by
-// `fetch`, whose reply the walk's own read of that page takes (api::EarlyReply).
+// What a page walk needs to ask for the next pages while it decodes one, whatever the
+// page's type (see ForEachPage). The reply of the first page is looked at before it is
+// decoded, and the page it links is asked for on a thread of its own by `fetch`; that
+// thread looks at each reply it gets and goes on to the page the reply links, up to
+// kAhead pages ahead of the walk, whose own reads of those pages take the replies
+// (api::EarlyReply).
 class PagesAhead {
  public:
+  // Pages asked for and not yet taken by the walk, at most.
+  static constexpr size_t kAhead = 2;
+
   // `page` is the codec of the page record; `fetch(start)` makes the request of the
   // page at `start` (its outcome is not looked at).
   PagesAhead(const api::Codec& page, std::function<void(const std::string&)> fetch);
-  // Drops a page asked for early that the walk ended before; ends the thread.
+  // Drops the pages asked for early that the walk ended before; ends the thread.
   ~PagesAhead();
   PagesAhead(const PagesAhead&) = delete;
   PagesAhead& operator=(const PagesAhead&) = delete;
@@ -47,19 +53,21 @@ class PagesAhead {
   };
 
  private:
-  void Seen(std::string_view body);
+  // Asks for the page at `next`, unless asking has stopped or it was asked for before;
+  // called with `mu_` held. Whether it was asked for.
+  bool Ask(std::string next);
   void Loop();
 
   const api::Codec& page_;
   std::function<void(const std::string&)> fetch_;
   api::EarlyReply early_;
-  std::string early_start_;  // the token of the page asked for early; "" for none
-  bool asking_ = true;       // whether pages are asked for early
-  api::PageTokens early_tokens_;
-  // The thread that makes the early requests, one at a time; it starts with the first.
   std::mutex mu_;
   std::condition_variable changed_;
-  std::optional<std::string> job_;  // the token of the request it is to make
+  std::deque<std::string> early_starts_;  // the tokens of the pages asked for, in order
+  bool asking_ = true;                    // whether pages are asked for early
+  bool running_ = false;                  // whether the thread goes on from page to page
+  api::PageTokens early_tokens_;
+  std::optional<std::string> job_;  // the token of the request the thread is to make
   bool stop_ = false;
   std::thread thread_;  // last: it ends before what it uses
 };
@@ -73,15 +81,16 @@ using PayloadOf = std::remove_cvref_t<decltype(*std::declval<Got&>()->Payload)>;
 // not read again). The error that ended it, or none. The heap is readied for the
 // records of a long listing first.
 //
-// While a page is decoded, the next one is asked for already: its token is read from
-// the reply's text (api::PeekNextStart) and its request is made by `read` on a thread
-// of its own, whose reply the walk's own `read` of that page then takes instead of
-// asking again (PagesAhead). So `read` must do no more than make its request: it runs
-// beside `add`. Every page is decoded on the calling task, in order, and every decoded
-// link is checked as in a walk in turn, with the same errors and page cap; a page
-// asked for early that the decoded link does not name is dropped, and asking ahead
-// stops. A walk that ends in a failure may have asked for one page more. Pages that
-// are no record (without Info) are asked for in turn.
+// While a page is decoded, the next ones are asked for already: each token is read from
+// the reply's text (api::PeekNextStart) and the requests are made by `read` on a thread
+// of their own, one after another, whose replies the walk's own `read` of those pages
+// then takes instead of asking again (PagesAhead). So `read` must do no more than make
+// its request: it runs beside `add`. Every page is decoded on the calling task, in
+// order, and every decoded link is checked as in a walk in turn, with the same errors
+// and page cap; a page asked for early that the decoded link does not name is dropped
+// with those after it, and asking ahead stops. A walk that ends in a failure may have
+// asked for PagesAhead::kAhead pages more. Pages that are no record (without Info) are
+// asked for in turn.
 template <class ReadPage, class Add>
 std::optional<Error> ForEachPage(ReadPage read, Add add) {
   platform::PrepareHeapForLargeData();

@@ -2,6 +2,11 @@
 // not; and the pages a listing keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -149,6 +154,15 @@ class ItemServer {
     std::lock_guard lock(mu_);
     return sent_;
   }
+  // Whether the page at `start` is asked for within a long while.
+  bool AskedFor(const std::string& start) {
+    std::unique_lock lock(mu_);
+    return asked_.wait_for(lock, std::chrono::seconds(30), [&] {
+      return std::any_of(sent_.begin(), sent_.end(), [&](const Sent& s) { return s.start == start; });
+    });
+  }
+  // Called with each request, before it is answered.
+  std::function<void(const std::string&)> on_request;
 
   Result<ItemReply> Read(const std::string& start) {
     sdk::http::Request req;
@@ -157,10 +171,12 @@ class ItemServer {
     if (auto early = api::EarlyReply::Take(req)) {
       reply = std::move(*early);
     } else {
+      if (on_request) on_request(start);
       {
         std::lock_guard lock(mu_);
         sent_.push_back({start, std::this_thread::get_id() == walk_});
       }
+      asked_.notify_all();
       if (start == throws) throw std::runtime_error("thrown for " + start);
       auto text = texts.find(start);
       if (text == texts.end()) {
@@ -183,6 +199,7 @@ class ItemServer {
 
  private:
   std::mutex mu_;
+  std::condition_variable asked_;
   std::vector<Sent> sent_;
   std::thread::id walk_ = std::this_thread::get_id();
 };
@@ -195,6 +212,8 @@ TEST(ForEachPageTest, AsksForTheNextPageWhileThePageIsDecoded) {
     std::vector<ItemServer::Sent> sent;
     std::vector<Items> pages;
     std::string error;  // "" for none
+    // A request that the thread asking ahead may have made before the walk ended.
+    std::optional<ItemServer::Sent> may_follow = std::nullopt;
   } cases[] = {
       {"each page after the first asked for early",
        {{"", ItemsText(R"("a","b")", "p2")}, {"p2", ItemsText(R"("c",null)", "p3")}, {"p3", ItemsText(R"("d")", "")}},
@@ -223,12 +242,13 @@ TEST(ForEachPageTest, AsksForTheNextPageWhileThePageIsDecoded) {
        {{"", true}, {"p2", false}},
        {{"a"}},
        "no page p2"},
-      {"a page that does not decode ends the walk, its next page asked for already",
+      {"a page that does not decode ends the walk, its next page perhaps asked for already",
        {{"", ItemsText(R"("a")", "p2")}, {"p2", ItemsText(R"("b")", "p3") + "x"}, {"p3", ItemsText(R"("c")", "")}},
        {},
-       {{"", true}, {"p2", false}, {"p3", false}},
+       {{"", true}, {"p2", false}},
        {{"a"}},
-       "invalid"},
+       "invalid",
+       ItemServer::Sent{"p3", false}},
   };
   for (Case& c : cases) {
     ItemServer server;
@@ -236,7 +256,9 @@ TEST(ForEachPageTest, AsksForTheNextPageWhileThePageIsDecoded) {
     server.shown = c.shown;
     ListedPages<std::string> listed =
         FetchPages([&](const std::string& start) { return server.Read(start); }, &ItemPage::Items);
-    EXPECT_EQ(server.Requests(), c.sent) << c.name;
+    std::vector<ItemServer::Sent> sent = server.Requests();
+    if (c.may_follow && sent.size() == c.sent.size() + 1 && sent.back() == *c.may_follow) sent.pop_back();
+    EXPECT_EQ(sent, c.sent) << c.name;
     EXPECT_EQ(listed.Pages, c.pages) << c.name;
     if (c.error.empty()) {
       EXPECT_FALSE(listed.Error) << c.name << ": " << listed.Error->Message();
@@ -245,6 +267,38 @@ TEST(ForEachPageTest, AsksForTheNextPageWhileThePageIsDecoded) {
       EXPECT_NE(listed.Error->Message().find(c.error), std::string::npos) << c.name << ": " << listed.Error->Message();
     }
   }
+}
+
+TEST(ForEachPageTest, GoesOnAheadWithoutTheWalkAndNoFurtherThanItsBound) {
+  ItemServer server;
+  constexpr int kPages = 8;
+  for (int n = 0; n < kPages; ++n) {
+    const std::string start = n == 0 ? "" : "p" + std::to_string(n);
+    server.texts[start] = ItemsText("\"" + std::to_string(n) + "\"", n + 1 < kPages ? "p" + std::to_string(n + 1) : "");
+  }
+  // The pages the walk has taken when each page is asked for: a page is asked for only
+  // once the walk holds no more than the bound of pages asked for and not taken.
+  std::atomic<int> added = 0;
+  std::vector<std::string> too_far;
+  server.on_request = [&](const std::string& start) {
+    const int n = start.empty() ? 0 : std::stoi(start.substr(1));
+    if (n - added.load() > static_cast<int>(PagesAhead::kAhead)) too_far.push_back(start);
+  };
+  std::vector<std::string> items;
+  std::optional<Error> error = ForEachPage([&](const std::string& start) { return server.Read(start); },
+                                           [&](ItemPage& page) {
+                                             // The first page is held until the thread went on to the
+                                             // third by itself.
+                                             if (added == 0) EXPECT_TRUE(server.AskedFor("p2"));
+                                             for (auto& item : *page.Items) items.push_back(item.value_or("null"));
+                                             ++added;
+                                           });
+  EXPECT_FALSE(error);
+  EXPECT_EQ(items, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(too_far, std::vector<std::string>{});
+  std::vector<ItemServer::Sent> sent{{"", true}};
+  for (int n = 1; n < kPages; ++n) sent.push_back({"p" + std::to_string(n), false});
+  EXPECT_EQ(server.Requests(), sent);
 }
 
 TEST(ForEachPageTest, ARequestThatThrowsAheadIsMadeAgainByTheWalk) {
