@@ -80,7 +80,8 @@ bool Round(const std::vector<std::string>& pages, std::optional<std::vector<std:
   sink.keep = keep;
   const auto t2 = Clock::now();
   if (threads > 0) {
-    commands::common::WriteListJSON(api::CodecFor<decltype(refs)>::Get(), &refs, sink, threads, 32);
+    commands::common::WriteListJSON(api::CodecFor<decltype(refs)>::Get(), &refs, sink, threads,
+                                    commands::common::kListBlockItems);
   } else {
     json::Writer w(4, true, sink);
     api::Encode(refs, w);

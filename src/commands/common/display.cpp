@@ -198,8 +198,6 @@ std::string_view DecimalText::Of(int64_t n) {
 
 namespace {
 
-// What one thread writes of a long list at a time: a few hundred KB of JSON.
-constexpr size_t kItemsPerBlock = 32;
 constexpr size_t kMostThreads = 8;
 
 // The blocks of a list that several threads write: block b goes to thread b % threads,
@@ -235,7 +233,7 @@ class ListBlocks {
         changed_.wait(lock, [&] { return text.ready || failure_; });
         if (failure_) std::rethrow_exception(failure_);
       }
-      out.Write(text.json);
+      out.Write(text.json.str());
       {
         std::lock_guard lock(mu_);
         text.ready = false;
@@ -249,7 +247,7 @@ class ListBlocks {
 
  private:
   struct Text {
-    std::string json;
+    io::StringWriter json;
     bool ready = false;  // written, and not out yet
   };
   // Text 0 or 1 of the block's thread, in turn.
@@ -281,14 +279,9 @@ class ListBlocks {
   }
 
   // The items of block b as the list's one writer writes them.
-  void Write(size_t b, std::string& into) {
-    struct Into final : io::Writer {
-      std::string& text;
-      explicit Into(std::string& t) : text(t) {}
-      void Write(std::string_view piece) override { text += piece; }
-    } sink(into);
+  void Write(size_t b, io::StringWriter& into) {
     into.clear();
-    json::Writer w(4, true, sink);
+    json::Writer w(4, true, into);
     w.ContinueArray(b > 0);
     const size_t end = std::min(items_, (b + 1) * block_);
     for (size_t i = b * block_; i < end; i++)
@@ -318,8 +311,8 @@ Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk
   // its output.
   if (codec.kind == api::Kind::kList) {
     const size_t threads = std::min<size_t>(platform::UsableProcessors(), kMostThreads);
-    if (threads > 1 && codec.size(value) >= 4 * kItemsPerBlock) {
-      WriteListJSON(codec, value, ui.Writer(), threads, kItemsPerBlock);
+    if (threads > 1 && codec.size(value) >= 4 * kListBlockItems) {
+      WriteListJSON(codec, value, ui.Writer(), threads, kListBlockItems);
       return {};
     }
   }

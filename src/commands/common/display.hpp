@@ -112,7 +112,9 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 // blanks, with no line break after it. It goes out in pieces as it is written.
 Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui);
 // How it writes a long list: `threads` threads write its items in blocks of `block`
-// items, in turn, and the texts go out in order, the text of one writer.
+// items, in turn, and the texts go out in order, the text of one writer. It takes
+// blocks of kListBlockItems items, a few hundred KB of JSON each.
+inline constexpr size_t kListBlockItems = 32;
 void WriteListJSON(const api::Codec& list, const void* value, io::Writer& out, size_t threads, size_t block);
 template <class T>
 Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {

@@ -53,7 +53,7 @@ PagesAhead::Reading::Reading(PagesAhead* ahead, const std::string& start) {
 }
 
 bool PagesAhead::Ask(std::string next) {
-  if (next.empty() || !asking_ || stop_ || !early_tokens_.Next(next)) return false;
+  if (next.empty() || !asking_ || !early_tokens_.Next(next)) return false;
   early_starts_.push_back(next);
   early_.Expect();
   job_ = std::move(next);
@@ -81,7 +81,7 @@ void PagesAhead::Loop() {
     }
     lock.lock();
     job_.reset();
-    if (!next.empty()) changed_.wait(lock, [&] { return stop_ || !asking_ || early_starts_.size() < kAhead; });
+    if (!next.empty()) changed_.wait(lock, [&] { return !asking_ || early_starts_.size() < kAhead; });
     if (!Ask(std::move(next))) running_ = false;
     changed_.notify_all();
   }

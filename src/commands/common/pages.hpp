@@ -68,8 +68,8 @@ class PagesAhead {
   bool running_ = false;                  // whether the thread goes on from page to page
   api::PageTokens early_tokens_;
   std::optional<std::string> job_;  // the token of the request the thread is to make
-  bool stop_ = false;
-  std::thread thread_;  // last: it ends before what it uses
+  bool stop_ = false;               // the walk is over and the thread ends (asking_ is off by then)
+  std::thread thread_;              // last: it ends before what it uses
 };
 
 // The page record of a reader's result.
