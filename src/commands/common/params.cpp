@@ -61,6 +61,14 @@ void ReadFlag(const InvocationContext& ctx, const std::string& flag, ArgFlagPara
   input.Values = {input.Value};
 }
 
+// ReadFlag of the input's ID flag. An ID given only as empty text names nothing: a
+// usage error, as an empty name is, unless the input may be left out.
+Result<void> ReadIDFlag(const InvocationContext& ctx, ArgFlagParam& input) {
+  ReadFlag(ctx, input.IDFlag, input);
+  if (!input.IsFlagOptional && NamesNothing(input)) return InputRequired(input.ArgName);
+  return {};
+}
+
 Result<void> FromArguments(Params& p) {
   const InvocationContext& ctx = *p.CliContext;
   if (!IsJSON(ctx) && plugin::IsFeatureEnabled("CONVERT_ARG_TO_FLAG"))
@@ -108,13 +116,9 @@ Result<void> FromFlags(Params& p, ArgFlagParam& input) {
   }
   if (input.NameFlag.empty()) {
     if (!input.IsFlagOptional && !id_set) return Fail(plugin::errors::NewMissingInputOptionError(input.IDFlag));
-    ReadFlag(ctx, input.IDFlag, input);
-    return {};
+    return ReadIDFlag(ctx, input);
   }
-  if (id_set) {
-    ReadFlag(ctx, input.IDFlag, input);
-    return {};
-  }
+  if (id_set) return ReadIDFlag(ctx, input);
   if (name_set) return SetByName(p, input);
   if (input.IsFlagOptional) return {};
   if (plugin::IsFeatureEnabled("NAME_FLAG"))
@@ -126,10 +130,7 @@ Result<void> FromFlags(Params& p, ArgFlagParam& input) {
 // parents, which are resolved first when they are not yet.
 Result<void> SetByName(Params& p, ArgFlagParam& input) {
   const InvocationContext& ctx = *p.CliContext;
-  if (Given(ctx, input.IDFlag)) {
-    ReadFlag(ctx, input.IDFlag, input);
-    return {};
-  }
+  if (Given(ctx, input.IDFlag)) return ReadIDFlag(ctx, input);
   std::vector<std::string> parents;
   for (ArgFlagParam* ancestor : input.Ancestors) {
     if (ancestor->Value.empty())

@@ -157,6 +157,29 @@ TEST_F(ParamsTest, ResolveInputsLeavesOptionalLookupsEmpty) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+// An ID flag given only as empty text names nothing, as an empty name does: a usage
+// error for a required input, whatever flags it has; an optional one keeps the text.
+TEST_F(ParamsTest, AnEmptyIDNamesNothing) {
+  struct Case {
+    ArgFlagParam input;
+    std::vector<std::string> words;
+    std::string error;
+  } cases[] = {
+      {Prefix(), {"--id", ""}, "Incorrect Usage: PREFIX is required."},
+      {{.ArgName = "VPC", .IDFlag = "vpc-id"}, {"--vpc-id", ""}, "Incorrect Usage: VPC is required."},
+      {{.ArgName = "VPCS", .IDFlag = "ids", .NameFlag = "names", .IsSlice = true},
+       {"--ids", "", "--ids", ""},
+       "Incorrect Usage: VPCS is required."},
+      {{.ArgName = "VPCS", .IDFlag = "ids", .NameFlag = "names", .IsSlice = true}, {"--ids", "a", "--ids", ""}, ""},
+      {{.ArgName = "VPC", .IDFlag = "vpc-id", .NameFlag = "vpc-name", .IsFlagOptional = true}, {"--vpc-id", ""}, ""},
+  };
+  for (auto& c : cases) {
+    std::string label = ::testing::PrintToString(c.words);
+    EXPECT_EQ(Error(Resolve({&c.input}, c.words)), c.error) << label;
+  }
+  EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(ParamsTest, MissingRequiredInputBySwitches) {
   struct Case {
     bool convert, name_flag;
