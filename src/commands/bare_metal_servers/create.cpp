@@ -84,10 +84,9 @@ Result<void> BareMetalServers::Create(InvocationContext& ctx) {
   body.Name = name;
 
   if (ctx.IsSet("network-interfaces")) {
-    auto text = common::ReadJSONOrFile(ctx.String("network-interfaces"), ui_);
-    if (!text) return Fail(text.error());
-    auto nics = common::DecodeJSONInput<models::BareMetalServerNetworkInterfacePrototypeArray>(
-        *text, TranslateText("Unable to unmarshal network interface attachment json: %s\n"), ui_);
+    auto nics = common::DecodeJSONOrFile<models::BareMetalServerNetworkInterfacePrototypeArray>(
+        ctx.String("network-interfaces"), TranslateText("Unable to unmarshal network interface attachment json: %s\n"),
+        ui_);
     if (!nics) return Fail(nics.error());
     body.NetworkInterfaces = std::move(*nics);
   }

@@ -22,10 +22,13 @@ Result<std::string> ReadJSONOrFile(std::string value, sdk::terminal::UI& ui) {
 
 Result<std::string> ReadUserData(std::string value, sdk::terminal::UI& ui) {
   auto text = ReadJSONOrFile(value, ui);
-  if (!text || !value.starts_with("@")) return text;
-  if (std::optional<size_t> at = FirstIllFormedUTF8(*text))
-    return Fail(FileFailure(value, plugin::TranslateText("invalid UTF-8 at byte {{.Offset}}", {{"Offset", *at}}), ui));
-  return text;
+  if (!text) return text;
+  std::optional<size_t> at = FirstIllFormedUTF8(*text);
+  if (!at) return text;
+  std::string why = plugin::TranslateText("invalid UTF-8 at byte {{.Offset}}", {{"Offset", *at}});
+  // A value typed inline is not shown back: its bytes are what is wrong with it.
+  if (!value.starts_with("@")) return Fail(plugin::FailWithError(why, ui));
+  return Fail(FileFailure(value, why, ui));
 }
 
 Result<std::string> ReadTrimmedTextOrFile(std::string value, sdk::terminal::UI& ui) {

@@ -25,8 +25,8 @@ Result<std::string> ReadJSONOrFile(std::string value, sdk::terminal::UI& ui);
 Result<std::string> ReadTrimmedTextOrFile(std::string value, sdk::terminal::UI& ui);
 
 // User data: the value itself, or the content of the file it names after "@", which must
-// be UTF-8 text (the API takes a JSON string; other bytes would reach it altered). A file
-// that is not fails as an unreadable one, with the first bad byte's offset.
+// be UTF-8 text (the API takes a JSON string; other bytes would reach it altered). Either
+// fails at the first bad byte's offset; a file as an unreadable one.
 Result<std::string> ReadUserData(std::string value, sdk::terminal::UI& ui);
 
 // The records of `text`; a decoding error fails with `unmarshal_format` (translated, one
@@ -37,6 +37,15 @@ Result<T> DecodeJSONInput(std::string_view text, const std::string& unmarshal_fo
   if (auto decoded = api::DecodeJSON(text, out); !decoded)
     return Fail(plugin::FailWithError(Sprintf(unmarshal_format, {decoded.error().Message()}), ui));
   return out;
+}
+
+// DecodeJSONInput of the text ReadJSONOrFile gives for `value`: an empty text is no JSON
+// and fails to decode like any other.
+template <class T>
+Result<T> DecodeJSONOrFile(std::string value, const std::string& unmarshal_format, sdk::terminal::UI& ui) {
+  auto text = ReadJSONOrFile(std::move(value), ui);
+  if (!text) return Fail(text.error());
+  return DecodeJSONInput<T>(*text, unmarshal_format, ui);
 }
 
 }  // namespace qv::commands::common

@@ -34,19 +34,21 @@ const std::string kBootVolumeJSONError = TextId("Unable to unmarshal boot volume
 const std::string kVolumeAttachJSONError = TextId("Unable to unmarshal volume attachment json: %s\n");
 const std::string kInterfaceJSONError = "Unable to unmarshal network interface attachment json: %s\n";
 
-// The option's text, or the file it names after "@".
-Result<std::string> OptionText(const InvocationContext& ctx, const std::string& name, sdk::terminal::UI& ui) {
-  return common::ReadJSONOrFile(ctx.String(name), ui);
+// The records of a JSON option that is read whenever it is set: its text, or the file it
+// names after "@"; an empty text is no JSON and fails to decode.
+template <class T>
+Result<T> SetJSONOption(const InvocationContext& ctx, const std::string& name, const std::string& format,
+                        sdk::terminal::UI& ui) {
+  return common::DecodeJSONOrFile<T>(ctx.String(name), TranslateText(format), ui);
 }
 
-// The records of a JSON option (read as OptionText); none for an empty text.
+// The records of a JSON option that an empty value leaves out (none then); any other
+// value, a file that turns out empty included, is read as SetJSONOption reads it.
 template <class T>
-Result<std::optional<T>> JSONOption(const InvocationContext& ctx, const std::string& name, const std::string& format,
-                                    sdk::terminal::UI& ui) {
-  auto text = OptionText(ctx, name, ui);
-  if (!text) return Fail(text.error());
-  if (text->empty()) return std::optional<T>();
-  auto decoded = common::DecodeJSONInput<T>(*text, TranslateText(format), ui);
+Result<std::optional<T>> JSONOptionUnlessEmpty(const InvocationContext& ctx, const std::string& name,
+                                               const std::string& format, sdk::terminal::UI& ui) {
+  if (ctx.String(name).empty()) return std::optional<T>();
+  auto decoded = SetJSONOption<T>(ctx, name, format, ui);
   if (!decoded) return Fail(decoded.error());
   return std::optional<T>(std::move(*decoded));
 }
@@ -178,8 +180,8 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
   auto image_id = IDOrLookup(ctx, context_, ui_, "image-id", "image-name", common::kImage, json);
   if (!image_id) return Fail(image_id.error());
 
-  auto boot = JSONOption<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume", kBootVolumeJSONError,
-                                                                           ui_);
+  auto boot = JSONOptionUnlessEmpty<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume",
+                                                                                      kBootVolumeJSONError, ui_);
   if (!boot) return Fail(boot.error());
   // A template's boot volume may come from a snapshot under a switch of its own.
   const bool from_snapshot = BootFromSnapshotEnabled(template_mode) && *boot && (*boot)->Volume &&
@@ -198,22 +200,23 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
       IDsOrLookups(ctx, context_, ui_, "security-group-ids", "security-group-names", common::kSecurityGroup, json);
   if (!group_ids) return Fail(group_ids.error());
 
-  auto attachments = JSONOption<models::VolumeAttachmentPrototypeInstanceContextArray>(ctx, "volume-attach",
-                                                                                        kVolumeAttachJSONError, ui_);
+  auto attachments = JSONOptionUnlessEmpty<models::VolumeAttachmentPrototypeInstanceContextArray>(
+      ctx, "volume-attach", kVolumeAttachJSONError, ui_);
   if (!attachments) return Fail(attachments.error());
   std::optional<models::NetworkInterfacePrototypeArray> secondary;
   if (ctx.IsSet("network-interface")) {
-    auto nics = JSONOption<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
+    auto nics =
+        SetJSONOption<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
     if (!nics) return Fail(nics.error());
-    secondary = nics->value_or(models::NetworkInterfacePrototypeArray{});
+    secondary = std::move(*nics);
   }
 
   std::optional<models::NetworkInterfacePrototype> primary;
   if (!with_subnet) {
     auto nic =
-        JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
+        SetJSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
     if (!nic) return Fail(nic.error());
-    primary = *nic;
+    primary = std::move(*nic);
   } else if (!subnet_id.empty()) {
     primary = PrimaryOf(subnet_id, *group_ids, ctx.String("ipv4"));
     auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
@@ -301,15 +304,15 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
   if (!vpc_id) return Fail(vpc_id.error());
   if (!vpc_id->empty()) body.Vpc = models::VPCIdentity{.ID = *vpc_id};
 
-  auto boot = JSONOption<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume", kBootVolumeJSONError,
-                                                                           ui_);
+  auto boot = JSONOptionUnlessEmpty<models::VolumeAttachmentPrototypeInstanceContext>(ctx, "boot-volume",
+                                                                                      kBootVolumeJSONError, ui_);
   if (!boot) return Fail(boot.error());
   body.BootVolumeAttachment = *boot;
   auto image_id = IDOrLookup(ctx, context_, ui_, "image-id", "image-name", common::kImage, json);
   if (!image_id) return Fail(image_id.error());
   if (!image_id->empty()) body.Image = models::ImageIdentity{.ID = *image_id};
-  auto attachments = JSONOption<models::VolumeAttachmentPrototypeInstanceContextArray>(ctx, "volume-attach",
-                                                                                        kVolumeAttachJSONError, ui_);
+  auto attachments = JSONOptionUnlessEmpty<models::VolumeAttachmentPrototypeInstanceContextArray>(
+      ctx, "volume-attach", kVolumeAttachJSONError, ui_);
   if (!attachments) return Fail(attachments.error());
   body.VolumeAttachments = attachments->value_or(models::VolumeAttachmentPrototypeInstanceContextArray{});
 
@@ -320,9 +323,9 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
   if (!group_ids) return Fail(group_ids.error());
   if (ctx.IsSet("primary-network-interface")) {
     auto nic =
-        JSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
+        SetJSONOption<models::NetworkInterfacePrototype>(ctx, "primary-network-interface", kInterfaceJSONError, ui_);
     if (!nic) return Fail(nic.error());
-    body.PrimaryNetworkInterface = nic->value_or(models::NetworkInterfacePrototype{});
+    body.PrimaryNetworkInterface = std::move(*nic);
   } else if (!subnet_id->empty()) {
     body.PrimaryNetworkInterface = PrimaryOf(*subnet_id, *group_ids, ctx.String("ipv4"));
     auto spoofing = common::TrueOrFalseUnlessEmpty(ctx, "allow-ip-spoofing", common::BooleanSpelling::AnyCase);
@@ -330,9 +333,10 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
     body.PrimaryNetworkInterface->AllowIPSpoofing = *spoofing;
   }
   if (ctx.IsSet("network-interface")) {
-    auto nics = JSONOption<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
+    auto nics =
+        SetJSONOption<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
     if (!nics) return Fail(nics.error());
-    body.NetworkInterfaces = nics->value_or(models::NetworkInterfacePrototypeArray{});
+    body.NetworkInterfaces = std::move(*nics);
   }
   auto key_ids = IDsOrLookups(ctx, context_, ui_, "key-ids", "key-names", common::kKey, json);
   if (!key_ids) return Fail(key_ids.error());

@@ -122,10 +122,8 @@ Result<void> Load::ListenersCreate(InvocationContext& ctx) {
   if (!accept_proxy) return Fail(accept_proxy.error());
   body.AcceptProxyProtocol = *accept_proxy;
   if (ctx.IsSet("policies")) {
-    auto text = common::ReadJSONOrFile(policies, ui_);
-    if (!text) return Fail(text.error());
-    auto decoded = common::DecodeJSONInput<std::optional<Items<models::LoadBalancerListenerPolicyPrototype>>>(
-        *text, TranslateText("Unable to unmarshal listener policies json: %s\n"), ui_);
+    auto decoded = common::DecodeJSONOrFile<std::optional<Items<models::LoadBalancerListenerPolicyPrototype>>>(
+        policies, TranslateText("Unable to unmarshal listener policies json: %s\n"), ui_);
     if (!decoded) return Fail(decoded.error());
     body.Policies = std::move(*decoded);
   }

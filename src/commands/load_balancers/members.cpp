@@ -142,11 +142,9 @@ Result<void> Load::MembersSet(InvocationContext& ctx) {
   auto ids = GetLBAndPoolIDs(ctx, false);
   if (!ids) return Fail(ids.error());
   if (!ctx.IsSet("members")) return Fail(plugin::errors::NewMissingInputOptionsError({"members"}));
-  auto text = common::ReadJSONOrFile(ctx.String("members"), ui_);
-  if (!text) return Fail(text.error());
   // null stays null: the API, not qv, answers a member set that is no list.
-  auto members = common::DecodeJSONInput<std::optional<Items<models::LoadBalancerPoolMemberTemplateCommon>>>(
-      *text, TranslateText("Unable to unmarshal members json: %s"), ui_);
+  auto members = common::DecodeJSONOrFile<std::optional<Items<models::LoadBalancerPoolMemberTemplateCommon>>>(
+      ctx.String("members"), TranslateText("Unable to unmarshal members json: %s"), ui_);
   if (!members) return Fail(members.error());
   client::load_balancers::UpdateLoadBalancerPoolMembersParams params;
   params.LoadBalancerID = (*ids)[0][0];

@@ -108,10 +108,8 @@ Result<void> Load::ListenerPolicyCreate(InvocationContext& ctx) {
     target.URL = ctx.String("target-url");
   }
   if (ctx.IsSet("rules")) {
-    auto text = common::ReadJSONOrFile(ctx.String("rules"), ui_);
-    if (!text) return Fail(text.error());
-    auto rules = common::DecodeJSONInput<models::LoadBalancerListenerPolicyRules>(
-        *text, TranslateText("Unable to unmarshal listener policy rules json: %s\n"), ui_);
+    auto rules = common::DecodeJSONOrFile<models::LoadBalancerListenerPolicyRules>(
+        ctx.String("rules"), TranslateText("Unable to unmarshal listener policy rules json: %s\n"), ui_);
     if (!rules) return Fail(rules.error());
     body.Rules = std::move(*rules);
   }

@@ -38,10 +38,8 @@ Error ProxyNotForNetwork(UI& ui) {
 
 // The members of --members: the JSON text itself or the file it names after "@".
 Result<models::LoadBalancerPoolMemberPrototypeArray> PoolMembersOf(const InvocationContext& ctx, UI& ui) {
-  auto text = common::ReadJSONOrFile(ctx.String("members"), ui);
-  if (!text) return Fail(text.error());
-  return common::DecodeJSONInput<models::LoadBalancerPoolMemberPrototypeArray>(
-      *text, TranslateText("Unable to unmarshal members json: %s"), ui);
+  return common::DecodeJSONOrFile<models::LoadBalancerPoolMemberPrototypeArray>(
+      ctx.String("members"), TranslateText("Unable to unmarshal members json: %s"), ui);
 }
 
 }  // namespace

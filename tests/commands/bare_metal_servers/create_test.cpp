@@ -53,6 +53,11 @@ TEST_F(BareMetalE2E, CreateChecks) {
               "column 3: syntax error while parsing object key - unexpected end of input; expected string "
               "literal\n\n\n",
        .status = 1},
+      {.name = "empty interfaces: no JSON", .args = With({"--network-interfaces", ""}),
+       .err = "FAILED\nUnable to unmarshal network interface attachment json: invalid JSON: parse error at line 1, "
+              "column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
+              "literal\n\n\n",
+       .status = 1},
       {.name = "both group flags", .args = With({"--resource-group-id", "rg-e2e", "--resource-group-name", "Other"}),
        .err = "FAILED\nIncorrect Usage: Options '--resource-group-id', '--resource-group-name' are exclusive.\n\n",
        .status = 1},

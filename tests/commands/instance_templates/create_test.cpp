@@ -8,6 +8,10 @@ const std::string kTemplatePost = "POST /v1/instance/templates ";
 const std::string kMyTemplateBody =
     R"({"image":{"id":"img-1"},"name":"my-tpl","primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2-2x8"},"resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})";
 
+const std::string kNoInterfaceJSON =
+    "FAILED\nUnable to unmarshal network interface attachment json: invalid JSON: parse error at line 1, column 1: "
+    "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal\n\n\n";
+
 TEST_F(InstanceGroupE2E, TemplateCreate) {
   auto network = [this] { AddVpc("vpc-1", "web-vpc"); };
   RunCases({
@@ -47,6 +51,12 @@ TEST_F(InstanceGroupE2E, TemplateCreate) {
        .err = Usage("option for --image-id is required."),
        .status = 2,
        .help = "itc"},
+      {.name = "inline user data that is not UTF-8: nothing sent",
+       .args = {"itc", "my-tpl", "vpc-1", "us-south-1", "bx2-2x8", "sub-1", "--image-id", "img-1", "--user-data",
+                "caf\xe9"},
+       .seed = network,
+       .err = "FAILED\ninvalid UTF-8 at byte 3\n\n",
+       .status = 1},
       {.name = "too few inputs", .args = {"itc", "my-tpl", "vpc-1"}, .err = kMissing, .status = 2, .help = "itc"},
       {.name = "a name already taken: the API error alone",
        .args = {"itc", "my-tpl", "vpc-1", "us-south-1", "bx2-2x8", "sub-1", "--image-id", "img-1"},
@@ -101,6 +111,21 @@ TEST_F(InstanceGroupE2E, TemplateCreateFromSource) {
               "2: syntax error while parsing object key - invalid literal; last read: '{b'; expected string "
               "literal\n\n\n",
        .status = 1},
+      {.name = "an empty primary interface: no JSON, nothing sent",
+       .args = {"itc-st", "--source-template-id", "tpl-1", "--primary-network-interface", ""},
+       .seed = source,
+       .err = kNoInterfaceJSON,
+       .status = 1},
+      {.name = "an empty secondary interface list: no JSON, nothing sent",
+       .args = {"itc-st", "--source-template-id", "tpl-1", "--network-interface", ""},
+       .seed = source,
+       .err = kNoInterfaceJSON,
+       .status = 1},
+      {.name = "an empty boot volume and volume list are not given",
+       .args = {"itc-st", "--source-template-id", "tpl-9", "--boot-volume", "", "--volume-attach", "", "-q"},
+       .err = QuietAPIError(400, "bad_template", "Instance template tpl-9 not found"),
+       .status = 1,
+       .writes = {kTemplatePost + R"({"resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-9"}})"}},
       {.name = "an unknown source",
        .args = {"itc-st", "--source-template-id", "tpl-9", "-q"},
        .err = QuietAPIError(400, "bad_template", "Instance template tpl-9 not found"),

@@ -158,6 +158,13 @@ TEST_F(LBListenerE2E, Listeners) {
        .err = "FAILED\nUnable to unmarshal listener policies json: json: cannot decode object into a value of type "
               "array of LoadBalancerListenerPolicyPrototype\n\n\n",
        .status = 1},
+      {.name = "create with empty policies: no JSON",
+       .args = {"lb-lc", "lb-1", "8080", "tcp", "--policies", ""},
+       .seed = Seeded(),
+       .out = "",
+       .err = "FAILED\nUnable to unmarshal listener policies json: invalid JSON: parse error at line 1, column 1: "
+              "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal\n\n\n",
+       .status = 1},
       {.name = "create with a missing policies file",
        .args = {"lb-lc", "lb-1", "8080", "tcp", "--policies", "@/nonexistent/p.json"},
        .seed = Seeded(),
@@ -349,6 +356,13 @@ TEST_F(LBListenerE2E, Policies) {
        .out = "",
        .err = "FAILED\nUnable to unmarshal listener policy rules json: json: cannot decode object into a value of type "
               "array of LoadBalancerListenerPolicyRulePrototype\n\n\n",
+       .status = 1},
+      {.name = "create: empty rules, no JSON",
+       .args = {"lb-lpc", "lb-1", "l-1", "--action", "reject", "--priority", "4", "--rules", ""},
+       .seed = Seeded(),
+       .out = "",
+       .err = "FAILED\nUnable to unmarshal listener policy rules json: invalid JSON: parse error at line 1, column 1: "
+              "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal\n\n\n",
        .status = 1},
       {.name = "update without a flag",
        .args = {"lb-lpu", "lb-1", "l-1", "po-1"},
