@@ -93,13 +93,25 @@ Result<void> Instances::Get(InvocationContext& ctx) {
   auto got = client_->GetInstance(params);
   if (!got) return Fail(FailGotError(got.error(), ui_));
   models::Instance instance = got->Payload.value_or(models::Instance{});
-  auto nics = FetchInterfaces(instance.ID.value_or(*id));
+  const std::string instance_id = instance.ID.value_or(*id);
   if (*format == "JSON") {
+    auto nics = FetchInterfaces(instance_id);
     if (!nics) return Fail(FailGotError(nics.error(), ui_));
     return WriteInstanceWithNics(ui_, instance, *nics);
   }
-  // Without the listing the view is still shown, the cells it fills left at "-".
+  // The listing fills cells of the interface rows only. Without it the view is still
+  // shown, those cells left at "-", and the failure follows the view.
+  std::optional<InterfaceList> nics;
+  std::optional<Error> failed;
+  if (instance.NetworkInterfaces && !instance.NetworkInterfaces->empty()) {
+    auto listed = FetchInterfaces(instance_id);
+    if (listed)
+      nics = std::move(*listed);
+    else
+      failed = listed.error();
+  }
   PrintInstance(ui_, instance, "get", nics ? &*nics : nullptr);
+  if (failed) return Fail(common::FailedTo(TranslateText("Failed to list network interfaces."), *failed, ui_));
   return {};
 }
 

@@ -228,23 +228,46 @@ TEST_F(InstanceE2E, Get) {
       "IP   Security Groups   Source IP Spoofing      \n"
       "                     No network interface were found.      \n"
       "                        \n";
+  // The same view without the interface listing: its cells at "-".
+  std::string unlisted = rich_view;
+  for (auto [from, to] : {std::pair<std::string, std::string>{"169.1.1.1", "-        "},
+                          {"                  false      \n", "                  -      \n"}})
+    for (size_t at = unlisted.find(from); at != std::string::npos; at = unlisted.find(from, at + to.size()))
+      unlisted.replace(at, from.size(), to);
   RunCases({
       {.name = "every row, the interface cells from the listing",
        .args = {"instance", "ins-1"},
        .seed = seed_rich,
        .out = kGetting + rich_view},
-      {.name = "an empty interface list",
+      {.name = "the interface listing fails: the view with those cells at \"-\", then the failure",
+       .args = {"instance", "ins-1"},
+       .seed =
+           [&] {
+             seed_rich();
+             server_.Script("GET", "/v1/instances/ins-1/network_interfaces",
+                            fake::RegionalApi::Error(500, "internal_error", "down"));
+           },
+       .out = kGetting + unlisted,
+       .err = "FAILED\nFailed to list network interfaces.\n\n" + APIError(500, "internal_error", "down"),
+       .status = 1},
+      {.name = "an empty interface list: nothing to list, so a failing listing is never asked",
        .args = {"in", "ins-2", "-q"},
+       .seed =
+           [this] {
+             AddNetwork();
+             AddInstance("ins-2", "bare", "us-south-1", {}, {{"network_interfaces", nlohmann::json::array()}});
+             server_.Script("GET", "/v1/instances/ins-2/network_interfaces",
+                            fake::RegionalApi::Error(500, "internal_error", "down"));
+           },
+       .out = bare_view},
+      {.name = "by name",
+       .args = {"instance", "-n", "bare", "-q"},
        .seed =
            [this] {
              AddNetwork();
              AddInstance("ins-2", "bare", "us-south-1", {}, {{"network_interfaces", nlohmann::json::array()}});
            },
        .out = bare_view},
-      {.name = "by name", .args = {"instance", "-n", "bare", "-q"}, .seed = [this] {
-         AddNetwork();
-         AddInstance("ins-2", "bare", "us-south-1", {}, {{"network_interfaces", nlohmann::json::array()}});
-       }, .out = bare_view},
       {.name = "no such instance",
        .args = {"instance", "ins-9"},
        .out = "Getting instance ins-9" + kWho,
@@ -326,7 +349,7 @@ TEST_F(InstanceE2E, GetJSONHasTheFullInterfacesLast) {
   EXPECT_TRUE(record["primary_network_interface"].is_null());
   EXPECT_EQ(record["network_interfaces"][0]["id"], "x");
 
-  // A failed listing fails the JSON output; the view is still shown.
+  // A failed listing fails the JSON output; the view is still shown, then the failure.
   for (int i = 0; i < 2; i++)
     server_.Script("GET", "/v1/instances/ins-1/network_interfaces",
                    fake::RegionalApi::Error(500, "internal_error", "down"));
@@ -335,7 +358,8 @@ TEST_F(InstanceE2E, GetJSONHasTheFullInterfacesLast) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, QuietAPIError(500, "internal_error", "down"));
   r = home_.Qv({"instance", "ins-1", "-q"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Failed to list network interfaces.\n" + QuietAPIError(500, "internal_error", "down"));
   EXPECT_NE(r.out.find("Primary     eth0   ins-1-nic0   web-sub   sub-1       10.240.1.4   -                               -"),
             std::string::npos)
       << r.out;
