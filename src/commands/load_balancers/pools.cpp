@@ -42,6 +42,17 @@ Result<models::LoadBalancerPoolMemberPrototypeArray> PoolMembersOf(const Invocat
       ctx.String("members"), TranslateText("Unable to unmarshal members json: %s"), ui);
 }
 
+// A cookie name takes effect with the app_cookie type only, which the switch
+// LB_COOKIE_PERSISTENT offers: without it the name is refused, never sent beside
+// source_ip nor left out without a word.
+Result<void> CheckCookieNameOffered(const InvocationContext& ctx) {
+  if (plugin::IsFeatureEnabled("LB_COOKIE_PERSISTENT") || ctx.String("session-persistence-cookie-name").empty())
+    return {};
+  return Fail(InvalidUsageError(
+      TranslateText("--session-persistence-cookie-name needs the session persistence type app_cookie, which is not "
+                    "offered: the feature switch LB_COOKIE_PERSISTENT is off.")));
+}
+
 }  // namespace
 
 const std::vector<std::string>& PoolAlgorithms() {
@@ -133,6 +144,7 @@ Result<void> Load::PoolsCreate(InvocationContext& ctx) {
   const std::string persistence = AsciiLower(ctx.String("session-persistence-type"));
   if (auto r = CheckGiven(SessionPersistenceTypes(false), persistence, "session-persistence-type"); !r)
     return Fail(r.error());
+  if (auto r = CheckCookieNameOffered(ctx); !r) return Fail(r.error());
   const std::string proxy = AsciiLower(ctx.String("proxy-protocol"));
   if (auto r = CheckGiven(ProxyProtocolValues(), proxy, "proxy-protocol"); !r) return Fail(r.error());
   if (*network && !proxy.empty()) return Fail(ProxyNotForNetwork(ui_));
@@ -258,6 +270,7 @@ Result<void> Load::UpdateSessionPersistence(InvocationContext& ctx, const PoolRe
                                             models::LoadBalancerPoolPatch& patch) {
   const std::string type = AsciiLower(ctx.String("session-persistence-type"));
   if (auto r = CheckGiven(SessionPersistenceTypes(true), type, "session-persistence-type"); !r) return Fail(r.error());
+  if (auto r = CheckCookieNameOffered(ctx); !r) return Fail(r.error());
   const bool type_given = ctx.IsSet("session-persistence-type");
   const std::string cookie = ctx.String("session-persistence-cookie-name");
   // Neither option: the pool keeps its session persistence, unread and unsent.

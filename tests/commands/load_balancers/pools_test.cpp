@@ -38,7 +38,22 @@ class LBPoolE2E : public LoadBalancerE2E {
   std::function<void()> Seeded() {
     return [this] { Seed(); };
   }
+  // Seeded() with the persistent-cookie switch on or off; it stays so for the next rows.
+  std::function<void()> SeededWithCookies(bool on) {
+    return [this, on] {
+      if (on)
+        home_.SetEnv(kCookieSwitch, "true");
+      else
+        home_.UnsetEnv(kCookieSwitch);
+      Seed();
+    };
+  }
+  static constexpr const char* kCookieSwitch = "CORVANECLOUD_QV_FEATURE_LB_COOKIE_PERSISTENT";
 };
+
+const std::string kCookieNameRefused =
+    "FAILED\nIncorrect Usage: --session-persistence-cookie-name needs the session persistence type app_cookie, which "
+    "is not offered: the feature switch LB_COOKIE_PERSISTENT is off.\n\n";
 
 TEST_F(LBPoolE2E, Pools) {
   const std::string members = File("members.json", R"([{"port":80,"target":{"address":"10.0.0.9"},"weight":20}])");
@@ -119,6 +134,20 @@ TEST_F(LBPoolE2E, Pools) {
        .err = "FAILED\nIncorrect Usage: Options for session-persistence-type are source_ip.\n\n",
        .status = 2,
        .help = "lb-pc"},
+      {.name = "create: a cookie name without its switch, beside source_ip: refused, nothing sent",
+       .args = {"lb-pc", "my-pool", "lb-1", "round_robin", "http", "20", "2", "5", "http", "--session-persistence-type",
+                "source_ip", "--session-persistence-cookie-name", "c1"},
+       .seed = Seeded(),
+       .err = kCookieNameRefused,
+       .status = 2,
+       .help = "lb-pc"},
+      {.name = "create: a cookie name without its switch and without a type: refused, not dropped",
+       .args = {"lb-pc", "my-pool", "lb-1", "round_robin", "http", "20", "2", "5", "http",
+                "--session-persistence-cookie-name", "c1"},
+       .seed = Seeded(),
+       .err = kCookieNameRefused,
+       .status = 2,
+       .help = "lb-pc"},
       {.name = "create with members from a file, source_ip and a cookie name, proxy V1",
        .args = {"lb-pc",       "my-pool",
                 "lb-1",        "weighted_round_robin",
@@ -131,14 +160,16 @@ TEST_F(LBPoolE2E, Pools) {
                 "@" + members, "--health-monitor-url",
                 "/health",     "--health-monitor-port",
                 "8080",        "-q"},
-       .seed = Seeded(),
+       .seed = SeededWithCookies(true),
        .out =
            "                         \nID                    r2-fake   \nName                  my-pool   \nProtocol    "
            "          http   \nAlgorithm             weighted_round_robin   \nInstance group        ID   Name      \n  "
            "                    -    -      \n                         \nProxy protocol        v1   \nHealth monitor   "
            "     Type   Port   Health monitor URL   Delay   Retries   Timeout      \n                      http   8080 "
            "  /health              20      2         5      \n                         \nSession persistence   Type    "
-           "  \n                      source_ip      \n                         \nMembers               r3-fake   "
+           "    "
+           "Cookie name      \n                      source_ip   c1      \n                         \nMembers          "
+           "     r3-fake   "
            "\nProvision status      active   \nCreated               2024-01-02T03:04:05+00:00   \n",
        .writes = {"POST /v1/load_balancers/lb-1/pools "
                   "{\"algorithm\":\"weighted_round_robin\",\"health_monitor\":{\"delay\":20,\"max_retries\":2,\"port\":"
@@ -148,10 +179,17 @@ TEST_F(LBPoolE2E, Pools) {
                   "name\":\"c1\",\"type\":\"source_ip\"}}"}},
       {.name = "create: members that are no list",
        .args = {"lb-pc", "my-pool", "lb-1", "round_robin", "http", "20", "2", "5", "http", "--members", "{}"},
-       .seed = Seeded(),
+       .seed = SeededWithCookies(false),
        .out = "Creating pool my-pool of load balancer lb-1 under account E2E Account as user e2e@example.test...\n",
        .err = "FAILED\nUnable to unmarshal members json: json: cannot decode object into a value of type array of "
               "LoadBalancerPoolMemberPrototype\n\n",
+       .status = 1},
+      {.name = "create: empty members, no JSON",
+       .args = {"lb-pc", "my-pool", "lb-1", "round_robin", "http", "20", "2", "5", "http", "--members", ""},
+       .seed = Seeded(),
+       .out = "Creating pool my-pool of load balancer lb-1 under account E2E Account as user e2e@example.test...\n",
+       .err = "FAILED\nUnable to unmarshal members json: invalid JSON: parse error at line 1, column 1: syntax error "
+              "while parsing value - unexpected end of input; expected '[', '{', or a literal\n\n",
        .status = 1},
       {.name = "create: proxy protocol on a network load balancer",
        .args = {"lb-pc", "my-pool", "lb-2", "round_robin", "tcp", "20", "2", "5", "tcp", "--proxy-protocol", "v1"},
@@ -285,6 +323,25 @@ TEST_F(LBPoolE2E, PoolUpdate) {
               "persistence   Type      \n                      -      \n                         \nMembers             "
               "  m-1,m-2   \nProvision status      active   \nCreated               2024-01-02T03:04:05+00:00   \n",
        .writes = {"PATCH /v1/load_balancers/lb-1/pools/p-1 {\"session_persistence\":null}"}},
+      {.name = "a cookie name without its switch on a pool without session persistence: refused",
+       .args = {"lb-pu", "lb-1", "p-2", "--session-persistence-cookie-name", "zz"},
+       .seed = Seeded(),
+       .err = kCookieNameRefused,
+       .status = 2,
+       .help = "lb-pu"},
+      {.name = "a cookie name without its switch beside source_ip: refused, not dropped",
+       .args = {"lb-pu", "lb-1", "p-2", "--session-persistence-type", "source_ip", "--session-persistence-cookie-name",
+                "zz"},
+       .seed = Seeded(),
+       .err = kCookieNameRefused,
+       .status = 2,
+       .help = "lb-pu"},
+      {.name = "a cookie name without its switch on a cookie pool: refused too",
+       .args = {"lb-pu", "lb-1", "p-1", "--session-persistence-cookie-name", "zz"},
+       .seed = Seeded(),
+       .err = kCookieNameRefused,
+       .status = 2,
+       .help = "lb-pu"},
       // LB_COOKIE_PERSISTENT stays on from here: the Cookie name column shows.
       {.name = "a cookie name alone keeps the type",
        .args = {"lb-pu", "lb-1", "p-1", "--session-persistence-cookie-name", "c2", "-q"},
@@ -476,6 +533,13 @@ TEST_F(LBPoolE2E, Members) {
        .out = "",
        .err = "FAILED\nUnable to unmarshal members json: json: cannot decode object into a value of type array of "
               "LoadBalancerPoolMemberTemplateCommon\n\n",
+       .status = 1},
+      {.name = "replace with an empty text: no JSON",
+       .args = {"lb-pmsu", "lb-1", "p-1", "--members", ""},
+       .seed = Seeded(),
+       .out = "",
+       .err = "FAILED\nUnable to unmarshal members json: invalid JSON: parse error at line 1, column 1: syntax error "
+              "while parsing value - unexpected end of input; expected '[', '{', or a literal\n\n",
        .status = 1},
       {.name = "replace without --members",
        .args = {"lb-pmsu", "lb-1", "p-1"},
