@@ -84,8 +84,46 @@ void RegionalApi::Collection(const std::string& path, const std::string& key, in
 }
 
 void RegionalApi::Declare(const std::string& path) {
-  std::lock_guard lock(mu_);
-  collections_.push_back(PatternSegments(path));
+  std::vector<std::string> segments = PatternSegments(path);
+  const bool below_items =
+      std::any_of(segments.begin(), segments.end(), [](const std::string& s) { return s[0] == ':'; });
+  {
+    std::lock_guard lock(mu_);
+    collections_.push_back(std::move(segments));
+  }
+  if (!below_items) return;
+  // A collection below items of others answers 404 while one of those is missing,
+  // whichever route serves the request, the family's own included.
+  auto parents = [this](const LoggedRequest& req) -> std::optional<Reply> {
+    if (auto refused = Refuse(req)) return refused;
+    const std::string collection = req.params.contains("resource_id") ? Parent(req.path) : req.path;
+    if (std::string missing = MissingParent(collection); !missing.empty())
+      return NotFound("Resource " + LastSegment(missing));
+    return std::nullopt;
+  };
+  server_.AddCheck("*", path, parents);
+  server_.AddCheck("*", path + "/:resource_id", parents);
+}
+
+std::string RegionalApi::MissingParent(const std::string& collection) const {
+  const std::vector<std::string> segs = PatternSegments(collection);
+  std::vector<std::string> pattern;
+  {
+    std::lock_guard lock(mu_);
+    for (const auto& p : collections_)
+      if (p.size() == segs.size() &&
+          std::equal(p.begin(), p.end(), segs.begin(), [](const std::string& a, const std::string& b) {
+            return (a.size() > 1 && a[0] == ':') || a == b;
+          }))
+        pattern = p;
+  }
+  std::string parent;
+  for (size_t i = 0; i < pattern.size(); i++) {
+    if (pattern[i].size() > 1 && pattern[i][0] == ':' && Serves(parent) && Item(parent, segs[i]).is_null())
+      return parent + "/" + segs[i];
+    parent += "/" + segs[i];
+  }
+  return "";
 }
 
 bool RegionalApi::Serves(const std::string& collection) const {
