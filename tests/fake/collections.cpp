@@ -68,9 +68,14 @@ void RegionalApi::Collection(const std::string& path, const std::string& key, in
     server_.AddCheck("*", path, checked);
     server_.AddCheck("*", path + "/:resource_id", checked);
   }
+  // The generic routes answer 404 below an item that does not exist (a family's own
+  // routes check their parents themselves, in their own words).
   auto complete = [this](Handler handler) -> Handler {
-    return [handler](const LoggedRequest& req) {
+    return [this, handler](const LoggedRequest& req) {
       if (auto refused = Refuse(req)) return *refused;
+      const std::string collection = req.params.contains("resource_id") ? Parent(req.path) : req.path;
+      if (std::string missing = MissingParent(collection); !missing.empty())
+        return NotFound("Resource " + LastSegment(missing));
       return handler(req);
     };
   };
@@ -84,25 +89,8 @@ void RegionalApi::Collection(const std::string& path, const std::string& key, in
 }
 
 void RegionalApi::Declare(const std::string& path) {
-  std::vector<std::string> segments = PatternSegments(path);
-  const bool below_items =
-      std::any_of(segments.begin(), segments.end(), [](const std::string& s) { return s[0] == ':'; });
-  {
-    std::lock_guard lock(mu_);
-    collections_.push_back(std::move(segments));
-  }
-  if (!below_items) return;
-  // A collection below items of others answers 404 while one of those is missing,
-  // whichever route serves the request, the family's own included.
-  auto parents = [this](const LoggedRequest& req) -> std::optional<Reply> {
-    if (auto refused = Refuse(req)) return refused;
-    const std::string collection = req.params.contains("resource_id") ? Parent(req.path) : req.path;
-    if (std::string missing = MissingParent(collection); !missing.empty())
-      return NotFound("Resource " + LastSegment(missing));
-    return std::nullopt;
-  };
-  server_.AddCheck("*", path, parents);
-  server_.AddCheck("*", path + "/:resource_id", parents);
+  std::lock_guard lock(mu_);
+  collections_.push_back(PatternSegments(path));
 }
 
 std::string RegionalApi::MissingParent(const std::string& collection) const {

@@ -191,9 +191,8 @@ TEST_F(FakeRefusals, WhatLiesBelowWhatDoesNotExist) {
   const Json route = {
       {"destination", "10.2.0.0/16"}, {"next_hop", {{"address", "10.0.0.9"}}}, {"zone", {{"name", "us-south-1"}}}};
   std::vector<Row> rows;
-  for (std::string routes :
-       {"/v1/vpcs/v1/routing_tables/no-such-table/routes", "/v1/vpcs/no-such-vpc/routing_tables/v1-rt/routes",
-        "/v1/vpcs/no-such-vpc/routes"}) {
+  for (std::string routes : {"/v1/vpcs/v1/routing_tables/no-such-table/routes",
+                             "/v1/vpcs/no-such-vpc/routing_tables/v1-rt/routes", "/v1/vpcs/no-such-vpc/routes"}) {
     rows.push_back({"a list of routes", "GET", routes, nullptr, "404 not_found"});
     rows.push_back({"a route made", "POST", routes, route, "404 not_found"});
     for (const char* method : {"GET", "PATCH", "DELETE"})
