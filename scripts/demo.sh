@@ -44,8 +44,9 @@ run vpcs
 run vpc -n demo-vpc
 run vpc-update -n demo-vpc --name demo-vpc-renamed
 
-# In the VPC: a public gateway, a network ACL with a rule, and a subnet behind both.
-# The create commands take IDs; the demo looks them up by name in a listing.
+# In the VPC: a public gateway, a network ACL, a subnet behind both, and a rule of the
+# ACL that lets SSH into the subnet's block. The create commands take IDs; the demo
+# looks them up by name in a listing.
 id_of() {
   "$build/qv" "$1" --output JSON | python3 -c '
 import json, sys
@@ -56,11 +57,12 @@ run public-gateway-create demo-gateway "$vpc" na-south-1
 gateway=$(id_of public-gateways demo-gateway)
 run network-acl-create demo-acl "$vpc"
 acl=$(id_of network-acls demo-acl)
-run network-acl-rule-add "$acl" allow inbound tcp 0.0.0.0/0 10.240.0.0/24 --name allow-ssh \
-  --destination-port-min 22 --destination-port-max 22
 run subnet-create demo-subnet "$vpc" --zone na-south-1 --ipv4-address-count 256 \
   --public-gateway-id "$gateway" --network-acl-id "$acl"
 subnet=$(id_of subnets demo-subnet)
+block=$("$build/qv" subnet "$subnet" --output JSON | python3 -c 'import json, sys; print(json.load(sys.stdin)["ipv4_cidr_block"])')
+run network-acl-rule-add "$acl" allow inbound tcp 0.0.0.0/0 "$block" --name allow-ssh \
+  --destination-port-min 22 --destination-port-max 22
 run subnet-public-gateway "$subnet"
 # An instance in the subnet: created, listed, shown, stopped and deleted.
 run instance-create demo-instance "$vpc" na-south-1 bx2-2x8 "$subnet" --image-id img-debian-12

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "fake/cidr.hpp"
+#include "fake/references.hpp"
 
 namespace qv::fake {
 
@@ -75,6 +76,7 @@ Handler DeleteWithAddresses(RegionalApi& api, std::string collection, int status
     const std::string& id = req.params.at("id");
     if (!api.Remove(collection, id)) return NotFound("Resource " + id);
     ReleaseAddresses(api, id);
+    ReleaseSecurityGroups(api, id);
     return NoContent(status);
   };
 }

@@ -38,7 +38,8 @@ std::optional<Reply> ReserveAddress(RegionalApi& api, const AddressAsk& ask, nlo
 void ReleaseAddresses(RegionalApi& api, const std::string& holder_id);
 
 // The DELETE route of an item of `collection` ("/v1/vpn_servers") that holds addresses
-// in its own name: the item goes (`status`, 202 or 204), and the addresses with it.
+// in its own name: the item goes (`status`, 202 or 204), and the addresses with it, and
+// it is no target of a security group any more.
 Handler DeleteWithAddresses(RegionalApi& api, std::string collection, int status);
 
 // What a resource shows of a reserved IP it holds: address, href, id, name and

@@ -267,6 +267,7 @@ void BareMetalServersApi::ServerRoutes() {
       for (const Json& ref : nic["floating_ips"])
         api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
       ReleaseAddresses(api_, At(nic, "id"));
+      ReleaseSecurityGroups(api_, At(nic, "id"));
     }
     parts_.erase(id);
     return NoContent(202);
@@ -311,7 +312,10 @@ Reply BareMetalServersApi::CreateServer(const LoggedRequest& req) {
     Reply refused;
     Json nic = NewNic(id, asked[i], i == 0 ? "primary" : "secondary", &refused);
     if (nic.is_null()) {
-      for (const Json& made : parts.nics) ReleaseAddresses(api_, At(made, "id"));
+      for (const Json& made : parts.nics) {
+        ReleaseAddresses(api_, At(made, "id"));
+        ReleaseSecurityGroups(api_, At(made, "id"));
+      }
       parts_.erase(id);
       return refused;
     }
@@ -532,6 +536,7 @@ Json BareMetalServersApi::NewNic(const std::string& server_id, Json body, const 
   for (const Json& identity : nic.value("security_groups", Json::array()))
     groups.push_back(ShownAs(api_.Item("/v1/security_groups", At(identity, "id")), identity));
   nic["security_groups"] = groups;
+  HoldSecurityGroups(api_, groups, Pick(nic, {"href", "id", "name", "primary_ip", "resource_type", "subnet"}));
   KeepMembersOfKind(nic, kind);
   return nic;
 }
@@ -599,6 +604,7 @@ Reply BareMetalServersApi::DeleteNic(Parts& parts, Nics::iterator nic) {
   for (const Json& ref : (*nic)["floating_ips"])
     api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
   ReleaseAddresses(api_, At(*nic, "id"));
+  ReleaseSecurityGroups(api_, At(*nic, "id"));
   parts.nics.erase(nic);
   return NoContent(202);
 }

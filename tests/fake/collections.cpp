@@ -68,9 +68,14 @@ void RegionalApi::Collection(const std::string& path, const std::string& key, in
     server_.AddCheck("*", path, checked);
     server_.AddCheck("*", path + "/:resource_id", checked);
   }
+  // The generic routes answer 404 below an item that does not exist (a family's own
+  // routes check their parents themselves, in their own words).
   auto complete = [this](Handler handler) -> Handler {
-    return [handler](const LoggedRequest& req) {
+    return [this, handler](const LoggedRequest& req) {
       if (auto refused = Refuse(req)) return *refused;
+      const std::string collection = req.params.contains("resource_id") ? Parent(req.path) : req.path;
+      if (std::string missing = MissingParent(collection); !missing.empty())
+        return NotFound("Resource " + LastSegment(missing));
       return handler(req);
     };
   };
@@ -86,6 +91,27 @@ void RegionalApi::Collection(const std::string& path, const std::string& key, in
 void RegionalApi::Declare(const std::string& path) {
   std::lock_guard lock(mu_);
   collections_.push_back(PatternSegments(path));
+}
+
+std::string RegionalApi::MissingParent(const std::string& collection) const {
+  const std::vector<std::string> segs = PatternSegments(collection);
+  std::vector<std::string> pattern;
+  {
+    std::lock_guard lock(mu_);
+    for (const auto& p : collections_)
+      if (p.size() == segs.size() &&
+          std::equal(p.begin(), p.end(), segs.begin(), [](const std::string& a, const std::string& b) {
+            return (a.size() > 1 && a[0] == ':') || a == b;
+          }))
+        pattern = p;
+  }
+  std::string parent;
+  for (size_t i = 0; i < pattern.size(); i++) {
+    if (pattern[i].size() > 1 && pattern[i][0] == ':' && Serves(parent) && Item(parent, segs[i]).is_null())
+      return parent + "/" + segs[i];
+    parent += "/" + segs[i];
+  }
+  return "";
 }
 
 bool RegionalApi::Serves(const std::string& collection) const {

@@ -1,6 +1,7 @@
 #include "fake/command_line.hpp"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 
 namespace qv::fake {
@@ -27,9 +28,17 @@ std::string ParseFakeCommandLine(const std::vector<std::string>& args, FakeOptio
 }
 
 std::string ReadSeedFile(const std::string& path, nlohmann::json& seed) {
+  // A directory opens as a stream, and reading it fails only later.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return path + " is a directory, not a seed file";
   std::ifstream in(path);
   if (!in) return "cannot read " + path;
-  seed = nlohmann::json::parse(in, nullptr, false);
+  // The stream buffer that the parser reads throws on an error of the read itself.
+  try {
+    seed = nlohmann::json::parse(in, nullptr, false);
+  } catch (const std::ios_base::failure&) {
+    return "cannot read " + path;
+  }
   if (in.bad()) return "cannot read " + path;
   if (!seed.is_object()) return path + " is not a JSON object";
   return "";

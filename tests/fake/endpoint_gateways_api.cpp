@@ -72,7 +72,9 @@ Json EndpointGatewaysApi::AddGateway(Json gateway) {
   gateway.emplace("security_groups", Json::array());
   gateway.emplace("service_endpoints", Json::array());
   gateway["ips"] = Json::array();
-  return api_.Seed(kGateways, std::move(gateway));
+  Json stored = api_.Seed(kGateways, std::move(gateway));
+  HoldSecurityGroups(api_, stored["security_groups"], Reference(stored));
+  return stored;
 }
 
 void EndpointGatewaysApi::Bind(const std::string& gateway_id, const std::string& ip_id) {
@@ -159,6 +161,7 @@ Reply EndpointGatewaysApi::Create(const LoggedRequest& req) {
       // An address that is not to be had refuses the gateway.
       for (const Json& ref : Gateway(id).value("ips", Json::array()))
         if (auto found = FindIp(At(ref, "id"))) UnbindIp(id, *found, found->ip.value("auto_delete", false));
+      ReleaseSecurityGroups(api_, id);
       api_.Remove(kGateways, id);
       return *refused;
     }
@@ -178,6 +181,7 @@ Reply EndpointGatewaysApi::Delete(const LoggedRequest& req) {
     return RegionalApi::Error(409, "gateway_pending", "Endpoint gateway " + id + " is still being created");
   for (const Json& ref : gateway.value("ips", Json::array()))
     if (auto found = FindIp(At(ref, "id"))) UnbindIp(id, *found, found->ip.value("auto_delete", false));
+  ReleaseSecurityGroups(api_, id);
   api_.Remove(kGateways, id);
   return NoContent(202);
 }

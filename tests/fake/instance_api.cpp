@@ -320,7 +320,10 @@ Reply InstanceApi::MakeInstance(Json body, int requests) {
     Reply refused;
     Json nic = NewInterface(id, id + "-nic" + std::to_string(i), nics[i], i == 0, &refused);
     if (nic.is_null()) {
-      for (const Json& done : made) ReleaseAddresses(api_, At(done, "id"));
+      for (const Json& done : made) {
+        ReleaseAddresses(api_, At(done, "id"));
+        ReleaseSecurityGroups(api_, At(done, "id"));
+      }
       api_.Remove(kInstances, id);
       return refused;
     }
@@ -414,6 +417,7 @@ void InstanceApi::DeleteInstance(const std::string& id) {
     for (const Json& fip : nic["floating_ips"])
       api_.Update(kFloatingIPs, At(fip, "id"), [](Json& stored) { stored.erase("target"); });
     ReleaseAddresses(api_, At(nic, "id"));
+    ReleaseSecurityGroups(api_, At(nic, "id"));
   }
   for (const Json& a : parts.attachments) {
     if (a.value("delete_volume_on_instance_delete", false))
@@ -481,7 +485,8 @@ Reply InstanceApi::ChangeInstance(const LoggedRequest& req) {
     change.update(Sizing(profile));
   }
   if (auto bad = BadPlacement(patch)) return *bad;
-  if (patch.contains("placement_target")) change["placement_target"] = PlacementTarget(At(patch, "placement_target.id"));
+  if (patch.contains("placement_target"))
+    change["placement_target"] = PlacementTarget(At(patch, "placement_target.id"));
   return JsonReply(200, api_.Update(kInstances, id, [&](Json& stored) { stored.update(change); }));
 }
 
@@ -532,6 +537,14 @@ Json InstanceApi::NewInterface(const std::string& instance_id, const std::string
   Json groups = Json::array();
   for (const Json& group : proto.value("security_groups", Json::array()))
     groups.push_back(Reference(api_.Item("/v1/security_groups", At(group, "id"))));
+  Json subnet = Reference(api_.Item("/v1/subnets", At(proto, "subnet.id")));
+  HoldSecurityGroups(api_, groups,
+                     {{"href", href},
+                      {"id", id},
+                      {"name", name},
+                      {"primary_ip", ReservedIPReference(ip)},
+                      {"resource_type", "network_interface"},
+                      {"subnet", subnet}});
   return {{"allow_ip_spoofing", BodyFlag(proto, "allow_ip_spoofing", false)},
           {"created_at", kInstanceStamp},
           {"floating_ips", Json::array()},
@@ -545,7 +558,7 @@ Json InstanceApi::NewInterface(const std::string& instance_id, const std::string
           {"resource_type", "network_interface"},
           {"security_groups", groups},
           {"status", "available"},
-          {"subnet", Reference(api_.Item("/v1/subnets", At(proto, "subnet.id")))},
+          {"subnet", subnet},
           {"type", primary ? "primary" : "secondary"}};
 }
 
@@ -594,6 +607,7 @@ void InstanceApi::NetworkInterfaceRoutes() {
       for (const Json& fip : (*it)["floating_ips"])
         api_.Update(kFloatingIPs, At(fip, "id"), [](Json& stored) { stored.erase("target"); });
       ReleaseAddresses(api_, nic_id);
+      ReleaseSecurityGroups(api_, nic_id);
       parts.nics.erase(it);
     } else if (req.method == "PATCH") {
       Json patch;

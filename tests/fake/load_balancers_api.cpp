@@ -156,6 +156,9 @@ std::optional<Reply> BadValues(const std::string& kind, const Json& item) {
   if (!within("delay", 2, 60) || !within("max_retries", 1, 10) || !within("timeout", 1, 59) ||
       At(item, "health_monitor.type").empty() || !OneOf(item, "health_monitor.type", protocols))
     return bad("The health monitor needs a delay of 2 to 60, 1 to 10 retries, a timeout of 1 to 59 and a type");
+  if (monitor["delay"].get<int64_t>() <= monitor["timeout"].get<int64_t>())
+    return RegionalApi::Error(400, "validation_out_of_range",
+                              "The health monitor's delay must be greater than its timeout");
   return std::nullopt;
 }
 
@@ -308,7 +311,11 @@ Json LoadBalancersApi::AddLoadBalancer(Json lb) {
   lb.emplace("resource_group", api_.GroupReference("fake-group"));
   lb.emplace("security_group_supported", true);
   lb.emplace("security_groups_supported", true);
-  return api_.Seed(kLoadBalancers, std::move(lb));
+  Json stored = api_.Seed(kLoadBalancers, std::move(lb));
+  Json holder = Reference(stored);
+  holder["resource_type"] = "load_balancer";
+  HoldSecurityGroups(api_, stored["security_groups"], holder);
+  return stored;
 }
 
 // A create body as the stored load balancer shows it: references for what it names by
@@ -397,6 +404,7 @@ Reply LoadBalancersApi::DeleteLoadBalancer(const LoggedRequest& req) {
   for (const std::string& child : LbKindOf("load_balancers").children)
     Purge(std::string(kLoadBalancers) + "/" + id + "/" + child);
   ReleaseAddresses(api_, id);
+  ReleaseSecurityGroups(api_, id);
   api_.Remove(kLoadBalancers, id);
   return NoContent(202);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "fake/addresses.hpp"
+#include "fake/references.hpp"
 #include "fake/refusals.hpp"
 
 namespace qv::fake {
@@ -24,7 +25,7 @@ std::string BindingCollection(const std::string& kind, const Json& subnet) {
 }
 
 // The refusals of a network ACL or security group rule: ports out of 1-65535 or
-// reversed, ICMP type and code out of range, malformed blocks.
+// reversed, ICMP type and code out of range, malformed blocks and addresses.
 std::optional<Reply> RuleRefusal(const Json& rule) {
   for (const char* port :
        {"port_min", "port_max", "source_port_min", "source_port_max", "destination_port_min", "destination_port_max"})
@@ -41,9 +42,19 @@ std::optional<Reply> RuleRefusal(const Json& rule) {
   for (const char* member : {"source", "destination"})
     if (rule.contains(member) && rule[member].is_string() && !cidr::Address(rule[member].get<std::string>()))
       if (auto bad = CheckCidr(rule, member)) return bad;
-  if (rule.contains("remote") && rule["remote"].is_object())
+  if (rule.contains("remote") && rule["remote"].is_object()) {
     if (auto bad = CheckCidr(rule["remote"], "cidr_block")) return bad;
+    if (auto bad = CheckAddress(rule, "remote.address")) return bad;
+  }
   return std::nullopt;
+}
+
+// The refusal of a security group rule whose remote names a group that does not exist.
+// Not under the store's lock: it reads the store.
+std::optional<Reply> RemoteRefusal(const RegionalApi& api, const Json& rule) {
+  if (At(rule, "remote.id").empty()) return std::nullopt;
+  return MissingIdentity(api, Json::array({rule["remote"]}), "/v1/security_groups", "bad_security_group",
+                         "Security group");
 }
 
 // The rules in list order, each `before` naming the rule that follows it; the last has
@@ -57,10 +68,12 @@ std::vector<Json> LinkedRules(std::vector<Json> rules) {
 }
 
 // The refusal of the first rule of body["rules"] that the API refuses.
-std::optional<Reply> RulesRefusal(const Json& body) {
+std::optional<Reply> RulesRefusal(const RegionalApi& api, const Json& body) {
   if (body.contains("rules") && body["rules"].is_array())
-    for (const Json& rule : body["rules"])
+    for (const Json& rule : body["rules"]) {
       if (auto bad = RuleRefusal(rule)) return bad;
+      if (auto bad = RemoteRefusal(api, rule)) return bad;
+    }
   return std::nullopt;
 }
 
@@ -117,11 +130,12 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
   api_.Collection("/v1/network_acls", "network_acls", 204, {},
                   MakeGuard(api_, {.kind = "network ACL",
                                    .scope = "vpc.id",
-                                   .check = RulesRefusal,
-                                   .in_use = [default_of, subnet_with](const std::string& id) {
-                                     std::string by = default_of("default_network_acl.id", id);
-                                     return by.empty() ? subnet_with("network_acl.id")(id) : by;
-                                   }}));
+                                   .check = [this](const Json& body) { return RulesRefusal(api_, body); },
+                                   .in_use =
+                                       [default_of, subnet_with](const std::string& id) {
+                                         std::string by = default_of("default_network_acl.id", id);
+                                         return by.empty() ? subnet_with("network_acl.id")(id) : by;
+                                       }}));
   // A subnet is in use while it holds addresses: those of the network interfaces of
   // instances, bare metal servers, load balancers, VPN gateways and servers, and the
   // reserved IPs of endpoint gateways and of their own.
@@ -144,18 +158,16 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
   api_.Collection("/v1/security_groups", "security_groups", 204, {"vpc.id", "vpc.crn", "vpc.name"},
                   MakeGuard(api_, {.kind = "security group",
                                    .scope = "vpc.id",
-                                   .check = RulesRefusal,
-                                   .in_use = [this, default_of](const std::string& id) {
-                                     if (std::string by = default_of("default_security_group.id", id); !by.empty())
-                                       return by;
-                                     std::lock_guard lock(mu_);
-                                     auto it = bound_.find(id);
-                                     return it == bound_.end() || it->second.empty() ? std::string() : "its targets";
-                                   }}));
+                                   .check = [this](const Json& body) { return RulesRefusal(api_, body); },
+                                   .in_use =
+                                       [this, default_of](const std::string& id) {
+                                         if (std::string by = default_of("default_security_group.id", id); !by.empty())
+                                           return by;
+                                         return SecurityGroupHolder(api_, id);
+                                       }}));
   server_.Route("POST", "/v1/subnets", [this](const LoggedRequest& req) { return CreateSubnet(req); });
   server_.Route("POST", "/v1/network_acls", [this](const LoggedRequest& req) { return CreateACL(req); });
-  server_.Route("POST", "/v1/security_groups",
-                [this](const LoggedRequest& req) { return CreateSecurityGroup(req); });
+  server_.Route("POST", "/v1/security_groups", [this](const LoggedRequest& req) { return CreateSecurityGroup(req); });
   server_.Route("POST", "/v1/public_gateways", [this](const LoggedRequest& req) { return CreatePublicGateway(req); });
   server_.Route("DELETE", "/v1/public_gateways/:resource_id", [this, gateway_guard](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
@@ -187,34 +199,25 @@ Json NetworkApi::AddTarget(Json target) {
 }
 
 void NetworkApi::Bind(const std::string& group_id, const std::string& id) {
-  std::lock_guard lock(mu_);
-  auto& bound = bound_[group_id];
-  if (std::find(bound.begin(), bound.end(), id) == bound.end()) bound.push_back(id);
+  Json target;
+  {
+    std::lock_guard lock(mu_);
+    target = Bindable(id);
+  }
+  if (!target.is_null()) api_.Seed(SecurityGroupTargets(group_id), std::move(target));
 }
 
 void NetworkApi::ClearBindings() {
-  std::lock_guard lock(mu_);
-  bound_.clear();
+  for (const Json& group : api_.Items("/v1/security_groups")) {
+    const std::string targets = SecurityGroupTargets(At(group, "id"));
+    for (const Json& target : api_.Items(targets)) api_.Remove(targets, At(target, "id"));
+  }
 }
 
 std::vector<Json> NetworkApi::AclRules(const std::string& acl_id) const {
   Json acl = api_.Item("/v1/network_acls", acl_id);
   if (acl.is_null() || !acl.contains("rules") || !acl["rules"].is_array()) return {};
   return acl["rules"].get<std::vector<Json>>();
-}
-
-// A handler that runs `fn` on the items kept under a parent resource (the rules of an
-// ACL, the bindings of a group), under the lock, once the request is complete and the
-// parent exists in `collection`.
-template <class Map, class Fn>
-Handler NetworkApi::Within(std::string collection, std::string param, std::string what, Map& items, Fn fn) {
-  return [this, collection, param, what, &items, fn](const LoggedRequest& req) -> Reply {
-    if (auto refused = RegionalApi::Refuse(req)) return *refused;
-    const std::string& parent = req.params.at(param);
-    if (api_.Item(collection, parent).is_null()) return NotFound(what + " " + parent);
-    std::lock_guard lock(mu_);
-    return fn(req, items[parent]);
-  };
 }
 
 // ---- Subnet bindings ----
@@ -393,6 +396,8 @@ void NetworkApi::SecurityGroupRuleRoutes() {
     return [this, fn](const LoggedRequest& req) -> Reply {
       if (auto refused = RegionalApi::Refuse(req)) return *refused;
       const std::string& id = req.params.at("sg_id");
+      // A create's or change's remote replaces the rule's whole: its group must exist.
+      if (auto bad = RemoteRefusal(api_, Json::parse(req.body, nullptr, false))) return *bad;
       std::optional<Reply> reply;
       api_.Update("/v1/security_groups", id, [&](Json& group) {
         Rules rules;
@@ -429,6 +434,8 @@ void NetworkApi::SecurityGroupRuleRoutes() {
       patch.erase("id");
       Json changed = *it;
       changed.merge_patch(patch);
+      // A remote is one of an address, a block or a group: a new one replaces the old.
+      if (patch.contains("remote") && patch["remote"].is_object()) changed["remote"] = patch["remote"];
       if (auto bad = RuleRefusal(changed)) return *bad;
       *it = changed;
     }
@@ -445,6 +452,8 @@ Json NetworkApi::Bindable(const std::string& id) const {
   return it == bindable_.end() ? Json(nullptr) : it->second;
 }
 
+// The bindings are the group's targets (references.hpp), those the families' records
+// hold and those added here; the interface view lists the network interfaces among them.
 void NetworkApi::BindingRoutes(const std::string& kind) {
   const bool nics = kind == "network_interfaces";
   const std::string base = "/v1/security_groups/:sg_id/" + kind;
@@ -457,35 +466,42 @@ void NetworkApi::BindingRoutes(const std::string& kind) {
             {"name", r.value("name", "")},
             {"resource_type", r.value("resource_type", "")}};
   };
-  // The bound resource `id` of this kind, under the lock; null when it is not one.
-  auto of_kind = [this, nics](const std::string& id) -> Json {
-    Json r = Bindable(id);
-    if (nics && !r.is_null() && r.value("resource_type", "") != "network_interface") return nullptr;
-    return r;
+  auto of_kind = [nics](const Json& r) { return !nics || r.value("resource_type", "") == "network_interface"; };
+  // Runs `fn` with the group's targets collection once the request is complete and the
+  // group exists.
+  auto with_group = [this](auto fn) -> Handler {
+    return [this, fn](const LoggedRequest& req) -> Reply {
+      if (auto refused = RegionalApi::Refuse(req)) return *refused;
+      const std::string& group = req.params.at("sg_id");
+      if (api_.Item("/v1/security_groups", group).is_null()) return NotFound("Security group " + group);
+      return fn(req, SecurityGroupTargets(group));
+    };
   };
-  auto with_group = [this](auto fn) { return Within("/v1/security_groups", "sg_id", "Security group", bound_, fn); };
-  server_.Route("GET", base, with_group([this, kind, shown, of_kind](const LoggedRequest& req, auto& bound) {
+  server_.Route("GET", base, with_group([this, kind, shown, of_kind](const LoggedRequest& req, const std::string& at) {
                   std::vector<Json> all;
-                  for (const std::string& id : bound)
-                    if (Json r = of_kind(id); !r.is_null()) all.push_back(shown(r));
+                  for (const Json& r : api_.Items(at))
+                    if (of_kind(r)) all.push_back(shown(r));
                   return api_.Page(req, kind, all, {"name"});
                 }));
-  server_.Route("PUT", base + "/:id", with_group([shown, of_kind](const LoggedRequest& req, auto& bound) {
+  server_.Route("PUT", base + "/:id",
+                with_group([this, shown, of_kind](const LoggedRequest& req, const std::string& at) {
                   // A binding is named by its path alone.
                   if (!req.body.empty()) return RegionalApi::Error(400, "bad_body", "A binding takes no body");
                   const std::string& id = req.params.at("id");
-                  Json r = of_kind(id);
-                  if (r.is_null()) return NotFound("Resource " + id);
-                  if (std::find(bound.begin(), bound.end(), id) == bound.end()) bound.push_back(id);
-                  return JsonReply(201, shown(r));
+                  Json r = api_.Item(at, id);
+                  if (r.is_null()) {
+                    std::lock_guard lock(mu_);
+                    r = Bindable(id);
+                  }
+                  if (r.is_null() || !of_kind(r)) return NotFound("Resource " + id);
+                  return JsonReply(201, shown(api_.Seed(at, r)));
                 }));
-  auto item = [shown, of_kind, nics](const LoggedRequest& req, auto& bound) {
+  auto item = [this, shown, of_kind, nics](const LoggedRequest& req, const std::string& at) {
     const std::string& id = req.params.at("id");
-    auto it = std::find(bound.begin(), bound.end(), id);
-    Json r = of_kind(id);
-    if (it == bound.end() || r.is_null()) return NotFound("Binding " + id);
+    Json r = api_.Item(at, id);
+    if (r.is_null() || !of_kind(r)) return NotFound("Binding " + id);
     if (req.method == "DELETE") {
-      bound.erase(it);
+      api_.Remove(at, id);
       return NoContent(nics ? 204 : 202);
     }
     return JsonReply(200, shown(r));
@@ -639,7 +655,7 @@ Reply NetworkApi::CreateACL(const LoggedRequest& req) {
       for (const char* key : {"id", "href", "before"}) r.erase(key);
     body.erase("source_network_acl");
   }
-  if (auto bad = RulesRefusal({{"rules", rules}})) return *bad;
+  if (auto bad = RulesRefusal(api_, {{"rules", rules}})) return *bad;
   for (size_t i = 0; i < rules.size(); i++)
     if (NameUsed(Rules(rules.begin(), rules.begin() + static_cast<std::ptrdiff_t>(i)), At(rules[i], "name"), "", ""))
       return NameTaken("network ACL rule", At(rules[i], "name"));
@@ -665,7 +681,7 @@ Reply NetworkApi::CreateSecurityGroup(const LoggedRequest& req) {
   if (vpc.is_null()) return NotFound("VPC " + vpc_id);
   if (NameUsed(api_.Items("/v1/security_groups"), At(body, "name"), "vpc.id", vpc_id))
     return NameTaken("security group", At(body, "name"));
-  if (auto bad = RulesRefusal(body)) return *bad;
+  if (auto bad = RulesRefusal(api_, body)) return *bad;
   Rules rules;
   if (body.contains("rules") && body["rules"].is_array()) rules = body["rules"].get<Rules>();
   for (Json& rule : rules) rule["id"] = NewRuleID("sgrule-", {});
@@ -695,9 +711,9 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
   if (std::find(zones.begin(), zones.end(), zone) == zones.end()) return NotFound("Zone " + zone);
   for (const Json& other : api_.Items("/v1/public_gateways"))
     if (At(other, "vpc.id") == vpc_id && At(other, "zone.name") == zone)
-      return RegionalApi::Error(409, "public_gateway_zone_conflict",
-                                "VPC " + vpc_id + " already has public gateway " + other.value("name", "") +
-                                    " in zone " + zone);
+      return RegionalApi::Error(
+          409, "public_gateway_zone_conflict",
+          "VPC " + vpc_id + " already has public gateway " + other.value("name", "") + " in zone " + zone);
   if (NameUsed(api_.Items("/v1/public_gateways"), At(body, "name"), "vpc.id", vpc_id))
     return NameTaken("public gateway", At(body, "name"));
 

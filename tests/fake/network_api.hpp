@@ -30,8 +30,8 @@ class NetworkApi {
   // load balancers and endpoint gateways. Each needs an "id"; href and crn are added.
   Json AddNetworkInterface(Json nic);
   Json AddTarget(Json target);
-  // Binds the added resource `id` to the group `group_id`, as a PUT of it does; and
-  // forgets every binding.
+  // Binds the added resource `id` to the group `group_id`, as a PUT of it does (it is
+  // a target of the group, references.hpp); and forgets every binding.
   void Bind(const std::string& group_id, const std::string& id);
   void ClearBindings();
 
@@ -50,8 +50,6 @@ class NetworkApi {
   void SecurityGroupRuleRoutes();
   void BindingRoutes(const std::string& kind);
 
-  template <class Map, class Fn>
-  Handler Within(std::string collection, std::string param, std::string what, Map& items, Fn fn);
   Json BoundResource(const Json& subnet, const std::string& kind) const;
   Json Bindable(const std::string& id) const;
   Json NewAclRule(const std::string& acl_id, Json rule);
@@ -66,9 +64,8 @@ class NetworkApi {
   FakeServer& server_;
   RegionalApi& api_;
   mutable std::mutex mu_;
-  std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
-  std::map<std::string, Json> bindable_;                   // id -> network interface or target
-  int next_id_ = 1;                                        // of rules
+  std::map<std::string, Json> bindable_;  // id -> network interface or target
+  int next_id_ = 1;                       // of rules
 };
 
 }  // namespace qv::fake

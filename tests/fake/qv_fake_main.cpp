@@ -74,7 +74,14 @@ int main(int argc, char** argv) {
   qv::fake::StorageApi storage(server, regional);
   // The seed's records link to the server, so they are stored once it listens.
   if (!options.seed_file.empty()) {
-    std::string bad = qv::fake::LoadSeedFile(seed, {regional, vpcs, network, instances, vpn, platform});
+    std::string bad;
+    // A value of another type than the seed's format gives (a zone that is no text)
+    // ends the load with what the JSON library says of it.
+    try {
+      bad = qv::fake::LoadSeedFile(seed, {regional, vpcs, network, instances, vpn, platform});
+    } catch (const nlohmann::json::exception& e) {
+      bad = e.what();
+    }
     if (!bad.empty()) {
       std::fprintf(stderr, "qv-fake: %s: %s\n", options.seed_file.c_str(), bad.c_str());
       return 2;

@@ -55,4 +55,30 @@ std::optional<Reply> BadMachineReferences(const RegionalApi& api, const Json& bo
   return std::nullopt;
 }
 
+std::string SecurityGroupTargets(const std::string& group_id) { return "/v1/security_groups/" + group_id + "/targets"; }
+
+void HoldSecurityGroups(RegionalApi& api, const Json& groups, Json holder) {
+  if (!groups.is_array()) return;
+  for (const Json& group : groups)
+    if (std::string id = At(group, "id"); !id.empty() && !api.Item("/v1/security_groups", id).is_null())
+      api.Seed(SecurityGroupTargets(id), holder);
+}
+
+void ReleaseSecurityGroups(RegionalApi& api, const std::string& holder_id) {
+  if (holder_id.empty()) return;
+  for (const Json& group : api.Items("/v1/security_groups"))
+    api.Remove(SecurityGroupTargets(At(group, "id")), holder_id);
+}
+
+std::string SecurityGroupHolder(const RegionalApi& api, const std::string& group_id) {
+  std::vector<Json> targets = api.Items(SecurityGroupTargets(group_id));
+  if (targets.empty()) return "";
+  const Json& t = targets.front();
+  std::string kind = At(t, "resource_type");
+  std::replace(kind.begin(), kind.end(), '_', ' ');
+  const std::string id = At(t, "id"), name = At(t, "name");
+  if (name.empty() || name == id) return kind + " " + id;
+  return kind + " " + name + " (" + id + ")";
+}
+
 }  // namespace qv::fake

@@ -28,4 +28,18 @@ std::optional<Reply> MissingIdentity(const RegionalApi& api, const nlohmann::jso
 // exist, or whose subnets lie in another zone or in two VPCs (or not in the VPC named).
 std::optional<Reply> BadMachineReferences(const RegionalApi& api, const nlohmann::json& body);
 
+// The targets of security groups: what holds a group (the network interfaces of instances
+// and bare metal servers, load balancers, endpoint gateways, VPN servers, and what a
+// binding adds) is kept as a record of "/v1/security_groups/GROUP/targets", so that the
+// group lists it and refuses deletion while it is there.
+std::string SecurityGroupTargets(const std::string& group_id);
+// Makes `holder` (a reference with an "id") a target of each group of `groups` (a list
+// of references, or anything else for none).
+void HoldSecurityGroups(RegionalApi& api, const nlohmann::json& groups, nlohmann::json holder);
+// The holder `holder_id` goes, or lets go of its groups: it is no target of any.
+void ReleaseSecurityGroups(RegionalApi& api, const std::string& holder_id);
+// What names the first target of the group in an in-use refusal ("network interface
+// eth0 (nic-1)"); "" when nothing holds it.
+std::string SecurityGroupHolder(const RegionalApi& api, const std::string& group_id);
+
 }  // namespace qv::fake

@@ -49,6 +49,14 @@ inline std::optional<Reply> CheckCidr(const nlohmann::json& body, const std::str
   return std::nullopt;
 }
 
+// The IPv4 address at the dotted `member` ("next_hop.address") of `body`, or the 400
+// reply; nothing when it is absent.
+inline std::optional<Reply> CheckAddress(const nlohmann::json& body, const std::string& member) {
+  std::string text = At(body, member);
+  if (text.empty() || cidr::Address(text)) return std::nullopt;
+  return RegionalApi::Error(400, "invalid_address", "The " + member + " '" + text + "' is not an IPv4 address");
+}
+
 // The number at `member` of `body` within [lo, hi], or the 400 reply; absent is fine.
 inline std::optional<Reply> CheckRange(const nlohmann::json& body, const std::string& member, long long lo,
                                        long long hi) {
@@ -75,7 +83,7 @@ inline bool NameUsed(const std::vector<nlohmann::json>& items, const std::string
 // when `scope` is empty), runs `check` on a create's body, and asks `in_use` before a
 // delete (its text names what holds the item; "" lets the delete go on).
 struct GuardRules {
-  std::string kind;   // "VPC", "subnet", ... for the messages
+  std::string kind;        // "VPC", "subnet", ... for the messages
   std::string scope = "";  // "vpc.id", or "" for the whole collection
   std::function<std::optional<Reply>(const nlohmann::json& body)> check = nullptr;
   std::function<std::string(const std::string& id)> in_use = nullptr;

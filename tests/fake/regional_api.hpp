@@ -62,6 +62,11 @@ class RegionalApi {
   // Whether the concrete path ("/v1/vpcs/v1/address_prefixes") is one of a collection
   // registered or declared.
   bool Serves(const std::string& collection) const;
+  // The item path ("/v1/vpcs/vpc-9") of the first parent of the concrete collection
+  // ("/v1/vpcs/vpc-9/routing_tables/rt-1/routes") that its own collection does not
+  // hold; "" when every one is there. The generic routes of a collection answer 404
+  // while one is missing, on every method.
+  std::string MissingParent(const std::string& collection) const;
 
   // Stores a resource in the collection at its concrete path ("/v1/subnets/s1/reserved_ips"),
   // adding what a create adds where it is missing; returns the stored resource.

@@ -1,5 +1,7 @@
 #include "fake/seed_file.hpp"
 
+#include <set>
+
 #include "fake/instance_api.hpp"
 #include "fake/network_api.hpp"
 #include "fake/platform_services.hpp"
@@ -16,6 +18,8 @@ using Json = nlohmann::json;
 // The records of one collection: a list of objects.
 std::string SeedRecords(const std::string& path, const Json& records, const SeedTargets& to) {
   if (!to.regional.Serves(path)) return path + " names no collection of the fake";
+  if (std::string parent = to.regional.MissingParent(path); !parent.empty())
+    return "the records of " + path + " lie below " + parent + ", which the seed does not hold";
   if (!records.is_array()) return "the records of " + path + " are not a list";
   for (const Json& record : records) {
     if (!record.is_object()) return "a record of " + path + " is not an object";
@@ -56,6 +60,12 @@ std::string SeedList(const Json& seed, const char* key, Add add) {
 
 std::string LoadSeedFile(const Json& seed, const SeedTargets& to) {
   if (!seed.is_object()) return "the seed is not a JSON object";
+  static const std::set<std::string> kKeys = {"regions",       "expandable_whitelist", "default_limit",
+                                              "records",       "resource_groups",      "catalog_entries",
+                                              "search_items",  "content_objects",      "vpn_server_clients",
+                                              "initialization"};
+  for (const auto& [key, value] : seed.items())
+    if (!kKeys.contains(key)) return key + " is no key of a seed";
   to.regional.LoadSeed(seed);
   Json records = seed.value("records", Json::object());
   if (!records.is_object()) return "records is not an object of collection paths";

@@ -61,15 +61,10 @@ VpcApi::VpcApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api
                                       }})(req);
                   });
   // A route's destination is a block, its next hop an address.
-  auto route_check =
-      MakeGuard(api_, {.kind = "route", .check = [](const Json& body) -> std::optional<Reply> {
-                         if (auto bad = CheckCidr(body, "destination")) return bad;
-                         std::string hop = At(body, "next_hop.address");
-                         if (!hop.empty() && !cidr::Address(hop))
-                           return RegionalApi::Error(400, "invalid_address",
-                                                     "The next_hop.address '" + hop + "' is not an IPv4 address");
-                         return std::nullopt;
-                       }});
+  auto route_check = MakeGuard(api_, {.kind = "route", .check = [](const Json& body) -> std::optional<Reply> {
+                                        if (auto bad = CheckCidr(body, "destination")) return bad;
+                                        return CheckAddress(body, "next_hop.address");
+                                      }});
   api_.Collection("/v1/vpcs/:vpc_id/routes", "routes", 202, {}, route_check);
   api_.Collection("/v1/vpcs/:vpc_id/routing_tables", "routing_tables", 202, {},
                   MakeGuard(api_, {.kind = "routing table", .in_use = [this](const std::string& id) -> std::string {

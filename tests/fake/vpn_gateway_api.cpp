@@ -182,6 +182,7 @@ std::optional<Reply> VpnApi::ConnectionDefaults(const Json& gateway, Json& conne
   if (Missing(c, "peer_address") || Missing(c, "psk"))
     return RegionalApi::Error(400, "missing_field", "A connection needs a peer address and a pre-shared key");
   if (auto bad = BadPsk(c)) return bad;
+  if (auto bad = CheckAddress(c, "peer_address")) return bad;
   if (auto bad = BadCidrs(c)) return bad;
   bool policy = gateway.value("mode", "") == "policy";
   if (policy && !(HasItems(c, "local_cidrs") && HasItems(c, "peer_cidrs")))
@@ -240,6 +241,7 @@ Reply VpnApi::UpdateConnection(const LoggedRequest& req) {
   // The CIDR lists change only one at a time, through their own routes.
   for (const char* key : {"local_cidrs", "peer_cidrs"}) patch.erase(key);
   if (auto bad = BadPsk(patch)) return *bad;
+  if (auto bad = CheckAddress(patch, "peer_address")) return *bad;
   if (auto bad = LinkPolicies(patch)) return *bad;
   Json changed = api_.Update(ConnectionsOf(gateway.value("id", "")), connection.value("id", ""),
                              [&](Json& c) { c.merge_patch(patch); });

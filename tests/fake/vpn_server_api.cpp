@@ -132,6 +132,7 @@ Json VpnApi::ServerDefaults(Json server) {
 
 Json VpnApi::AddVpnServer(Json server) {
   Json stored = api_.Seed(kServers, ServerDefaults(std::move(server)));
+  HoldSecurityGroups(api_, stored["security_groups"], Reference(stored));
   RenewETag(stored.value("id", ""));
   return stored;
 }
@@ -161,6 +162,7 @@ Reply VpnApi::CreateServer(const LoggedRequest& req) {
     Json ip;
     if (auto bad = ReserveAddress(api_, {.subnet_id = At(subnet, "id"), .target = holder, .owner = "provider"}, ip)) {
       ReleaseAddresses(api_, id);
+      ReleaseSecurityGroups(api_, id);
       api_.Remove(kServers, id);
       return *bad;
     }

@@ -178,14 +178,16 @@ TEST_F(SecurityGroupE2E, Create) {
        .out = "Creating security group one-sg in resource group Default" + kWho,
        .err = APIError(409, "validation_unique_failed", "The name 'one-sg' is already used by another security group"),
        .status = 1,
-       .writes = {R"(POST /v1/security_groups {"name":"one-sg","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"}})"}},
+       .writes =
+           {R"(POST /v1/security_groups {"name":"one-sg","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"}})"}},
       {.name = "a VPC ID no VPC has",
        .args = {"sgc", "my-sg", "vpc-9"},
        .seed = vpc,
        .out = "Creating security group my-sg in resource group Default" + kWho,
        .err = APIError(404, "not_found", "VPC vpc-9 not found"),
        .status = 1,
-       .writes = {R"(POST /v1/security_groups {"name":"my-sg","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-9"}})"}},
+       .writes =
+           {R"(POST /v1/security_groups {"name":"my-sg","resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-9"}})"}},
       {.name = "the name alone is not enough",
        .args = {"sgc", "my-sg"},
        .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
@@ -275,6 +277,20 @@ TEST_F(SecurityGroupE2E, Delete) {
        .err = "FAILED\nIncorrect Usage: GROUP is required.\n\n",
        .status = 2,
        .help = "sgd"},
+      {.name = "one that an interface holds is refused, naming the interface",
+       .args = {"sgd", "sg-b", "-f"},
+       .seed =
+           [this] {
+             AddGroup("sg-b", "beta");
+             network_.AddNetworkInterface({{"id", "nic-1"}, {"name", "eth0"}});
+             network_.Bind("sg-b", "nic-1");
+           },
+       .out = "Deleting security group sg-b" + kWho,
+       .err = "FAILED\nFailed to delete security group sg-b.\n\n" +
+              APIError(409, "resource_in_use",
+                       "The security group sg-b cannot be deleted: it is in use by network interface eth0 (nic-1)"),
+       .status = 1,
+       .writes = {del_b}},
       {.name = "one of two unknown",
        .args = {"sgd", "sg-b", "sg-z", "-f"},
        .seed = two,

@@ -81,10 +81,12 @@ TEST_F(RuleE2E, Get) {
 }
 
 TEST_F(RuleE2E, AddSends) {
-  // Each case: the arguments after the group, and the body sent.
+  // Each case: the arguments after the group, the body sent, and the status: 1 where
+  // the API refuses the remote (an IPv6 address; a word no group has as its ID).
   struct Row {
     std::vector<std::string> args;
     std::string body;
+    int status = 0;
   };
   const std::vector<Row> rows = {
       {{"INBOUND", "TCP", "--port-min", "22", "--port-max", "22"},
@@ -103,9 +105,13 @@ TEST_F(RuleE2E, AddSends) {
       {{"inbound", "all", "--remote", "10.1.2.3/32"},
        R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"cidr_block":"10.1.2.3/32"}})"},
       {{"inbound", "all", "--remote", "fe80::1"},
-       R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"address":"fe80::1"}})"},
+       R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"address":"fe80::1"}})",
+       1},
       {{"inbound", "all", "--remote", "web"},
-       R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"id":"web"}})"},
+       R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"id":"web"}})",
+       1},
+      {{"inbound", "all", "--remote", "sg-w"},
+       R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"id":"sg-w"}})"},
       {{"inbound", "all", "--remote-securitygroup-name", "web"},
        R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"id":"sg-w"}})"},
   };
@@ -118,7 +124,7 @@ TEST_F(RuleE2E, AddSends) {
     args.insert(args.end(), row.args.begin(), row.args.end());
     args.push_back("--json");
     RunResult r = home_.Qv(args);
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, row.status) << r.err;
     EXPECT_EQ(Bodies("POST", "/v1/security_groups/sg-r/rules"), std::vector<std::string>{row.body});
   }
 }
@@ -178,6 +184,30 @@ TEST_F(RuleE2E, Add) {
        .seed = Seeded(),
        .err = "FAILED\nCan not find the resource with name: nope\n\n",
        .status = 1},
+      {.name = "a remote that names no group, refused with the API's message",
+       .args = {"sg-rulec", "sg-r", "inbound", "tcp", "--remote", "no-such-sg"},
+       .seed = Seeded(),
+       .out = "Creating rule for security group sg-r" + kWho,
+       .err = APIError(400, "bad_security_group", "Security group no-such-sg not found"),
+       .status = 1,
+       .writes = {kRulePost +
+                  R"({"direction":"inbound","ip_version":"ipv4","protocol":"tcp","remote":{"id":"no-such-sg"}})"}},
+      {.name = "an address out of range is sent as a group ID and refused",
+       .args = {"sg-rulec", "sg-r", "inbound", "all", "--remote", "999.1.1.1"},
+       .seed = Seeded(),
+       .out = "Creating rule for security group sg-r" + kWho,
+       .err = APIError(400, "bad_security_group", "Security group 999.1.1.1 not found"),
+       .status = 1,
+       .writes = {kRulePost +
+                  R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"id":"999.1.1.1"}})"}},
+      {.name = "a block with a prefix past 32 is sent as a group ID and refused",
+       .args = {"sg-rulec", "sg-r", "inbound", "all", "--remote", "10.0.0.0/99"},
+       .seed = Seeded(),
+       .out = "Creating rule for security group sg-r" + kWho,
+       .err = APIError(400, "bad_security_group", "Security group 10.0.0.0/99 not found"),
+       .status = 1,
+       .writes = {kRulePost +
+                  R"({"direction":"inbound","ip_version":"ipv4","protocol":"all","remote":{"id":"10.0.0.0/99"}})"}},
       {.name = "API error",
        .args = {"sg-rulec", "sg-z", "inbound", "all"},
        .out = "Creating rule for security group sg-z" + kWho,

@@ -4,8 +4,8 @@ namespace qv::e2e {
 
 void SecurityGroupE2E::RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
+    network_.ClearBindings();  // the groups' targets, which go with them
     for (const auto& g : api_.Items("/v1/security_groups")) api_.Remove("/v1/security_groups", g["id"]);
-    network_.ClearBindings();
     VpcE2E::RunCases({c});
   }
 }

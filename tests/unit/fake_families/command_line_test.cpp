@@ -53,6 +53,7 @@ TEST(FakeCommandLine, ASeedFileThatCannotBeReadSaysSo) {
   nlohmann::json seed;
   EXPECT_EQ(ReadSeedFile(dir + "/missing.json", seed), "cannot read " + dir + "/missing.json");
   EXPECT_EQ(ReadSeedFile(dir + "/list.json", seed), dir + "/list.json is not a JSON object");
+  EXPECT_EQ(ReadSeedFile(dir, seed), dir + " is a directory, not a seed file");
   EXPECT_EQ(ReadSeedFile(dir + "/object.json", seed), "");
   EXPECT_TRUE(seed.contains("regions"));
   std::filesystem::remove_all(dir);
@@ -62,6 +63,7 @@ using FakeSeedPaths = FakeWorld;
 
 TEST_F(FakeSeedPaths, ASeedPathNamingNoCollectionIsRefusedWithThePath) {
   SeedTargets to{api, vpcs, net, instances, vpn, platform};
+  lbs.AddLoadBalancer({{"id", "lb1"}, {"name", "lb"}});
   struct Row {
     const char* path;
     std::string want;
@@ -71,13 +73,36 @@ TEST_F(FakeSeedPaths, ASeedPathNamingNoCollectionIsRefusedWithThePath) {
       {"/v1/subnets/s1/reserved_ip", "/v1/subnets/s1/reserved_ip names no collection of the fake"},
       {"/v1/volumes/vol-1", "/v1/volumes/vol-1 names no collection of the fake"},
       {"vpcs", "vpcs names no collection of the fake"},
+      {"/v1/subnets/s9/reserved_ips",
+       "the records of /v1/subnets/s9/reserved_ips lie below /v1/subnets/s9, which the seed does not hold"},
+      {"/v1/vpcs/vpc-9/routing_tables",
+       "the records of /v1/vpcs/vpc-9/routing_tables lie below /v1/vpcs/vpc-9, which the seed does not hold"},
+      {"/v1/vpcs/v1/routing_tables/rt-9/routes",
+       "the records of /v1/vpcs/v1/routing_tables/rt-9/routes lie below /v1/vpcs/v1/routing_tables/rt-9, which the "
+       "seed does not hold"},
+      {"/v1/load_balancers/lb9/pools",
+       "the records of /v1/load_balancers/lb9/pools lie below /v1/load_balancers/lb9, which the seed does not hold"},
       {"/v1/subnets/s1/reserved_ips", ""},
+      {"/v1/vpcs/v1/routing_tables/v1-rt/routes", ""},
       {"/v1/load_balancers/lb1/pools", ""},
       {"/v1/instance/profiles", ""},
       {"/v1/keys", ""},
   };
   for (const Row& row : rows)
     EXPECT_EQ(LoadSeedFile({{"records", {{row.path, nlohmann::json::array()}}}}, to), row.want) << row.path;
+}
+
+TEST_F(FakeSeedPaths, ASeedKeyTheFakeDoesNotKnowIsRefusedWithTheKey) {
+  SeedTargets to{api, vpcs, net, instances, vpn, platform};
+  EXPECT_EQ(LoadSeedFile({{"record", nlohmann::json::object()}}, to), "record is no key of a seed");
+  EXPECT_EQ(LoadSeedFile({{"regions", nlohmann::json::array()}, {"resource_group", nlohmann::json::array()}}, to),
+            "resource_group is no key of a seed");
+  EXPECT_EQ(LoadSeedFile({{"regions", nlohmann::json::array()},
+                          {"records", nlohmann::json::object()},
+                          {"default_limit", 20},
+                          {"search_items", nlohmann::json::array()}},
+                         to),
+            "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the families of the fake refuse, with the API's error replies, as a client sees
 // them over loopback: references to what does not exist or does not agree, deletes of
 // what is in use, values out of range and names already taken.
+#include <functional>
+
 #include "unit/fake_families/world.hpp"
 
 namespace qv::fake::world {
@@ -19,7 +21,9 @@ class FakeRefusals : public FakeWorld {
         instances.AddInstance(InstanceBody("placed", "s1", "us-south-1", {{"placement_target", {{"id", "dh1"}}}}))
             .is_null());
     lbs.AddLoadBalancer({{"id", "lb1"}, {"name", "lb"}});
-    lbs.Add("/v1/load_balancers/lb1/pools", {{"id", "pool1"}, {"name", "pool"}});
+    Json pool = Pool("pool", {});
+    pool["id"] = "pool1";
+    lbs.Add("/v1/load_balancers/lb1/pools", pool);
     lbs.Add("/v1/load_balancers/lb1/listeners", {{"id", "l1"}, {"port", 80}, {"protocol", "http"}});
     lbs.Add("/v1/load_balancers/lb1/listeners/l1/policies", {{"id", "pol1"}, {"name", "rule-a"}, {"action", "reject"}});
     vpn.AddGateway({{"id", "gw1"}, {"name", "gw"}, {"mode", "policy"}, {"subnet", {{"id", "s1"}}}});
@@ -51,6 +55,14 @@ class FakeRefusals : public FakeWorld {
                  {"subnets", {{{"id", "s1"}}}}};
     body.merge_patch(extra);
     return body;
+  }
+
+  // A pool of lb1 with an http health monitor (delay 5, timeout 2) and `monitor` merged
+  // into it.
+  static Json Pool(const std::string& name, const Json& monitor) {
+    Json m = {{"delay", 5}, {"max_retries", 2}, {"timeout", 2}, {"type", "http"}};
+    m.merge_patch(monitor);
+    return {{"name", name}, {"algorithm", "round_robin"}, {"protocol", "http"}, {"health_monitor", m}};
   }
 
   using Row = OutcomeRow;
@@ -173,6 +185,104 @@ TEST_F(FakeRefusals, WhatIsInUseCannotBeDeleted) {
   EXPECT_TRUE(api.Item("/v1/network_acls", "v2-acl").is_null());
 }
 
+// What lies below an item answers 404 while the item does not exist, on every method,
+// whichever family serves it.
+TEST_F(FakeRefusals, WhatLiesBelowWhatDoesNotExist) {
+  const Json route = {
+      {"destination", "10.2.0.0/16"}, {"next_hop", {{"address", "10.0.0.9"}}}, {"zone", {{"name", "us-south-1"}}}};
+  std::vector<Row> rows;
+  for (std::string routes : {"/v1/vpcs/v1/routing_tables/no-such-table/routes",
+                             "/v1/vpcs/no-such-vpc/routing_tables/v1-rt/routes", "/v1/vpcs/no-such-vpc/routes"}) {
+    rows.push_back({"a list of routes", "GET", routes, nullptr, "404 not_found"});
+    rows.push_back({"a route made", "POST", routes, route, "404 not_found"});
+    for (const char* method : {"GET", "PATCH", "DELETE"})
+      rows.push_back({"a route", method, routes + "/r1", method == std::string("PATCH") ? Json{{"name", "x"}} : nullptr,
+                      "404 not_found"});
+  }
+  Expect(rows);
+  Expect({
+      {"the routing tables of no VPC", "GET", "/v1/vpcs/no-such-vpc/routing_tables", nullptr, "404 not_found"},
+      {"the prefixes of no VPC", "GET", "/v1/vpcs/no-such-vpc/address_prefixes", nullptr, "404 not_found"},
+      {"the reserved IPs of no subnet", "GET", "/v1/subnets/s9/reserved_ips", nullptr, "404 not_found"},
+      {"the pools of no load balancer", "GET", "/v1/load_balancers/lb9/pools", nullptr, "404 not_found"},
+      {"the members of no pool", "GET", "/v1/load_balancers/lb1/pools/pool9/members", nullptr, "404 not_found"},
+      {"the connections of no VPN gateway", "GET", "/v1/vpn_gateways/gw9/connections", nullptr, "404 not_found"},
+      {"the clients of no VPN server", "GET", "/v1/vpn_servers/vs9/clients", nullptr, "404 not_found"},
+      {"the memberships of no instance group", "GET", "/v1/instance_groups/ig9/memberships", nullptr, "404 not_found"},
+      {"the plans of no backup policy", "GET", "/v1/backup_policies/bp9/plans", nullptr, "404 not_found"},
+      {"a target of no share", "POST", "/v1/shares/share-9/targets", {{"vpc", {{"id", "v1"}}}}, "404 not_found"},
+      {"the routes of a table that exists", "GET", "/v1/vpcs/v1/routing_tables/v1-rt/routes", nullptr, "200"},
+      {"a route of a table that exists", "POST", "/v1/vpcs/v1/routing_tables/v1-rt/routes", route, "201"},
+  });
+}
+
+// A security group is in use while anything of the kinds the API lists as its targets
+// holds it; the group lists what holds it, and goes once that has gone.
+TEST_F(FakeRefusals, ASecurityGroupIsInUseWhileATargetHoldsIt) {
+  struct Row {
+    const char* name;
+    std::string collection;
+    std::function<Json(const Json& groups)> body;
+    const char* held_by;  // the kind the refusal names
+  };
+  const Json vpe_target = {{"crn", kService}, {"resource_type", "provider_cloud_service"}};
+  const std::vector<Row> rows = {
+      {"an instance's interface", "/v1/instances",
+       [](const Json& groups) {
+         return InstanceBody("held", "s1", "us-south-1",
+                             {{"primary_network_interface", {{"security_groups", groups}}}});
+       },
+       "network interface eth0"},
+      {"a bare metal server's interface", "/v1/bare_metal_servers",
+       [](const Json& groups) {
+         return Json{{"profile", {{"name", "bx2-metal-192x768"}}},
+                     {"zone", {{"name", "us-south-1"}}},
+                     {"initialization", {{"image", {{"id", "img-debian-12"}}}, {"keys", {{{"id", "k1"}}}}}},
+                     {"primary_network_interface", {{"subnet", {{"id", "s1"}}}, {"security_groups", groups}}}};
+       },
+       "network interface"},
+      {"a load balancer", "/v1/load_balancers",
+       [](const Json& groups) {
+         return Json{
+             {"name", "held-lb"}, {"is_public", false}, {"subnets", {{{"id", "s1"}}}}, {"security_groups", groups}};
+       },
+       "load balancer held-lb"},
+      {"an endpoint gateway", "/v1/endpoint_gateways",
+       [&](const Json& groups) {
+         return Json{
+             {"name", "held-vpe"}, {"vpc", {{"id", "v1"}}}, {"target", vpe_target}, {"security_groups", groups}};
+       },
+       "endpoint gateway held-vpe"},
+      {"a VPN server", "/v1/vpn_servers",
+       [](const Json& groups) {
+         return VpnServer({{"name", "held-vpn"}, {"security_groups", groups}});
+       },
+       "vpn server held-vpn"},
+  };
+  for (const Row& row : rows) {
+    const std::string group = Call("POST", "/v1/security_groups", {{"vpc", {{"id", "v1"}}}}).Id();
+    ASSERT_FALSE(group.empty()) << row.name;
+    Got made = Call("POST", row.collection, row.body(Json::array({{{"id", group}}})));
+    ASSERT_EQ(made.status, 201) << row.name << ": " << made.body.dump();
+    Got refused = Call("DELETE", "/v1/security_groups/" + group);
+    EXPECT_EQ(refused.Outcome(), "409 resource_in_use") << row.name;
+    EXPECT_NE(refused.body.dump().find(row.held_by), std::string::npos) << row.name << ": " << refused.body.dump();
+    Json targets = Call("GET", "/v1/security_groups/" + group + "/targets").body.value("targets", Json::array());
+    EXPECT_EQ(targets.size(), 1u) << row.name;
+    EXPECT_EQ(Call("DELETE", row.collection + "/" + made.Id()).status / 100, 2) << row.name;
+    EXPECT_EQ(Call("GET", "/v1/security_groups/" + group + "/targets").body["targets"], Json::array()) << row.name;
+    EXPECT_EQ(Call("DELETE", "/v1/security_groups/" + group).Outcome(), "204") << row.name;
+  }
+  // An interface that goes lets go of its group, its instance staying.
+  const std::string group = Call("POST", "/v1/security_groups", {{"vpc", {{"id", "v1"}}}}).Id();
+  Got nic = Call("POST", "/v1/instances/i1/network_interfaces",
+                 {{"name", "eth9"}, {"subnet", {{"id", "s1"}}}, {"security_groups", {{{"id", group}}}}});
+  ASSERT_EQ(nic.status, 201) << nic.body.dump();
+  EXPECT_EQ(Call("DELETE", "/v1/security_groups/" + group).Outcome(), "409 resource_in_use");
+  EXPECT_EQ(Call("DELETE", "/v1/instances/i1/network_interfaces/" + nic.Id()).status / 100, 2);
+  EXPECT_EQ(Call("DELETE", "/v1/security_groups/" + group).Outcome(), "204");
+}
+
 TEST_F(FakeRefusals, ValuesOutOfRange) {
   const std::string conn = "/v1/vpn_gateways/gw1/connections/" + connection;
   Expect({
@@ -236,6 +346,86 @@ TEST_F(FakeRefusals, ValuesOutOfRange) {
        "POST",
        "/v1/vpn_servers/vs1/routes",
        {{"destination", "10.0.0.0/99"}},
+       "400 invalid_cidr_block"},
+      {"a peer address that is no address", "POST", "/v1/vpn_gateways/gw1/connections",
+       [] {
+         Json c = Connection("c2");
+         c["peer_address"] = "not-an-ip";
+         return c;
+       }(),
+       "400 invalid_address"},
+      {"a peer address changed to no address",
+       "PATCH",
+       conn,
+       {{"peer_address", "203.0.113.300"}},
+       "400 invalid_address"},
+      {"a health monitor on port 0", "POST", "/v1/load_balancers/lb1/pools", Pool("p0", {{"port", 0}}),
+       "400 validation_out_of_range"},
+      {"a health monitor whose delay is its timeout", "POST", "/v1/load_balancers/lb1/pools",
+       Pool("p1", {{"delay", 10}, {"timeout", 10}}), "400 validation_out_of_range"},
+      {"a health monitor whose delay is below its timeout", "POST", "/v1/load_balancers/lb1/pools",
+       Pool("p2", {{"delay", 5}, {"timeout", 10}}), "400 validation_out_of_range"},
+      {"a health monitor whose delay is above its timeout", "POST", "/v1/load_balancers/lb1/pools",
+       Pool("p3", {{"delay", 11}, {"timeout", 10}}), "201"},
+      {"a health monitor's timeout raised to its delay",
+       "PATCH",
+       "/v1/load_balancers/lb1/pools/pool1",
+       {{"health_monitor", Pool("pool", {{"timeout", 5}})["health_monitor"]}},
+       "400 validation_out_of_range"},
+      {"a health monitor's delay lowered below its timeout",
+       "PATCH",
+       "/v1/load_balancers/lb1/pools/pool1",
+       {{"health_monitor", Pool("pool", {{"delay", 3}, {"timeout", 4}})["health_monitor"]}},
+       "400 validation_out_of_range"},
+      {"a rule whose remote group does not exist",
+       "POST",
+       "/v1/security_groups/v1-sg/rules",
+       {{"direction", "inbound"}, {"protocol", "tcp"}, {"remote", {{"id", "no-such-sg"}}}},
+       "400 bad_security_group"},
+      {"a rule whose remote is no address",
+       "POST",
+       "/v1/security_groups/v1-sg/rules",
+       {{"direction", "inbound"}, {"protocol", "all"}, {"remote", {{"address", "999.1.1.1"}}}},
+       "400 invalid_address"},
+      {"a rule whose remote is no block",
+       "POST",
+       "/v1/security_groups/v1-sg/rules",
+       {{"direction", "inbound"}, {"protocol", "all"}, {"remote", {{"cidr_block", "10.0.0.0/99"}}}},
+       "400 invalid_cidr_block"},
+      {"a rule whose remote is another group",
+       "POST",
+       "/v1/security_groups/v1-sg/rules",
+       {{"direction", "inbound"}, {"protocol", "all"}, {"remote", {{"id", "v1-sg"}}}},
+       "201"},
+      {"a rule changed to a remote group that does not exist",
+       "PATCH",
+       "/v1/security_groups/v1-sg/rules/v1-sg-out",
+       {{"remote", {{"id", "sg9"}}}},
+       "400 bad_security_group"},
+      {"a group made with a rule whose remote is no address",
+       "POST",
+       "/v1/security_groups",
+       {{"vpc", {{"id", "v1"}}},
+        {"rules", {{{"direction", "inbound"}, {"protocol", "all"}, {"remote", {{"address", "10.0.0"}}}}}}},
+       "400 invalid_address"},
+      {"a security group rule port of 0",
+       "POST",
+       "/v1/security_groups/v1-sg/rules",
+       {{"direction", "inbound"}, {"protocol", "tcp"}, {"port_min", 0}, {"port_max", 22}},
+       "400 validation_out_of_range"},
+      {"an ICMP type of 255",
+       "POST",
+       "/v1/security_groups/v1-sg/rules",
+       {{"direction", "inbound"}, {"protocol", "icmp"}, {"type", 255}},
+       "400 validation_out_of_range"},
+      {"a network ACL rule to no block",
+       "POST",
+       "/v1/network_acls/v1-acl/rules",
+       {{"action", "allow"},
+        {"direction", "inbound"},
+        {"protocol", "all"},
+        {"source", "10.0.0.0/33"},
+        {"destination", "0.0.0.0/0"}},
        "400 invalid_cidr_block"},
       {"a route whose next hop is no address",
        "POST",
