@@ -135,6 +135,14 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
                                        by += " of " + ip["target"].value("name", At(ip, "target.id"));
                                      return by;
                                    }}));
+  // Of a subnet's addresses, the provider keeps five and each reserved IP holds one: the
+  // rest are available.
+  api_.Show("/v1/subnets", [this](Json& subnet) {
+    auto block = cidr::Parse(At(subnet, "ipv4_cidr_block"));
+    if (!block) return;
+    const auto held = static_cast<long long>(api_.Items("/v1/subnets/" + At(subnet, "id") + "/reserved_ips").size());
+    subnet["available_ipv4_address_count"] = std::max(0LL, static_cast<long long>(block->Size()) - 5 - held);
+  });
   api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 204, {"resource_group.id"},
                   [this](const LoggedRequest& req) -> std::optional<Reply> {
                     const std::string& subnet = req.params.at("subnet_id");
@@ -154,8 +162,7 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
                                    }}));
   server_.Route("POST", "/v1/subnets", [this](const LoggedRequest& req) { return CreateSubnet(req); });
   server_.Route("POST", "/v1/network_acls", [this](const LoggedRequest& req) { return CreateACL(req); });
-  server_.Route("POST", "/v1/security_groups",
-                [this](const LoggedRequest& req) { return CreateSecurityGroup(req); });
+  server_.Route("POST", "/v1/security_groups", [this](const LoggedRequest& req) { return CreateSecurityGroup(req); });
   server_.Route("POST", "/v1/public_gateways", [this](const LoggedRequest& req) { return CreatePublicGateway(req); });
   server_.Route("DELETE", "/v1/public_gateways/:resource_id", [this, gateway_guard](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
@@ -695,9 +702,9 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
   if (std::find(zones.begin(), zones.end(), zone) == zones.end()) return NotFound("Zone " + zone);
   for (const Json& other : api_.Items("/v1/public_gateways"))
     if (At(other, "vpc.id") == vpc_id && At(other, "zone.name") == zone)
-      return RegionalApi::Error(409, "public_gateway_zone_conflict",
-                                "VPC " + vpc_id + " already has public gateway " + other.value("name", "") +
-                                    " in zone " + zone);
+      return RegionalApi::Error(
+          409, "public_gateway_zone_conflict",
+          "VPC " + vpc_id + " already has public gateway " + other.value("name", "") + " in zone " + zone);
   if (NameUsed(api_.Items("/v1/public_gateways"), At(body, "name"), "vpc.id", vpc_id))
     return NameTaken("public gateway", At(body, "name"));
 
@@ -728,6 +735,8 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
                                         {"status", "available"},
                                         {"zone", ZoneReference(api_, zone)},
                                         {"resource_group", api_.GroupReference(group)}});
+    std::lock_guard lock(mu_);
+    gateway_ips_.insert(ip["id"].get<std::string>());
   }
   Json ip_reference = Reference(ip);
   ip_reference["address"] = ip.value("address", "");
@@ -744,12 +753,20 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
   return JsonReply(201, stored);
 }
 
-// The delete that the guard let through; the gateway's floating IP is free again.
+// The delete that the guard let through; the floating IP made with the gateway goes
+// with it, one the create named is free again.
 Reply NetworkApi::DeletePublicGateway(const std::string& id) {
   Json gateway = api_.Item("/v1/public_gateways", id);
   if (gateway.is_null() || !api_.Remove("/v1/public_gateways", id)) return NotFound("Resource " + id);
   const std::string ip_id = At(gateway, "floating_ip.id");
-  if (!ip_id.empty())
+  bool own = false;
+  {
+    std::lock_guard lock(mu_);
+    own = gateway_ips_.erase(ip_id) > 0;
+  }
+  if (own)
+    api_.Remove("/v1/floating_ips", ip_id);
+  else if (!ip_id.empty())
     api_.Update("/v1/floating_ips", ip_id, [&](Json& ip) {
       if (At(ip, "target.id") == id) ip.erase("target");
     });

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ class NetworkApi {
   std::map<std::string, std::vector<std::string>> bound_;  // security group id -> bound ids
   std::map<std::string, Json> bindable_;                   // id -> network interface or target
   int next_id_ = 1;                                        // of rules
+  std::set<std::string> gateway_ips_;                      // floating IPs made with a public gateway
 };
 
 }  // namespace qv::fake
