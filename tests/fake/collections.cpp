@@ -104,13 +104,13 @@ bool RegionalApi::Serves(const std::string& collection) const {
 }
 
 void RegionalApi::Show(const std::string& path, View view) {
-  std::lock_guard lock(mu_);
+  std::lock_guard lock(views_mu_);
   views_.emplace_back(PatternSegments(path), std::move(view));
 }
 
 RegionalApi::View RegionalApi::ViewOf(const std::string& collection) const {
   std::vector<std::string> segs = PatternSegments(collection);
-  std::lock_guard lock(mu_);
+  std::lock_guard lock(views_mu_);
   for (const auto& [pattern, view] : views_)
     if (Matches(pattern, segs)) return view;
   return nullptr;

@@ -186,8 +186,10 @@ class RegionalApi {
   std::map<std::string, std::vector<Change>> changes_;  // item href path -> waiting steps
   long long requests_ = 0;                              // requests seen
   int pending_requests_ = 2;
-  std::map<std::string, int> next_ids_;                           // prefix -> next number
-  std::vector<std::vector<std::string>> collections_;             // their patterns, by segment
+  std::map<std::string, int> next_ids_;                // prefix -> next number
+  std::vector<std::vector<std::string>> collections_;  // their patterns, by segment
+  // Under a lock of their own: Page, which reads them, may run under mu_.
+  mutable std::mutex views_mu_;
   std::vector<std::pair<std::vector<std::string>, View>> views_;  // pattern segments, view
   std::vector<Json> indexed_;
   std::vector<std::pair<std::string, std::string>> builtins_;                      // collection, ID (SeedBuiltin)

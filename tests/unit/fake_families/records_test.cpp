@@ -179,7 +179,8 @@ TEST_F(FakeRecords, AKeyIsAsLongAsItsModulus) {
 TEST_F(FakeRecords, ASubnetsAvailableCountFollowsItsAddresses) {
   auto available = [this] {
     const long long read = Call("GET", "/v1/subnets/s1").body.value("available_ipv4_address_count", -1LL);
-    for (const Json& s : Call("GET", "/v1/subnets").body["subnets"])
+    const Json listed = Call("GET", "/v1/subnets").body;
+    for (const Json& s : listed.value("subnets", Json::array()))
       if (At(s, "id") == "s1") EXPECT_EQ(s.value("available_ipv4_address_count", -1LL), read);
     return read;
   };
@@ -235,14 +236,16 @@ TEST_F(FakeRecords, MembershipsMakeInstancesAndPoolMembers) {
   // the pool's members.
   auto members = [&] {
     std::string out;
-    for (const Json& m : Call("GET", memberships).body["memberships"]) {
+    const Json listed = Call("GET", memberships).body;
+    for (const Json& m : listed.value("memberships", Json::array())) {
       Json instance = Call("GET", "/v1/instances/" + At(m, "instance.id")).body;
       EXPECT_EQ(At(instance, "instance_group_membership.id"), At(m, "id"));
       EXPECT_EQ(At(instance, "primary_network_interface.subnet.id"), "s1");
       out += (out.empty() ? "" : " ") + At(instance, "name");
     }
     out += " |";
-    for (const Json& m : Call("GET", "/v1/load_balancers/lb1/pools/pool1/members").body["members"])
+    const Json pool_members = Call("GET", "/v1/load_balancers/lb1/pools/pool1/members").body;
+    for (const Json& m : pool_members.value("members", Json::array()))
       out += " " + At(m, "target.name") + ":" + std::to_string(m.value("port", 0));
     out += " | " + std::to_string(Call("GET", "/v1/instances").body.value("total_count", -1));
     return out;

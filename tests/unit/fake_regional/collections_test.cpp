@@ -201,8 +201,12 @@ TEST_F(FakeCollections, AnExpiredJWTIsRefusedAndEveryOtherTokenTaken) {
         Send(server, "GET", "/v1/things?generation=2&version=2021-01-19", "", {{"Authorization", c.authorization}});
     EXPECT_EQ(r.status, c.status) << c.name;
     Json body = Json::parse(r.body, nullptr, false);
-    if (c.status != 200) EXPECT_EQ(body["errors"][0].value("code", ""), c.code) << c.name;
-    if (c.status == 401) EXPECT_EQ(body["errors"][0].value("message", ""), "Expired token") << c.name;
+    if (c.status != 200) {
+      EXPECT_EQ(body["errors"][0].value("code", ""), c.code) << c.name;
+    }
+    if (c.status == 401) {
+      EXPECT_EQ(body["errors"][0].value("message", ""), "Expired token") << c.name;
+    }
   }
 }
 
