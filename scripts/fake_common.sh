@@ -13,10 +13,11 @@ qv_build() {
 }
 
 # Starts the fake seeded with the file $1 (no seed when empty); its log goes to
-# $qv_home/fake.out.
+# $qv_home/fake.out. Its IAM endpoint takes the refresh token of the logged-in home
+# (scripts/logged_in_home.sh), so that an expired access token is refreshed.
 qv_fake_start() {
   local seed=$1
-  local args=(--port 0)
+  local args=(--port 0 --refresh-token refresh-demo)
   [ -n "$seed" ] && args+=(--seed "$seed")
   "$build/qv-fake" "${args[@]}" >"$qv_home/fake.out" 2>&1 </dev/null &
   fake_pid=$!

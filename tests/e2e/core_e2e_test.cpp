@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e/harness.hpp"
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
 
 namespace qv::e2e {
 namespace {
@@ -121,6 +123,47 @@ TEST(CoreE2E, WithoutTheHostsNameTextsSayCorvanecloud) {
   EXPECT_EQ(version.out, "corvanecloud qv version 0.8.5\n");
   RunResult zones = home.Qv({"zones"});
   EXPECT_EQ(zones.err, "FAILED\nNot logged in. Use 'corvanecloud login' to log in.\n\n");
+}
+
+// A login whose access token has expired: the fake answers it with 401, as the API
+// does, and qv refreshes it through the fake's IAM endpoint and goes on; a refresh
+// token the IAM endpoint does not know ends in the relogin text.
+TEST(CoreE2E, AnExpiredTokenIsRefreshedThroughTheIAMEndpoint) {
+  struct Case {
+    const char* name;
+    const char* refresh_token;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"a known refresh token", "refresh-e2e", 0, ""},
+      {"an unknown one", "refresh-of-another", 1,
+       "FAILED\n\nYour login state has expired. Use 'corvanecloud login' to relogin and try again.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::FakeServer server;
+    fake::RegionalApi api(server);
+    ASSERT_TRUE(server.Start());
+    server.Iam().AddRefreshToken("refresh-e2e");
+    Home home;
+    home.UseProvider(server.BaseUrl());
+    auto config = Home::LoggedInConfig();
+    const std::string expired = "Bearer " + FakeJWT({{"iam_id", "iam-e2e"}, {"exp", 1600000600}, {"iat", 1600000000}});
+    config["IAMToken"] = expired;
+    config["IAMRefreshToken"] = c.refresh_token;
+    home.WriteHostConfig(config);
+    RunResult r = home.Qv({"zones"});
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
+    EXPECT_EQ(server.Iam().Calls(), 1);
+    std::vector<fake::LoggedRequest> zones = server.RequestsTo("GET", "/v1/regions/us-south/zones");
+    ASSERT_FALSE(zones.empty());
+    EXPECT_EQ(zones.front().Header("Authorization"), expired);
+    if (c.status != 0) continue;
+    EXPECT_NE(r.out.find("us-south-1"), std::string::npos) << r.out;
+    EXPECT_EQ(home.ReadHostConfig()["IAMToken"], "Bearer " + server.Iam().LastAccessToken());
+  }
 }
 
 TEST(CoreE2E, NoTokenIsEverPrinted) {

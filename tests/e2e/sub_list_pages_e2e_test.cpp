@@ -3,7 +3,9 @@
 #include "commands/vpc/vpc_fixture.hpp"
 #include "fake/bare_metal_servers_api.hpp"
 #include "fake/endpoint_gateways_api.hpp"
+#include "fake/instance_api.hpp"
 #include "fake/instance_groups_api.hpp"
+#include "fake/load_balancers_api.hpp"
 #include "fake/vpn_api.hpp"
 
 namespace qv::e2e {
@@ -86,7 +88,9 @@ class SubListPagesE2E : public VpcE2E {
 
   fake::EndpointGatewaysApi gateways_{server_, api_, &platform_};
   fake::BareMetalServersApi metal_{server_, api_};
-  fake::InstanceGroupsApi groups_{server_, api_};
+  fake::InstanceApi instances_{server_, api_};
+  fake::LoadBalancersApi lbs_{server_, api_};
+  fake::InstanceGroupsApi groups_{server_, api_, instances_, lbs_};
   fake::VpnApi vpn_{server_, api_};
 };
 

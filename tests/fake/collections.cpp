@@ -53,6 +53,14 @@ std::vector<std::string> PatternSegments(const std::string& path) {
   return out;
 }
 
+// Whether a concrete path's segments match those of a pattern.
+bool Matches(const std::vector<std::string>& pattern, const std::vector<std::string>& segs) {
+  if (pattern.size() != segs.size()) return false;
+  for (size_t i = 0; i < segs.size(); i++)
+    if (!(pattern[i].size() > 1 && pattern[i][0] == ':') && pattern[i] != segs[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 void RegionalApi::Collection(const std::string& path, const std::string& key, int delete_status,
@@ -117,14 +125,21 @@ std::string RegionalApi::MissingParent(const std::string& collection) const {
 bool RegionalApi::Serves(const std::string& collection) const {
   std::vector<std::string> segs = PatternSegments(collection);
   std::lock_guard lock(mu_);
-  for (const auto& pattern : collections_) {
-    if (pattern.size() != segs.size()) continue;
-    bool match = true;
-    for (size_t i = 0; i < segs.size() && match; i++)
-      match = (pattern[i].size() > 1 && pattern[i][0] == ':') || pattern[i] == segs[i];
-    if (match) return true;
-  }
-  return false;
+  return std::any_of(collections_.begin(), collections_.end(),
+                     [&](const auto& pattern) { return Matches(pattern, segs); });
+}
+
+void RegionalApi::Show(const std::string& path, View view) {
+  std::lock_guard lock(views_mu_);
+  views_.emplace_back(PatternSegments(path), std::move(view));
+}
+
+RegionalApi::View RegionalApi::ViewOf(const std::string& collection) const {
+  std::vector<std::string> segs = PatternSegments(collection);
+  std::lock_guard lock(views_mu_);
+  for (const auto& [pattern, view] : views_)
+    if (Matches(pattern, segs)) return view;
+  return nullptr;
 }
 
 RegionalApi::Json RegionalApi::Complete(const std::string& collection, Json resource) {
@@ -158,6 +173,13 @@ RegionalApi::Json RegionalApi::Seed(const std::string& collection, Json resource
     items.push_back(stored);
     ids_[id]++;
   }
+  return stored;
+}
+
+RegionalApi::Json RegionalApi::SeedBuiltin(const std::string& collection, Json resource) {
+  Json stored = Seed(collection, std::move(resource));
+  std::lock_guard lock(mu_);
+  builtins_.emplace_back(collection, stored["id"].get<std::string>());
   return stored;
 }
 
@@ -289,6 +311,8 @@ std::vector<RegionalApi::Json> RegionalApi::Indexed() const {
 
 Reply RegionalApi::Page(const LoggedRequest& req, const std::string& key, std::vector<Json> items,
                         const std::vector<std::string>& filters) const {
+  if (View view = ViewOf(req.path))
+    for (Json& item : items) view(item);
   std::string kept;  // the filters in force, for the links
   for (const std::string& filter : filters) {
     std::string want = req.QueryParam(filter);
@@ -326,7 +350,11 @@ Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
   const std::string collection = Parent(req.path);
   const std::string& id = req.params.at("resource_id");
   if (Item(collection, id).is_null()) return NotFound("Resource " + LastSegment(req.path));
-  if (req.method == "GET") return JsonReply(200, Item(collection, id));
+  auto shown = [&](Json item) {
+    if (View view = ViewOf(collection)) view(item);
+    return JsonReply(200, item);
+  };
+  if (req.method == "GET") return shown(Item(collection, id));
   if (req.method == "DELETE") {
     Remove(collection, id);
     return NoContent(delete_status);
@@ -334,7 +362,7 @@ Reply RegionalApi::ItemCall(const LoggedRequest& req, int delete_status) {
   Json patch;
   if (auto bad = ParseObject(req, patch)) return *bad;
   DropServerFields(patch);
-  return JsonReply(200, Update(collection, id, [&](Json& stored) { stored.merge_patch(patch); }));
+  return shown(Update(collection, id, [&](Json& stored) { stored.merge_patch(patch); }));
 }
 
 }  // namespace qv::fake

@@ -83,6 +83,26 @@ std::string MakeJWT(const std::string& payload_json) {
          encoding::Base64URLEncodeRaw(payload_json) + "." + encoding::Base64URLEncodeRaw("fake-signature");
 }
 
+bool TokenExpired(std::string_view authorization, std::chrono::system_clock::time_point now) {
+  if (authorization.size() < 7 || !SameName(authorization.substr(0, 7), "bearer ")) return false;
+  std::string_view token = authorization.substr(7);
+  const size_t first = token.find('.'), second = token.find('.', first + 1);
+  if (first == std::string_view::npos || second == std::string_view::npos ||
+      token.find('.', second + 1) != std::string_view::npos)
+    return false;
+  auto payload = encoding::Base64URLDecodeRaw(token.substr(first + 1, second - first - 1));
+  if (!payload) return false;
+  auto claims = nlohmann::json::parse(*payload, nullptr, false);
+  if (!claims.is_object() || !claims.contains("exp") || !claims["exp"].is_number()) return false;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+  return claims["exp"].get<double>() <= static_cast<double>(seconds);
+}
+
+Reply ExpiredTokenReply() {
+  return Reply::Json(
+      401, R"({"errors":[{"code":"not_authorized","message":"Expired token","more_info":""}],"trace":"fake-trace"})");
+}
+
 // --- IAM token endpoint ---
 
 void IamFake::AddRefreshToken(const std::string& token) {

@@ -98,6 +98,14 @@ class IamFake {
 // the given JSON text; the signature is a fixed dummy.
 std::string MakeJWT(const std::string& payload_json);
 
+// Whether the bearer token of an Authorization header value ("Bearer TOKEN") is a JWT
+// whose "exp" (seconds since the epoch) is at or before `now`. A token that is no JWT,
+// or a JWT without a numeric "exp", never expires here: hand-made requests keep working.
+bool TokenExpired(std::string_view authorization, std::chrono::system_clock::time_point now);
+// The reply of the provider's services to a request whose token has expired: 401
+// "not_authorized", "Expired token"; once the caller refreshes, a retry is taken.
+Reply ExpiredTokenReply();
+
 class FakeServer {
  public:
   FakeServer();

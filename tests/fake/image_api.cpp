@@ -53,6 +53,31 @@ std::string KeyMaterial(const std::string& public_key) {
   return public_key.substr(0, public_key.find(' ', first + 1));
 }
 
+// The bit length of the modulus of an RSA public key in the OpenSSH form ("ssh-rsa
+// BASE64 comment"): the blob holds three length-prefixed strings, the type, the public
+// exponent and the modulus (big-endian, a zero byte ahead when its top bit is set).
+// 0 when the text holds no such blob.
+int RsaKeyLength(const std::string& public_key) {
+  std::string material = KeyMaterial(public_key);
+  auto blob = encoding::Base64Decode(material.substr(material.find(' ') + 1));
+  if (!blob) return 0;
+  std::string_view rest = *blob, field;
+  for (int i = 0; i < 3; i++) {
+    if (rest.size() < 4) return 0;
+    uint32_t size = 0;
+    for (int b = 0; b < 4; b++) size = size << 8 | static_cast<unsigned char>(rest[b]);
+    if (rest.size() - 4 < size) return 0;
+    field = rest.substr(4, size);
+    rest.remove_prefix(4 + size);
+    if (i == 0 && field != "ssh-rsa") return 0;
+  }
+  while (!field.empty() && field.front() == '\0') field.remove_prefix(1);
+  if (field.empty()) return 0;
+  int bits = static_cast<int>(field.size() - 1) * 8;
+  for (auto top = static_cast<unsigned char>(field.front()); top != 0; top >>= 1) bits++;
+  return bits;
+}
+
 }  // namespace
 
 Reply NamedPage(const RegionalApi& api, const LoggedRequest& req, const std::string& key, std::vector<Json> items) {
@@ -289,6 +314,9 @@ Reply ImageApi::CreateKey(const LoggedRequest& req) {
       return FieldError(409, "key_name_duplicate", "The name " + name + " is in use", "name");
   }
   Json key = {{"public_key", public_key}};
+  // A key whose blob does not parse keeps the usual length, so that made-up material
+  // in tests goes on working.
+  if (int length = RsaKeyLength(public_key); length > 0) key["length"] = length;
   if (!name.empty()) key["name"] = name;
   if (std::string group = At(body, "resource_group.id"); !group.empty())
     key["resource_group"] = api_.GroupReference(group);

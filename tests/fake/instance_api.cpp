@@ -151,6 +151,13 @@ Json InstanceApi::AddInstance(Json prototype, Reply* refused) {
   return nullptr;
 }
 
+bool InstanceApi::RemoveInstance(const std::string& id) {
+  std::lock_guard lock(mu_);
+  if (!Live(id)) return false;
+  DeleteInstance(id);
+  return true;
+}
+
 void InstanceApi::SetInitialization(const std::string& instance_id, Json initialization) {
   std::lock_guard lock(mu_);
   parts_[instance_id].initialization = std::move(initialization);
@@ -214,9 +221,7 @@ void InstanceApi::InstanceRoutes() {
   server_.Route("DELETE", kInstances + "/:id", [this](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& id = req.params.at("id");
-    std::lock_guard lock(mu_);
-    if (!Live(id)) return NotFound("Resource " + id);
-    DeleteInstance(id);
+    if (!RemoveInstance(id)) return NotFound("Resource " + id);
     return NoContent(204);
   });
   // The subnet filters match an instance when any of its interfaces is in that subnet.

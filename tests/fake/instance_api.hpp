@@ -47,6 +47,9 @@ class InstanceApi {
   // attachments "<id>-att1", ...; disks "<id>-disk1", .... Returns the instance, or null
   // with the reply of a create that refuses it in `refused`.
   Json AddInstance(Json prototype, Reply* refused = nullptr);
+  // Deletes a stored instance as its DELETE does (what hangs off it goes or is let go);
+  // false when there is none.
+  bool RemoveInstance(const std::string& id);
   // What GetInstanceInitialization gives for an instance; a create sets the keys alone.
   void SetInitialization(const std::string& instance_id, Json initialization);
   // The address a console access token gives from now on: `url`, or `forced_url` for a

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "fake/instance_api.hpp"
+#include "fake/load_balancers_api.hpp"
+
 namespace qv::fake {
 
 namespace {
@@ -88,7 +91,9 @@ const std::vector<std::string> kIgMetrics = {"cpu", "memory", "network_in", "net
 
 }  // namespace
 
-InstanceGroupsApi::InstanceGroupsApi(FakeServer& server, RegionalApi& api) : server_(server), api_(api) {
+InstanceGroupsApi::InstanceGroupsApi(FakeServer& server, RegionalApi& api, InstanceApi& instances,
+                                     LoadBalancersApi& lbs)
+    : server_(server), api_(api), instances_(instances), lbs_(lbs) {
   GroupRoutes();
   MembershipRoutes();
   ManagerRoutes();
@@ -269,9 +274,11 @@ void InstanceGroupsApi::Bind(const std::string& group_id, const Json& body) {
   Json group = api_.Item(kIgGroups, group_id);
   Json pool = api_.Update(pools, pool_id, [&](Json& p) { p["instance_group"] = Reference(group); });
   api_.Update(kIgGroups, group_id, [&](Json& g) { g["load_balancer_pool"] = IgRef(pool, false); });
+  for (const Json& membership : api_.Items(IgMemberships(group_id))) JoinPool(group_id, membership);
 }
 
 void InstanceGroupsApi::Unbind(const std::string& group_id) {
+  for (const Json& membership : api_.Items(IgMemberships(group_id))) LeavePool(group_id, membership);
   Binding binding;
   {
     std::lock_guard lock(mu_);
@@ -338,40 +345,89 @@ void InstanceGroupsApi::MembershipRoutes() {
                 }));
 }
 
-// New members are made with an instance of their own; the newest go first.
+// New members are made with an instance of their own, from the group's template, in
+// the group's subnets by turns; the newest go first. An instance that a create would
+// refuse leaves its membership failed, without one.
 void InstanceGroupsApi::SetMembershipCount(const std::string& group_id, int64_t count) {
   Json group = api_.Item(kIgGroups, group_id);
   const std::string collection = IgMemberships(group_id);
   std::vector<Json> members = api_.Items(collection);
+  const Json subnets = group.value("subnets", Json::array());
   for (auto n = static_cast<int64_t>(members.size()); n < count; n++) {
     std::string id = NewID(group_id + "-m");
-    Json instance = api_.Seed("/v1/instances", {{"id", id + "-i"},
-                                                {"name", At(group, "name") + "-" + IgLastOf(id)},
-                                                {"status", "running"},
-                                                {"instance_group_membership",
-                                                 {{"href", server_.BaseUrl() + collection + "/" + id},
-                                                  {"id", id},
-                                                  {"instance_group", Reference(group)},
-                                                  {"name", id},
-                                                  {"resource_type", "instance_group_membership"}}}});
-    api_.Seed(collection, {{"id", id},
-                           {"name", id},
-                           {"delete_instance_on_membership_delete", true},
-                           {"instance", Reference(instance)},
-                           {"instance_template", group["instance_template"]},
-                           {"status", "healthy"}});
+    const std::string subnet_id = subnets.empty() ? "" : At(subnets[static_cast<size_t>(n) % subnets.size()], "id");
+    Json prototype = {{"id", id + "-i"},
+                      {"name", At(group, "name") + "-" + IgLastOf(id)},
+                      {"source_template", {{"id", At(group, "instance_template.id")}}},
+                      {"primary_network_interface", {{"name", "eth0"}, {"subnet", {{"id", subnet_id}}}}}};
+    if (std::string zone = At(api_.Item("/v1/subnets", subnet_id), "zone.name"); !zone.empty())
+      prototype["zone"] = {{"name", zone}};
+    if (group.contains("resource_group")) prototype["resource_group"] = {{"id", At(group, "resource_group.id")}};
+    Json membership = {{"id", id},
+                       {"name", id},
+                       {"delete_instance_on_membership_delete", true},
+                       {"instance_template", group["instance_template"]},
+                       {"status", "healthy"}};
+    Json instance = instances_.AddInstance(std::move(prototype));
+    if (instance.is_null()) {
+      membership["status"] = "failed";
+      api_.Seed(collection, std::move(membership));
+      continue;
+    }
+    instance = api_.Update("/v1/instances", At(instance, "id"), [&](Json& i) {
+      i["instance_group_membership"] = {{"href", server_.BaseUrl() + collection + "/" + id},
+                                        {"id", id},
+                                        {"instance_group", Reference(group)},
+                                        {"name", id},
+                                        {"resource_type", "instance_group_membership"}};
+    });
+    membership["instance"] = Reference(instance);
+    JoinPool(group_id, api_.Seed(collection, std::move(membership)));
   }
   for (auto n = static_cast<int64_t>(members.size()); n > count; n--) RemoveMembership(group_id, members[n - 1]);
   Sync(collection);
 }
 
 void InstanceGroupsApi::RemoveMembership(const std::string& group_id, const Json& membership) {
+  LeavePool(group_id, membership);
   std::string instance_id = At(membership, "instance.id");
   if (membership.value("delete_instance_on_membership_delete", false))
-    api_.Remove("/v1/instances", instance_id);
+    instances_.RemoveInstance(instance_id);
   else
     api_.Update("/v1/instances", instance_id, [](Json& i) { i.erase("instance_group_membership"); });
   api_.Remove(IgMemberships(group_id), membership.value("id", ""));
+}
+
+void InstanceGroupsApi::JoinPool(const std::string& group_id, const Json& membership) {
+  Binding binding;
+  {
+    std::lock_guard lock(mu_);
+    auto it = bindings_.find(group_id);
+    if (it == bindings_.end() || it->second.pool_id.empty()) return;
+    binding = it->second;
+  }
+  Json instance = api_.Item("/v1/instances", At(membership, "instance.id"));
+  if (instance.is_null() || !At(membership, "pool_member.id").empty()) return;
+  const Json port = api_.Item(kIgGroups, group_id).value("application_port", Json(80));
+  const std::string members = "/v1/load_balancers/" + binding.lb_id + "/pools/" + binding.pool_id + "/members";
+  Json member = lbs_.Add(members, {{"port", port}, {"target", Reference(instance)}});
+  api_.Update(IgMemberships(group_id), At(membership, "id"), [&](Json& m) {
+    m["pool_member"] = {{"href", member.value("href", "")}, {"id", member.value("id", "")}};
+  });
+}
+
+void InstanceGroupsApi::LeavePool(const std::string& group_id, const Json& membership) {
+  const std::string member_id = At(membership, "pool_member.id");
+  if (member_id.empty()) return;
+  Binding binding;
+  {
+    std::lock_guard lock(mu_);
+    auto it = bindings_.find(group_id);
+    if (it != bindings_.end()) binding = it->second;
+  }
+  if (!binding.pool_id.empty())
+    lbs_.Remove("/v1/load_balancers/" + binding.lb_id + "/pools/" + binding.pool_id + "/members", member_id);
+  api_.Update(IgMemberships(group_id), At(membership, "id"), [](Json& m) { m.erase("pool_member"); });
 }
 
 // ---- Managers ----

@@ -1,7 +1,10 @@
 // The instance group family of the fake regional API, on top of the store of RegionalApi:
 // instance groups made from a template, whose memberships follow `membership_count`
-// (each membership with an instance of its own, deleted with it when its flag says so),
-// the group's binding to a load balancer pool and its removal, managers ("autoscale" with
+// (each membership with an instance of its own, made from the template in one of the
+// group's subnets as an instance create makes one, deleted with it when its flag says
+// so), the group's binding to a load balancer pool (each instance a member of the pool
+// on the group's application port, for as long as its membership and the binding last)
+// and its removal, managers ("autoscale" with
 // policies, "scheduled" with actions), and the conflict of deleting a template that a
 // group uses. The lists of a manager's policies and actions are not paged; a parent
 // lists its children as references, kept up to date after each change.
@@ -21,13 +24,17 @@
 
 namespace qv::fake {
 
+class InstanceApi;
+class LoadBalancersApi;
+
 class InstanceGroupsApi {
  public:
   using Json = nlohmann::json;
 
   // Registers the routes on `server`, after those of the instance family, whose template
-  // delete it guards; both must outlive this object.
-  InstanceGroupsApi(FakeServer& server, RegionalApi& api);
+  // delete it guards; the memberships' instances are made by `instances`, their pool
+  // members by `lbs`. All must outlive this object.
+  InstanceGroupsApi(FakeServer& server, RegionalApi& api, InstanceApi& instances, LoadBalancersApi& lbs);
 
   // Stores a group as a create with this body does (the body may name its "id"); returns
   // it, or null with the error reply a create would give in `refused`.
@@ -67,6 +74,9 @@ class InstanceGroupsApi {
   void Unbind(const std::string& group_id);
   void SetMembershipCount(const std::string& group_id, int64_t count);
   void RemoveMembership(const std::string& group_id, const Json& membership);
+  // The membership's instance joins the pool the group is bound to (if any), or leaves it.
+  void JoinPool(const std::string& group_id, const Json& membership);
+  void LeavePool(const std::string& group_id, const Json& membership);
 
   Reply CreateManager(const LoggedRequest& req);
   std::optional<Reply> ShapeManager(const std::string& group_id, Json& manager, const std::string& self);
@@ -83,6 +93,8 @@ class InstanceGroupsApi {
 
   FakeServer& server_;
   RegionalApi& api_;
+  InstanceApi& instances_;
+  LoadBalancersApi& lbs_;
   std::mutex mu_;
   std::map<std::string, Binding> bindings_;  // group id -> its load balancer
 };

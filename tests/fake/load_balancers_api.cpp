@@ -416,6 +416,12 @@ Json LoadBalancersApi::Add(const std::string& collection, Json item) {
   return Store(collection, std::move(item));
 }
 
+bool LoadBalancersApi::Remove(const std::string& collection, const std::string& id) {
+  if (!api_.Remove(collection, id)) return false;
+  SyncReferences(collection);
+  return true;
+}
+
 Json LoadBalancersApi::Store(const std::string& collection, Json item) {
   const LbKind& kind = LbKindOf(LbLast(collection));
   Json nested = Json::object();

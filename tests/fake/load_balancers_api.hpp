@@ -44,6 +44,9 @@ class LoadBalancersApi {
   // in its parent; the nested lists of a create body ("policies" of a listener, "rules"
   // of a policy, "members" of a pool) are stored below it. Returns the stored item.
   Json Add(const std::string& collection, Json item);
+  // Removes an item that Add stored, and the parent lists its items again; false when
+  // there is none.
+  bool Remove(const std::string& collection, const std::string& id);
   // The statistics of a load balancer (zeros until set).
   void SetStatistics(const std::string& lb_id, Json statistics);
 

@@ -149,6 +149,14 @@ NetworkApi::NetworkApi(FakeServer& server, RegionalApi& api) : server_(server), 
                                        by += " of " + ip["target"].value("name", At(ip, "target.id"));
                                      return by;
                                    }}));
+  // Of a subnet's addresses, the provider keeps five and each reserved IP holds one: the
+  // rest are available.
+  api_.Show("/v1/subnets", [this](Json& subnet) {
+    auto block = cidr::Parse(At(subnet, "ipv4_cidr_block"));
+    if (!block) return;
+    const auto held = static_cast<long long>(api_.Items("/v1/subnets/" + At(subnet, "id") + "/reserved_ips").size());
+    subnet["available_ipv4_address_count"] = std::max(0LL, static_cast<long long>(block->Size()) - 5 - held);
+  });
   api_.Collection("/v1/subnets/:subnet_id/reserved_ips", "reserved_ips", 204, {"resource_group.id"},
                   [this](const LoggedRequest& req) -> std::optional<Reply> {
                     const std::string& subnet = req.params.at("subnet_id");
@@ -744,6 +752,8 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
                                         {"status", "available"},
                                         {"zone", ZoneReference(api_, zone)},
                                         {"resource_group", api_.GroupReference(group)}});
+    std::lock_guard lock(mu_);
+    gateway_ips_.insert(ip["id"].get<std::string>());
   }
   Json ip_reference = Reference(ip);
   ip_reference["address"] = ip.value("address", "");
@@ -760,12 +770,20 @@ Reply NetworkApi::CreatePublicGateway(const LoggedRequest& req) {
   return JsonReply(201, stored);
 }
 
-// The delete that the guard let through; the gateway's floating IP is free again.
+// The delete that the guard let through; the floating IP made with the gateway goes
+// with it, one the create named is free again.
 Reply NetworkApi::DeletePublicGateway(const std::string& id) {
   Json gateway = api_.Item("/v1/public_gateways", id);
   if (gateway.is_null() || !api_.Remove("/v1/public_gateways", id)) return NotFound("Resource " + id);
   const std::string ip_id = At(gateway, "floating_ip.id");
-  if (!ip_id.empty())
+  bool own = false;
+  {
+    std::lock_guard lock(mu_);
+    own = gateway_ips_.erase(ip_id) > 0;
+  }
+  if (own)
+    api_.Remove("/v1/floating_ips", ip_id);
+  else if (!ip_id.empty())
     api_.Update("/v1/floating_ips", ip_id, [&](Json& ip) {
       if (At(ip, "target.id") == id) ip.erase("target");
     });

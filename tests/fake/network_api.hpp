@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ class NetworkApi {
   mutable std::mutex mu_;
   std::map<std::string, Json> bindable_;  // id -> network interface or target
   int next_id_ = 1;                       // of rules
+  std::set<std::string> gateway_ips_;     // floating IPs made with a public gateway
 };
 
 }  // namespace qv::fake

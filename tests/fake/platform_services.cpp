@@ -101,7 +101,9 @@ bool PlatformServices::OffersEndpointTarget(const std::string& crn) const {
 }
 
 std::optional<Reply> PlatformServices::Refuse(const LoggedRequest& req) {
-  if (req.Header("Authorization").starts_with("Bearer ")) return std::nullopt;
+  const std::string auth = req.Header("Authorization");
+  if (TokenExpired(auth, std::chrono::system_clock::now())) return ExpiredTokenReply();
+  if (auth.starts_with("Bearer ")) return std::nullopt;
   return Reply::Json(401, R"({"message":"The request has no valid bearer token"})");
 }
 

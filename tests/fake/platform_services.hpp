@@ -41,7 +41,8 @@ class PlatformServices {
   // endpoint catalogue (one with a "doc"), or a content object, names it.
   bool OffersEndpointTarget(const std::string& crn) const;
 
-  // The 401 reply for a request without a bearer token; none otherwise.
+  // The 401 reply for a request without a bearer token or with an expired one
+  // (TokenExpired); none otherwise.
   static std::optional<Reply> Refuse(const LoggedRequest& req);
 
  private:

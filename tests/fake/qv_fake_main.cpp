@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   qv::fake::InstanceApi instances(server, regional);
   qv::fake::EndpointGatewaysApi endpoint_gateways(server, regional, &platform);
   qv::fake::FlowLogsApi flow_logs(server, regional);
-  qv::fake::InstanceGroupsApi instance_groups(server, regional);
+  qv::fake::InstanceGroupsApi instance_groups(server, regional, instances, load_balancers);
   qv::fake::VpnApi vpn(server, regional);
   qv::fake::InstanceApi::AddProfileCatalog(platform);
   for (const std::string& token : options.refresh_tokens) server.Iam().AddRefreshToken(token);

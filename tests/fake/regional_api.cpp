@@ -138,6 +138,7 @@ std::optional<Reply> RegionalApi::Refuse(const LoggedRequest& req) {
   std::string auth = req.Header("Authorization");
   if (Lower(auth.substr(0, 7)) != "bearer " || auth.size() <= 7)
     return Error(400, "missing_token", "A bearer token is required");
+  if (TokenExpired(auth, std::chrono::system_clock::now())) return ExpiredTokenReply();
   return std::nullopt;
 }
 
@@ -182,6 +183,12 @@ std::string RegionalApi::ExpandableWhitelist() const {
 }
 
 void RegionalApi::LoadSeed(const Json& seed) {
+  std::vector<std::pair<std::string, std::string>> builtins;
+  {
+    std::lock_guard lock(mu_);
+    builtins.swap(builtins_);
+  }
+  for (const auto& [collection, id] : builtins) Remove(collection, id);
   ClearRegions();
   for (const Json& region : seed.value("regions", Json::array())) {
     std::string name = region.value("name", "");

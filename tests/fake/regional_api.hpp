@@ -1,7 +1,8 @@
 // The regional infrastructure API of the fake provider, on a FakeServer under /v1:
 // regions and zones, and the generic stateful collections that families add by path.
 // Every call without "version", "generation" or a bearer token is refused with 400
-// and an error reply, so that a client that forgets one fails visibly.
+// and an error reply, so that a client that forgets one fails visibly; a JWT whose
+// "exp" has passed gets 401, as the API answers an expired token.
 //
 // A family registers its collections here and adds routes of its own (in its own file)
 // only where the collections do not serve: lifecycles, bindings, special statuses. Its
@@ -56,6 +57,12 @@ class RegionalApi {
   // (`delete_status`, 202 or 204) act on path + "/{id}".
   void Collection(const std::string& path, const std::string& key, int delete_status = 204,
                   std::vector<std::string> filters = {}, Guard guard = nullptr);
+  // What reads and lists of the collection at `path` (a pattern as for Collection) show
+  // beyond what is stored: `view` completes the copy of each item that a generic GET,
+  // PATCH or list (any Page of a request to the path) answers with, from other records
+  // (a subnet's free addresses from its reserved IPs). It runs without the store's lock.
+  using View = std::function<void(Json&)>;
+  void Show(const std::string& path, View view);
   // Makes `path` (a pattern as for Collection) known as a collection that a family
   // serves with routes of its own, so that a seed may fill it.
   void Declare(const std::string& path);
@@ -71,6 +78,10 @@ class RegionalApi {
   // Stores a resource in the collection at its concrete path ("/v1/subnets/s1/reserved_ips"),
   // adding what a create adds where it is missing; returns the stored resource.
   Json Seed(const std::string& collection, Json resource);
+  // Stores a record of the fake's own, as Seed does, for a fake run without a seed: a
+  // seed document (LoadSeed) removes every such record, so that a seeded fake serves
+  // only its seed and what requests make.
+  Json SeedBuiltin(const std::string& collection, Json resource);
   // The resources of a collection, in creation order.
   std::vector<Json> Items(const std::string& collection) const;
   // Whether a resource of the collection passes `test` (run under the store's lock, on
@@ -131,13 +142,15 @@ class RegionalApi {
   std::string ExpandableWhitelist() const;
   // The page size of a list request without `limit` (default 50).
   void SetDefaultLimit(int limit);
-  // Replaces the regions with those of a seed document:
+  // Replaces the regions with those of a seed document, and drops the records of the
+  // fake's own (SeedBuiltin):
   //   {"regions": [{"name": "na-south", "status": "available", "zones": ["na-south-1", ...]}],
   //    "expandable_whitelist": "true", "default_limit": 100}
   void LoadSeed(const Json& seed);
 
-  // The 400 reply for a request without version, generation or bearer token; none for
-  // a complete one. Special routes of families call it first.
+  // The 400 reply for a request without version, generation or bearer token, the 401
+  // one for an expired token (TokenExpired); none for a complete one. Special routes of
+  // families call it first.
   static std::optional<Reply> Refuse(const LoggedRequest& req);
   // An error reply of the API: {"errors":[{"code","message","more_info"}],"trace"}.
   static Reply Error(int status, const std::string& code, const std::string& message);
@@ -159,6 +172,8 @@ class RegionalApi {
   Reply Create(const LoggedRequest& req);
   Reply ItemCall(const LoggedRequest& req, int delete_status);
   Json Complete(const std::string& collection, Json resource);
+  // The view of the concrete collection path, or none.
+  View ViewOf(const std::string& collection) const;
   // Called with mu_ held.
   Json* Stored(const std::string& collection, const std::string& id);
   bool IdUsed(const std::string& id) const;
@@ -178,7 +193,11 @@ class RegionalApi {
   int pending_requests_ = 2;
   std::map<std::string, int> next_ids_;                // prefix -> next number
   std::vector<std::vector<std::string>> collections_;  // their patterns, by segment
+  // Under a lock of their own: Page, which reads them, may run under mu_.
+  mutable std::mutex views_mu_;
+  std::vector<std::pair<std::vector<std::string>, View>> views_;  // pattern segments, view
   std::vector<Json> indexed_;
+  std::vector<std::pair<std::string, std::string>> builtins_;                      // collection, ID (SeedBuiltin)
   std::vector<std::pair<std::string, std::string>> regions_;                       // name, status
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> zones_;  // region -> name, status
   std::string gen1_allowlist_ = "true";

@@ -112,14 +112,13 @@ StorageApi::StorageApi(FakeServer& server, RegionalApi& api) : server_(server), 
   SnapshotRoutes();
   PolicyRoutes();
   ShareRoutes();
-  AddVolume({{"id", "vol-1"},
-             {"name", "boot-volume"},
-             {"source_image",
-              {{"crn", "crn:v1:fake:public:is::a/fake::img-debian-12"},
-               {"href", server_.BaseUrl() + "/v1/images/img-debian-12"},
-               {"id", "img-debian-12"},
-               {"name", "debian-12-amd64-1"}}}});
-  Attach("vol-1", "inst-1", "boot");
+  api_.SeedBuiltin(kVolumePath, CompleteVolume(api_, {{"id", "vol-1"},
+                                                      {"name", "boot-volume"},
+                                                      {"source_image",
+                                                       {{"crn", "crn:v1:fake:public:is::a/fake::img-debian-12"},
+                                                        {"href", server_.BaseUrl() + "/v1/images/img-debian-12"},
+                                                        {"id", "img-debian-12"},
+                                                        {"name", "debian-12-amd64-1"}}}}));
 }
 
 // ---- Volumes ----

@@ -41,8 +41,9 @@ class StorageApi {
   using Json = nlohmann::json;
 
   // Registers the routes on the started `server`, with the records of StorageRecords and
-  // volume "vol-1" ("boot-volume", the source of snapshot "snap-1"), the boot volume of
-  // instance "inst-1". Both must outlive this object.
+  // volume "vol-1" ("boot-volume" in us-south-1, unattached, the source of snapshot
+  // "snap-1"), records of the fake's own that a seed removes (RegionalApi::SeedBuiltin).
+  // Both must outlive this object.
   StorageApi(FakeServer& server, RegionalApi& api);
 
   // Stores a volume with what a create gives one where it names none (CompleteVolume;

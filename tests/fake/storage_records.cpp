@@ -71,48 +71,48 @@ void StorageRecords::SeedSnapshot(const Json& group) {
              {"gpu_supported", Json::array()}, {"href", base + "/operating_systems/debian-12-amd64"},
              {"name", "debian-12-amd64"},      {"vendor", "Debian"},
              {"version", "12.x Bookworm"}};
-  api_.Seed("/v1/snapshots", {{"id", "snap-1"},
-                              {"name", "nightly-1"},
-                              {"bootable", true},
-                              {"deletable", true},
-                              {"encryption", "provider_managed"},
-                              {"lifecycle_state", "stable"},
-                              {"minimum_capacity", 100},
-                              {"operating_system", os},
-                              {"progress", 0},
-                              {"resource_group", group},
-                              {"resource_type", "snapshot"},
-                              {"size", 12},
-                              {"source_image",
-                               {{"crn", "crn:v1:fake:public:is::a/fake::img-debian-12"},
-                                {"href", base + "/images/img-debian-12"},
-                                {"id", "img-debian-12"},
-                                {"name", "debian-12-amd64-1"}}},
-                              {"source_volume",
-                               {{"crn", "crn:v1:fake:public:is::a/fake::vol-1"},
-                                {"href", base + "/volumes/vol-1"},
-                                {"id", "vol-1"},
-                                {"name", "boot-volume"}}}});
+  api_.SeedBuiltin("/v1/snapshots", {{"id", "snap-1"},
+                                     {"name", "nightly-1"},
+                                     {"bootable", true},
+                                     {"deletable", true},
+                                     {"encryption", "provider_managed"},
+                                     {"lifecycle_state", "stable"},
+                                     {"minimum_capacity", 100},
+                                     {"operating_system", os},
+                                     {"progress", 0},
+                                     {"resource_group", group},
+                                     {"resource_type", "snapshot"},
+                                     {"size", 12},
+                                     {"source_image",
+                                      {{"crn", "crn:v1:fake:public:is::a/fake::img-debian-12"},
+                                       {"href", base + "/images/img-debian-12"},
+                                       {"id", "img-debian-12"},
+                                       {"name", "debian-12-amd64-1"}}},
+                                     {"source_volume",
+                                      {{"crn", "crn:v1:fake:public:is::a/fake::vol-1"},
+                                       {"href", base + "/volumes/vol-1"},
+                                       {"id", "vol-1"},
+                                       {"name", "boot-volume"}}}});
 }
 
 void StorageRecords::SeedBackupPolicy(const Json& group) {
-  Json plan =
-      api_.Seed("/v1/backup_policies/bp-1/plans", {{"id", "plan-1"},
-                                                   {"name", "daily"},
-                                                   {"active", true},
-                                                   {"lifecycle_state", "stable"},
-                                                   {"propagate_resource_backup_tags", false},
-                                                   {"resource_type", "backup_policy_plan"},
-                                                   {"retention", {{"delete_after_days", 30}}},
-                                                   {"trigger", {{"frequency", "daily"}, {"start_time", "01:00"}}}});
-  api_.Seed("/v1/backup_policies", {{"id", "bp-1"},
-                                    {"name", "volumes-nightly"},
-                                    {"backup_resource", Json::array({"volume"})},
-                                    {"lifecycle_state", "stable"},
-                                    {"plans", Json::array({ChildReference(plan)})},
-                                    {"resource_backup_tags", Json::array({"env:prod"})},
-                                    {"resource_group", group},
-                                    {"resource_type", "backup_policy"}});
+  Json plan = api_.SeedBuiltin("/v1/backup_policies/bp-1/plans",
+                               {{"id", "plan-1"},
+                                {"name", "daily"},
+                                {"active", true},
+                                {"lifecycle_state", "stable"},
+                                {"propagate_resource_backup_tags", false},
+                                {"resource_type", "backup_policy_plan"},
+                                {"retention", {{"delete_after_days", 30}}},
+                                {"trigger", {{"frequency", "daily"}, {"start_time", "01:00"}}}});
+  api_.SeedBuiltin("/v1/backup_policies", {{"id", "bp-1"},
+                                           {"name", "volumes-nightly"},
+                                           {"backup_resource", Json::array({"volume"})},
+                                           {"lifecycle_state", "stable"},
+                                           {"plans", Json::array({ChildReference(plan)})},
+                                           {"resource_backup_tags", Json::array({"env:prod"})},
+                                           {"resource_group", group},
+                                           {"resource_type", "backup_policy"}});
 }
 
 void StorageRecords::SeedShare(const Json& group) {
@@ -121,27 +121,29 @@ void StorageRecords::SeedShare(const Json& group) {
               {"href", base + "/vpcs/vpc-s"},
               {"id", "vpc-s"},
               {"name", "storage-vpc"}};
-  Json target = api_.Seed("/v1/shares/share-1/targets",
-                          {{"id", "target-1"},
-                           {"name", "mount-a"},
-                           {"lifecycle_state", "stable"},
-                           {"mount_path", "10.240.0.4:/share-1"},
-                           {"resource_type", "share_target"},
-                           {"subnet", {{"href", base + "/subnets/sub-s"}, {"id", "sub-s"}, {"name", "storage-subnet"}}},
-                           {"vpc", vpc}});
+  Json target =
+      api_.SeedBuiltin("/v1/shares/share-1/targets",
+                       {{"id", "target-1"},
+                        {"name", "mount-a"},
+                        {"lifecycle_state", "stable"},
+                        {"mount_path", "10.240.0.4:/share-1"},
+                        {"resource_type", "share_target"},
+                        {"subnet", {{"href", base + "/subnets/sub-s"}, {"id", "sub-s"}, {"name", "storage-subnet"}}},
+                        {"vpc", vpc}});
   Json target_ref = ChildReference(target);
   target_ref["vpc"] = vpc;
-  api_.Seed("/v1/shares", {{"id", "share-1"},
-                           {"name", "data"},
-                           {"encryption", "provider_managed"},
-                           {"iops", 100},
-                           {"lifecycle_state", "stable"},
-                           {"profile", {{"href", base + "/share/profiles/tier-3iops"}, {"name", "tier-3iops"}}},
-                           {"resource_group", group},
-                           {"resource_type", "share"},
-                           {"size", 200},
-                           {"targets", Json::array({target_ref})},
-                           {"zone", {{"href", base + "/regions/us-south/zones/us-south-1"}, {"name", "us-south-1"}}}});
+  api_.SeedBuiltin("/v1/shares",
+                   {{"id", "share-1"},
+                    {"name", "data"},
+                    {"encryption", "provider_managed"},
+                    {"iops", 100},
+                    {"lifecycle_state", "stable"},
+                    {"profile", {{"href", base + "/share/profiles/tier-3iops"}, {"name", "tier-3iops"}}},
+                    {"resource_group", group},
+                    {"resource_type", "share"},
+                    {"size", 200},
+                    {"targets", Json::array({target_ref})},
+                    {"zone", {{"href", base + "/regions/us-south/zones/us-south-1"}, {"name", "us-south-1"}}}});
 }
 
 }  // namespace qv::fake

@@ -18,8 +18,8 @@ class StorageRecords {
  public:
   // Registers the routes on `server` and seeds snapshot "snap-1" (of volume "vol-1",
   // from image "img-debian-12"), backup policy "bp-1" with plan "plan-1", share
-  // "share-1" with target "target-1", and three share profiles. Both must outlive this
-  // object.
+  // "share-1" with target "target-1" (records of the fake's own, which a seed removes),
+  // and three share profiles. Both must outlive this object.
   StorageRecords(FakeServer& server, RegionalApi& api);
 
   // The share profile `name`, or null.

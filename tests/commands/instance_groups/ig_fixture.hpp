@@ -30,8 +30,8 @@ class InstanceGroupE2E : public VpcE2E {
                             nlohmann::json extra = nlohmann::json::object());
 
   fake::InstanceApi instances_{server_, api_};
-  fake::InstanceGroupsApi groups_{server_, api_};
   fake::LoadBalancersApi lbs_{server_, api_};
+  fake::InstanceGroupsApi groups_{server_, api_, instances_, lbs_};
 };
 
 // What the cases of the family share. A named namespace: the test files are built as

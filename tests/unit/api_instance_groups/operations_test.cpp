@@ -58,7 +58,8 @@ class InstanceGroupOps : public FakeAPI {
 
   fake::InstanceApi instances_fake{server, api};
   fake::LoadBalancersApi lbs{server, api};
-  fake::InstanceGroupsApi groups{server, api};  // after the instance family: guards its template delete
+  // After the instance family: guards its template delete.
+  fake::InstanceGroupsApi groups{server, api, instances_fake, lbs};
   IG client = Make<IG>();
   client::instances::Client instances = Make<client::instances::Client>();
 };
@@ -561,7 +562,8 @@ TEST_F(InstanceGroupOps, OtherReplies) {
       {"a composite first link that is no text fails the manager page", "GET", "/v1/instance_groups/g1/managers",
        fake::Reply::Json(200, R"({"managers":[],"first":{"href":7}})"),
        Op<InstanceGroupPageParams>(client, &IG::GetInstanceGroupManagers, IgGroup("g1")),
-       "error 200: Response HTTP Status Code: 200\njson: cannot decode number 7 into a value of type string at \"first.href\""},
+       "error 200: Response HTTP Status Code: 200\njson: cannot decode number 7 into a value of type string at "
+       "\"first.href\""},
   };
   for (const auto& c : cases) {
     server.ClearRequests();

@@ -32,6 +32,9 @@ class StorageOps : public optest::FakeAPI {
     // The VPCs that share targets are made in.
     api.Seed("/v1/vpcs", {{"id", "vpc-s"}, {"name", "storage-vpc"}});
     api.Seed("/v1/vpcs", {{"id", "vpc-2"}, {"name", "vpc-two"}});
+    // vol-1 is the boot volume of an instance, so that its delete is refused.
+    api.Seed("/v1/instances", {{"id", "inst-1"}, {"name", "inst-1"}});
+    fake.Attach("vol-1", "inst-1", "boot");
   }
 
   fake::StorageApi fake{server, api};

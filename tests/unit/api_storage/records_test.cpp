@@ -400,6 +400,8 @@ TEST(StorageSeed, VolumeReadsBack) {
   ASSERT_TRUE(server.Start());
   fake::RegionalApi api{server};
   fake::StorageApi storage{server, api};
+  api.Seed("/v1/instances", {{"id", "inst-1"}, {"name", "inst-1"}});
+  storage.Attach("vol-1", "inst-1", "boot");
   EXPECT_EQ(
       ThroughFake<Volume>(server, "/v1/volumes/vol-1"),
       R"({"active":true,"capacity":100,"created_at":"2024-01-02T03:04:05.000Z",)"

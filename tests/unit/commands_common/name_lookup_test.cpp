@@ -33,7 +33,7 @@ class NameLookupTest : public testing::HelpersTest {
   fake::StorageApi storage{server, api};
   fake::EndpointGatewaysApi gateways{server, api};
   fake::FlowLogsApi flow_logs{server, api};
-  fake::InstanceGroupsApi groups{server, api};
+  fake::InstanceGroupsApi groups{server, api, instances, lbs};
   fake::VpnApi vpn{server, api};
   fake::BareMetalServersApi metal{server, api};
   fake::DedicatedHostApi hosts{server, api};

@@ -1,6 +1,8 @@
 // The records the families of the fake keep, as a client sees them over loopback:
 // addresses from their subnets, volumes made for instances, what the search service
 // finds, IDs and names that never collide, and states that move on by themselves.
+#include "fake/seed_file.hpp"
+#include "support/encoding.hpp"
 #include "unit/fake_families/world.hpp"
 
 namespace qv::fake::world {
@@ -134,6 +136,139 @@ TEST_F(FakeRecords, AKeyMadeWithoutAGroupIsInTheDefaultOne) {
   ASSERT_EQ(made.status, 201) << made.body.dump();
   EXPECT_EQ(At(made.body, "resource_group.id"), kDefaultGroupID);
   EXPECT_EQ(At(made.body, "resource_group.name"), "Default");
+}
+
+// An RSA public key in the OpenSSH form whose modulus has `bits` bits.
+std::string RsaPublicKey(int bits, char fill) {
+  auto field = [](const std::string& data) {
+    const auto n = static_cast<uint32_t>(data.size());
+    return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                       static_cast<char>(n)} +
+           data;
+  };
+  std::string modulus(static_cast<size_t>(bits / 8), fill);
+  modulus[0] = '\xc1';  // the top bit set: a zero byte goes ahead of it
+  return "ssh-rsa " +
+         encoding::Base64Encode(field("ssh-rsa") + field(std::string("\x01\x00\x01", 3)) +
+                                field(std::string(1, '\0') + modulus)) +
+         " me@host";
+}
+
+TEST_F(FakeRecords, AKeyIsAsLongAsItsModulus) {
+  struct Row {
+    const char* name;
+    std::string public_key;
+    int length;
+  };
+  const Row rows[] = {
+      {"4096 bits", RsaPublicKey(4096, 'a'), 4096},
+      {"3072 bits", RsaPublicKey(3072, 'b'), 3072},
+      {"2048 bits", RsaPublicKey(2048, 'c'), 2048},
+      // Material that is no key blob keeps the usual length.
+      {"made-up material", "ssh-rsa AAAAB3Nzamine me@host", 2048},
+  };
+  for (const Row& row : rows) {
+    Got made = Call("POST", "/v1/keys", {{"name", row.name}, {"public_key", row.public_key}});
+    ASSERT_EQ(made.status, 201) << row.name << made.body.dump();
+    EXPECT_EQ(made.body.value("length", 0), row.length) << row.name;
+  }
+}
+
+// A subnet's available count is its block less the five addresses the provider keeps
+// and one per address something holds, in reads and lists alike.
+TEST_F(FakeRecords, ASubnetsAvailableCountFollowsItsAddresses) {
+  auto available = [this] {
+    const long long read = Call("GET", "/v1/subnets/s1").body.value("available_ipv4_address_count", -1LL);
+    const Json listed = Call("GET", "/v1/subnets").body;
+    for (const Json& s : listed.value("subnets", Json::array()))
+      if (At(s, "id") == "s1") EXPECT_EQ(s.value("available_ipv4_address_count", -1LL), read);
+    return read;
+  };
+  EXPECT_EQ(available(), 251);
+  Got reserved = Call("POST", "/v1/subnets/s1/reserved_ips", {{"name", "mine"}});
+  ASSERT_EQ(reserved.status, 201) << reserved.body.dump();
+  EXPECT_EQ(available(), 250);
+  Got vm = Call("POST", "/v1/instances", InstanceBody("vm", "s1"));
+  ASSERT_EQ(vm.status, 201) << vm.body.dump();
+  EXPECT_EQ(available(), 249);
+  EXPECT_EQ(Call("DELETE", "/v1/instances/" + vm.Id()).Outcome(), "204");
+  EXPECT_EQ(Call("DELETE", "/v1/subnets/s1/reserved_ips/" + reserved.Id()).Outcome(), "204");
+  EXPECT_EQ(available(), 251);
+}
+
+// The records of the fake's own agree with one another, and a seed drops them: a seeded
+// fake serves only its seed.
+TEST_F(FakeRecords, TheFakesOwnRecordsAgreeAndGoWithASeed) {
+  Json volume = Call("GET", "/v1/volumes/vol-1").body;
+  EXPECT_EQ(At(volume, "zone.name"), "us-south-1");
+  for (const Json& a : volume.value("volume_attachments", Json::array()))
+    EXPECT_EQ(Call("GET", "/v1/instances/" + At(a, "instance.id")).status, 200) << a.dump();
+  EXPECT_EQ(Call("GET", "/v1/volumes/" + At(Call("GET", "/v1/snapshots/snap-1").body, "source_volume.id")).status, 200);
+  ASSERT_EQ(LoadSeedFile(Json::parse(R"({"regions": [{"name": "na-south", "zones": ["na-south-1"]}]})"),
+                         {api, vpcs, net, instances, vpn, platform}),
+            "");
+  for (const char* path :
+       {"/v1/volumes/vol-1", "/v1/snapshots/snap-1", "/v1/backup_policies/bp-1",
+        "/v1/backup_policies/bp-1/plans/plan-1", "/v1/shares/share-1", "/v1/shares/share-1/targets/target-1"})
+    EXPECT_EQ(Call("GET", path).status, 404) << path;
+  EXPECT_EQ(Call("GET", "/v1/volumes").body.value("total_count", -1), 0);
+}
+
+// A group's memberships make their instances from its template, as a create does, and
+// the members of the pool the group is bound to; fewer memberships take theirs along.
+TEST_F(FakeRecords, MembershipsMakeInstancesAndPoolMembers) {
+  Json tmpl = InstanceBody("tmpl", "s1");
+  tmpl["id"] = "tpl1";
+  api.Seed("/v1/instance/templates", tmpl);
+  lbs.AddLoadBalancer({{"id", "lb1"}, {"name", "front"}});
+  lbs.Add("/v1/load_balancers/lb1/pools", {{"id", "pool1"}, {"name", "web"}});
+  Got group = Call("POST", "/v1/instance_groups",
+                   {{"name", "web"},
+                    {"instance_template", {{"id", "tpl1"}}},
+                    {"subnets", {{{"id", "s1"}}}},
+                    {"membership_count", 2},
+                    {"application_port", 8080},
+                    {"load_balancer", {{"id", "lb1"}}},
+                    {"load_balancer_pool", {{"id", "pool1"}}}});
+  ASSERT_EQ(group.status, 201) << group.body.dump();
+  const std::string memberships = "/v1/instance_groups/" + group.Id() + "/memberships";
+  // "instance>member target:port" of every membership, joined by blanks; and the same of
+  // the pool's members.
+  auto members = [&] {
+    std::string out;
+    const Json listed = Call("GET", memberships).body;
+    for (const Json& m : listed.value("memberships", Json::array())) {
+      Json instance = Call("GET", "/v1/instances/" + At(m, "instance.id")).body;
+      EXPECT_EQ(At(instance, "instance_group_membership.id"), At(m, "id"));
+      EXPECT_EQ(At(instance, "primary_network_interface.subnet.id"), "s1");
+      out += (out.empty() ? "" : " ") + At(instance, "name");
+    }
+    out += " |";
+    const Json pool_members = Call("GET", "/v1/load_balancers/lb1/pools/pool1/members").body;
+    for (const Json& m : pool_members.value("members", Json::array()))
+      out += " " + At(m, "target.name") + ":" + std::to_string(m.value("port", 0));
+    out += " | " + std::to_string(Call("GET", "/v1/instances").body.value("total_count", -1));
+    return out;
+  };
+  const std::string one = "web-" + group.Id() + "-m-1", two = "web-" + group.Id() + "-m-2";
+  EXPECT_EQ(members(), one + " " + two + " | " + one + ":8080 " + two + ":8080 | 2");
+  EXPECT_EQ(Call("GET", "/v1/load_balancers/lb1/pools/pool1").body.value("members", Json::array()).size(), 2u);
+  EXPECT_EQ(Call("GET", "/v1/subnets/s1").body.value("available_ipv4_address_count", 0), 249);
+
+  EXPECT_EQ(Call("PATCH", "/v1/instance_groups/" + group.Id(), {{"membership_count", 1}}).status, 200);
+  EXPECT_EQ(members(), one + " | " + one + ":8080 | 1");
+  const std::string first = Call("GET", memberships).body["memberships"][0].value("id", "");
+  EXPECT_EQ(Call("DELETE", memberships + "/" + first).status, 202);
+  EXPECT_EQ(members(), " | | 0");
+  EXPECT_EQ(Call("GET", "/v1/subnets/s1").body.value("available_ipv4_address_count", 0), 251);
+}
+
+// Platform services take any bearer token but an expired JWT, as the regional API does.
+TEST_F(FakeRecords, APlatformServiceRefusesAnExpiredToken) {
+  for (auto [token, status] : {std::pair{std::string("t"), 200}, {MakeJWT(R"({"exp":1600000000})"), 401}}) {
+    Reply r = Send(server, "GET", "/v2/resource_groups", "", {{"Authorization", "Bearer " + token}});
+    EXPECT_EQ(r.status, status) << token << " " << r.body;
+  }
 }
 
 TEST_F(FakeRecords, ANewIDNeverTakesASeededOnes) {

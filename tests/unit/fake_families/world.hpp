@@ -106,7 +106,7 @@ class FakeWorld : public ::testing::Test {
   InstanceApi instances{server, api};
   EndpointGatewaysApi gateways{server, api, &platform};
   FlowLogsApi flow_logs{server, api};
-  InstanceGroupsApi groups{server, api};
+  InstanceGroupsApi groups{server, api, instances, lbs};
   VpnApi vpn{server, api};
   std::optional<ImageApi> images;
   std::optional<StorageApi> storage;

@@ -241,10 +241,11 @@ TEST_F(FakeNetwork, APublicGatewayIsPendingAWhileAndHoldsAFloatingIP) {
   EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "pending");
   EXPECT_EQ(Call("GET", "/v1/public_gateways/" + id).body["status"], "available");
   EXPECT_EQ(Call("DELETE", "/v1/floating_ips/" + ip_id).Outcome(), "409 resource_in_use");
-  // Deleted, it lets its floating IP go.
+  EXPECT_EQ(At(ip, "name"), g["name"].get<std::string>() + "-ip");
+  // Deleted, it takes the floating IP made for it along.
   EXPECT_EQ(Call("DELETE", "/v1/public_gateways/" + id).Outcome(), "202");
   EXPECT_EQ(Call("DELETE", "/v1/public_gateways/" + id).Outcome(), "404 not_found");
-  EXPECT_FALSE(api.Item("/v1/floating_ips", ip_id).contains("target"));
+  EXPECT_EQ(Call("GET", "/v1/floating_ips/" + ip_id).Outcome(), "404 not_found");
 
   // A free floating IP named by its address; the name is the one sent.
   api.Seed("/v1/floating_ips", {{"id", "f2"}, {"name", "spare"}, {"address", "203.0.113.2"}});
@@ -260,13 +261,18 @@ TEST_F(FakeNetwork, APublicGatewayIsPendingAWhileAndHoldsAFloatingIP) {
   EXPECT_EQ(At(named.body, "floating_ip.name"), "spare");
   EXPECT_EQ(At(named.body, "resource_group.id"), "g7");
   EXPECT_EQ(At(api.Item("/v1/floating_ips", "f2"), "target.name"), "out");
+  // One the create named stays, free again.
+  EXPECT_EQ(Call("DELETE", "/v1/public_gateways/" + named.Id()).Outcome(), "202");
+  Json kept = api.Item("/v1/floating_ips", "f2");
+  ASSERT_FALSE(kept.is_null());
+  EXPECT_FALSE(kept.contains("target")) << kept.dump();
 }
 
 TEST_F(FakeNetwork, ASecurityGroupCreateCompletesItsRecord) {
-  Got made = Call("POST", "/v1/security_groups",
-                  {{"vpc", {{"id", "v1"}}},
-                   {"rules", Json::array({{{"direction", "inbound"}, {"protocol", "tcp"}, {"port_min", 22},
-                                           {"port_max", 22}}})}});
+  Got made = Call(
+      "POST", "/v1/security_groups",
+      {{"vpc", {{"id", "v1"}}},
+       {"rules", Json::array({{{"direction", "inbound"}, {"protocol", "tcp"}, {"port_min", 22}, {"port_max", 22}}})}});
   ASSERT_EQ(made.status, 201) << made.body.dump();
   const Json& g = made.body;
   EXPECT_FALSE(g.value("name", "").empty());

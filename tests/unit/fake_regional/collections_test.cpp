@@ -3,6 +3,7 @@
 // item, and every list, filtered or not, pages the same way.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,41 @@ TEST_F(FakeCollections, PagingRequestsThatAreRefused) {
   }
   // The required parameters stay required on a filtered list.
   EXPECT_EQ(Send(server, "GET", "/v1/security_groups?vpc.id=v1").status, 400);
+}
+
+// Any bearer token is taken but a JWT whose "exp" has passed: that one gets the API's
+// 401, so that a client's token refresh can be tried against the fake.
+TEST_F(FakeCollections, AnExpiredJWTIsRefusedAndEveryOtherTokenTaken) {
+  const long long now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  struct Case {
+    const char* name;
+    std::string authorization;
+    int status;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"an opaque token", "Bearer t", 200, ""},
+      {"a token with dots that is no JWT", "Bearer a.b.c", 200, ""},
+      {"a JWT without exp", "Bearer " + MakeJWT(R"({"sub":"me"})"), 200, ""},
+      {"a JWT of the future", "Bearer " + MakeJWT(R"({"exp":)" + std::to_string(now + 600) + "}"), 200, ""},
+      {"a JWT that has expired", "Bearer " + MakeJWT(R"({"exp":)" + std::to_string(now - 1) + "}"), 401,
+       "not_authorized"},
+      {"the word in other letters", "bearer " + MakeJWT(R"({"exp":1})"), 401, "not_authorized"},
+      {"no token at all", "", 400, "missing_token"},
+  };
+  for (const Case& c : cases) {
+    Reply r =
+        Send(server, "GET", "/v1/things?generation=2&version=2021-01-19", "", {{"Authorization", c.authorization}});
+    EXPECT_EQ(r.status, c.status) << c.name;
+    Json body = Json::parse(r.body, nullptr, false);
+    if (c.status != 200) {
+      EXPECT_EQ(body["errors"][0].value("code", ""), c.code) << c.name;
+    }
+    if (c.status == 401) {
+      EXPECT_EQ(body["errors"][0].value("message", ""), "Expired token") << c.name;
+    }
+  }
 }
 
 TEST_F(FakeCollections, SubnetBindingsShowInTheSubnet) {
