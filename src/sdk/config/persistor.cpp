@@ -17,6 +17,11 @@ bool Missing(const Error& e) {
   return fe != nullptr && fe->Missing();
 }
 
+bool NotAFolder(const Error& e) {
+  auto* fe = e.As<platform::FileError>();
+  return fe != nullptr && fe->err == ENOTDIR;
+}
+
 // A decoder's error without the text it last read, which may be a token.
 std::string SafeReason(const Error& e) {
   std::string text = e.Message();
@@ -79,6 +84,10 @@ Result<void> DiskPersistor::Load(DataInterface& data) {
   if (Result<std::string> target = platform::ResolveLinks(file_path_); !target) return std::unexpected(target.error());
   Result<std::string> bytes = platform::ReadRegularFile(file_path_, kMaxConfigFileSize);
   if (!bytes) {
+    // A file where a folder of the path should be: that folder cannot be made, and a
+    // save could never write, so it is the error (naming the file in the way).
+    if (NotAFolder(bytes.error()))
+      if (Result<void> dir = platform::MakeDirs(platform::DirName(file_path_), 0700); !dir) return dir;
     // Nothing saved yet: the defaults hold until the first save writes the file.
     if (Missing(bytes.error())) return {};
     if (TooLarge(bytes.error())) {
