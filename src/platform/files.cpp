@@ -143,6 +143,7 @@ extern "C" void RemoveTemporaryAndEnd(int sig) {
   if (g_pending.named.load()) unlink(g_pending.path);
   // The handler before this one takes the signal once this one returns: the default
   // ends the process by the signal, the terminal modes' puts the terminal back first.
+  signal(sig, SIG_DFL);
   for (size_t i = 0; i < kEndingCount; ++i)
     if (kEndingSignals[i] == sig && g_pending.replaced[i]) sigaction(sig, &g_pending.before[i], nullptr);
   raise(sig);
@@ -157,10 +158,13 @@ class TemporaryGuard {
     handler.sa_handler = RemoveTemporaryAndEnd;
     sigemptyset(&handler.sa_mask);
     for (size_t i = 0; i < kEndingCount; ++i) {
-      // A signal ignored (as nohup leaves SIGHUP) ends nothing, and stays ignored.
-      struct sigaction& before = g_pending.before[i];
-      g_pending.replaced[i] = sigaction(kEndingSignals[i], nullptr, &before) == 0 && before.sa_handler != SIG_IGN &&
-                              sigaction(kEndingSignals[i], &handler, nullptr) == 0;
+      // A signal ignored (as nohup leaves SIGHUP) ends nothing, and stays ignored. What
+      // the handler puts back is saved before it can run.
+      g_pending.replaced[i] = false;
+      if (sigaction(kEndingSignals[i], nullptr, &g_pending.before[i]) != 0 || g_pending.before[i].sa_handler == SIG_IGN)
+        continue;
+      g_pending.replaced[i] = true;
+      if (sigaction(kEndingSignals[i], &handler, nullptr) != 0) g_pending.replaced[i] = false;
     }
   }
   ~TemporaryGuard() {
