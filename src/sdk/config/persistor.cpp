@@ -84,10 +84,15 @@ Result<void> DiskPersistor::Load(DataInterface& data) {
   if (Result<std::string> target = platform::ResolveLinks(file_path_); !target) return std::unexpected(target.error());
   Result<std::string> bytes = platform::ReadRegularFile(file_path_, kMaxConfigFileSize);
   if (!bytes) {
-    // A file where a folder of the path should be: that folder cannot be made, and a
-    // save could never write, so it is the error (naming the file in the way).
-    if (NotAFolder(bytes.error()))
-      if (Result<void> dir = platform::MakeDirs(platform::DirName(file_path_), 0700); !dir) return dir;
+    // A file where the file's own folder should be: the folder cannot be made, and a save
+    // could never write, so that is the error. A path blocked further up (a home that
+    // cannot exist) leaves the defaults, as a missing file does, until a save.
+    if (NotAFolder(bytes.error())) {
+      const std::string folder = platform::DirName(file_path_);
+      Result<void> made = platform::MakeDirs(folder, 0700);
+      if (auto* fe = made ? nullptr : made.error().As<platform::FileError>(); fe != nullptr && fe->path == folder)
+        return made;
+    }
     // Nothing saved yet: the defaults hold until the first save writes the file.
     if (Missing(bytes.error())) return {};
     if (TooLarge(bytes.error())) {

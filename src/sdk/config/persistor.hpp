@@ -48,7 +48,7 @@ inline constexpr size_t kMaxConfigFileSize = 4 << 20;
 // is not read at all: it is set aside by renaming it to the first free such name, said
 // so, and the record keeps its defaults. Any other failure (refused access, a FIFO or a
 // device in the file's place, a link that platform::ResolveLinks would not follow, a file
-// where a folder of the path should be) is returned.
+// where the file's own folder should be) is returned.
 //
 // Save creates the file's directory (0700) when missing and writes atomically through
 // platform::WriteFileAtomic (mode 0600): a failed save leaves the previous file whole.
