@@ -51,6 +51,18 @@ namespace {
   std::abort();
 }
 
+// The first code of the process, before the libraries' initialisers and the constructors
+// of static objects, any of which may open a file: a standard descriptor that the caller
+// left closed gets /dev/null, so that no file or socket takes its number and receives
+// output or gives input meant for the terminal.
+void OpenStandardDescriptorsFirst(int, char**, char**) {
+  static constexpr char kNoNull[] = "FAILED\nA standard descriptor is closed and /dev/null cannot be opened.\n";
+  if (qv::platform::OpenStandardDescriptors()) return;
+  (void)!write(STDERR_FILENO, kNoNull, sizeof kNoNull - 1);
+  _exit(1);
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*g_first)(int, char**, char**) = OpenStandardDescriptorsFirst;
+
 // Every thread allocates from the one heap (one arena), so that a listing's records,
 // decoded on a task of their own, land in the heap that the listing readies for them
 // (platform::PrepareHeapForLargeData).
@@ -70,14 +82,16 @@ int main(int argc, char** argv) {
     plugin::core::TarnixCliPlugin p;
     sdk::plugin::Start(p, argc, argv);
     int status = p.ExitStatus();
-    // Output that did not all arrive is a failure; a reader that went away (a closed pipe)
-    // wanted no more, so that ends quietly.
-    if (int failure = platform::StdOut().Failure(); failure != 0 && failure != EPIPE) {
+    // Output that did not all arrive is a failure, also when its reader went away: with
+    // SIGPIPE ignored, a closed pipe is the failed write's EPIPE. What could not be said
+    // on standard error still fails the run.
+    if (int failure = platform::StdOut().Failure(); failure != 0) {
       platform::StdErr() << plugin::TranslateText("Could not write the output: {{.Error}}",
                                                   {{"Error", std::string(std::strerror(failure))}}) +
                                 "\n";
       status = 1;
     }
+    if (platform::StdErr().Failure() != 0 && status == 0) status = 1;
     platform::EndProcess(status);
   } catch (const FatalError& e) {
     // What nothing else stopped ends the process as a fatal error does.

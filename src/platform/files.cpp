@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -117,6 +122,84 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
   closedir(d);
 }
 
+// The temporary being written, which SIGINT, SIGTERM or SIGHUP ending the process
+// removes: it may hold a whole profile with its keys, and only the next write of the
+// same file would sweep it. One is registered at a time (other writers wait); the
+// handler reads no more than the name and the handlers it replaced.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr size_t kEndingCount = std::size(kEndingSignals);
+
+struct PendingTemporary {
+  std::mutex mu;
+  char path[PATH_MAX];
+  std::atomic<bool> named{false};  // `path` holds the whole name of a file that exists
+  struct sigaction before[kEndingCount];
+  bool replaced[kEndingCount];
+};
+PendingTemporary g_pending;
+
+extern "C" void RemoveTemporaryAndEnd(int sig) {
+  int saved = errno;
+  if (g_pending.named.load()) unlink(g_pending.path);
+  // The handler before this one takes the signal once this one returns: the default
+  // ends the process by the signal, the terminal modes' puts the terminal back first.
+  signal(sig, SIG_DFL);
+  for (size_t i = 0; i < kEndingCount; ++i)
+    if (kEndingSignals[i] == sig && g_pending.replaced[i]) sigaction(sig, &g_pending.before[i], nullptr);
+  raise(sig);
+  errno = saved;
+}
+
+// Holds the registration from Make to the end of the object.
+class TemporaryGuard {
+ public:
+  TemporaryGuard() : lock_(g_pending.mu) {
+    struct sigaction handler {};
+    handler.sa_handler = RemoveTemporaryAndEnd;
+    sigemptyset(&handler.sa_mask);
+    for (size_t i = 0; i < kEndingCount; ++i) {
+      // A signal ignored (as nohup leaves SIGHUP) ends nothing, and stays ignored. What
+      // the handler puts back is saved before it can run.
+      g_pending.replaced[i] = false;
+      if (sigaction(kEndingSignals[i], nullptr, &g_pending.before[i]) != 0 || g_pending.before[i].sa_handler == SIG_IGN)
+        continue;
+      g_pending.replaced[i] = true;
+      if (sigaction(kEndingSignals[i], &handler, nullptr) != 0) g_pending.replaced[i] = false;
+    }
+  }
+  ~TemporaryGuard() {
+    g_pending.named.store(false);
+    for (size_t i = 0; i < kEndingCount; ++i) {
+      struct sigaction now {};
+      // Put back unless another handler has taken the signal meanwhile.
+      if (g_pending.replaced[i] && sigaction(kEndingSignals[i], nullptr, &now) == 0 &&
+          now.sa_handler == RemoveTemporaryAndEnd)
+        sigaction(kEndingSignals[i], &g_pending.before[i], nullptr);
+    }
+  }
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+  // Creates the temporary from the mkostemp template `tmpl`, 0600 and registered: its
+  // descriptor, or -1 with errno set.
+  int Make(const std::string& tmpl) {
+    if (tmpl.size() >= sizeof g_pending.path) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    std::memcpy(g_pending.path, tmpl.c_str(), tmpl.size() + 1);
+    int fd = mkostemp(g_pending.path, O_CLOEXEC);
+    if (fd >= 0) g_pending.named.store(true);
+    return fd;
+  }
+  const char* Path() const { return g_pending.path; }
+  // The temporary has its final name: nothing is left to remove.
+  void Renamed() { g_pending.named.store(false); }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+};
+
 // One attempt at replacing `target` (whatever is at that name; nothing there is
 // followed) by a new file; its errors name `shown`. With `sweep`, the temporaries that
 // an interrupted write of `target` left are removed first.
@@ -125,13 +208,11 @@ Result<void> ReplaceOnce(const std::string& target, const std::string& shown, st
   std::string dir = DirName(target);
   std::string prefix = "." + BaseName(target) + ".tmp-";
   if (sweep) RemoveStaleTemporaries(dir, prefix);
-  std::string tmpl = JoinPath(dir, prefix + "XXXXXX");
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  // mkostemp creates the file 0600, so nothing written is ever readable by others.
-  int fd = mkostemp(name.data(), O_CLOEXEC);
+  TemporaryGuard guard;
+  // Created 0600, so nothing written is ever readable by others.
+  int fd = guard.Make(JoinPath(dir, prefix + "XXXXXX"));
   if (fd < 0) return FileFail("open", shown, errno);
-  std::string tmp(name.data());
+  std::string tmp(guard.Path());
   auto fail = [&](const char* op, int err) {
     close(fd);
     unlink(tmp.c_str());
@@ -147,6 +228,7 @@ Result<void> ReplaceOnce(const std::string& target, const std::string& shown, st
     swept = err == ENOENT && access(tmp.c_str(), F_OK) != 0;
     return fail("rename", err);
   }
+  guard.Renamed();
   if (close(fd) != 0) return FileFail("close", shown, errno);
   // Make the new name durable too; failing here loses nothing already written.
   int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

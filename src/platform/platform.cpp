@@ -154,7 +154,7 @@ FdWriter& StdOut() {
   return out;
 }
 
-io::Writer& StdErr() {
+FdWriter& StdErr() {
   static FdWriter err(STDERR_FILENO);
   return err;
 }
@@ -162,6 +162,20 @@ io::Writer& StdErr() {
 io::Reader& StdIn() {
   static FdReader in(STDIN_FILENO);
   return in;
+}
+
+bool OpenStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower numbers are open, so the lowest free one is `fd` itself.
+    int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null < 0) return false;
+    if (null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+  return true;
 }
 
 void CloseStdIn() {

@@ -141,8 +141,13 @@ class FdReader final : public io::Reader {
 
 // The process's standard streams.
 FdWriter& StdOut();
-io::Writer& StdErr();
+FdWriter& StdErr();
 io::Reader& StdIn();
+// Gives each of descriptors 0, 1 and 2 that is closed to /dev/null (read for 0, write for
+// 1 and 2), so that no file or socket opened later takes a standard number and receives
+// what is meant for the terminal. Async-signal-safe and free of allocation, for the start
+// of the process before anything is initialised; false when /dev/null cannot be opened.
+bool OpenStandardDescriptors();
 // Ends the reading of standard input: /dev/null takes its place, so that the descriptor is
 // not handed to a file opened later.
 void CloseStdIn();

@@ -151,25 +151,57 @@ TEST(ConfigE2E, AConfigThatIsNoFileIsRefusedUnread) {
   EXPECT_TRUE(fs::is_symlink(file));
 }
 
+// Runs against the fake whose configuration folder is found in the home directory, with
+// the plug-in installed in `folder` there.
+class FoundConfigE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Start());
+    home_.UseProvider(server_.BaseUrl());
+    home_.UnsetEnv("CORVANECLOUD_CONFIG_HOME");
+  }
+  void LogInAt(const std::string& folder) {
+    Spit(user_home_ + "/" + folder + "/config.json", Home::LoggedInConfig().dump(2));
+    fs::create_directories(user_home_ + "/" + folder + "/plugins/strandel");
+  }
+
+  fake::FakeServer server_;
+  fake::RegionalApi api_{server_};
+  Home home_;
+  const std::string user_home_ = home_.Dir() + "/home";
+};
+
+// A file where the configuration folder should be is said, not taken for a missing
+// login, and the logged-in folder of the other name is not used instead; without it,
+// that folder is.
+TEST_F(FoundConfigE2E, AFileWhereTheConfigFolderShouldBeIsSaid) {
+  LogInAt(".velmora");
+  Spit(user_home_ + "/.corvanecloud", "notes");
+  RunResult r = home_.Qv({"zones"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.err, "configuration error: mkdir " + user_home_ + "/.corvanecloud: not a directory\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Slurp(user_home_ + "/.corvanecloud"), "notes");
+  EXPECT_TRUE(server_.Requests().empty());
+
+  fs::remove(user_home_ + "/.corvanecloud");
+  RunResult fallback = home_.Qv({"zones"});
+  EXPECT_EQ(fallback.status, 0) << fallback.err;
+  EXPECT_NE(fallback.out.find("us-south-1"), std::string::npos) << fallback.out;
+  EXPECT_FALSE(fs::exists(user_home_ + "/.corvanecloud"));
+}
+
 // A Linux home whose environment still carries the variables of a Windows one.
-TEST(ConfigE2E, HomeComesBeforeTheWindowsVariables) {
-  fake::FakeServer server;
-  ASSERT_TRUE(server.Start());
-  fake::RegionalApi api(server);
-  Home home;
-  home.UseProvider(server.BaseUrl());
-  home.UnsetEnv("CORVANECLOUD_CONFIG_HOME");
-  const std::string config_dir = home.Dir() + "/home/.corvanecloud";
-  Spit(config_dir + "/config.json", Home::LoggedInConfig().dump(2));
-  fs::create_directories(config_dir + "/plugins/strandel");
-  home.SetEnv("HOMEDRIVE", home.Dir() + "/drive");
-  home.SetEnv("HOMEPATH", "/Users/me");
-  home.SetEnv("USERPROFILE", home.Dir() + "/profile");
-  RunResult r = home.Qv({"zones"});
+TEST_F(FoundConfigE2E, HomeComesBeforeTheWindowsVariables) {
+  LogInAt(".corvanecloud");
+  home_.SetEnv("HOMEDRIVE", home_.Dir() + "/drive");
+  home_.SetEnv("HOMEPATH", "/Users/me");
+  home_.SetEnv("USERPROFILE", home_.Dir() + "/profile");
+  RunResult r = home_.Qv({"zones"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("us-south-1"), std::string::npos) << r.out;
-  EXPECT_FALSE(fs::exists(home.Dir() + "/drive"));
-  EXPECT_FALSE(fs::exists(home.Dir() + "/profile"));
+  EXPECT_FALSE(fs::exists(home_.Dir() + "/drive"));
+  EXPECT_FALSE(fs::exists(home_.Dir() + "/profile"));
 }
 
 }  // namespace

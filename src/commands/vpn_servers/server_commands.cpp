@@ -306,9 +306,11 @@ Result<void> VPNServer::Delete(InvocationContext& ctx) {
 }
 
 Result<void> VPNServer::ClientConfiguration(InvocationContext& ctx) {
+  const std::optional<std::string> path = ctx.IsSet("file") ? std::optional(ctx.String("file")) : std::nullopt;
+  // An empty path names no file; refused before a server name is looked up.
+  if (path && path->empty()) return Fail(plugin::errors::NewMissingInputOptionError("file"));
   auto id = GetVPNServerID(ctx);
   if (!id) return Fail(id.error());
-  const std::optional<std::string> path = ctx.IsSet("file") ? std::optional(ctx.String("file")) : std::nullopt;
   // A path that names no file to write (a directory, a link) fails before the fetch.
   if (path)
     if (auto ok = platform::CheckFileToWrite(*path); !ok) return Fail(plugin::FailWithError(ok.error().Message(), ui_));

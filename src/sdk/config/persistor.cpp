@@ -17,6 +17,11 @@ bool Missing(const Error& e) {
   return fe != nullptr && fe->Missing();
 }
 
+bool NotAFolder(const Error& e) {
+  auto* fe = e.As<platform::FileError>();
+  return fe != nullptr && fe->err == ENOTDIR;
+}
+
 // A decoder's error without the text it last read, which may be a token.
 std::string SafeReason(const Error& e) {
   std::string text = e.Message();
@@ -79,6 +84,15 @@ Result<void> DiskPersistor::Load(DataInterface& data) {
   if (Result<std::string> target = platform::ResolveLinks(file_path_); !target) return std::unexpected(target.error());
   Result<std::string> bytes = platform::ReadRegularFile(file_path_, kMaxConfigFileSize);
   if (!bytes) {
+    // A file where the file's own folder should be: the folder cannot be made, and a save
+    // could never write, so that is the error. A path blocked further up (a home that
+    // cannot exist) leaves the defaults, as a missing file does, until a save.
+    if (NotAFolder(bytes.error())) {
+      const std::string folder = platform::DirName(file_path_);
+      Result<void> made = platform::MakeDirs(folder, 0700);
+      if (auto* fe = made ? nullptr : made.error().As<platform::FileError>(); fe != nullptr && fe->path == folder)
+        return made;
+    }
     // Nothing saved yet: the defaults hold until the first save writes the file.
     if (Missing(bytes.error())) return {};
     if (TooLarge(bytes.error())) {

@@ -47,8 +47,8 @@ inline constexpr size_t kMaxConfigFileSize = 4 << 20;
 // the notice writer; the record keeps what it has. A file larger than kMaxConfigFileSize
 // is not read at all: it is set aside by renaming it to the first free such name, said
 // so, and the record keeps its defaults. Any other failure (refused access, a FIFO or a
-// device in the file's place, a link that platform::ResolveLinks would not follow) is
-// returned.
+// device in the file's place, a link that platform::ResolveLinks would not follow, a file
+// where the file's own folder should be) is returned.
 //
 // Save creates the file's directory (0700) when missing and writes atomically through
 // platform::WriteFileAtomic (mode 0600): a failed save leaves the previous file whole.

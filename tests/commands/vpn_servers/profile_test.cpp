@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +66,11 @@ TEST_F(VpnServerE2E, ClientConfigurationFailures) {
        .err = "FAILED\nIncorrect Usage: Missing required parameters. Please check help.\n\n",
        .status = 2,
        .help = "vpn-server-client-configuration"},
+      {.name = "an empty file path, refused before the server is asked for",
+       .args = {"vpn-server-client-configuration", "vs-9", "--file", ""},
+       .err = "FAILED\nIncorrect Usage: option for --file is required.\n\n",
+       .status = 2,
+       .help = "vpn-server-client-configuration"},
       {.name = "no output option",
        .args = {"vpn-server-client-configuration", "vs-1", "--output", "JSON"},
        .out = "Incorrect Usage: flag provided but not defined: -output\n\n",
@@ -95,6 +103,30 @@ TEST_F(VpnServerE2E, ClientConfigurationIsWrittenWholeAndPrivate) {
   RunResult bad = home_.Qv({"vpn-server-client-configuration", "vs-1", "--file", "no/such/dir/x.ovpn"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "FAILED\nopen no/such/dir/x.ovpn: no such file or directory\n\n");
+}
+
+// A write ended by a signal while the temporary is written leaves nothing beside the
+// path, and the file already there as it was: the temporary may hold the whole profile
+// with its keys. The preloaded library sends the signal from within qv's sync of the
+// temporary, where one from outside would find it.
+TEST_F(VpnServerE2E, ClientConfigurationEndedByASignalLeavesNoTemporary) {
+  vpns_.AddVpnServer({{"id", "vs-1"}, {"name", "beta"}});
+  const std::string dir = home_.Dir() + "/profiles", path = dir + "/my.ovpn";
+  Spit(path, "the profile of yesterday");
+  home_.SetEnv("LD_PRELOAD", QV_SIGNAL_AT_FSYNC);
+  home_.SetEnv("QV_SIGNAL_AT_FSYNC_PATH", "/profiles/.my.ovpn.tmp-");
+  if (Home::OtherBinary()) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    home_.SetEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
+  }
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    home_.SetEnv("QV_SIGNAL_AT_FSYNC", std::to_string(sig));
+    RunResult r = home_.Qv({"vpn-server-client-configuration", "vs-1", "--file", path, "-q"});
+    EXPECT_EQ(r.status, 128 + sig) << r.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    EXPECT_EQ(Slurp(path), "the profile of yesterday");
+  }
 }
 
 // The profile as the fake's service writes it reaches the file decoded: the server's

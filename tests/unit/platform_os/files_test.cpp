@@ -245,6 +245,25 @@ TEST_F(Files, ReplaceAtomicReplacesWhateverIsInThePlace) {
   EXPECT_EQ(*ReadFile(P("target")), "theirs");
 }
 
+// A file the user names is written as the path names it: a link there, to a file or to
+// nothing, is refused and never followed, and nothing is made beside it.
+TEST_F(Files, WriteAsNamedFollowsNoLink) {
+  ASSERT_TRUE(WriteNewFile(P("bashrc"), "theirs", 0644).has_value());
+  std::filesystem::create_symlink(P("bashrc"), P("to-file"));
+  std::filesystem::create_symlink(P("later"), P("dangling"));
+  for (const char* link : {"to-file", "dangling"}) {
+    SCOPED_TRACE(link);
+    auto r = WriteFileAsNamed(P(link), "profile");
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().Message(), "open " + P(link) + ": is a symbolic link");
+    EXPECT_TRUE(std::filesystem::is_symlink(P(link)));
+  }
+  EXPECT_EQ(*ReadFile(P("bashrc")), "theirs");
+  EXPECT_EQ(Mode(P("bashrc")), 0644);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(P("later"))));
+  EXPECT_EQ(Entries(), 3u);
+}
+
 TEST_F(Files, RenameNewNeverReplaces) {
   ASSERT_TRUE(WriteNewFile(P("a"), "A").has_value());
   ASSERT_TRUE(WriteNewFile(P("b"), "B").has_value());

@@ -51,6 +51,11 @@ TEST_F(Persist, LoadOfAMissingFileWritesNothingAndTheFirstSaveCreatesIt) {
   // A home that cannot hold a folder is no error until something is saved.
   Note m;
   EXPECT_TRUE(DiskPersistor("/dev/null/cfg/note.json").Load(m));
+  // A file where the folder itself should be is the load's error, naming it.
+  WriteText(dir + "/folder", "notes");
+  Result<void> in_the_way = DiskPersistor(dir + "/folder/note.json").Load(m);
+  ASSERT_FALSE(in_the_way.has_value());
+  EXPECT_EQ(in_the_way.error().Message(), "mkdir " + dir + "/folder: not a directory");
 }
 
 TEST_F(Persist, LoadReadsAGoodFile) {

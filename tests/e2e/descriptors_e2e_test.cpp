@@ -1,0 +1,78 @@
+// The standard descriptors as a caller may leave them: closed, or a pipe whose reader
+// is gone while SIGPIPE is ignored.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/harness.hpp"
+#include "fake/fake_server.hpp"
+#include "fake/regional_api.hpp"
+
+namespace qv::e2e {
+namespace {
+
+class DescriptorsE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Start());
+    home_.WriteHostConfig(Home::LoggedInConfig());
+    home_.UseProvider(server_.BaseUrl());
+  }
+
+  // qv run by bash with `redirections` applied and SIGPIPE ignored, as `trap '' PIPE`
+  // leaves it for the programs a script starts.
+  RunResult QvRedirected(const std::string& redirections, const std::vector<std::string>& args) const {
+    std::vector<std::string> argv{"/bin/bash", "-c", "trap '' PIPE; exec \"$0\" \"$@\" " + redirections, QV_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProcess(argv, home_.Env(), "", std::chrono::seconds(60));
+  }
+
+  fake::FakeServer server_;
+  fake::RegionalApi api_{server_};
+  Home home_;
+};
+
+// A closed descriptor is given /dev/null before anything is opened: no file or socket
+// takes its number, so the output neither goes into one nor fails.
+TEST_F(DescriptorsE2E, ClosedStandardDescriptorsGetDevNull) {
+  struct Row {
+    const char* redirections;
+    std::vector<std::string> args;
+    std::string out, err;
+    int status;
+  } rows[] = {
+      {">&-", {"zones"}, "", "", 0},
+      {"<&- >&-", {"zones", "--output", "JSON"}, "", "", 0},
+      {"<&- >&- 2>&-", {"zones"}, "", "", 0},
+      // Input at its end, as from /dev/null, not from what took the number.
+      {"<&-",
+       {"vpc-delete", "vpc-none"},
+       "This will delete vpc vpc-none and cannot be undone. Continue [y/N] ?> ",
+       "Could not read from input: EOF\n",
+       1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.redirections);
+    RunResult r = QvRedirected(row.redirections, row.args);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.status, row.status);
+  }
+}
+
+// With SIGPIPE ignored, output into a pipe that nobody reads fails with EPIPE: that is a
+// failure, said on standard error, never success.
+TEST_F(DescriptorsE2E, OutputIntoAPipeNobodyReadsFails) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  RunResult r = QvRedirected(">&" + std::to_string(ends[1]), {"zones"});
+  close(ends[1]);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Could not write the output: Broken pipe\n");
+}
+
+}  // namespace
+}  // namespace qv::e2e
