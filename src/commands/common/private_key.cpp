@@ -94,6 +94,7 @@ Result<std::unique_ptr<platform::PrivateKey>> GetRSAKey(const plugin::cli::Invoc
   }
   auto key = block->type == "RSA PRIVATE KEY" ? platform::ParsePemPrivateKey(*text, passphrase)
                                               : platform::ParseOpenSSHPrivateKey(block->bytes, passphrase);
+  explicit_bzero(block->bytes.data(), block->bytes.size());  // an unencrypted key's numbers
   if (!key) return Failing(TranslateText("Fail to decrypting the private key: ") + key.error().Message(), ui);
   if (!*key || !(*key)->IsRSA()) return Failing(TranslateText("Failed to convert to RSA private key"), ui);
   return key;
