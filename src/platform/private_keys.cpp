@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "platform/platform.hpp"
@@ -413,8 +414,8 @@ Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes) {
 Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view bytes,
                                                            const std::optional<std::string>& passphrase) {
   auto file = ReadOpenSSHKeyFile(bytes);
-  if (!file) return Fail(kOpenSSHMalformed);
-  if (file->keys != 1) return Fail(kOpenSSHMalformed);
+  // libcrypto takes the sizes of the block and its numbers as int.
+  if (!file || file->keys != 1 || bytes.size() > INT_MAX) return Fail(kOpenSSHMalformed);
   bool encrypted = file->cipher != "none" || file->kdf != "none";
   if (!encrypted) return OpenSSHPrivateBlock(file->private_block, false);
   auto block = DecryptPrivateBlock(*file, passphrase ? *passphrase : std::string());
