@@ -15,6 +15,7 @@ constexpr Target kTargets[] = {
     {"token_reply", TokenReply},
     {"command_line", CommandLine, PrepareCommandLine},
     {"templates", Templates},
+    {"openssh_key", OpenSSHKey},
 };
 
 }  // namespace

@@ -41,5 +41,6 @@ void TokenReply(std::string_view input);
 void CommandLine(std::string_view input);
 void PrepareCommandLine();
 void Templates(std::string_view input);
+void OpenSSHKey(std::string_view input);
 
 }  // namespace qv::fuzz

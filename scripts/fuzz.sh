@@ -18,7 +18,8 @@ fi
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(records file_options http_response configuration token_reply command_line templates)
+[ ${#targets[@]} -eq 0 ] && targets=(records file_options http_response configuration token_reply command_line templates
+                                   openssh_key)
 build=${QV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 out=${QV_FUZZ_OUT:-$build/fuzz-out}
 

@@ -1,15 +1,19 @@
 #include "platform/private_keys.hpp"
 
-#include <libssh/libssh.h>
+#include <botan/ffi.h>
 #include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/param_build.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <string.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "platform/platform.hpp"
@@ -37,6 +41,32 @@ struct Crypto {
   decltype(&::ERR_get_error) err_get;
   decltype(&::ERR_reason_error_string) err_reason;
   decltype(&::ERR_clear_error) err_clear;
+  // The RSA key of an OpenSSH key file, from its numbers.
+  decltype(&::BN_bin2bn) bn_bin2bn;
+  decltype(&::BN_clear_free) bn_clear_free;
+  decltype(&::BN_dup) bn_dup;
+  decltype(&::BN_sub_word) bn_sub_word;
+  decltype(&::BN_div) bn_div;
+  decltype(&::BN_CTX_new) bn_ctx_new;
+  decltype(&::BN_CTX_free) bn_ctx_free;
+  decltype(&::OSSL_PARAM_BLD_new) param_bld_new;
+  decltype(&::OSSL_PARAM_BLD_push_BN) param_bld_push_bn;
+  decltype(&::OSSL_PARAM_BLD_to_param) param_bld_to_param;
+  decltype(&::OSSL_PARAM_BLD_free) param_bld_free;
+  decltype(&::OSSL_PARAM_free) param_free;
+  decltype(&::EVP_PKEY_CTX_new_from_name) ctx_new_from_name;
+  decltype(&::EVP_PKEY_fromdata_init) fromdata_init;
+  decltype(&::EVP_PKEY_fromdata) fromdata;
+  // Its private block's cipher.
+  decltype(&::EVP_CIPHER_fetch) cipher_fetch;
+  decltype(&::EVP_CIPHER_free) cipher_free;
+  decltype(&::EVP_CIPHER_CTX_new) cipher_ctx_new;
+  decltype(&::EVP_CIPHER_CTX_free) cipher_ctx_free;
+  decltype(&::EVP_DecryptInit_ex) decrypt_init_ex;
+  decltype(&::EVP_CIPHER_CTX_set_padding) cipher_set_padding;
+  decltype(&::EVP_CIPHER_CTX_ctrl) cipher_ctrl;
+  decltype(&::EVP_DecryptUpdate) decrypt_update;
+  decltype(&::EVP_DecryptFinal_ex) decrypt_final;
 };
 
 const Crypto& LibCrypto() {
@@ -61,54 +91,72 @@ const Crypto& LibCrypto() {
     so.Bind("ERR_get_error", c.err_get);
     so.Bind("ERR_reason_error_string", c.err_reason);
     so.Bind("ERR_clear_error", c.err_clear);
+    so.Bind("BN_bin2bn", c.bn_bin2bn);
+    so.Bind("BN_clear_free", c.bn_clear_free);
+    so.Bind("BN_dup", c.bn_dup);
+    so.Bind("BN_sub_word", c.bn_sub_word);
+    so.Bind("BN_div", c.bn_div);
+    so.Bind("BN_CTX_new", c.bn_ctx_new);
+    so.Bind("BN_CTX_free", c.bn_ctx_free);
+    so.Bind("OSSL_PARAM_BLD_new", c.param_bld_new);
+    so.Bind("OSSL_PARAM_BLD_push_BN", c.param_bld_push_bn);
+    so.Bind("OSSL_PARAM_BLD_to_param", c.param_bld_to_param);
+    so.Bind("OSSL_PARAM_BLD_free", c.param_bld_free);
+    so.Bind("OSSL_PARAM_free", c.param_free);
+    so.Bind("EVP_PKEY_CTX_new_from_name", c.ctx_new_from_name);
+    so.Bind("EVP_PKEY_fromdata_init", c.fromdata_init);
+    so.Bind("EVP_PKEY_fromdata", c.fromdata);
+    so.Bind("EVP_CIPHER_fetch", c.cipher_fetch);
+    so.Bind("EVP_CIPHER_free", c.cipher_free);
+    so.Bind("EVP_CIPHER_CTX_new", c.cipher_ctx_new);
+    so.Bind("EVP_CIPHER_CTX_free", c.cipher_ctx_free);
+    so.Bind("EVP_DecryptInit_ex", c.decrypt_init_ex);
+    so.Bind("EVP_CIPHER_CTX_set_padding", c.cipher_set_padding);
+    so.Bind("EVP_CIPHER_CTX_ctrl", c.cipher_ctrl);
+    so.Bind("EVP_DecryptUpdate", c.decrypt_update);
+    so.Bind("EVP_DecryptFinal_ex", c.decrypt_final);
     return c;
   }();
   return lib;
 }
 
-// libssh 0.11 takes the output format as an argument: PEM is this value of its file
-// format enumeration. 0.10 has no such function and writes PEM for RSA keys.
-constexpr int kSshFilePem = 2;
-using ExportFormatFn = int (*)(const ssh_key, const char*, ssh_auth_callback, void*, char**, int);
-
-struct Ssh {
-  decltype(&::ssh_pki_import_privkey_base64) import_key;
-  decltype(&::ssh_pki_export_privkey_base64) export_key;
-  ExportFormatFn export_key_format;  // null before 0.11
-  decltype(&::ssh_key_type) key_type;
-  decltype(&::ssh_key_free) key_free;
-  decltype(&::ssh_string_free_char) free_text;
+// Botan, for the key derivation of encrypted OpenSSH keys.
+struct Botan {
+  decltype(&::botan_pwdhash) pwdhash;
 };
 
-const Ssh& LibSsh() {
-  static const Ssh lib = [] {
+const Botan& LibBotan() {
+  static const Botan lib = [] {
     std::unique_ptr<Library> so;
     try {
-      so = std::make_unique<Library>("libssh.so.4");
+      so = std::make_unique<Library>("libbotan-2.so.19");
     } catch (const FatalError& e) {
       throw FatalError(std::string(e.what()) +
-                       "\nOpenSSH private keys need the libssh library: install the package libssh-4 (Debian, "
-                       "Ubuntu) or libssh (Fedora, RHEL) and try again.");
+                       "\nEncrypted OpenSSH private keys need the Botan 2 library: install the package libbotan-2-19 "
+                       "(Debian, Ubuntu) or botan2 (Fedora, RHEL) and try again.");
     }
-    Ssh s{};
-    so->Bind("ssh_pki_import_privkey_base64", s.import_key);
-    so->Bind("ssh_pki_export_privkey_base64", s.export_key);
-    so->TryBind("ssh_pki_export_privkey_base64_format", s.export_key_format);
-    so->Bind("ssh_key_type", s.key_type);
-    so->Bind("ssh_key_free", s.key_free);
-    so->Bind("ssh_string_free_char", s.free_text);
-    return s;
+    Botan b{};
+    so->Bind("botan_pwdhash", b.pwdhash);
+    return b;
   }();
   return lib;
 }
 
-// Why the last libcrypto call failed, from its error queue, which is emptied.
+constexpr const char* kWrongPassphrase = "the passphrase is wrong";
+
+// Why the last libcrypto call failed, from its error queue, which is emptied. A PEM key
+// that its passphrase does not decrypt is said to have a wrong passphrase, as an OpenSSH
+// key is.
 std::string CryptoReason(const char* fallback) {
   const auto& c = LibCrypto();
   std::string reason;
-  while (unsigned long e = c.err_get())
+  bool bad_decrypt = false;
+  while (unsigned long e = c.err_get()) {
+    bad_decrypt = bad_decrypt || (ERR_GET_LIB(e) == ERR_LIB_PEM && ERR_GET_REASON(e) == PEM_R_BAD_DECRYPT);
     if (reason.empty())
       if (const char* text = c.err_reason(e)) reason = text;
+  }
+  if (bad_decrypt) return kWrongPassphrase;
   return reason.empty() ? fallback : reason;
 }
 
@@ -127,6 +175,190 @@ extern "C" int GivePassphrase(char* buf, int size, int, void* u) {
   int n = static_cast<int>(std::min<size_t>(pass.size(), static_cast<size_t>(size)));
   std::copy_n(pass.data(), n, buf);
   return n;
+}
+
+constexpr std::string_view kOpenSSHMagic{"openssh-key-v1\0", 15};
+constexpr const char* kOpenSSHMalformed = "the OpenSSH private key is malformed";
+
+// Reads the SSH wire encoding: big-endian 32-bit numbers, strings after their length.
+class WireReader {
+ public:
+  explicit WireReader(std::string_view data) : rest_(data) {}
+  std::optional<uint32_t> Number() {
+    auto bytes = Bytes(4);
+    if (!bytes) return std::nullopt;
+    uint32_t n = 0;
+    for (char c : *bytes) n = n << 8 | static_cast<unsigned char>(c);
+    return n;
+  }
+  std::optional<std::string_view> String() {
+    auto n = Number();
+    return n ? Bytes(*n) : std::nullopt;
+  }
+  // The next `n` bytes as they stand.
+  std::optional<std::string_view> Bytes(size_t n) {
+    if (n > rest_.size()) return std::nullopt;
+    auto s = rest_.substr(0, n);
+    rest_.remove_prefix(n);
+    return s;
+  }
+  std::string_view Rest() const { return rest_; }
+  bool AtEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+// A cipher of OpenSSH private keys: its name in the key file, libcrypto's name for it,
+// the sizes of its key and IV (derived from the passphrase together), its block size
+// (the private block is a whole number of blocks) and the size of the tag it appends.
+struct SshCipher {
+  std::string_view name;
+  const char* evp;  // null where libcrypto has no such cipher
+  size_t key, iv, block, tag;
+};
+
+constexpr SshCipher kSshCiphers[] = {
+    {"aes128-ctr", "AES-128-CTR", 16, 16, 16, 0},
+    {"aes192-ctr", "AES-192-CTR", 24, 16, 16, 0},
+    {"aes256-ctr", "AES-256-CTR", 32, 16, 16, 0},
+    {"aes128-cbc", "AES-128-CBC", 16, 16, 16, 0},
+    {"aes192-cbc", "AES-192-CBC", 24, 16, 16, 0},
+    {"aes256-cbc", "AES-256-CBC", 32, 16, 16, 0},
+    {"aes128-gcm@openssh.com", "AES-128-GCM", 16, 12, 16, 16},
+    {"aes256-gcm@openssh.com", "AES-256-GCM", 32, 12, 16, 16},
+    // OpenSSH's own construction, which libcrypto lacks: known for the size of its tag.
+    {"chacha20-poly1305@openssh.com", nullptr, 64, 0, 8, 16},
+};
+
+const SshCipher* FindCipher(std::string_view name) {
+  for (const auto& c : kSshCiphers)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+template <class T, class F>
+std::unique_ptr<T, F> Own(T* p, F free) {
+  return std::unique_ptr<T, F>(p, free);
+}
+
+// The private block of an encrypted OpenSSH key, decrypted with the key and IV that
+// bcrypt-pbkdf derives from the passphrase.
+Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::string& passphrase) {
+  const SshCipher* cipher = FindCipher(file.cipher);
+  if (cipher == nullptr || cipher->evp == nullptr)
+    return Fail("the cipher " + std::string(file.cipher) + " of the OpenSSH private key is not supported");
+  if (file.kdf != "bcrypt")
+    return Fail("the key derivation " + std::string(file.kdf) + " of the OpenSSH private key is not supported");
+  WireReader options(file.kdf_options);
+  auto salt = options.String();
+  auto rounds = options.Number();
+  if (!salt || !rounds || *rounds == 0 || !options.AtEnd() || file.private_block.empty() ||
+      file.private_block.size() % cipher->block != 0)
+    return Fail(kOpenSSHMalformed);
+  const auto& c = LibCrypto();
+  auto algorithm = Own(c.cipher_fetch(nullptr, cipher->evp, nullptr), c.cipher_free);
+  c.err_clear();
+  if (!algorithm)
+    return Fail("the cipher " + std::string(file.cipher) + " of the OpenSSH private key is not supported");
+  std::string derived(cipher->key + cipher->iv, '\0');
+  struct Wipe {
+    std::string& text;
+    ~Wipe() { explicit_bzero(text.data(), text.size()); }
+  } wipe_derived{derived};
+  auto* derived_bytes = reinterpret_cast<uint8_t*>(derived.data());
+  if (LibBotan().pwdhash("Bcrypt-PBKDF", *rounds, 0, 0, derived_bytes, derived.size(), passphrase.data(),
+                         passphrase.size(), reinterpret_cast<const uint8_t*>(salt->data()), salt->size()) != 0)
+    return Fail(kOpenSSHMalformed);
+  auto ctx = Own(c.cipher_ctx_new(), c.cipher_ctx_free);
+  std::string plain(file.private_block.size(), '\0');
+  auto* out = reinterpret_cast<unsigned char*>(plain.data());
+  int written = 0, last = 0;
+  bool ok =
+      ctx && c.decrypt_init_ex(ctx.get(), algorithm.get(), nullptr, derived_bytes, derived_bytes + cipher->key) == 1;
+  ok = ok && c.cipher_set_padding(ctx.get(), 0) == 1;
+  ok = ok &&
+       c.decrypt_update(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(file.private_block.data()),
+                        static_cast<int>(file.private_block.size())) == 1;
+  if (ok && cipher->tag > 0)
+    ok = c.cipher_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_TAG, static_cast<int>(file.tag.size()),
+                       const_cast<char*>(file.tag.data())) == 1;
+  // A tag that does not match is the sign of a wrong passphrase for an authenticating
+  // cipher, as the check numbers are for the others.
+  bool authentic = ok && c.decrypt_final(ctx.get(), out + written, &last) == 1;
+  c.err_clear();
+  if (!authentic) {
+    explicit_bzero(plain.data(), plain.size());
+    return Fail(ok && cipher->tag > 0 ? kWrongPassphrase : kOpenSSHMalformed);
+  }
+  return plain;
+}
+
+// The RSA key of an OpenSSH private block in the clear: two equal check numbers (which a
+// wrong passphrase garbles), the key type, the numbers n, e, d, iqmp, p and q, a comment
+// and the padding 1, 2, 3, ... up to a whole block. A key of another type gives null.
+Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, bool encrypted) {
+  WireReader r(block);
+  auto check1 = r.Number(), check2 = r.Number();
+  if (!check1 || !check2) return Fail(kOpenSSHMalformed);
+  if (*check1 != *check2) return Fail(encrypted ? kWrongPassphrase : kOpenSSHMalformed);
+  auto type = r.String();
+  if (!type) return Fail(kOpenSSHMalformed);
+  if (*type != "ssh-rsa") return std::unique_ptr<PrivateKey>();
+  // n, e, d, iqmp, p, q: positive multiple-precision integers, big-endian.
+  std::optional<std::string_view> numbers[6];
+  for (auto& number : numbers) {
+    number = r.String();
+    if (!number || number->empty() || (static_cast<unsigned char>(number->front()) & 0x80))
+      return Fail(kOpenSSHMalformed);
+  }
+  auto comment = r.String();
+  if (!comment) return Fail(kOpenSSHMalformed);
+  std::string_view padding = r.Rest();
+  for (size_t i = 0; i < padding.size(); i++)
+    if (static_cast<unsigned char>(padding[i]) != i + 1) return Fail(kOpenSSHMalformed);
+
+  const auto& c = LibCrypto();
+  using BigNumber = std::unique_ptr<BIGNUM, decltype(c.bn_clear_free)>;
+  auto big = [&](std::string_view bytes) {
+    return BigNumber(
+        c.bn_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), nullptr),
+        c.bn_clear_free);
+  };
+  BigNumber n = big(*numbers[0]), e = big(*numbers[1]), d = big(*numbers[2]), iqmp = big(*numbers[3]),
+            p = big(*numbers[4]), q = big(*numbers[5]);
+  // The CRT exponents d mod (p - 1) and d mod (q - 1), which the file leaves out.
+  auto bn_ctx = Own(c.bn_ctx_new(), c.bn_ctx_free);
+  auto exponent = [&](const BigNumber& prime) {
+    BigNumber result(nullptr, c.bn_clear_free);
+    if (!bn_ctx || !prime || !d) return result;
+    BigNumber less(c.bn_dup(prime.get()), c.bn_clear_free);
+    BigNumber rem(c.bn_dup(prime.get()), c.bn_clear_free);
+    if (less && rem && c.bn_sub_word(less.get(), 1) == 1 &&
+        c.bn_div(nullptr, rem.get(), d.get(), less.get(), bn_ctx.get()) == 1)
+      result = std::move(rem);
+    return result;
+  };
+  BigNumber dmp1 = exponent(p), dmq1 = exponent(q);
+  auto builder = Own(c.param_bld_new(), c.param_bld_free);
+  bool ok = builder && n && e && d && iqmp && p && q && dmp1 && dmq1;
+  const std::pair<const char*, const BigNumber*> fields[] = {{OSSL_PKEY_PARAM_RSA_N, &n},
+                                                             {OSSL_PKEY_PARAM_RSA_E, &e},
+                                                             {OSSL_PKEY_PARAM_RSA_D, &d},
+                                                             {OSSL_PKEY_PARAM_RSA_FACTOR1, &p},
+                                                             {OSSL_PKEY_PARAM_RSA_FACTOR2, &q},
+                                                             {OSSL_PKEY_PARAM_RSA_EXPONENT1, &dmp1},
+                                                             {OSSL_PKEY_PARAM_RSA_EXPONENT2, &dmq1},
+                                                             {OSSL_PKEY_PARAM_RSA_COEFFICIENT1, &iqmp}};
+  for (const auto& [name, value] : fields) ok = ok && c.param_bld_push_bn(builder.get(), name, value->get()) == 1;
+  auto params = Own(ok ? c.param_bld_to_param(builder.get()) : nullptr, c.param_free);
+  auto pctx = Own(params ? c.ctx_new_from_name(nullptr, "RSA", nullptr) : nullptr, c.ctx_free);
+  EVP_PKEY* key = nullptr;
+  if (!pctx || c.fromdata_init(pctx.get()) != 1 || c.fromdata(pctx.get(), &key, EVP_PKEY_KEYPAIR, params.get()) != 1 ||
+      key == nullptr)
+    return Fail(CryptoReason(kOpenSSHMalformed));
+  c.err_clear();
+  return std::make_unique<PrivateKey>(key);
 }
 
 }  // namespace
@@ -162,29 +394,35 @@ Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
   return std::make_unique<PrivateKey>(key);
 }
 
-Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view text,
+Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes) {
+  if (!bytes.starts_with(kOpenSSHMagic)) return Fail("Invalid openssh private key format");
+  WireReader r(bytes.substr(kOpenSSHMagic.size()));
+  auto cipher = r.String(), kdf = r.String(), kdf_options = r.String();
+  auto keys = r.Number();
+  auto public_key = r.String(), private_block = r.String();
+  std::optional<std::string_view> tag;
+  if (cipher) {
+    const SshCipher* known = FindCipher(*cipher);
+    tag = r.Bytes(known ? known->tag : 0);
+  }
+  if (!cipher || !kdf || !kdf_options || !keys || !public_key || !private_block || !tag)
+    return Fail("ssh: short read of the openssh private key header");
+  if (!r.AtEnd()) return Fail("ssh: junk at the end of the openssh private key");
+  return OpenSSHKeyFile{*cipher, *kdf, *kdf_options, *keys, *public_key, *private_block, *tag};
+}
+
+Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view bytes,
                                                            const std::optional<std::string>& passphrase) {
-  const auto& s = LibSsh();
-  std::string whole(text);  // libssh reads a C string
-  ssh_key key = nullptr;
-  int rc = s.import_key(whole.c_str(), passphrase ? passphrase->c_str() : nullptr, nullptr, nullptr, &key);
-  explicit_bzero(whole.data(), whole.size());
-  if (rc != SSH_OK || key == nullptr)
-    return Fail("the OpenSSH private key cannot be read: the passphrase is wrong or the key is malformed");
-  std::unique_ptr<ssh_key_struct, decltype(s.key_free)> held(key, s.key_free);
-  if (s.key_type(key) != SSH_KEYTYPE_RSA) return std::unique_ptr<PrivateKey>();
-  // libssh keeps its keys to itself: the key goes over to libcrypto as PEM, in memory.
-  char* pem = nullptr;
-  rc = s.export_key_format ? s.export_key_format(key, nullptr, nullptr, nullptr, &pem, kSshFilePem)
-                           : s.export_key(key, nullptr, nullptr, nullptr, &pem);
-  // libssh 0.10 keeps only n, e and d of an OpenSSH RSA key (libcrypto 3 ignores the
-  // primes it sets afterwards), and libcrypto cannot write such a key out: it is refused
-  // with the way round it.
-  if (rc != SSH_OK || pem == nullptr) return std::unexpected(Error(kOpenSSHUnconvertible));
-  auto parsed = ParsePemPrivateKey(pem, std::nullopt);
-  explicit_bzero(pem, strlen(pem));
-  s.free_text(pem);
-  return parsed;
+  auto file = ReadOpenSSHKeyFile(bytes);
+  // libcrypto takes the sizes of the block and its numbers as int.
+  if (!file || file->keys != 1 || bytes.size() > INT_MAX) return Fail(kOpenSSHMalformed);
+  bool encrypted = file->cipher != "none" || file->kdf != "none";
+  if (!encrypted) return OpenSSHPrivateBlock(file->private_block, false);
+  auto block = DecryptPrivateBlock(*file, passphrase ? *passphrase : std::string());
+  if (!block) return std::unexpected(block.error());
+  auto key = OpenSSHPrivateBlock(*block, true);
+  explicit_bzero(block->data(), block->size());
+  return key;
 }
 
 Result<std::string> RSADecrypt(const PrivateKey& key, std::string_view ciphertext, RSAPadding padding) {

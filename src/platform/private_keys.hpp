@@ -1,8 +1,10 @@
-// Private keys and RSA decryption, through OpenSSL's libcrypto (PEM, PKCS#1 with its
-// legacy encryption) and libssh (the OpenSSH key format). Both libraries are loaded on
-// first use: only the commands that decrypt a password need them.
+// Private keys and RSA decryption, through OpenSSL's libcrypto: PEM, PKCS#1 with its
+// legacy encryption, and the OpenSSH key format, read here, whose passphrase Botan's
+// bcrypt-pbkdf turns into the cipher's key. Both libraries are loaded on first use: only
+// the commands that decrypt a password need them, and only encrypted OpenSSH keys Botan.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,16 +47,26 @@ class PrivateKey {
 Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
                                                        const std::optional<std::string>& passphrase);
 
-// ParseOpenSSHPrivateKey's error when this libssh (before 0.11) cannot hand an OpenSSH RSA
-// key over to libcrypto.
-inline constexpr const char* kOpenSSHUnconvertible =
-    "this version of libssh cannot convert OpenSSH RSA keys; convert the key to PEM first (ssh-keygen -p -m PEM "
-    "-f KEYFILE) and give that file";
+// The fields of an OpenSSH private key ("openssh-key-v1"), views into the bytes of its
+// PEM block.
+struct OpenSSHKeyFile {
+  std::string_view cipher;       // "none" when the private block is in the clear
+  std::string_view kdf;          // "none", or "bcrypt"
+  std::string_view kdf_options;  // for bcrypt: the salt and the number of rounds
+  uint32_t keys = 0;
+  std::string_view public_key;
+  std::string_view private_block;  // encrypted with `cipher` unless that is "none"
+  std::string_view tag;            // what an authenticating cipher appends to the block
+};
 
-// The key of an OpenSSH private key text, decrypted with `passphrase` when given. Only RSA
-// keys come back; a key of another kind gives null. Raises a FatalError when libssh
-// cannot be loaded.
-Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view text,
+// The fields of the bytes of an "OPENSSH PRIVATE KEY" block; the error names what is
+// wrong with them.
+Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes);
+
+// The RSA key of the bytes of an "OPENSSH PRIVATE KEY" block, its private block decrypted
+// with `passphrase` when the key is encrypted. A key of another kind gives null. Raises a
+// FatalError when Botan, which an encrypted key needs, cannot be loaded.
+Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view bytes,
                                                            const std::optional<std::string>& passphrase);
 
 enum class RSAPadding { kOAEPSHA256, kPKCS1v15 };

@@ -1,6 +1,5 @@
 #include "commands/common/private_key.hpp"
 
-#include <cstdint>
 #include <cstring>
 
 #include "plugin/cli/cli.hpp"
@@ -13,32 +12,6 @@
 namespace qv::commands::common {
 
 namespace {
-
-constexpr std::string_view kOpenSSHMagic{"openssh-key-v1\0", 15};
-
-// Reads the SSH wire encoding: big-endian 32-bit numbers, strings after their length.
-class WireReader {
- public:
-  explicit WireReader(std::string_view data) : rest_(data) {}
-  std::optional<uint32_t> Number() {
-    if (rest_.size() < 4) return std::nullopt;
-    uint32_t n = 0;
-    for (int i = 0; i < 4; i++) n = n << 8 | static_cast<unsigned char>(rest_[i]);
-    rest_.remove_prefix(4);
-    return n;
-  }
-  std::optional<std::string_view> String() {
-    auto n = Number();
-    if (!n || *n > rest_.size()) return std::nullopt;
-    auto s = rest_.substr(0, *n);
-    rest_.remove_prefix(*n);
-    return s;
-  }
-  bool AtEnd() const { return rest_.empty(); }
-
- private:
-  std::string_view rest_;
-};
 
 Result<std::unique_ptr<platform::PrivateKey>> Failing(const std::string& message, sdk::terminal::UI& ui) {
   return std::unexpected(plugin::FailWithError(message, ui));
@@ -83,15 +56,9 @@ Result<std::string> AskPassphrase(sdk::terminal::UI& ui) {
 }  // namespace
 
 Result<bool> IsOpenSSHPrivKeyEncrypted(std::string_view block) {
-  if (!block.starts_with(kOpenSSHMagic)) return Fail("Invalid openssh private key format");
-  WireReader r(block.substr(kOpenSSHMagic.size()));
-  auto cipher = r.String(), kdf = r.String(), kdf_options = r.String();
-  auto keys = r.Number();
-  auto public_key = r.String(), private_part = r.String();
-  if (!cipher || !kdf || !kdf_options || !keys || !public_key || !private_part)
-    return Fail("ssh: short read of the openssh private key header");
-  if (!r.AtEnd()) return Fail("ssh: junk at the end of the openssh private key");
-  return *cipher != "none" || *kdf != "none";
+  auto file = platform::ReadOpenSSHKeyFile(block);
+  if (!file) return std::unexpected(file.error());
+  return file->cipher != "none" || file->kdf != "none";
 }
 
 Result<std::unique_ptr<platform::PrivateKey>> GetRSAKey(const plugin::cli::InvocationContext& ctx,
@@ -126,7 +93,8 @@ Result<std::unique_ptr<platform::PrivateKey>> GetRSAKey(const plugin::cli::Invoc
     explicit_bzero(asked->data(), asked->size());
   }
   auto key = block->type == "RSA PRIVATE KEY" ? platform::ParsePemPrivateKey(*text, passphrase)
-                                              : platform::ParseOpenSSHPrivateKey(*text, passphrase);
+                                              : platform::ParseOpenSSHPrivateKey(block->bytes, passphrase);
+  explicit_bzero(block->bytes.data(), block->bytes.size());  // an unencrypted key's numbers
   if (!key) return Failing(TranslateText("Fail to decrypting the private key: ") + key.error().Message(), ui);
   if (!*key || !(*key)->IsRSA()) return Failing(TranslateText("Failed to convert to RSA private key"), ui);
   return key;

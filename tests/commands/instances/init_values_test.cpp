@@ -1,6 +1,7 @@
 // The instance initialization values (in-init) in the real binary against the fake: the
 // keys, the encrypted password, and the password decrypted with keys of `openssl genrsa`
-// from ciphertexts of `openssl pkeyutl`.
+// (and the same key in the OpenSSH format of `ssh-keygen`) from ciphertexts of `openssl
+// pkeyutl`.
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,13 +10,21 @@
 
 namespace qv::e2e::instance_cases {
 
-// Two RSA keys in PKCS#1 PEM files, made once, and the password encrypted with the first.
+// Two RSA keys in PKCS#1 PEM files, made once, the first also in the OpenSSH format, in
+// the clear ("openssh") and encrypted with kSesame ("openssh-enc"), and the password
+// encrypted with the first.
+inline constexpr const char* kSesame = "open sesame";
 struct InitKeys {
   InitKeys() {
     dir = std::filesystem::temp_directory_path() / ("qv-init-keys-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     for (const char* name : {"key", "other"})
       ok = ok && std::system(("openssl genrsa -traditional -out " + Path(name) + " 2048 2>/dev/null").c_str()) == 0;
+    for (std::string pass : {"", kSesame})
+      ok = ok && std::system(("cp -p " + Path("key") + " " + Path(pass.empty() ? "openssh" : "openssh-enc") +
+                              " && ssh-keygen -q -p -a 2 -P '' -N '" + pass + "' -f " +
+                              Path(pass.empty() ? "openssh" : "openssh-enc") + " >/dev/null")
+                                 .c_str()) == 0;
     pkcs1 = Encrypt("-pkeyopt rsa_padding_mode:pkcs1");
     oaep = Encrypt("-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256");
   }
@@ -106,6 +115,22 @@ TEST_F(InstanceInitE2E, Values) {
        .args = {"in-init", "-n", "win-1", "--private-key", Slurp(Keys().Path("key")), "-q"},
        .seed = Seed(pkcs1),
        .out = values(pkcs1, "Adm1n-Pa55")},
+      {.name = "decrypted with the key in the OpenSSH format",
+       .args = {"in-init", "ins-1", "--private-key", "@" + Keys().Path("openssh"), "-q"},
+       .seed = Seed(pkcs1),
+       .out = values(pkcs1, "Adm1n-Pa55")},
+      {.name = "decrypted with the key in the OpenSSH format, encrypted",
+       .args = {"in-init", "ins-1", "--private-key", "@" + Keys().Path("openssh-enc"), "-q"},
+       .seed = Seed(pkcs1),
+       .input = std::string(kSesame) + "\n",
+       .out = "Please enter passphrase for the encrypted private key:> \n" + values(pkcs1, "Adm1n-Pa55")},
+      {.name = "the OpenSSH key with a wrong passphrase",
+       .args = {"in-init", "ins-1", "--private-key", "@" + Keys().Path("openssh-enc"), "-q"},
+       .seed = Seed(pkcs1),
+       .input = "open sesam\n",
+       .out = "Please enter passphrase for the encrypted private key:> \n",
+       .err = "Fail to decrypting the private key: the passphrase is wrong\n",
+       .status = 1},
       {.name = "JSON: the password as it comes",
        .args = {"in-init", "ins-1", "--private-key", key, "--output", "JSON"},
        .seed = Seed(pkcs1),

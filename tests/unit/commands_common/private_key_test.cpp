@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "plugin/cli/cli.hpp"
 #include "plugin/generation/generation.hpp"
@@ -39,9 +40,20 @@ std::string ReadWhole(const fs::path& path) {
 constexpr const char* kPassphrase = "correct horse";
 constexpr const char* kPassword = "Initial-Pa55word!";
 
+// The ciphers of OpenSSH keys that libcrypto decrypts; "openssh-" and the name is the
+// OpenSSH key encrypted with that cipher.
+const char* const kOpenSSHCiphers[] = {"aes128-ctr",
+                                       "aes192-ctr",
+                                       "aes256-ctr",
+                                       "aes128-cbc",
+                                       "aes192-cbc",
+                                       "aes256-cbc",
+                                       "aes128-gcm@openssh.com",
+                                       "aes256-gcm@openssh.com"};
+
 // The keys, made once: -m PEM gives PKCS#1 ("RSA PRIVATE KEY", with DEK-Info when a
 // passphrase is set), ssh-keygen's default the OpenSSH format (aes256-ctr and bcrypt with
-// a passphrase).
+// a passphrase); -p -Z encrypts a copy of the OpenSSH key with another cipher.
 class PrivateKeyTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -55,8 +67,17 @@ class PrivateKeyTest : public ::testing::Test {
     keygen("openssh", "-t rsa -b 2048", "");
     keygen("openssh-enc", "-t rsa -b 2048 -a 2", kPassphrase);
     keygen("ed25519", "-t ed25519", "");
+    keygen("ed25519-enc", "-t ed25519 -a 2", kPassphrase);
     keygen("ecdsa", "-t ecdsa -m PEM", "");
     keygen("pkcs8", "-t rsa -b 2048 -m PKCS8", "");
+    std::vector<std::string> ciphers(std::begin(kOpenSSHCiphers), std::end(kOpenSSHCiphers));
+    ciphers.push_back("chacha20-poly1305@openssh.com");
+    for (const auto& cipher : ciphers) {
+      fs::copy_file(dir_ / "openssh", dir_ / ("openssh-" + cipher));
+      fs::copy_file(dir_ / "openssh.pub", dir_ / ("openssh-" + cipher + ".pub"));
+      Shell("ssh-keygen -q -p -a 2 -P '' -N '" + std::string(kPassphrase) + "' -Z " + cipher + " -f " +
+            (dir_ / ("openssh-" + cipher)).string() + " >/dev/null");
+    }
     std::ofstream(dir_ / "password") << kPassword;
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
@@ -128,6 +149,8 @@ TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
       {"PKCS#1 from a file, trailing blanks", {"--private-key", "@" + Path("pkcs1") + "  "}, "", true, "", ""},
       {"PKCS#1 inline", {"--private-key", inline_pkcs1}, "", true, "", ""},
       {"PKCS#1 encrypted", {"--private-key", "@" + Path("pkcs1-enc")}, std::string(kPassphrase) + "\n", true, ask, ""},
+      // Mostly "the passphrase is wrong"; but one wrong passphrase in 256 passes the
+      // legacy encryption's padding check and fails in the key's decoding.
       {"PKCS#1 wrong passphrase",
        {"--private-key", "@" + Path("pkcs1-enc")},
        "wrong\n",
@@ -139,7 +162,7 @@ TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
        "wrong\n",
        false,
        ask,
-       "Fail to decrypting the private key: "},
+       "Fail to decrypting the private key: the passphrase is wrong\n"},
       {"passphrase not given",
        {"--private-key", "@" + Path("openssh-enc")},
        "",
@@ -203,18 +226,24 @@ TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
   }
 }
 
-// RSA keys in the OpenSSH format pass to libcrypto only through libssh 0.11 or later:
-// 0.10 keeps only n, e and d of such a key, which libcrypto cannot write out.
 TEST_F(PrivateKeyTest, LoadsOpenSSHRSAKeys) {
   const std::string ask = "Please enter passphrase for the encrypted private key:";
+  // Each "openssh-" cipher key is "openssh" encrypted again: its passwords are those of
+  // "openssh".
   struct Case {
-    std::string key, input;
-  } cases[] = {{"openssh", ""}, {"openssh-enc", std::string(kPassphrase) + "\n"}};
+    std::string key, input, same_as;
+  };
+  std::vector<Case> cases = {{"openssh", "", "openssh"},
+                             {"openssh-enc", std::string(kPassphrase) + "\n", "openssh-enc"}};
+  for (const char* cipher : kOpenSSHCiphers)
+    cases.push_back({std::string("openssh-") + cipher, std::string(kPassphrase) + "\n", "openssh"});
+  std::map<std::string, std::vector<std::pair<int, std::string>>> passwords;
+  for (const char* key : {"openssh", "openssh-enc"})
+    passwords[key] = {{1, Encrypted(key, "-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256")},
+                      {2, Encrypted(key, "-pkeyopt rsa_padding_mode:pkcs1")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     auto o = Load({"--private-key", "@" + Path(c.key)}, c.input);
-    if (o.err.find(platform::kOpenSSHUnconvertible) != std::string::npos)
-      GTEST_SKIP() << "this libssh cannot hand OpenSSH RSA keys to libcrypto: " << o.err;
     ASSERT_TRUE(o.key) << o.err;
     if (c.input.empty())
       EXPECT_EQ(o.out, "");
@@ -222,15 +251,97 @@ TEST_F(PrivateKeyTest, LoadsOpenSSHRSAKeys) {
       EXPECT_THAT(o.out, HasSubstr(ask));
     EXPECT_EQ(o.err, "");
     EXPECT_THAT(o.out, ::testing::Not(HasSubstr(kPassphrase)));
-    for (auto [generation, padding] : {std::pair{1, "-pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256"},
-                                       std::pair{2, "-pkeyopt rsa_padding_mode:pkcs1"}}) {
+    for (const auto& [generation, password] : passwords[c.same_as]) {
       plugin::CurrentGeneration = generation;
       io::StringReader in("");
       io::StringWriter out, err;
       auto ui = sdk::terminal::NewTerminalUI(in, out, err);
-      EXPECT_EQ(DecryptPassword(*loaded_, Encrypted(c.key, padding), *ui).value_or(""), kPassword)
-          << generation << ": " << err.str();
+      EXPECT_EQ(DecryptPassword(*loaded_, password, *ui).value_or(""), kPassword) << generation << ": " << err.str();
     }
+  }
+}
+
+// The SSH wire encoding of a number and of a string, and the PEM text of an OpenSSH key's
+// bytes.
+std::string WireNumber(uint32_t n) {
+  std::string out;
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(n >> shift & 0xff);
+  return out;
+}
+std::string Wire(std::string_view s) { return WireNumber(static_cast<uint32_t>(s.size())).append(s); }
+std::string OpenSSHText(const std::string& bytes) {
+  std::string b64 = encoding::Base64Encode(bytes), text = "-----BEGIN OPENSSH PRIVATE KEY-----\n";
+  for (size_t i = 0; i < b64.size(); i += 64) text += b64.substr(i, 64) + "\n";
+  return text + "-----END OPENSSH PRIVATE KEY-----\n";
+}
+
+TEST_F(PrivateKeyTest, RefusesBrokenOpenSSHKeys) {
+  auto bytes = [](const std::string& name) {
+    auto b = platform::DecodeFirstPem(ReadWhole(Path(name)));
+    EXPECT_TRUE(b);
+    return b ? b->bytes : "";
+  };
+  std::string plain = bytes("openssh"), encrypted = bytes("openssh-aes256-ctr");
+  auto file = platform::ReadOpenSSHKeyFile(plain);
+  auto encrypted_file = platform::ReadOpenSSHKeyFile(encrypted);
+  ASSERT_TRUE(file && encrypted_file);
+  // A key file of these fields, the private block (and the tag) as given.
+  auto container = [](std::string_view cipher, std::string_view kdf, std::string_view options, uint32_t keys,
+                      std::string_view public_key, std::string_view block) {
+    return OpenSSHText(std::string("openssh-key-v1", 15) + Wire(cipher) + Wire(kdf) + Wire(options) + WireNumber(keys) +
+                       Wire(public_key) + Wire(block));
+  };
+  auto with_block = [&](std::string block) { return container("none", "none", "", 1, file->public_key, block); };
+  std::string block(file->private_block);
+  std::string checks_differ = block, bad_padding = block;
+  checks_differ[0] ^= 1;
+  bad_padding.back() ^= 0x10;
+  const std::string ask = "Please enter passphrase for the encrypted private key:";
+  const std::string pass = std::string(kPassphrase) + "\n";
+  const std::string failing = "Fail to decrypting the private key: ";
+  const std::string malformed = failing + "the OpenSSH private key is malformed\n";
+  const std::string wrong = failing + "the passphrase is wrong\n";
+  struct Case {
+    std::string name, text, input, out, err;
+  } cases[] = {
+      {"check numbers that differ", with_block(checks_differ), "", "", malformed},
+      {"a private block cut short", with_block(block.substr(0, 300)), "", "", malformed},
+      {"padding that is not 1, 2, 3", with_block(bad_padding), "", "", malformed},
+      {"two keys", container("none", "none", "", 2, file->public_key, block), "", "", malformed},
+      {"a header cut short", OpenSSHText(plain.substr(0, plain.size() - 20)), "", "",
+       "Failed to check if the provided open ssh key is encrypted or not\n"},
+      {"an encrypted block that is no whole number of blocks",
+       container(encrypted_file->cipher, encrypted_file->kdf, encrypted_file->kdf_options, 1,
+                 encrypted_file->public_key, encrypted_file->private_block.substr(1)),
+       pass, ask, malformed},
+      {"bcrypt options cut short",
+       container(encrypted_file->cipher, encrypted_file->kdf, encrypted_file->kdf_options.substr(0, 10), 1,
+                 encrypted_file->public_key, encrypted_file->private_block),
+       pass, ask, malformed},
+      {"an unknown key derivation",
+       container("aes256-ctr", "scrypt", encrypted_file->kdf_options, 1, encrypted_file->public_key,
+                 encrypted_file->private_block),
+       pass, ask, failing + "the key derivation scrypt of the OpenSSH private key is not supported\n"},
+      {"an unknown cipher",
+       container("twofish-cbc", "bcrypt", encrypted_file->kdf_options, 1, encrypted_file->public_key,
+                 encrypted_file->private_block),
+       pass, ask, failing + "the cipher twofish-cbc of the OpenSSH private key is not supported\n"},
+      {"a cipher libcrypto lacks", ReadWhole(Path("openssh-chacha20-poly1305@openssh.com")), pass, ask,
+       failing + "the cipher chacha20-poly1305@openssh.com of the OpenSSH private key is not supported\n"},
+      {"a wrong passphrase, CTR", ReadWhole(Path("openssh-aes128-ctr")), "wrong\n", ask, wrong},
+      {"a wrong passphrase, CBC", ReadWhole(Path("openssh-aes256-cbc")), "wrong\n", ask, wrong},
+      {"a wrong passphrase, GCM", ReadWhole(Path("openssh-aes256-gcm@openssh.com")), "wrong\n", ask, wrong},
+      {"an encrypted Ed25519 key", ReadWhole(Path("ed25519-enc")), pass, ask, "Failed to convert to RSA private key\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = Load({"--private-key", c.text}, c.input);
+    EXPECT_FALSE(o.key);
+    EXPECT_EQ(o.err, "FAILED\n" + c.err + "\n");
+    if (c.out.empty())
+      EXPECT_EQ(o.out, "");
+    else
+      EXPECT_THAT(o.out, HasSubstr(c.out));
   }
 }
 
