@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -455,6 +456,124 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
       if (req.method == "DELETE") received.insert(req.path.substr(std::string("/v1/vpcs/").size()));
     EXPECT_EQ(received, std::multiset<std::string>(ids.begin(), ids.end()));
   }
+}
+
+// A page of VPCs (`count` of them from `first`) that links the page at `next`, if any.
+std::string VpcPage(const std::string& base, int first, int count, const std::string& next) {
+  json vpcs = json::array();
+  for (int i = first; i < first + count; i++)
+    vpcs.push_back({{"id", "vpc-" + std::to_string(i)}, {"name", "net-" + std::to_string(i)}});
+  json page{{"limit", count}, {"vpcs", vpcs}};
+  if (!next.empty()) page["next"] = {{"href", base + "/v1/vpcs?limit=50&start=" + next}};
+  return page.dump();
+}
+
+// Every early end of a listing ends qv at once, also with no time limit on requests: a
+// page it will not use is given up (its connection closed), never waited for, and so is
+// a list fetched beside the one the command is about.
+TEST_F(HostileE2E, AListingThatFailsEndsAtOnceWhateverHangsBesideIt) {
+  const fake::Reply hangs = [] {
+    fake::Reply r = fake::Reply::Json(200, "{}");
+    r.delay = std::chrono::seconds(120);  // ends when the server stops
+    return r;
+  }();
+  const std::string base = server_.BaseUrl();
+  struct Case {
+    std::string name;
+    std::function<void()> arrange;
+    std::vector<std::string> args;
+    std::string err;  // in standard error
+  } cases[] = {
+      {"a page with a value of the wrong type, the next one never answered",
+       [&] {
+         server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
+           if (!req.QueryParam("start").empty()) return hangs;
+           return fake::Reply::Json(
+               200, R"({"vpcs":[{"id":"vpc-1","name":12345}],"next":{"href":")" + base + R"(/v1/vpcs?start=t2"}})");
+         });
+       },
+       {"vpcs"},
+       "FAILED\n"},
+      {"the second page with text after it, the third never answered",
+       [&] {
+         server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
+           const std::string start = req.QueryParam("start");
+           if (start.empty()) return fake::Reply::Json(200, VpcPage(base, 0, 2, "t2"));
+           if (start == "t2") return fake::Reply::Json(200, VpcPage(base, 2, 2, "t3") + " x");
+           return hangs;
+         });
+       },
+       {"vpcs"},
+       "FAILED\n"},
+      {"the instance list failing while the floating IPs never come",
+       [&] {
+         server_.Route("GET", "/v1/instances", [](const fake::LoggedRequest&) {
+           return fake::Reply::Json(500, R"({"errors":[{"code":"internal_error","message":"down"}]})");
+         });
+         server_.Route("GET", "/v1/floating_ips", [&](const fake::LoggedRequest&) { return hangs; });
+       },
+       {"instances"},
+       "down"},
+  };
+  home_.SetEnv("CORVANECLOUD_HTTP_TIMEOUT", "0");
+  home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
+  home_.SetTimeLimit(std::chrono::seconds(60));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    auto started = std::chrono::steady_clock::now();
+    RunResult r = home_.Qv(c.args);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+// A listing of several pages where few threads can start: the pages are asked for in
+// turn and the JSON written by the threads that could start, down to qv's own, so
+// every record is shown; or qv says it could not start a thread. It never hangs.
+TEST_F(HostileE2E, AListingUnderAThreadLimitShowsEveryRecord) {
+  const std::string base = server_.BaseUrl();
+  constexpr int kPages = 6, kEach = 50;
+  server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
+    const std::string start = req.QueryParam("start");
+    const int page = start.empty() ? 0 : std::stoi(start.substr(1));
+    return fake::Reply::Json(
+        200, VpcPage(base, page * kEach, kEach, page + 1 < kPages ? "p" + std::to_string(page + 1) : ""));
+  });
+  home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
+  struct Case {
+    std::vector<std::string> args;
+    uint64_t processes;
+  } cases[] = {{{"vpcs"}, 2}, {{"vpcs"}, 3}, {{"vpcs", "--output", "JSON"}, 2}, {{"vpcs", "--output", "JSON"}, 3},
+               {{"vpcs", "--output", "JSON"}, 5}};
+  int listed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size() == 1 ? "table, " + std::to_string(c.processes) : "JSON, " + std::to_string(c.processes));
+    ChownTree(home_.Dir(), Runner());
+    home_.SetLimits({.address_space = kAddressSpace, .processes = c.processes, .uid = Runner()});
+    home_.SetTimeLimit(std::chrono::seconds(30));
+    auto started = std::chrono::steady_clock::now();
+    RunResult r = home_.Qv(c.args);
+    ChownTree(home_.Dir(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    if (r.status != 0) {
+      EXPECT_EQ(r.err, "FAILED\nCould not start a thread: Resource temporarily unavailable\n\n");
+      continue;
+    }
+    listed++;
+    EXPECT_EQ(r.err, "");
+    const bool as_json = c.args.size() > 1;
+    for (int i : {0, kEach, kPages * kEach - 1}) {
+      const std::string id = "vpc-" + std::to_string(i);
+      EXPECT_NE(r.out.find(as_json ? "\"" + id + "\"" : "\n" + id + " "), std::string::npos) << id;
+    }
+    if (as_json) {
+      json all = json::parse(r.out, nullptr, false);
+      EXPECT_EQ(all.is_array() ? all.size() : 0u, static_cast<size_t>(kPages * kEach));
+    }
+  }
+  EXPECT_GT(listed, 0);
 }
 
 // A reply of a few megabytes of empty records would decode into gigabytes: the decoding
