@@ -9,7 +9,7 @@ namespace qv::platform {
 bool StandardOutputGone() {
   // What descriptor 1 is does not change while the program runs.
   static const bool watched = [] {
-    struct stat st{};
+    struct stat st {};
     return ::fstat(STDOUT_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
   }();
   if (!watched) return false;

@@ -11,6 +11,7 @@
 
 #include "api/client/paging.hpp"
 #include "commands/common/account.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "models/load_balancer_pool.hpp"
 #include "models/routing_table.hpp"
@@ -136,6 +137,8 @@ Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, con
 Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui) {
   // A listing that its page links stopped failed in qv, not at the server: one block.
   if (err.Is<api::PagingError>()) return plugin::FailWithError(what + "\n" + err.Message(), ui);
+  // Nobody reads the list any more: that is all there is to say.
+  if (err.Is<OutputGoneError>()) return plugin::FailWithError(err.Message(), ui);
   ui.Failed(what);
   return plugin::FailGotError(err, ui);
 }

@@ -1,5 +1,6 @@
 #include "commands/common/pages.hpp"
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -12,7 +13,8 @@ namespace qv::commands::common {
 
 std::optional<Error> OutputGone() {
   if (!platform::StandardOutputGone()) return std::nullopt;
-  return Error(plugin::TranslateText("Could not write the output: {{.Error}}", {{"Error", std::string(std::strerror(EPIPE))}}));
+  return OutputGoneError(
+      plugin::TranslateText("Could not write the output: {{.Error}}", {{"Error", std::string(std::strerror(EPIPE))}}));
 }
 
 PagesAhead::PagesAhead(const api::Codec& page, std::function<void(const std::string&)> fetch, StartThread start)

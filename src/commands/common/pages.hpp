@@ -85,6 +85,10 @@ class PagesAhead {
 
 // The error of a walk whose output nobody reads any more (platform::StandardOutputGone):
 // its further pages are not asked for. None while the output is read.
+class OutputGoneError : public TextError {
+ public:
+  using TextError::TextError;
+};
 std::optional<Error> OutputGone();
 
 // The page record of a reader's result.

@@ -102,12 +102,13 @@ class Connection {
   // fails those after it. Untied, a connection whose work was cancelled is not reused.
   void Watch(Cancellation* c) {
     hook_.reset();
-    if (c != nullptr) hook_.emplace(c, [this] {
-      net::post(loop, [this] {
-        beast::error_code ignored;
-        socket.close(ignored);
+    if (c != nullptr)
+      hook_.emplace(c, [this] {
+        net::post(loop, [this] {
+          beast::error_code ignored;
+          socket.close(ignored);
+        });
       });
-    });
   }
 
   // Runs the loop until the operation that `outcome` waits for has ended, or the deadline

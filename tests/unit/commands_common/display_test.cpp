@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <functional>
 #include <system_error>
 #include <thread>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -157,8 +157,8 @@ TEST(Display, ListWrittenInBlocksIsTheTextOfOneWriter) {
           std::vector<std::optional<api::ResourceGroupReference>> list(all.begin(), all.begin() + items);
           io::StringWriter out;
           WriteListJSON(api::CodecFor<decltype(list)>::Get(), &list, out, threads, block, start);
-          EXPECT_EQ(out.str(), api::ToJSON(list, 4)) << items << " items, " << threads << " threads (" << can_start
-                                                     << " could start), blocks of " << block;
+          EXPECT_EQ(out.str(), api::ToJSON(list, 4))
+              << items << " items, " << threads << " threads (" << can_start << " could start), blocks of " << block;
         }
 }
 

@@ -464,12 +464,9 @@ TEST(ForEachPageTest, AsksNoFurtherAheadThanItsBoundWhileTheWalkHolds) {
 // walk goes on in turn and asks nothing more ahead.
 TEST(ForEachPageTest, AMismatchCostsOneRequestAndStopsAskingAhead) {
   ItemServer server;
-  server.texts = {{"", ItemsText(R"("a")", "p2")},
-                  {"p2", ItemsText(R"("b")", "p3")},
-                  {"p3", ItemsText(R"("c")", "p4")},
-                  {"p4", ItemsText(R"("d")", "p5")},
-                  {"p5", ItemsText(R"("e")", "")},
-                  {"x", ItemsText(R"("x")", "x2")},
+  server.texts = {{"", ItemsText(R"("a")", "p2")},   {"p2", ItemsText(R"("b")", "p3")},
+                  {"p3", ItemsText(R"("c")", "p4")}, {"p4", ItemsText(R"("d")", "p5")},
+                  {"p5", ItemsText(R"("e")", "")},   {"x", ItemsText(R"("x")", "x2")},
                   {"x2", ItemsText(R"("x2")", "")}};
   server.shown = {{"", ItemsText(R"("a")", "x")}};
   ListedPages<std::string> listed =
