@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <future>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -261,10 +262,20 @@ TEST_F(HostileE2E, ServerBytesAreShownNotObeyed) {
       {"BEL", "\x07", "\\x07"},
       {"CR", "\r", "\\x0d"},
   };
-  for (const auto& [bytes, code] : std::vector<std::pair<std::string, std::string>>{
-           {"\u061c", "061c"}, {"\u200e", "200e"}, {"\u200f", "200f"}, {"\u202a", "202a"}, {"\u202b", "202b"},
-           {"\u202c", "202c"}, {"\u202d", "202d"}, {"\u202e", "202e"}, {"\u2066", "2066"}, {"\u2067", "2067"},
-           {"\u2068", "2068"}, {"\u2069", "2069"}, {"\u2028", "2028"}, {"\u2029", "2029"}})
+  for (const auto& [bytes, code] : std::vector<std::pair<std::string, std::string>>{{"\u061c", "061c"},
+                                                                                    {"\u200e", "200e"},
+                                                                                    {"\u200f", "200f"},
+                                                                                    {"\u202a", "202a"},
+                                                                                    {"\u202b", "202b"},
+                                                                                    {"\u202c", "202c"},
+                                                                                    {"\u202d", "202d"},
+                                                                                    {"\u202e", "202e"},
+                                                                                    {"\u2066", "2066"},
+                                                                                    {"\u2067", "2067"},
+                                                                                    {"\u2068", "2068"},
+                                                                                    {"\u2069", "2069"},
+                                                                                    {"\u2028", "2028"},
+                                                                                    {"\u2029", "2029"}})
     cases.push_back({"U+" + code, bytes, "\\u" + code, false});
   const std::string trace = home_.Dir() + "/trace.log";
   for (const Case& c : cases) {
@@ -348,7 +359,8 @@ unsigned Runner() { return 2000000000u + static_cast<unsigned>(getpid()) % 10000
 
 void ChownTree(const std::string& dir, unsigned uid) {
   ASSERT_EQ(chown(dir.c_str(), uid, uid), 0) << dir;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) ASSERT_EQ(lchown(e.path().c_str(), uid, uid), 0) << e.path();
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    ASSERT_EQ(lchown(e.path().c_str(), uid, uid), 0) << e.path();
 }
 
 // Hostile files, qv's own files of the wrong kind and a few thousand IDs, each under an
@@ -369,14 +381,20 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
     std::string err;  // the start of standard error
     uint64_t address_space = kAddressSpace;
   } cases[] = {
-      {"an option file that never ends", [] {}, {"nwaclc", "my-acl", "vpc-1", "--rules", "@/dev/zero"}, 0, 1,
+      {"an option file that never ends",
+       [] {},
+       {"nwaclc", "my-acl", "vpc-1", "--rules", "@/dev/zero"},
+       0,
+       1,
        "FAILED\nfailed reading file @/dev/zero: read /dev/zero: the file is larger than 4194304 bytes\n"},
       {"a sparse option file of 2 GB",
        [&] {
          Spit(sparse, "");
          fs::resize_file(sparse, 2ull << 30);
        },
-       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + sparse}, 0, 1,
+       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + sparse},
+       0,
+       1,
        "FAILED\nfailed reading file @" + sparse + ": read " + sparse + ": the file is larger than 4194304 bytes\n"},
       // The decode bound refuses these rules before memory runs out.
       {"an option file of a million empty rules",
@@ -385,7 +403,9 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
          while (rules.size() < (4 << 20) - 8) rules += ",{}";
          Spit(empty_rules, rules + "]");
        },
-       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + empty_rules}, 0, 1,
+       {"nwaclc", "my-acl", "vpc-1", "--rules", "@" + empty_rules},
+       0,
+       1,
        "FAILED\nUnable to unmarshal ACL rules json: json: the reply decodes into more than 64 MiB of records\n",
        256 << 20},
       {"the regions cache linked to /dev/zero", [&] { fs::create_symlink("/dev/zero", cache); }, {"zones"}, 0, 0, ""},
@@ -395,8 +415,15 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
          ASSERT_EQ(mkfifo(regions_log.c_str(), 0600), 0);
          home_.SetEnv("CORVANECLOUD_TRACE", "true");
        },
-       {"target"}, 0, 0, "An error occurred when creating log file '" + regions_log + "':\nopen " + regions_log},
-      {"no thread for the start-up", [] {}, {"zones"}, 1, 1,
+       {"target"},
+       0,
+       0,
+       "An error occurred when creating log file '" + regions_log + "':\nopen " + regions_log},
+      {"no thread for the start-up",
+       [] {},
+       {"zones"},
+       1,
+       1,
        "FAILED\nCould not start a thread: Resource temporarily unavailable\n"},
   };
   for (const Case& c : cases) {
@@ -457,6 +484,148 @@ TEST_F(HostileE2E, ADeleteOfThousandsUnderAThreadLimitReportsWhatWasDone) {
   }
 }
 
+// A page of VPCs (`count` of them from `first`) that links the page at `next`, if any.
+std::string VpcPage(const std::string& base, int first, int count, const std::string& next) {
+  json vpcs = json::array();
+  for (int i = first; i < first + count; i++)
+    vpcs.push_back({{"id", "vpc-" + std::to_string(i)}, {"name", "net-" + std::to_string(i)}});
+  json page{{"limit", count}, {"vpcs", vpcs}};
+  if (!next.empty()) page["next"] = {{"href", base + "/v1/vpcs?limit=50&start=" + next}};
+  return page.dump();
+}
+
+// Every early end of a listing ends qv at once, also with no time limit on requests: a
+// page it will not use is given up (its connection closed), never waited for, and so is
+// a list fetched beside the one the command is about.
+TEST_F(HostileE2E, AListingThatFailsEndsAtOnceWhateverHangsBesideIt) {
+  const fake::Reply hangs = [] {
+    fake::Reply r = fake::Reply::Json(200, "{}");
+    r.delay = std::chrono::seconds(120);  // ends when the server stops
+    return r;
+  }();
+  const std::string base = server_.BaseUrl();
+  struct Case {
+    std::string name;
+    std::function<void()> arrange;
+    std::vector<std::string> args;
+    std::string err;  // in standard error
+  } cases[] = {
+      {"a page with a value of the wrong type, the next one never answered",
+       [&] {
+         server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
+           if (!req.QueryParam("start").empty()) return hangs;
+           return fake::Reply::Json(
+               200, R"({"vpcs":[{"id":"vpc-1","name":12345}],"next":{"href":")" + base + R"(/v1/vpcs?start=t2"}})");
+         });
+       },
+       {"vpcs"},
+       "FAILED\n"},
+      {"the second page with text after it, the third never answered",
+       [&] {
+         server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
+           const std::string start = req.QueryParam("start");
+           if (start.empty()) return fake::Reply::Json(200, VpcPage(base, 0, 2, "t2"));
+           if (start == "t2") return fake::Reply::Json(200, VpcPage(base, 2, 2, "t3") + " x");
+           return hangs;
+         });
+       },
+       {"vpcs"},
+       "FAILED\n"},
+      {"the instance list failing while the floating IPs never come",
+       [&] {
+         server_.Route("GET", "/v1/instances", [](const fake::LoggedRequest&) {
+           return fake::Reply::Json(500, R"({"errors":[{"code":"internal_error","message":"down"}]})");
+         });
+         server_.Route("GET", "/v1/floating_ips", [&](const fake::LoggedRequest&) { return hangs; });
+       },
+       {"instances"},
+       "down"},
+  };
+  home_.SetEnv("CORVANECLOUD_HTTP_TIMEOUT", "0");
+  home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
+  home_.SetTimeLimit(std::chrono::seconds(60));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    auto started = std::chrono::steady_clock::now();
+    RunResult r = home_.Qv(c.args);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+// A listing of several pages where few threads can start: the pages are asked for in
+// turn and the JSON written by the threads that could start, down to qv's own, so
+// every record is shown; or qv says it could not start a thread. It never hangs.
+TEST_F(HostileE2E, AListingUnderAThreadLimitShowsEveryRecord) {
+  const std::string base = server_.BaseUrl();
+  constexpr int kPages = 6, kEach = 50;
+  server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
+    const std::string start = req.QueryParam("start");
+    const int page = start.empty() ? 0 : std::stoi(start.substr(1));
+    return fake::Reply::Json(
+        200, VpcPage(base, page * kEach, kEach, page + 1 < kPages ? "p" + std::to_string(page + 1) : ""));
+  });
+  home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
+  struct Case {
+    std::vector<std::string> args;
+    uint64_t processes;
+  } cases[] = {{{"vpcs", "--all-resource-groups"}, 2},
+               {{"vpcs", "--all-resource-groups"}, 3},
+               {{"vpcs", "--all-resource-groups", "--output", "JSON"}, 2},
+               {{"vpcs", "--all-resource-groups", "--output", "JSON"}, 3},
+               {{"vpcs", "--all-resource-groups", "--output", "JSON"}, 5}};
+  int listed = 0;
+  for (const Case& c : cases) {
+    const bool as_json = c.args.size() > 2;
+    SCOPED_TRACE((as_json ? "JSON, " : "table, ") + std::to_string(c.processes));
+    ChownTree(home_.Dir(), Runner());
+    home_.SetLimits({.address_space = kAddressSpace, .processes = c.processes, .uid = Runner()});
+    home_.SetTimeLimit(std::chrono::seconds(30));
+    auto started = std::chrono::steady_clock::now();
+    RunResult r = home_.Qv(c.args);
+    ChownTree(home_.Dir(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    if (r.status != 0) {
+      EXPECT_EQ(r.err, "FAILED\nCould not start a thread: Resource temporarily unavailable\n\n");
+      continue;
+    }
+    listed++;
+    EXPECT_EQ(r.err, "");
+    for (int i : {0, kEach, kPages * kEach - 1}) {
+      const std::string id = "vpc-" + std::to_string(i);
+      EXPECT_NE(r.out.find(as_json ? "\"" + id + "\"" : "\n" + id + " "), std::string::npos) << id;
+    }
+    if (as_json) {
+      json all = json::parse(r.out, nullptr, false);
+      EXPECT_EQ(all.is_array() ? all.size() : 0u, static_cast<size_t>(kPages * kEach));
+    }
+  }
+  EXPECT_GT(listed, 0);
+}
+
+// `qv vpcs | head -1`: head ends after the progress line, and qv asks for no more pages
+// once it sees that nobody reads its output, rather than fetching all of them first.
+TEST_F(HostileE2E, AListingWhoseReaderHasGoneStopsAskingForPages) {
+  const std::string base = server_.BaseUrl();
+  constexpr int kPages = 100;
+  server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
+    const std::string start = req.QueryParam("start");
+    const int page = start.empty() ? 0 : std::stoi(start.substr(1));
+    fake::Reply r =
+        fake::Reply::Json(200, VpcPage(base, page * 50, 50, page + 1 < kPages ? "p" + std::to_string(page + 1) : ""));
+    r.delay = std::chrono::milliseconds(page == 0 ? 0 : 50);  // 5 s for the whole listing
+    return r;
+  });
+  home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
+  RunResult r = RunProcess({"/bin/sh", "-c", "{ \"$0\" \"$@\"; echo \"status $?\" >&2; } | head -1", QV_BINARY, "vpcs"},
+                           home_.Env(), "", std::chrono::seconds(60));
+  EXPECT_TRUE(r.out.starts_with("Listing vpcs ")) << r.out;
+  EXPECT_EQ(r.err, "FAILED\nCould not write the output: Broken pipe\n\nstatus 1\n");
+  EXPECT_LT(server_.RequestsTo("GET", "/v1/vpcs").size(), 10u);
+}
+
 // A reply of a few megabytes of empty records would decode into gigabytes: the decoding
 // stops at its bound with a clear failure.
 TEST_F(HostileE2E, ManyEmptyRecordsEndWithAFailureNotAnAbort) {
@@ -496,7 +665,12 @@ TEST_F(HostileE2E, OneIllFormedNameHidesNoRecord) {
   RunResult r = home_.Qv({"zones", "-q"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* name : {"us-south-1   ", "a\xef\xbf\xbd" "b   ", "\xef\xbf\xbd   ", "x\xef\xbf\xbd" "y   "})
+  for (const char* name : {"us-south-1   ",
+                           "a\xef\xbf\xbd"
+                           "b   ",
+                           "\xef\xbf\xbd   ",
+                           "x\xef\xbf\xbd"
+                           "y   "})
     EXPECT_NE(r.out.find(std::string("\n") + name), std::string::npos) << name << " in " << r.out;
   // Not JSON, for all that: still a failure.
   server_.Script("GET", kZonesPath, fake::Reply::Json(200, R"({"zones":[{"name":"\ud83d\u12g4"}]})"));
@@ -561,15 +735,18 @@ TEST_F(HostileE2E, AFileTheUserNamesIsWrittenAsThePathNamesIt) {
          ASSERT_EQ(lchown(config.c_str(), 65534, 65534), 0);
          ASSERT_EQ(chmod(home_.Dir().c_str(), 01777), 0);
        },
-       {"zones", "-q"}, 2, "configuration error: open " + config + ": permission denied\n", false,
+       {"zones", "-q"},
+       2,
+       "configuration error: open " + config + ": permission denied\n",
+       false,
        [&] {
          EXPECT_TRUE(fs::is_symlink(config));
          EXPECT_EQ(Slurp(dir + "/theirs.json"), logged_in);
          EXPECT_TRUE(server_.Requests().empty());
        },
        true},
-      {"a user's file named as a temporary beside the path",
-       [&] { Spit(dir + "/.my.ovpn.tmp-backup", "mine"); }, profile_to(dir + "/my.ovpn"), 0, "", true,
+      {"a user's file named as a temporary beside the path", [&] { Spit(dir + "/.my.ovpn.tmp-backup", "mine"); },
+       profile_to(dir + "/my.ovpn"), 0, "", true,
        [&] {
          EXPECT_EQ(Slurp(dir + "/.my.ovpn.tmp-backup"), "mine");
          EXPECT_EQ(Slurp(dir + "/my.ovpn"), profile);
@@ -577,11 +754,9 @@ TEST_F(HostileE2E, AFileTheUserNamesIsWrittenAsThePathNamesIt) {
          EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2);
        }},
       {"a directory", [&] { fs::create_directory(dir + "/profiles"); }, profile_to(dir + "/profiles"), 1,
-       "open " + dir + "/profiles: is a directory\n", false,
-       [&] { EXPECT_TRUE(fs::is_empty(dir + "/profiles")); }},
+       "open " + dir + "/profiles: is a directory\n", false, [&] { EXPECT_TRUE(fs::is_empty(dir + "/profiles")); }},
       {"a FIFO", [&] { ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0); }, profile_to(dir + "/fifo"), 1,
-       "open " + dir + "/fifo: not a regular file\n", false,
-       [&] { EXPECT_TRUE(fs::is_fifo(dir + "/fifo")); }},
+       "open " + dir + "/fifo: not a regular file\n", false, [&] { EXPECT_TRUE(fs::is_fifo(dir + "/fifo")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

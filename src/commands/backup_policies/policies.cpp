@@ -59,9 +59,9 @@ Result<void> Policy::List(InvocationContext& ctx) {
         [&](const models::PolicyCollection& page) { common::Append(result.Policies, page.BackupPolicies); });
     return result;
   });
-  prefetch.Get();
   PoliciesResult result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list backup policies."), *result.Error, ui_));
+  prefetch.Get();
 
   PolicyList kept = common::InGroup(result.Policies, group->first);
   for (auto& p : kept)

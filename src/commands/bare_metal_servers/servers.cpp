@@ -50,11 +50,11 @@ Result<void> BareMetalServers::List(InvocationContext& ctx) {
   auto groups = common::SpawnPrefetchAllResourceGroups(context_);
   auto servers = Spawn([this] { return FetchAllServers(*client_); });
   auto ips = common::SpawnGetAllFloatingIPs(context_);
-  groups.Get();
   ServersResult listed = servers.Get();
-  common::FloatingipResult floating = ips.Get();
-  if (listed.Failure)
+  if (listed.Failure)  // the fetches beside it given up
     return Fail(common::FailedTo(TranslateText("Failed to list bare metal servers."), *listed.Failure, ui_));
+  groups.Get();
+  common::FloatingipResult floating = ips.Get();
 
   ServerList kept = common::InGroup(listed.Servers, group_id);
   for (auto& s : kept) {

@@ -5,11 +5,13 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "api/client/paging.hpp"
 #include "commands/common/account.hpp"
+#include "commands/common/pages.hpp"
 #include "commands/common/resource_groups.hpp"
 #include "models/load_balancer_pool.hpp"
 #include "models/routing_table.hpp"
@@ -135,6 +137,8 @@ Result<std::pair<std::string, std::string>> BeginList(sdk::terminal::UI& ui, con
 Error FailedTo(const std::string& what, const Error& err, sdk::terminal::UI& ui) {
   // A listing that its page links stopped failed in qv, not at the server: one block.
   if (err.Is<api::PagingError>()) return plugin::FailWithError(what + "\n" + err.Message(), ui);
+  // Nobody reads the list any more: that is all there is to say.
+  if (err.Is<OutputGoneError>()) return plugin::FailWithError(err.Message(), ui);
   ui.Failed(what);
   return plugin::FailGotError(err, ui);
 }
@@ -202,7 +206,7 @@ constexpr size_t kMostThreads = 8;
 
 // The blocks of a list that several threads write: block b goes to thread b % threads,
 // which writes it into one of its two texts once the text it wrote there before is out;
-// the caller sends the texts out in block order.
+// the caller sends the texts out in block order. The threads are those that could start.
 class ListBlocks {
  public:
   ListBlocks(const api::Codec& list, const void* value, size_t threads, size_t block)
@@ -223,8 +227,22 @@ class ListBlocks {
     for (std::thread& t : workers_) t.join();
   }
 
-  void WriteTo(io::Writer& out) {
-    for (size_t t = 0; t < threads_; t++) workers_.emplace_back([this, t] { Work(t); });
+  // Whether the list was written: not when no thread could start.
+  bool WriteTo(io::Writer& out, const StartThread& start) {
+    for (size_t t = 0; t < threads_; t++) {
+      try {
+        workers_.push_back(start ? start([this, t] { Work(t); }) : std::thread([this, t] { Work(t); }));
+      } catch (const std::system_error&) {
+        break;  // a limit on threads or memory: those that run take every block
+      }
+    }
+    {
+      std::lock_guard lock(mu_);
+      threads_ = workers_.size();
+      started_ = true;
+    }
+    changed_.notify_all();
+    if (threads_ == 0) return false;
     out.Write("[");
     for (size_t b = 0; b < blocks_; b++) {
       Text& text = TextOf(b);
@@ -243,6 +261,7 @@ class ListBlocks {
     json::Writer end(4, true, out);
     end.ContinueArray(blocks_ > 0).EndArray();
     end.Flush();
+    return true;
   }
 
  private:
@@ -254,6 +273,11 @@ class ListBlocks {
   Text& TextOf(size_t b) { return texts_[2 * (b % threads_) + (b / threads_) % 2]; }
 
   void Work(size_t thread) {
+    {
+      std::unique_lock lock(mu_);
+      changed_.wait(lock, [&] { return started_ || stop_; });
+      if (stop_ || thread >= threads_) return;
+    }
     try {
       for (size_t b = thread; b < blocks_; b += threads_) {
         Text& text = TextOf(b);
@@ -291,19 +315,25 @@ class ListBlocks {
 
   const api::Codec& list_;
   const void* value_;
-  const size_t items_, block_, blocks_, threads_;
+  const size_t items_, block_, blocks_;
+  size_t threads_;  // those that run, once started_
   std::vector<Text> texts_;
   std::mutex mu_;
   std::condition_variable changed_;
   bool stop_ = false;
+  bool started_ = false;  // threads_ holds the threads that run
   std::exception_ptr failure_;
   std::vector<std::thread> workers_;  // last: they end before what they use
 };
 
 }  // namespace
 
-void WriteListJSON(const api::Codec& list, const void* value, io::Writer& out, size_t threads, size_t block) {
-  ListBlocks(list, value, threads, block).WriteTo(out);
+void WriteListJSON(const api::Codec& list, const void* value, io::Writer& out, size_t threads, size_t block,
+                   const StartThread& start) {
+  if (ListBlocks(list, value, threads, block).WriteTo(out, start)) return;
+  json::Writer w(4, true, out);
+  api::EncodeWith(list, value, w);
+  w.Flush();
 }
 
 Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui) {

@@ -12,6 +12,7 @@
 
 #include "api/records/record.hpp"
 #include "api/records/shared.hpp"
+#include "commands/common/workers.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "plugin/utils/utils.hpp"
 
@@ -113,9 +114,12 @@ void PrintKeyValues(sdk::terminal::UI& ui, const std::vector<std::vector<std::st
 Result<void> WriteRecordJSONWith(const api::Codec& codec, const void* value, sdk::terminal::UI& ui);
 // How it writes a long list: `threads` threads write its items in blocks of `block`
 // items, in turn, and the texts go out in order, the text of one writer. It takes
-// blocks of kListBlockItems items, a few hundred KB of JSON each.
+// blocks of kListBlockItems items, a few hundred KB of JSON each. Threads that cannot
+// start leave their blocks to those that could (`start` starts them: std::thread by
+// default); with none, the calling thread writes the list.
 inline constexpr size_t kListBlockItems = 32;
-void WriteListJSON(const api::Codec& list, const void* value, io::Writer& out, size_t threads, size_t block);
+void WriteListJSON(const api::Codec& list, const void* value, io::Writer& out, size_t threads, size_t block,
+                   const StartThread& start = {});
 template <class T>
 Result<void> WriteRecordJSON(const T& value, sdk::terminal::UI& ui) {
   return WriteRecordJSONWith(api::CodecFor<T>::Get(), &value, ui);

@@ -1,22 +1,47 @@
 #include "commands/common/pages.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <system_error>
 #include <vector>
+
+#include "platform/output_watch.hpp"
+#include "plugin/i18n/i18n.hpp"
 
 namespace qv::commands::common {
 
-PagesAhead::PagesAhead(const api::Codec& page, std::function<void(const std::string&)> fetch)
-    : page_(page), fetch_(std::move(fetch)) {}
+std::optional<Error> OutputGone() {
+  if (!platform::StandardOutputGone()) return std::nullopt;
+  return OutputGoneError(
+      plugin::TranslateText("Could not write the output: {{.Error}}", {{"Error", std::string(std::strerror(EPIPE))}}));
+}
+
+PagesAhead::PagesAhead(const api::Codec& page, std::function<void(const std::string&)> fetch, StartThread start)
+    : page_(page), fetch_(std::move(fetch)), start_(std::move(start)) {}
 
 PagesAhead::~PagesAhead() {
   {
-    std::lock_guard lock(mu_);
-    asking_ = false;
+    std::unique_lock lock(mu_);
+    GiveUp(lock);
     stop_ = true;
   }
   changed_.notify_all();
-  early_.Drop();
   if (thread_.joinable()) thread_.join();
+}
+
+void PagesAhead::GiveUp(std::unique_lock<std::mutex>& lock) {
+  // A thread that has a reply in hand settles on its next step first (to wait, or the
+  // request it is about to make, which the cancelling then ends).
+  changed_.wait(lock, [&] { return !deciding_; });
+  asking_ = false;
+  early_starts_.clear();
+  changed_.notify_all();
+  lock.unlock();
+  cancel_.Cancel();
+  early_.Drop();  // nothing on its way takes long now
+  lock.lock();
+  changed_.wait(lock, [&] { return !running_; });
 }
 
 PagesAhead::Reading::Reading(PagesAhead* ahead, const std::string& start) {
@@ -32,13 +57,8 @@ PagesAhead::Reading::Reading(PagesAhead* ahead, const std::string& start) {
       ahead->changed_.notify_all();  // room for one more page ahead
     } else {
       // The decoded link names another page than the text seemed to: what was asked
-      // for goes, and the walk goes on in turn.
-      ahead->asking_ = false;
-      ahead->early_starts_.clear();
-      ahead->changed_.notify_all();
-      lock.unlock();
-      ahead->early_.Drop();
-      lock.lock();
+      // for goes, unwaited for, and the walk goes on in turn.
+      ahead->GiveUp(lock);
     }
   }
   // The page is looked at by the walk while no thread goes on from page to page: the
@@ -53,17 +73,26 @@ PagesAhead::Reading::Reading(PagesAhead* ahead, const std::string& start) {
 }
 
 bool PagesAhead::Ask(std::string next) {
-  if (next.empty() || !asking_ || !early_tokens_.Next(next)) return false;
+  if (next.empty() || !asking_ || stop_ || !early_tokens_.Next(next)) return false;
+  if (!thread_.joinable()) {
+    try {
+      thread_ = start_ ? start_([this] { Loop(); }) : std::thread([this] { Loop(); });
+    } catch (const std::system_error&) {
+      // No thread for it (a limit on threads or memory): the walk asks in turn.
+      asking_ = false;
+      return false;
+    }
+  }
   early_starts_.push_back(next);
   early_.Expect();
   job_ = std::move(next);
   running_ = true;
-  if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   changed_.notify_all();
   return true;
 }
 
 void PagesAhead::Loop() {
+  Cancellation::Scope scope(&cancel_);
   std::unique_lock lock(mu_);
   for (;;) {
     changed_.wait(lock, [&] { return stop_ || job_; });
@@ -72,8 +101,10 @@ void PagesAhead::Loop() {
     lock.unlock();
     std::string next;  // the page the reply links, as its text gives it
     try {
-      api::EarlyReply::Fetching fetching(early_, [&next](const Result<sdk::http::Response>& reply) {
+      api::EarlyReply::Fetching fetching(early_, [this, &next](const Result<sdk::http::Response>& reply) {
         if (reply && reply->status_code / 100 == 2) next = api::PeekNextStart(reply->body);
+        std::lock_guard lock(mu_);
+        deciding_ = true;
       });
       fetch_(start);
     } catch (...) {
@@ -81,8 +112,13 @@ void PagesAhead::Loop() {
     }
     lock.lock();
     job_.reset();
-    if (!next.empty()) changed_.wait(lock, [&] { return !asking_ || early_starts_.size() < kAhead; });
+    if (!next.empty()) {
+      deciding_ = false;
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return !asking_ || early_starts_.size() < kAhead; });
+    }
     if (!Ask(std::move(next))) running_ = false;
+    deciding_ = false;
     changed_.notify_all();
   }
 }

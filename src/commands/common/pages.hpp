@@ -18,7 +18,9 @@
 
 #include "api/client/paging.hpp"
 #include "api/records/record.hpp"
+#include "commands/common/workers.hpp"
 #include "platform/platform.hpp"
+#include "support/cancel.hpp"
 #include "support/error.hpp"
 
 namespace qv::commands::common {
@@ -28,16 +30,19 @@ namespace qv::commands::common {
 // decoded, and the page it links is asked for on a thread of its own by `fetch`; that
 // thread looks at each reply it gets and goes on to the page the reply links, up to
 // kAhead pages ahead of the walk, whose own reads of those pages take the replies
-// (api::EarlyReply).
+// (api::EarlyReply). The object is the one owner of those requests: the request in
+// flight is given up (its connection closed) as soon as its page is not wanted, and a
+// thread that cannot start leaves the walk to go on in turn.
 class PagesAhead {
  public:
   // Pages asked for and not yet taken by the walk, at most.
   static constexpr size_t kAhead = 2;
 
   // `page` is the codec of the page record; `fetch(start)` makes the request of the
-  // page at `start` (its outcome is not looked at).
-  PagesAhead(const api::Codec& page, std::function<void(const std::string&)> fetch);
-  // Drops the pages asked for early that the walk ended before; ends the thread.
+  // page at `start` (its outcome is not looked at); `start` starts the thread
+  // (std::thread by default).
+  PagesAhead(const api::Codec& page, std::function<void(const std::string&)> fetch, StartThread start = {});
+  // Gives up the request in flight, ends the thread and drops the pages asked for early.
   ~PagesAhead();
   PagesAhead(const PagesAhead&) = delete;
   PagesAhead& operator=(const PagesAhead&) = delete;
@@ -57,20 +62,34 @@ class PagesAhead {
   // called with `mu_` held. Whether it was asked for.
   bool Ask(std::string next);
   void Loop();
+  // Stops asking, gives up what was asked for and waits until the thread has nothing
+  // under way; called with `lock` held.
+  void GiveUp(std::unique_lock<std::mutex>& lock);
 
   const api::Codec& page_;
   std::function<void(const std::string&)> fetch_;
+  StartThread start_;
   api::EarlyReply early_;
+  Cancellation cancel_;  // of the thread's requests
   std::mutex mu_;
   std::condition_variable changed_;
   std::deque<std::string> early_starts_;  // the tokens of the pages asked for, in order
   bool asking_ = true;                    // whether pages are asked for early
   bool running_ = false;                  // whether the thread goes on from page to page
+  bool deciding_ = false;                 // a reply came and the thread is choosing its next step
   api::PageTokens early_tokens_;
   std::optional<std::string> job_;  // the token of the request the thread is to make
   bool stop_ = false;               // the walk is over and the thread ends (asking_ is off by then)
   std::thread thread_;              // last: it ends before what it uses
 };
+
+// The error of a walk whose output nobody reads any more (platform::StandardOutputGone):
+// its further pages are not asked for. None while the output is read.
+class OutputGoneError : public TextError {
+ public:
+  using TextError::TextError;
+};
+std::optional<Error> OutputGone();
 
 // The page record of a reader's result.
 template <class Got>
@@ -88,16 +107,19 @@ using PayloadOf = std::remove_cvref_t<decltype(*std::declval<Got&>()->Payload)>;
 // its request: it runs beside `add`. Every page is decoded on the calling task, in
 // order, and every decoded link is checked as in a walk in turn, with the same errors
 // and page cap; a page asked for early that the decoded link does not name is dropped
-// with those after it, and asking ahead stops. A walk that ends in a failure may have
-// asked for PagesAhead::kAhead pages more. Pages that are no record (without Info) are
-// asked for in turn.
+// with those after it (the request in flight given up), and asking ahead stops. A walk
+// that ends in a failure may have asked for PagesAhead::kAhead pages more, and gives up
+// the one in flight. Pages that are no record (without Info) are asked for in turn, as
+// all are when the thread cannot start (`start_thread` starts it: std::thread by
+// default). A walk whose standard output has lost its reader ends before the next page.
 template <class ReadPage, class Add>
-std::optional<Error> ForEachPage(ReadPage read, Add add) {
+std::optional<Error> ForEachPage(ReadPage read, Add add, const StartThread& start_thread = {}) {
   platform::PrepareHeapForLargeData();
   using Page = PayloadOf<decltype(read(std::string()))>;
   std::optional<PagesAhead> ahead;
   if constexpr (requires { Page::Info(); })
-    ahead.emplace(api::CodecFor<Page>::Get(), [&read](const std::string& start) { (void)read(start); });
+    ahead.emplace(
+        api::CodecFor<Page>::Get(), [&read](const std::string& start) { (void)read(start); }, start_thread);
   api::PageTokens tokens;
   std::string start;
   do {
@@ -111,6 +133,8 @@ std::optional<Error> ForEachPage(ReadPage read, Add add) {
     auto next = tokens.Next(page->Payload->Next);
     if (!next) return next.error();
     start = *next;
+    if (!start.empty())
+      if (auto gone = OutputGone()) return gone;
   } while (!start.empty());
   return std::nullopt;
 }

@@ -112,9 +112,9 @@ Result<void> Images::List(InvocationContext& ctx) {
   Task<bool> prefetch = common::SpawnPrefetchAllResourceGroups(context_);
   Task<common::ListedPages<models::Image>> fetch =
       Spawn([&] { return FetchPages(*visibility, *owner_type, *provisionable); });
-  prefetch.Get();
   common::ListedPages<models::Image> listed = fetch.Get();
   if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list images."), *listed.Error, ui_));
+  prefetch.Get();
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
   // Public images stay whatever group is asked for.

@@ -46,14 +46,14 @@ Result<void> Instances::List(InvocationContext& ctx) {
   Task<common::ListedPages<models::Instance>> fetch =
       Spawn([&] { return FetchInstancePages(by_group.Arrivals()); });
   Task<common::FloatingipResult> fips = common::SpawnGetAllFloatingIPs(context_);
+  common::ListedPages<models::Instance> listed = fetch.Get();
+  if (listed.Error) return Fail(FailGotError(*listed.Error, ui_));  // the fetches beside it given up
   if (prefetch) {
     sdk::trace::TraceLogger()->Println({"wait for resource group result"});
     prefetch->Get();
     sdk::trace::TraceLogger()->Println({"fetched resource group data"});
   }
-  common::ListedPages<models::Instance> listed = fetch.Get();
   common::FloatingipResult ips = fips.Get();
-  if (listed.Error) return Fail(FailGotError(*listed.Error, ui_));
   // Without the floating IPs each instance keeps its own interface references; the
   // command says why, still shows the list, then ends with status 1.
   const bool joined = !ips.Error;

@@ -40,9 +40,9 @@ Result<void> Keys::List(InvocationContext& ctx) {
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
   common::GroupFilter<models::Key> by_group(context_, group_id, prefetch.has_value());
   Task<common::ListedPages<models::Key>> fetch = Spawn([&] { return FetchPages(by_group.Arrivals()); });
-  if (prefetch) prefetch->Get();
   common::ListedPages<models::Key> listed = fetch.Get();
   if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list SSH keys."), *listed.Error, ui_));
+  if (prefetch) prefetch->Get();
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
   KeyRefs kept = common::Select(listed.Pages, by_group.Keep());

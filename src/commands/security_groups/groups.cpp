@@ -82,10 +82,10 @@ Result<void> SecurityGroups::List(InvocationContext& ctx) {
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
   common::GroupFilter<models::SecurityGroup> by_group(context_, group->first, prefetch.has_value());
   Task<common::ListedPages<models::SecurityGroup>> fetch = Spawn([&] { return FetchPages(by_group.Arrivals()); });
-  if (prefetch) prefetch->Get();
   common::ListedPages<models::SecurityGroup> listed = fetch.Get();
   if (listed.Error)
     return Fail(common::FailedTo(TranslateText("Failed to list security groups."), *listed.Error, ui_));
+  if (prefetch) prefetch->Get();
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
   SecurityGroupRefs kept = common::Select(listed.Pages, by_group.Keep());

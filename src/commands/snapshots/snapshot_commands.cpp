@@ -56,9 +56,9 @@ Result<void> Snapshots::List(InvocationContext& ctx) {
   if (!group) return Fail(group.error());
   Task<bool> prefetch = common::SpawnPrefetchAllResourceGroups(context_);
   Task<SnapshotsResult> fetch = Spawn([this, &ctx] { return GetAllSnapshots(ctx); });
-  prefetch.Get();
   SnapshotsResult result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list snapshots."), *result.Error, ui_));
+  prefetch.Get();
 
   SnapshotList kept = common::InGroup(result.Snapshots, group->first);
   volumes::FillGroupNames(kept, context_);

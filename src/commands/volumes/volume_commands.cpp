@@ -34,9 +34,9 @@ Result<void> Volumes::List(InvocationContext& ctx) {
   if (!group) return Fail(group.error());
   Task<bool> prefetch = common::SpawnPrefetchAllResourceGroups(context_);
   Task<common::ListedPages<models::Volume>> fetch = Spawn([this] { return FetchVolumePages(); });
-  prefetch.Get();
   common::ListedPages<models::Volume> listed = fetch.Get();
   if (listed.Error) return Fail(common::FailedTo(TranslateText("Failed to list volumes."), *listed.Error, ui_));
+  prefetch.Get();
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
   common::GroupFilter<models::Volume> by_group(context_, group->first, true);

@@ -93,9 +93,9 @@ Result<void> Vpcs::List(InvocationContext& ctx) {
   if (plugin::CurrentGeneration == 1) prefetch = common::SpawnPrefetchAllResourceGroups(context_);
   common::GroupFilter<models::VPC> by_group(context_, group->first, prefetch.has_value());
   Task<VpcPages> fetch = Spawn([&] { return FetchPages(ctx, by_group.Arrivals()); });
-  if (prefetch) prefetch->Get();
   VpcPages result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpcs."), *result.Error, ui_));
+  if (prefetch) prefetch->Get();
 
   // The records stay in their pages; what is shown, and its order, is a list of pointers.
   VPCRefs kept = common::Select(result.Pages, by_group.Keep());

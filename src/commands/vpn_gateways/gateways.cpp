@@ -49,9 +49,9 @@ Result<void> VPNGateway::List(InvocationContext& ctx) {
         [&](const models::VPNGatewayCollection& page) { common::Append(result.List, page.VpnGateways); });
     return result;
   });
-  prefetch.Get();
   GatewaysResult result = fetch.Get();
   if (result.Error) return Fail(common::FailedTo(TranslateText("Failed to list vpn gateways."), *result.Error, ui_));
+  prefetch.Get();
 
   GatewayList kept = common::InGroup(result.List, group->first);
   for (auto& g : kept) {

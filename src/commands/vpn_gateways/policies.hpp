@@ -84,9 +84,9 @@ Result<std::vector<std::optional<Policy>>> ListPolicies(sdk::context::PluginCont
     listed.error = common::ForEachPage(read, [&](const auto& page) { common::Append(listed.policies, items(page)); });
     return listed;
   });
-  prefetch.Get();
   Listed listed = fetch.Get();
   if (listed.error) return Fail(*listed.error);
+  prefetch.Get();
   for (auto& p : listed.policies)
     if (p && p->ResourceGroup && !p->ResourceGroup->ID.value_or("").empty() && p->ResourceGroup->Name.empty())
       p->ResourceGroup->Name = common::GetResourceGroupNameByID(*p->ResourceGroup->ID, context);

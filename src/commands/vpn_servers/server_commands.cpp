@@ -130,9 +130,9 @@ Result<void> VPNServer::List(InvocationContext& ctx) {
         [&](const models::VPNServerCollection& page) { common::Append(listed.servers, page.VpnServers); });
     return listed;
   });
-  prefetch.Get();
   Listed listed = fetch.Get();
   if (listed.error) return Fail(common::FailedTo(TranslateText("Failed to list VPN servers."), *listed.error, ui_));
+  prefetch.Get();
 
   ServerList kept = common::InGroup(listed.servers, group->first);
   for (auto& s : kept)

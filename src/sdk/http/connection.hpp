@@ -20,6 +20,7 @@
 
 #include "sdk/http/target.hpp"
 #include "sdk/http/transport.hpp"
+#include "support/cancel.hpp"
 
 namespace qv::sdk::http::wire {
 
@@ -94,6 +95,21 @@ class Connection {
 
   // Replies are read 16 KiB at a time rather than in the 512 bytes of an empty buffer.
   Connection() { buffer.reserve(16 * 1024); }
+  ~Connection() { hook_.reset(); }
+
+  // Ties the steps of the connection to `c` (none: unties them): when it is cancelled,
+  // the socket is closed on the connection's loop, which ends the step under way and
+  // fails those after it. Untied, a connection whose work was cancelled is not reused.
+  void Watch(Cancellation* c) {
+    hook_.reset();
+    if (c != nullptr)
+      hook_.emplace(c, [this] {
+        net::post(loop, [this] {
+          beast::error_code ignored;
+          socket.close(ignored);
+        });
+      });
+  }
 
   // Runs the loop until the operation that `outcome` waits for has ended, or the deadline
   // has passed: then the socket is closed, which ends the operation, and the step fails
@@ -179,11 +195,13 @@ class Connection {
 
   static constexpr std::size_t kScratch = 64 * 1024;
   std::string scratch_;
+  std::optional<Cancellation::Registration> hook_;
 };
 
 // A new connection to the target: TCP (to the proxy, when there is one), the proxy's
 // tunnel for https, then the TLS handshake with the server's certificate verified. Each
-// step keeps to its time-out of `o` and to `overall`.
-Step<std::unique_ptr<Connection>> Dial(const Target& t, const Options& o, Deadline overall);
+// step keeps to its time-out of `o` and to `overall`, and ends when `cancel` is cancelled.
+Step<std::unique_ptr<Connection>> Dial(const Target& t, const Options& o, Deadline overall,
+                                       Cancellation* cancel = nullptr);
 
 }  // namespace qv::sdk::http::wire

@@ -177,10 +177,11 @@ Step<void> LoadTls() {
 
 namespace wire {
 
-Step<std::unique_ptr<Connection>> Dial(const Target& t, const Options& o, Deadline overall) {
+Step<std::unique_ptr<Connection>> Dial(const Target& t, const Options& o, Deadline overall, Cancellation* cancel) {
   if (t.https)
     if (auto r = LoadTls(); !r) return std::unexpected(r.error());
   auto c = std::make_unique<Connection>();
+  c->Watch(cancel);
   if (auto r = Connect(*c, t, o, overall); !r) return std::unexpected(r.error());
   if (t.https && t.proxy)
     if (auto r = Tunnel(*c, t, o, overall); !r) return std::unexpected(r.error());
@@ -309,21 +310,29 @@ class BeastTransport : public Transport {
     auto target = MakeTarget(req.url);
     if (!target) return Fails(Kind::kOther, target.error());
     if (auto bad = InvalidHeader(req.headers)) return Fails(Kind::kOther, *bad);
+    Cancellation* cancel = Cancellation::Current();
+    auto cancelled = [cancel] { return cancel != nullptr && cancel->Cancelled(); };
+    if (cancelled()) return Cancelled();
     std::string key = target->Key();
     // A kept connection first; when the server had closed it unseen, once more on a new one.
     for (auto conn = SharedPool().Take(key);; conn = nullptr) {
       bool reused = conn != nullptr;
+      if (conn) conn->Watch(cancel);
       if (!conn) {
-        auto dialed = Dial(*target, opts_, overall);
-        if (!dialed) return std::unexpected(dialed.error());
+        auto dialed = Dial(*target, opts_, overall, cancel);
+        if (!dialed) return cancelled() ? Cancelled() : std::unexpected(dialed.error());
         conn = std::move(*dialed);
       }
       bool keep = false;
       auto out = Exchange(*conn, req, *target, overall, keep);
+      conn->Watch(nullptr);
+      if (cancelled()) return Cancelled();
       if (out && keep) SharedPool().Put(key, std::move(conn));
       if (out || !reused || !out.error().retry) return out;
     }
   }
+
+  static std::unexpected<Failure> Cancelled() { return Fails(Kind::kCancelled, "context canceled"); }
 
   Options opts_;
 };

@@ -71,6 +71,7 @@ struct TransportError : ErrorBase {
     kCertHostMismatch,      // the server certificate is not valid for the host
     kCertUnknownAuthority,  // the server certificate is signed by an unknown authority
     kCertInvalid,           // any other certificate failure
+    kCancelled,             // the thread's work was given up (qv::Cancellation)
     kOther,
   };
   Kind kind = Kind::kOther;
@@ -92,6 +93,8 @@ class Transport {
  public:
   virtual ~Transport() = default;
   // Sends the request and reads the whole response. Safe to call from several threads.
+  // A request made while the thread's work can be given up (qv::Cancellation::Current)
+  // ends at once with kCancelled when it is, its connection closed.
   virtual Result<Response> RoundTrip(const Request& req) = 0;
 };
 

@@ -86,6 +86,8 @@ TEST(PeekNextStart, FindsTheLinkTheDecodingReads) {
       {"an escape in the href", R"({"items":[],"next":{"href":"https:\/\/h\/v1?start=tok-2"}})", ""},
       {"an escape in a key", R"({"items":[],"ne\u0078t":)" + kLink + "}", ""},
       {"the key in other letter case", R"({"items":[],"Next":)" + kLink + "}", ""},
+      {"the key again in other letter case after the link",
+       R"({"items":)" + many + R"(,"next":)" + kLink + R"(,"Next":{"href":"https://h/v1/items?start=other"}})", ""},
       {"href in other letter case", R"({"items":[],"next":{"HREF":"https://h/v1?start=tok-2"}})", ""},
       {"href twice", R"({"items":[],"next":{"href":"https://h/v1?start=a","href":"https://h/v1?start=b"}})", ""},
       {"the link in the middle", R"({"first":)" + many + R"(,"next":)" + kLink + R"(,"items":)" + many + "}", ""},

@@ -2,7 +2,11 @@
 #include "commands/common/display.hpp"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include <filesystem>
 
@@ -139,12 +143,23 @@ TEST(Display, ListWrittenInBlocksIsTheTextOfOneWriter) {
   }
   for (size_t items : {0, 1, 2, 5, 33, 100})
     for (size_t threads : {1, 2, 3, 8})
-      for (size_t block : {1, 2, 7, 32}) {
-        std::vector<std::optional<api::ResourceGroupReference>> list(all.begin(), all.begin() + items);
-        io::StringWriter out;
-        WriteListJSON(api::CodecFor<decltype(list)>::Get(), &list, out, threads, block);
-        EXPECT_EQ(out.str(), api::ToJSON(list, 4)) << items << " items, " << threads << " threads, blocks of " << block;
-      }
+      for (size_t block : {1, 2, 7, 32})
+        // Threads that cannot start (a limit on threads): those that could write it all,
+        // down to the calling thread alone.
+        for (size_t can_start : {threads, size_t{1}, size_t{0}}) {
+          size_t started = 0;
+          StartThread start = [&](std::function<void()> work) {
+            if (started == can_start)
+              throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            started++;
+            return std::thread(std::move(work));
+          };
+          std::vector<std::optional<api::ResourceGroupReference>> list(all.begin(), all.begin() + items);
+          io::StringWriter out;
+          WriteListJSON(api::CodecFor<decltype(list)>::Get(), &list, out, threads, block, start);
+          EXPECT_EQ(out.str(), api::ToJSON(list, 4))
+              << items << " items, " << threads << " threads (" << can_start << " could start), blocks of " << block;
+        }
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "api/records/record.hpp"
 #include "commands/common/pages.hpp"
 #include "sdk/http/transport.hpp"
+#include "support/cancel.hpp"
 #include "support/error.hpp"
 
 namespace qv::commands::common {
@@ -141,6 +144,7 @@ class ItemServer {
   std::map<std::string, std::string> texts;  // what each page decodes from
   std::map<std::string, std::string> shown;  // what a page seems to say, where it differs
   std::optional<std::string> throws;         // the page whose request throws
+  std::set<std::string> hangs;               // pages never answered: their requests wait to be given up
 
   struct Sent {
     std::string start;
@@ -163,6 +167,13 @@ class ItemServer {
   }
   // Called with each request, before it is answered.
   std::function<void(const std::string&)> on_request;
+  // Called on the fetching thread with each reply it kept for the walk.
+  std::function<void(const std::string&)> on_kept;
+  // Requests that waited and were never given up.
+  std::vector<std::string> Unended() {
+    std::lock_guard lock(mu_);
+    return unended_;
+  }
 
   Result<ItemReply> Read(const std::string& start) {
     sdk::http::Request req;
@@ -179,7 +190,9 @@ class ItemServer {
       asked_.notify_all();
       if (start == throws) throw std::runtime_error("thrown for " + start);
       auto text = texts.find(start);
-      if (text == texts.end()) {
+      if (hangs.contains(start)) {
+        reply = Fail(WaitToBeGivenUp(start));
+      } else if (text == texts.end()) {
         reply = Fail("no page " + start);
       } else {
         sdk::http::Response r;
@@ -187,7 +200,10 @@ class ItemServer {
         r.body = text->second;
         reply = std::move(r);
       }
-      if (api::EarlyReply::Keep(req, reply)) return Fail(api::EarlyReply::KeptAhead());
+      if (api::EarlyReply::Keep(req, reply)) {
+        if (on_kept) on_kept(start);
+        return Fail(api::EarlyReply::KeptAhead());
+      }
     }
     if (!reply) return Fail(reply.error());
     auto seen = shown.find(start);
@@ -198,9 +214,31 @@ class ItemServer {
   }
 
  private:
+  // As a server that never answers: the request ends when the work of its thread is
+  // given up, as the transport's does.
+  std::string WaitToBeGivenUp(const std::string& start) {
+    std::mutex mu;
+    std::condition_variable ended;
+    bool given_up = false;
+    Cancellation::Registration stop(Cancellation::Current(), [&] {
+      std::lock_guard lock(mu);
+      given_up = true;
+      ended.notify_all();
+    });
+    std::unique_lock lock(mu);
+    // Far beyond what a walk takes to give a request up: only a walk that waits for it
+    // gets here.
+    if (!ended.wait_for(lock, std::chrono::seconds(20), [&] { return given_up; })) {
+      std::lock_guard record(mu_);
+      unended_.push_back(start);
+    }
+    return "given up: " + start;
+  }
+
   std::mutex mu_;
   std::condition_variable asked_;
   std::vector<Sent> sent_;
+  std::vector<std::string> unended_;
   std::thread::id walk_ = std::this_thread::get_id();
 };
 
@@ -308,6 +346,138 @@ TEST(ForEachPageTest, ARequestThatThrowsAheadIsMadeAgainByTheWalk) {
   EXPECT_THROW(FetchPages([&](const std::string& start) { return server.Read(start); }, &ItemPage::Items),
                std::runtime_error);
   EXPECT_EQ(server.Requests(), (std::vector<ItemServer::Sent>{{"", true}, {"p2", false}, {"p2", true}}));
+}
+
+// Every early end of a walk ends at once: the request in flight on the thread that asks
+// ahead is given up rather than waited for, whatever page it is, and a thread that
+// cannot start leaves the walk to go on in turn.
+TEST(ForEachPageTest, NeverWaitsForAPageItWillNotUse) {
+  using Items = std::vector<std::optional<std::string>>;
+  const StartThread no_thread = [](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> texts, shown;
+    std::set<std::string> hangs;
+    std::vector<ItemServer::Sent> sent;
+    std::vector<Items> pages;
+    std::string error;  // "" for none
+    bool no_thread = false;
+  } cases[] = {
+      {"a page with a value of the wrong type while the next one hangs",
+       {{"", R"({"items":[12345],"next":{"href":"https://region.test/v1/items?limit=2&start=p2"}})"}},
+       {},
+       {"p2"},
+       {{"", true}, {"p2", false}},
+       {},
+       "items"},
+      {"a page with text after its JSON while the next one hangs",
+       {{"", ItemsText(R"("a")", "p2") + " x"}},
+       {},
+       {"p2"},
+       {{"", true}, {"p2", false}},
+       {},
+       "invalid"},
+      {"the second page failing while the third hangs",
+       {{"", ItemsText(R"("a")", "p2")}, {"p2", ItemsText(R"("b",7)", "p3")}},
+       {},
+       {"p3"},
+       {{"", true}, {"p2", false}, {"p3", false}},
+       {{"a"}},
+       "items"},
+      {"an early page that the decoded link overrides, never answered",
+       {{"", ItemsText(R"("a")", "p2")}, {"p2", ItemsText(R"("b")", "")}},
+       {{"", ItemsText(R"("a")", "x")}},
+       {"x"},
+       {{"", true}, {"x", false}, {"p2", true}},
+       {{"a"}, {"b"}},
+       ""},
+      {"no thread for asking ahead: every page in turn",
+       {{"", ItemsText(R"("a")", "p2")}, {"p2", ItemsText(R"("b")", "p3")}, {"p3", ItemsText(R"("c")", "")}},
+       {},
+       {},
+       {{"", true}, {"p2", true}, {"p3", true}},
+       {{"a"}, {"b"}, {"c"}},
+       "",
+       true},
+      {"no thread, and a page that fails",
+       {{"", ItemsText(R"("a")", "p2") + " x"}},
+       {},
+       {"p2"},
+       {{"", true}},
+       {},
+       "invalid",
+       true},
+  };
+  for (Case& c : cases) {
+    ItemServer server;
+    server.texts = c.texts;
+    server.shown = c.shown;
+    server.hangs = c.hangs;
+    ListedPages<std::string> listed;
+    const auto began = std::chrono::steady_clock::now();
+    listed.Error = ForEachPage([&](const std::string& start) { return server.Read(start); },
+                               [&](ItemPage& page) { listed.Pages.push_back(std::move(*page.Items)); },
+                               c.no_thread ? no_thread : StartThread());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10)) << c.name;
+    EXPECT_EQ(server.Unended(), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(server.Requests(), c.sent) << c.name;
+    EXPECT_EQ(listed.Pages, c.pages) << c.name;
+    if (c.error.empty()) {
+      EXPECT_FALSE(listed.Error) << c.name << ": " << listed.Error->Message();
+    } else {
+      ASSERT_TRUE(listed.Error) << c.name;
+      EXPECT_NE(listed.Error->Message().find(c.error), std::string::npos) << c.name << ": " << listed.Error->Message();
+    }
+  }
+}
+
+// The thread asks for no more than PagesAhead::kAhead pages the walk has not taken: the
+// walk holds the first page until the thread has the second page's reply in hand, and
+// then ends; the thread settles on its next step before the walk's end gives it up.
+TEST(ForEachPageTest, AsksNoFurtherAheadThanItsBoundWhileTheWalkHolds) {
+  ItemServer server;
+  for (int n = 0; n < 6; ++n) {
+    const std::string start = n == 0 ? "" : "p" + std::to_string(n);
+    server.texts[start] = ItemsText("\"" + std::to_string(n) + "\"", "p" + std::to_string(n + 1));
+  }
+  std::mutex mu;
+  std::condition_variable kept;
+  std::set<std::string> kept_pages;
+  server.on_kept = [&](const std::string& start) {
+    std::lock_guard lock(mu);
+    kept_pages.insert(start);
+    kept.notify_all();
+  };
+  EXPECT_THROW(ForEachPage([&](const std::string& start) { return server.Read(start); },
+                           [&](ItemPage&) {
+                             std::unique_lock lock(mu);
+                             kept.wait(lock, [&] { return kept_pages.contains("p2"); });
+                             throw std::runtime_error("the walk ends");
+                           }),
+               std::runtime_error);
+  EXPECT_EQ(server.Requests(), (std::vector<ItemServer::Sent>{{"", true}, {"p1", false}, {"p2", false}}));
+}
+
+// A peek that the decoded link overrides costs the one request asked for early: the
+// walk goes on in turn and asks nothing more ahead.
+TEST(ForEachPageTest, AMismatchCostsOneRequestAndStopsAskingAhead) {
+  ItemServer server;
+  server.texts = {{"", ItemsText(R"("a")", "p2")},   {"p2", ItemsText(R"("b")", "p3")},
+                  {"p3", ItemsText(R"("c")", "p4")}, {"p4", ItemsText(R"("d")", "p5")},
+                  {"p5", ItemsText(R"("e")", "")},   {"x", ItemsText(R"("x")", "x2")},
+                  {"x2", ItemsText(R"("x2")", "")}};
+  server.shown = {{"", ItemsText(R"("a")", "x")}};
+  ListedPages<std::string> listed =
+      FetchPages([&](const std::string& start) { return server.Read(start); }, &ItemPage::Items);
+  EXPECT_FALSE(listed.Error);
+  EXPECT_EQ(listed.Pages.size(), 5u);
+  // "x2" is asked for only when the thread went on before the walk saw the mismatch.
+  std::vector<ItemServer::Sent> sent = server.Requests();
+  std::erase(sent, ItemServer::Sent{"x2", false});
+  EXPECT_EQ(sent, (std::vector<ItemServer::Sent>{
+                      {"", true}, {"x", false}, {"p2", true}, {"p3", true}, {"p4", true}, {"p5", true}}));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "sdk/http/transport.hpp"
+#include "support/cancel.hpp"
 #include "transport/script_server.hpp"
 
 namespace qv::sdk::http {
@@ -254,6 +257,61 @@ TEST(TransportTimeouts, EndAStalledExchangeWithinTheLimit) {
     EXPECT_GE(took, 290ms) << c.name;
     EXPECT_LT(took, 900ms) << c.name;
   }
+}
+
+// Work given up on another thread ends the request in flight at once, its connection
+// closed (the server sees it go), without a time limit; and a request made once it is
+// given up sends nothing.
+TEST(TransportCancel, EndsTheRequestInFlightAndClosesItsConnection) {
+  struct Case {
+    const char* name;
+    bool header_first;  // the server sends the reply's header before it stalls
+  } cases[] = {{"accepts and never answers", false}, {"sends the header, then stalls", true}};
+  for (const auto& c : cases) {
+    std::mutex mu;
+    std::condition_variable changed;
+    bool asked = false, closed = false;
+    ScriptServer server([&](Peer& p) {
+      p.ReadRequest();
+      if (c.header_first) p.Write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nab");
+      {
+        std::lock_guard lock(mu);
+        asked = true;
+      }
+      changed.notify_all();
+      const bool ended = p.ReadRequest().empty();  // the client closed its end
+      std::lock_guard lock(mu);
+      closed = ended;
+      changed.notify_all();
+    });
+    Cancellation cancel;
+    std::thread giver([&] {
+      std::unique_lock lock(mu);
+      changed.wait(lock, [&] { return asked; });
+      lock.unlock();
+      cancel.Cancel();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Result<Response> r = Fail(std::string("not sent"));
+    {
+      Cancellation::Scope scope(&cancel);
+      r = Send(server.Url());
+    }
+    giver.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << c.name;
+    ASSERT_FALSE(r) << c.name;
+    EXPECT_EQ(Err(r).kind, Kind::kCancelled) << c.name << ": " << r.error().Message();
+    std::unique_lock lock(mu);
+    EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return closed; })) << c.name;
+  }
+  ScriptServer untouched(ScriptServer::Always(Reply(200, "OK", "")));
+  Cancellation given_up;
+  given_up.Cancel();
+  Cancellation::Scope scope(&given_up);
+  auto r = Send(untouched.Url());
+  ASSERT_FALSE(r);
+  EXPECT_EQ(Err(r).kind, Kind::kCancelled);
+  EXPECT_EQ(untouched.Connections(), 0);
 }
 
 TEST(TransportTimeouts, TheRequestsOwnLimitWhenSmaller) {
