@@ -327,7 +327,9 @@ TEST(ForEachPageTest, GoesOnAheadWithoutTheWalkAndNoFurtherThanItsBound) {
                                            [&](ItemPage& page) {
                                              // The first page is held until the thread went on to the
                                              // third by itself.
-                                             if (added == 0) EXPECT_TRUE(server.AskedFor("p2"));
+                                             if (added == 0) {
+                                               EXPECT_TRUE(server.AskedFor("p2"));
+                                             }
                                              for (auto& item : *page.Items) items.push_back(item.value_or("null"));
                                              ++added;
                                            });

@@ -181,7 +181,9 @@ TEST_F(FakeRecords, ASubnetsAvailableCountFollowsItsAddresses) {
     const long long read = Call("GET", "/v1/subnets/s1").body.value("available_ipv4_address_count", -1LL);
     const Json listed = Call("GET", "/v1/subnets").body;
     for (const Json& s : listed.value("subnets", Json::array()))
-      if (At(s, "id") == "s1") EXPECT_EQ(s.value("available_ipv4_address_count", -1LL), read);
+      if (At(s, "id") == "s1") {
+        EXPECT_EQ(s.value("available_ipv4_address_count", -1LL), read);
+      }
     return read;
   };
   EXPECT_EQ(available(), 251);
