@@ -8,6 +8,9 @@
 # each command's instructions and page faults of the whole process (dynamic loader
 # included): instructions from perf where the machine counts them, else from callgrind;
 # page faults from perf (the median of 11 runs).
+# Then each language of the tables beside LANG=C, in one run of their own: `qv help`,
+# `qv vpcs --help` and `qv zones` under LANG and LC_ALL of each locale (all through env,
+# LANG=C too), with each median wall time and instruction count as a share of LANG=C's.
 # Usage: bench/startup.sh [build dir] [runs] [baseline build dir...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -90,6 +93,39 @@ for c in "${commands[@]}"; do
     else
       printf ' %18s' -
     fi
+  done
+  echo
+done
+
+# Every language beside LANG=C.
+locales=(C en_US.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8 ja_JP.UTF-8 ko_KR.UTF-8 pt_BR.UTF-8
+  zh_CN.UTF-8 zh_TW.UTF-8)
+locale_commands=("help" "vpcs --help" "zones")
+timed=()
+for c in "${locale_commands[@]}"; do
+  read -ra words <<<"$c"
+  for l in "${locales[@]}"; do timed+=(-- /usr/bin/env "LANG=$l" "LC_ALL=$l" "$qv" "${words[@]}"); done
+done
+# The runner's lines in the order given: the median is the fourth field from the end.
+mapfile -t medians < <("$runner" "$runs" "${timed[@]:1}" | awk 'NR > 1 { print $(NF - 3) }')
+echo
+printf '%-12s' locale
+for c in "${locale_commands[@]}"; do printf ' %12s %6s %12s %6s' "$c ms" "/C" instr "/C"; done
+echo
+ratio() { if [[ $1 =~ ^[0-9.]+$ && $2 =~ ^[0-9.]+$ ]]; then awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; else echo -; fi; }
+declare -A counts
+for ci in "${!locale_commands[@]}"; do
+  read -ra words <<<"${locale_commands[$ci]}"
+  for l in "${locales[@]}"; do counts[$ci,$l]=$( { export LANG=$l LC_ALL=$l; instructions "$qv" "${words[@]}"; } 2>/dev/null); done
+done
+nl=${#locales[@]}
+for li in "${!locales[@]}"; do
+  l=${locales[$li]}
+  printf '%-12s' "$l"
+  for ci in "${!locale_commands[@]}"; do
+    ms=${medians[$((ci * nl + li))]}
+    printf ' %12s %6s %12s %6s' "$ms" "$(ratio "$ms" "${medians[$((ci * nl))]}")" "${counts[$ci,$l]}" \
+      "$(ratio "${counts[$ci,$l]}" "${counts[$ci,C]}")"
   done
   echo
 done

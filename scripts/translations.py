@@ -174,8 +174,12 @@ def cmd_check(locale, _args):
             findings += 1
     with open(os.path.join(SDK_RESOURCES, locale + ".all.json"), encoding="utf-8") as f:
         sdk = json.load(f)
+    by_id = {r["id"]: r["translation"] for r in records}
     for r in sdk:
         found = problems(r["id"], r["translation"])
+        # One id has one text per language, whichever table shows it.
+        if r["id"] in by_id and by_id[r["id"]] != r["translation"]:
+            found.append("the plug-in's table words it %s" % json.dumps(by_id[r["id"]], ensure_ascii=False))
         if locale != "en_US" and r["translation"] == r["id"] and r["id"] not in gloss.get("same_as_english", {}):
             found.append("reads as English")
         if found:

@@ -50,6 +50,26 @@ std::optional<std::string> Gunzip(std::string_view gz) {
   return out;
 }
 
+std::string_view Catalog::Find(std::string_view id) const {
+  std::uint32_t lo = 0, hi = count;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    const int order = Id(mid).compare(id);
+    if (order == 0) return Text(mid);
+    if (order < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return {};
+}
+
+const Catalog* FindCatalog(std::string_view name) {
+  for (const Catalog& c : Catalogs())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 std::optional<std::string> Load(std::string_view name) {
   for (const Table& t : Tables())
     if (t.name == name) return Gunzip(t.gzip);

@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "platform/embedded.hpp"
-#include "platform/platform.hpp"
 #include "support/ascii.hpp"
 #include "support/json.hpp"
 #include "support/template.hpp"
@@ -17,11 +16,17 @@ namespace {
 
 using Table = std::unordered_map<std::string, std::string>;
 
-// The bound table; null until BindLocale runs, which means "the id is the text".
-// Bound once at start-up before other threads exist, then only read.
-std::shared_ptr<const Table>& Bound() {
-  static std::shared_ptr<const Table> table;
-  return table;
+// The bound table: an embedded catalog (BindLocale), read in place, or a table that
+// BindTable parsed; neither until then, which means "the id is the text". Bound once at
+// start-up before other threads exist, then only read.
+struct Binding {
+  const platform::embedded::Catalog* catalog = nullptr;
+  std::shared_ptr<const Table> table;
+};
+
+Binding& Bound() {
+  static Binding bound;
+  return bound;
 }
 
 std::string& BoundName() {
@@ -82,11 +87,16 @@ Result<Table> ParseTable(std::string_view name, std::string_view text) {
 }  // namespace
 
 std::string TranslateText(std::string_view id, const Fields& fields) {
-  const auto& table = Bound();
-  if (!table) return FillFields(id, fields);
-  auto it = table->find(std::string(id));
-  // An id the table lacks is shown in English, its fields filled all the same.
-  return FillFields(it == table->end() ? id : std::string_view(it->second), fields);
+  // An id the table lacks is shown in English, its fields filled all the same; so is one
+  // whose translation is empty.
+  const Binding& bound = Bound();
+  std::string_view text = id;
+  if (bound.catalog != nullptr) {
+    if (std::string_view found = bound.catalog->Find(id); !found.empty()) text = found;
+  } else if (bound.table) {
+    if (auto it = bound.table->find(std::string(id)); it != bound.table->end()) text = it->second;
+  }
+  return FillFields(text, fields);
 }
 
 std::string SupportedLocale(std::string_view text) {
@@ -135,20 +145,19 @@ std::string DetermineLocale(std::string_view host_locale, const Detector& detect
 
 Result<void> BindLocale(std::string_view locale) {
   // The English table maps every id to itself (the ids are the English texts), so
-  // English needs no table: that spares the start-up of most runs parsing one.
+  // English needs no table.
   if (locale == "en_US") {
-    Bound() = nullptr;
+    Bound() = {};
     BoundName() = locale;
     return {};
   }
   std::string file = std::string(locale) + ".all.json";
   if (std::find(kSupportedLocales.begin(), kSupportedLocales.end(), locale) == kSupportedLocales.end())
     return Fail("Asset plugin/" + file + " not found");
-  // The table and the map made of it fill some megabytes.
-  platform::PrepareHeapForLargeData();
-  auto text = platform::embedded::Load("plugin/" + file);
-  if (!text) return Fail("Asset plugin/" + file + " can't be read");
-  if (auto bound = BindTable(file, *text); !bound) return bound;
+  // The build checked the table and laid it out for lookup in place: nothing to parse.
+  const platform::embedded::Catalog* catalog = platform::embedded::FindCatalog("plugin/" + file);
+  if (catalog == nullptr) return Fail("Asset plugin/" + file + " can't be read");
+  Bound() = {catalog, nullptr};
   BoundName() = locale;
   return {};
 }
@@ -158,7 +167,7 @@ const std::string& BoundLocale() { return BoundName(); }
 Result<void> BindTable(std::string_view name, std::string_view table_json) {
   auto table = ParseTable(name, table_json);
   if (!table) return std::unexpected(table.error());
-  Bound() = std::make_shared<const Table>(std::move(*table));
+  Bound() = {nullptr, std::make_shared<const Table>(std::move(*table))};
   BoundName().clear();
   return {};
 }

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <memory>
 #include <mutex>
-#include <unordered_map>
 
 #include "platform/embedded.hpp"
 #include "support/ascii.hpp"
 #include "support/gofmt.hpp"
-#include "support/json.hpp"
 #include "support/template.hpp"
 
 namespace qv::sdk {
@@ -21,13 +18,12 @@ constexpr std::string_view kAssetPrefix = "i18n/resources/";
 constexpr std::string_view kEmbeddedPrefix = "sdk/";
 constexpr std::string_view kSuffix = ".all.json";
 
-using Table = std::unordered_map<std::string, std::string>;
+using platform::embedded::Catalog;
 
-// The translation store: tables by language tag ("de-de"). Filled at start-up and
-// when the shim binds the host locale; the lock keeps a late load safe anyway.
+// The translation store: the bound function. The tables themselves are embedded catalogs,
+// read in place; the lock keeps a late bind safe anyway.
 struct Store {
   std::mutex mu;
-  std::map<std::string, std::shared_ptr<Table>, std::less<>> tables;
   TranslateFunc bound;
 };
 
@@ -57,37 +53,21 @@ std::string EmbeddedName(std::string_view asset) {
   return std::string(kEmbeddedPrefix) + std::string(asset.substr(kAssetPrefix.size()));
 }
 
-// Parses a table and adds its records to `lang`; an empty text never replaces one.
-Result<void> AddTable(Store& s, const std::string& lang, std::string_view text) {
-  auto doc = json::Parse(text);
-  if (!doc) return Fail(doc.error());
-  if (!doc->is_array()) return Fail("a translation table is a list");
-  auto& table = s.tables[lang];
-  if (!table) table = std::make_shared<Table>();
-  for (const auto& rec : *doc) {
-    const json::Value* id = json::Find(rec, "id");
-    const json::Value* tr = json::Find(rec, "translation");
-    if (!id || !id->is_string() || (tr && !tr->is_string())) return Fail("bad record " + rec.dump());
-    if (tr && !tr->get_ref<const std::string&>().empty()) (*table)[id->get<std::string>()] = tr->get<std::string>();
-  }
-  return {};
+// The catalog of an asset that SupportedLocales names; a missing one is fatal: the
+// program itself is broken.
+const Catalog& CatalogOf(const std::string& asset) {
+  const Catalog* catalog = platform::embedded::FindCatalog(EmbeddedName(asset));
+  if (catalog == nullptr)
+    throw FatalError(Sprintf("Could not load asset '%s': %s", {asset, Sprintf("Asset %s not found", {asset})}));
+  return *catalog;
 }
 
-// Loads the table of `key` ("de-de") into the store unless it is there.
-// A damaged embedded table is fatal: the program itself is broken.
-void LoadLocked(Store& s, const std::string& key, const std::string& asset) {
-  if (s.tables.contains(key)) return;
-  auto bytes = Asset(asset);
-  if (!bytes) throw FatalError(Sprintf("Could not load asset '%s': %s", {asset, bytes.error().Message()}));
-  if (auto added = AddTable(s, key, *bytes); !added)
-    throw FatalError(Sprintf("Could not load translations '%s': %s", {asset, added.error().Message()}));
-}
-
-TranslateFunc FuncFor(std::shared_ptr<const Table> table) {
-  return [table](std::string_view id, const nlohmann::json& fields) {
-    auto it = table->find(std::string(id));
-    if (it == table->end()) return std::string(id);
-    return FillFields(it->second, fields);
+// An id without a text (none, or an empty one) comes back unchanged, its fields not filled.
+TranslateFunc FuncFor(const Catalog& catalog) {
+  return [&catalog](std::string_view id, const nlohmann::json& fields) {
+    std::string_view text = catalog.Find(id);
+    if (text.empty()) return std::string(id);
+    return FillFields(std::string(text), fields);
   };
 }
 
@@ -136,12 +116,14 @@ std::vector<std::string> LanguageTags(std::string_view text) {
 }
 
 // The English table maps every id to itself (the ids are the English texts), so English
-// needs no table: most runs start without decompressing and parsing one.
+// needs no table.
 TranslateFunc English() {
   return [](std::string_view id, const nlohmann::json& fields) { return FillFields(std::string(id), fields); };
 }
 
-TranslateFunc TfuncLocked(Store& s, std::initializer_list<std::string_view> locales) {
+}  // namespace
+
+TranslateFunc Tfunc(std::initializer_list<std::string_view> locales) {
   auto supported = SupportedLocales();
   for (std::string_view text : locales) {
     if (text.empty()) continue;
@@ -153,10 +135,7 @@ TranslateFunc TfuncLocked(Store& s, std::initializer_list<std::string_view> loca
       for (std::string cand = tag; !cand.empty();) {
         auto hit = std::find_if(supported.begin(), supported.end(),
                                 [&](const auto& kv) { return kv.first.starts_with(cand); });
-        if (hit != supported.end()) {
-          LoadLocked(s, hit->first, hit->second);
-          return FuncFor(s.tables.at(hit->first));
-        }
+        if (hit != supported.end()) return FuncFor(CatalogOf(hit->second));
         size_t dash = cand.rfind('-');
         cand = dash == std::string::npos ? "" : cand.substr(0, dash);
       }
@@ -164,8 +143,6 @@ TranslateFunc TfuncLocked(Store& s, std::initializer_list<std::string_view> loca
   }
   return English();
 }
-
-}  // namespace
 
 Result<std::string> Asset(std::string_view name) {
   std::string key(name);
@@ -188,12 +165,6 @@ std::vector<std::string> AssetNames() {
     if (t.name.starts_with(kEmbeddedPrefix))
       names.push_back(std::string(kAssetPrefix) + std::string(t.name.substr(kEmbeddedPrefix.size())));
   return names;
-}
-
-TranslateFunc Tfunc(std::initializer_list<std::string_view> locales) {
-  Store& s = TheStore();
-  std::lock_guard lock(s.mu);
-  return TfuncLocked(s, locales);
 }
 
 void BindSDKTranslations(std::string_view locale) {

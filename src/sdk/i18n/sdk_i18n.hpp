@@ -1,6 +1,6 @@
 // The SDK's own translations: its few texts ("OK", "FAILED", prompt complaints, ...)
 // in the host's locale. Ids are the English texts. The tables are embedded in the
-// program; only the English one and the one of the bound locale are ever loaded.
+// program, gzip-compressed for Asset and laid out for lookup in place for translation.
 #pragma once
 
 #include <functional>
@@ -28,7 +28,7 @@ std::string SDKTranslateText(std::string_view id, const nlohmann::json& fields =
 void BindSDKTranslations(std::string_view locale);
 
 // The translation function of the first locale text that finds a table; English
-// when none does. Loads that table into the translation store on first use.
+// when none does. The function reads the table where it lies in the program.
 TranslateFunc Tfunc(std::initializer_list<std::string_view> locales);
 
 // An embedded SDK table by asset name ("i18n/resources/de_DE.all.json"; "\" counts

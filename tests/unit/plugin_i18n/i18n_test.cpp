@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "i18n/table_checks.hpp"
 #include "platform/embedded.hpp"
+#include "sdk/i18n/sdk_i18n.hpp"
 #include "support/json.hpp"
 
 namespace qv::plugin {
@@ -172,6 +174,49 @@ TEST(Tables, AllTablesHoldTheSameIdsAndFields) {
       EXPECT_EQ(i18ncheck::Fields(table[k].second), i18ncheck::Fields(table[k].first)) << loc << ": " << table[k].first;
     }
   }
+}
+
+// Every id of every table, looked up as the program does (the bound locale's table, read
+// where it lies in the program), gives the text that the table's JSON file holds, for the
+// plug-in's tables and the SDK's; an id that no table holds is shown as it is.
+TEST(Tables, EveryIdGivesTheTextOfItsJsonFile) {
+  using Translate = std::function<std::string(std::string_view, const Fields&)>;
+  struct Owner {
+    std::string dir;   // under src/
+    std::string name;  // of the catalog, before the file name
+    std::function<Translate(std::string_view locale)> bind;
+  };
+  const Owner owners[] = {
+      {"plugin", "plugin/",
+       [](std::string_view locale) -> Translate {
+         EXPECT_TRUE(BindLocale(locale).has_value()) << locale;
+         return [](std::string_view id, const Fields& f) { return TranslateText(id, f); };
+       }},
+      {"sdk", "sdk/", [](std::string_view locale) -> Translate { return sdk::Tfunc({locale}); }},
+  };
+  for (const Owner& owner : owners) {
+    for (std::string_view loc : kSupportedLocales) {
+      const std::string file = std::string(loc) + ".all.json";
+      const auto records = i18ncheck::ParseTable(i18ncheck::ReadSource("src/" + owner.dir + "/i18n/resources/" + file));
+      const auto* catalog = platform::embedded::FindCatalog(owner.name + file);
+      ASSERT_NE(catalog, nullptr) << owner.name << file;
+      EXPECT_EQ(catalog->count, records.size()) << owner.name << file;
+      const Translate translate = owner.bind(loc);
+      for (const auto& r : records) {
+        EXPECT_EQ(catalog->Find(r.id), r.translation) << owner.name << file << ": " << r.id;
+        Fields fields = Fields::object();
+        std::vector<std::pair<std::string, std::string>> filled;
+        for (const std::string& name : i18ncheck::Fields(r.id)) {
+          fields[name] = "x";
+          filled.emplace_back(name, "x");
+        }
+        EXPECT_EQ(translate(r.id, fields), i18ncheck::Fill(r.translation.empty() ? r.id : r.translation, filled))
+            << owner.name << file << ": " << r.id;
+      }
+      EXPECT_EQ(translate("In no table", Fields::object()), "In no table") << owner.name << file;
+    }
+  }
+  ASSERT_TRUE(BindLocale("en_US").has_value());
 }
 
 // Every translation keeps what the code fills in and relies on: the named fields, the
