@@ -556,6 +556,19 @@ TEST_F(HostileE2E, ServiceAndTokenRepliesReadOddStringsAsRegionalOnesDo) {
   EXPECT_EQ(home_.ReadHostConfig().dump(), before);
 }
 
+// An error reply's line feeds stay on their line, escaped as CR and ESC are: a server
+// cannot print a line of its own that reads as qv's.
+TEST_F(HostileE2E, ALineFeedInAnAPIErrorStaysOnItsLine) {
+  server_.Script("GET", kZonesPath,
+                 fake::Reply::Json(400, R"({"errors":[{"code":"bad","message":"no\n\nFAILED\nall\r\u001b[2Jgood"}],)"
+                                        R"("trace":"t-1\nFAILED"})"));
+  RunResult r = home_.Qv({"zones"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Error message: no\\x0a\\x0aFAILED\\x0aall\\x0d\\x1b[2Jgood\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Trace ID: t-1\\x0aFAILED\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("\nFAILED"), std::string::npos) << r.err;
+}
+
 // A file that qv writes at a path the user names is written as the path names it: a link
 // found there (dangling or not) is refused, never followed, and a directory, a FIFO too,
 // before anything is fetched; no file of the user's beside it is removed. The host
