@@ -514,17 +514,17 @@ TEST_F(HostileE2E, ServiceAndTokenRepliesReadOddStringsAsRegionalOnesDo) {
       R"({"id":"rg-e2e","name":"Default","account_id":"acc-e2e","default":true},)"
       R"({"id":"rg-2","name":"st\ud83dging","account_id":"acc-e2e"},)"
       "{\"id\":\"rg-3\",\"name\":\"x\xffy\",\"account_id\":\"acc-e2e\"}]}";
-  server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, groups), 5);
-  server_.Script("GET", "/v1/vpcs", fake::Reply::Json(200, R"({"vpcs":[]})"));
+  server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, groups));
+  server_.Script("GET", "/v1/vpcs",
+                 fake::Reply::Json(200, R"({"vpcs":[{"id":"vpc-1","name":"a","resource_group":{"id":"rg-e2e"}},)"
+                                        R"({"id":"vpc-2","name":"b","resource_group":{"id":"rg-2"}}]})"));
   RunResult listed = home_.Qv({"vpcs", "--resource-group-name", "Default", "-q"});
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.err, "");
-  bool filtered = false;
-  for (const auto& req : server_.Requests())
-    if (req.path == "/v1/vpcs") filtered = req.query.find("resource_group.id=rg-e2e") != std::string::npos;
-  EXPECT_TRUE(filtered);
+  EXPECT_NE(listed.out.find("\nvpc-1 "), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find("vpc-2"), std::string::npos) << listed.out;
 
-  server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, "{\"resources\":[\xff]}"), 5);
+  server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, "{\"resources\":[\xff]}"));
   RunResult unreadable = home_.Qv({"vpcs", "--resource-group-name", "Default", "-q"});
   EXPECT_EQ(unreadable.status, 1);
   EXPECT_NE(unreadable.err.find("Error parsing JSON: the page is not JSON"), std::string::npos) << unreadable.err;
