@@ -33,9 +33,10 @@ std::string InvalidSSLCert::Message() const {
 
 std::string InvalidTokenError::Message() const { return TranslateText("Invalid auth token: ") + Text; }
 
+// The server's text stays on its line, as a regional error's does.
 std::string ServerError::Message() const {
   return TranslateText("Error response from server. Status code: {{.StatusCode}}; description: {{.Message}}.",
-                       {{"StatusCode", StatusCode}, {"Message", CutText(Text)}});
+                       {{"StatusCode", StatusCode}, {"Message", api::ShownLinkText(Text)}});
 }
 
 Error GetApiError(int status, std::string_view body) {

@@ -77,6 +77,9 @@ TEST(PlatformClient, ErrorOfAFailedReply) {
   }
   EXPECT_EQ(GetApiError(404, R"({"message":"x"})").Message(),
             "Error response from server. Status code: 404; description: 404 x.");
+  // The server's text stays on its line; its odd strings read as U+FFFD.
+  EXPECT_EQ(GetApiError(500, "{\"message\":\"a\\nFAILED \xFF\"}").Message(),
+            "Error response from server. Status code: 500; description: 500 a\\x0aFAILED \xEF\xBF\xBD.");
 }
 
 TEST(PlatformClient, PathSegmentsAndQueryValues) {
