@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config ccache python3 libssl-dev libboost-dev nlohmann-json3-dev
           zlib1g-dev libcpp-httplib-dev libwebsockets-dev libgtest-dev libgmock-dev lld tinyproxy
-          libbotan-2-dev openssh-client openssl python3-websockets tmux afl++ openvpn)
+          libbotan-2-dev openssh-client openssl python3-websockets tmux afl++ openvpn unicode-data)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -714,12 +714,108 @@ std::string ParseErrorText(const std::exception& e) {
 
 }  // namespace
 
+namespace {
+
+// The four hex digits at p as a code unit, or -1.
+long Hex4At(const char* p, const char* end) {
+  if (end - p < 4) return -1;
+  long v = 0;
+  for (int i = 0; i < 4; i++) {
+    const char c = p[i];
+    const int d = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
+    if (d < 0) return -1;
+    v = v << 4 | d;
+  }
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::string> MendStrings(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  std::string out;
+  const char* kept = p;  // what is not yet in `out`
+  auto mend = [&](const char* from, const char* to, std::string_view with) {
+    out.append(kept, from).append(with);
+    kept = to;
+  };
+  for (;;) {
+    // Between strings only a quote matters: it opens one.
+    p = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+    if (p == nullptr) break;
+    p++;
+    while (p < end) {
+      while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
+             static_cast<unsigned char>(*p) < 0x80)
+        p++;
+      if (p == end) break;
+      const auto c = static_cast<unsigned char>(*p);
+      if (c == '"') {
+        p++;
+        break;
+      }
+      if (c >= 0x80) {
+        char32_t r;
+        const size_t n = detail::DecodeRune(text, static_cast<size_t>(p - text.data()), &r);
+        if (n == 1) mend(p, p + 1, "\xEF\xBF\xBD");  // a well-formed sequence above ASCII is longer
+        p += n;
+      } else if (c == '\\' && end - p >= 6 && p[1] == 'u') {
+        const long unit = Hex4At(p + 2, end);
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF, low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && end - p >= 12 && p[6] == '\\' && p[7] == 'u') {
+          const long next = Hex4At(p + 8, end);
+          if (next >= 0xDC00 && next <= 0xDFFF) {
+            p += 12;  // a pair
+            continue;
+          }
+        }
+        // Alone; an escape after it is read on its own, whatever it is.
+        if (high || low) mend(p, p + 6, "\\ufffd");
+        p += unit >= 0 ? 6 : 2;
+      } else {
+        p += c == '\\' ? 2 : 1;  // any other escape; a control character is left to the parser
+      }
+    }
+    if (p >= end) break;
+  }
+  if (kept == text.data()) return std::nullopt;
+  out.append(kept, end);
+  return out;
+}
+
 Result<Value> Parse(std::string_view text) {
   if (auto deep = CheckDepth(text); !deep) return Fail(deep.error());
   try {
     return Value::parse(text);
   } catch (const nlohmann::json::exception& e) {
     return Fail("invalid JSON: " + ParseErrorText(e));
+  }
+}
+
+Result<Value> ParseReply(std::string_view text, std::string_view what, bool first_value_only) {
+  if (auto deep = CheckDepth(text); !deep) return Fail(deep.error());
+  std::optional<std::string> mended;
+  for (;;) {
+    const std::string_view read = mended ? std::string_view(*mended) : text;
+    try {
+      if (!first_value_only) return Value::parse(read);
+      // A lenient parse (strict = false) stops after the first value. The library offers
+      // it publicly only through C++ streams, so its parser is used directly, as its
+      // stream operator does.
+      Value v;
+      auto input = nlohmann::detail::input_adapter(read);
+      nlohmann::detail::parser<Value, decltype(input)>(std::move(input)).parse(false, v);
+      return v;
+    } catch (const nlohmann::json::parse_error& e) {
+      if (!mended && (mended = MendStrings(text))) continue;
+      return Fail(std::string(what) + (e.byte > read.size() ? " ends before its JSON does" : " is not JSON"));
+    } catch (const nlohmann::json::exception&) {
+      return Fail(std::string(what) + " is not JSON");
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -134,6 +135,19 @@ std::string Quote(std::string_view s, bool escape_html = true);
 // Parses JSON text; the error names what is wrong. Text nested deeper than kMaxDepth
 // is refused before it is parsed.
 Result<Value> Parse(std::string_view text);
+
+// `text` with what its strings hold that is no text written as U+FFFD: each escape of a
+// surrogate that is not one of a pair ("\\ud83d" alone, "\\udc00") as the escape
+// "\\ufffd", each byte that is no part of well-formed UTF-8 as the character itself.
+// Nothing else changes, so what is not JSON stays so. nullopt when there is nothing to mend.
+std::optional<std::string> MendStrings(std::string_view text);
+
+// Parses a server's reply: its strings read as MendStrings mends them, so that one odd
+// name hides no other value. With `first_value_only`, text after the first value is not
+// examined. A reply that is no JSON for all that fails with `what` (which reply) and why
+// in this program's words ("... is not JSON", "... ends before its JSON does"), never
+// what the parser last read, which may be a token or the server's raw bytes.
+Result<Value> ParseReply(std::string_view text, std::string_view what, bool first_value_only = false);
 
 // Every reader of parsed values (copies, the record decoders, the writer) walks them
 // recursively, so a document from outside may nest this deep and no deeper.

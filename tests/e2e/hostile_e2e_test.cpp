@@ -679,6 +679,70 @@ TEST_F(HostileE2E, OneIllFormedNameHidesNoRecord) {
   EXPECT_NE(bad.err.find("invalid JSON"), std::string::npos) << bad.err;
 }
 
+// The platform services' and the token service's replies read odd strings as the
+// regional ones do: one group's odd name hides neither the group asked for nor the list.
+// What is no JSON for all that is said in qv's words, without the server's raw bytes.
+TEST_F(HostileE2E, ServiceAndTokenRepliesReadOddStringsAsRegionalOnesDo) {
+  const std::string groups =
+      "{\"resources\":["
+      R"({"id":"rg-e2e","name":"Default","account_id":"acc-e2e","default":true},)"
+      R"({"id":"rg-2","name":"st\ud83dging","account_id":"acc-e2e"},)"
+      "{\"id\":\"rg-3\",\"name\":\"x\xffy\",\"account_id\":\"acc-e2e\"}]}";
+  server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, groups));
+  server_.Script("GET", "/v1/vpcs",
+                 fake::Reply::Json(200, R"({"vpcs":[{"id":"vpc-1","name":"a","resource_group":{"id":"rg-e2e"}},)"
+                                        R"({"id":"vpc-2","name":"b","resource_group":{"id":"rg-2"}}]})"));
+  RunResult listed = home_.Qv({"vpcs", "--resource-group-name", "Default", "-q"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.err, "");
+  EXPECT_NE(listed.out.find("\nvpc-1 "), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find("vpc-2"), std::string::npos) << listed.out;
+
+  server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, "{\"resources\":[\xff]}"));
+  RunResult unreadable = home_.Qv({"vpcs", "--resource-group-name", "Default", "-q"});
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_NE(unreadable.err.find("Error parsing JSON: the page is not JSON"), std::string::npos) << unreadable.err;
+  EXPECT_EQ((unreadable.out + unreadable.err).find('\xff'), std::string::npos) << unreadable.err;
+
+  // A refresh whose reply holds a raw FF byte in a string: read as U+FFFD, the login saved.
+  server_.Script("GET", kZonesPath, fake::Reply::Json(401, "{}"));
+  server_.Script("POST", fake::IamFake::kTokenPath,
+                 fake::Reply::Json(200,
+                                   "{\"access_token\":\"a2\",\"token_type\":\"Bearer\",\"refresh_token\":\"r2\","
+                                   "\"scope\":\"x\xffy\"}"));
+  RunResult refreshed = home_.Qv({"zones"});
+  EXPECT_EQ(refreshed.status, 0) << refreshed.err;
+  EXPECT_EQ(home_.ReadHostConfig()["IAMToken"], "Bearer a2");
+
+  // Outside the strings it is no JSON: the refresh fails, naming the reply.
+  const std::string before = home_.ReadHostConfig().dump();
+  server_.Script("GET", kZonesPath, fake::Reply::Json(401, "{}"));
+  server_.Script("POST", fake::IamFake::kTokenPath,
+                 fake::Reply::Json(200, "{\"access_token\":\"a3\",\"token_type\":\"Bearer\"\xff}"));
+  RunResult failed = home_.Qv({"zones"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("Unable to refresh auth token: the reply from 127.0.0.1:" + std::to_string(server_.Port()) +
+                            " is not JSON."),
+            std::string::npos)
+      << failed.err;
+  EXPECT_EQ((failed.out + failed.err).find('\xff'), std::string::npos) << failed.err;
+  EXPECT_EQ(failed.err.find("json.exception"), std::string::npos) << failed.err;
+  EXPECT_EQ(home_.ReadHostConfig().dump(), before);
+}
+
+// An error reply's line feeds stay on their line, escaped as CR and ESC are: a server
+// cannot print a line of its own that reads as qv's.
+TEST_F(HostileE2E, ALineFeedInAnAPIErrorStaysOnItsLine) {
+  server_.Script("GET", kZonesPath,
+                 fake::Reply::Json(400, R"({"errors":[{"code":"bad","message":"no\n\nFAILED\nall\r\u001b[2Jgood"}],)"
+                                        R"("trace":"t-1\nFAILED"})"));
+  RunResult r = home_.Qv({"zones"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Error message: no\\x0a\\x0aFAILED\\x0aall\\x0d\\x1b[2Jgood\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Trace ID: t-1\\x0aFAILED\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("\nFAILED"), std::string::npos) << r.err;
+}
+
 // A file that qv writes at a path the user names is written as the path names it: a link
 // found there (dangling or not) is refused, never followed, and a directory, a FIFO too,
 // before anything is fetched; no file of the user's beside it is removed. The host

@@ -1,5 +1,6 @@
 #include "api/records/errors.hpp"
 
+#include "api/client/paging.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "support/text.hpp"
 
@@ -38,21 +39,25 @@ const RecordInfo& ErrorContainer::Info() {
   return info;
 }
 
-// Every value comes from the server and is cut to a readable length.
+// Every value comes from the server: cut to a readable length and kept on its line, its
+// control characters escaped, as a page link is shown (a line feed of its own would let
+// a server print a line that looks like qv's).
 std::string ErrorItem::Text() const {
   std::string out;
   auto line = [&out](std::string text) {
     if (!out.empty()) out += "\n";
     out += text;
   };
-  if (Code && !Code->empty()) line(TranslateText("Error code: {{.ErrorCode}}", {{"ErrorCode", CutText(*Code)}}));
-  if (Message && !Message->empty()) line(TranslateText("Error message: {{.Msg}}", {{"Msg", CutText(*Message)}}));
+  if (Code && !Code->empty()) line(TranslateText("Error code: {{.ErrorCode}}", {{"ErrorCode", ShownLinkText(*Code)}}));
+  if (Message && !Message->empty()) line(TranslateText("Error message: {{.Msg}}", {{"Msg", ShownLinkText(*Message)}}));
   if (Target && Target->Name)
-    line(TranslateText("Error target name: {{.TargetName}}, type: {{.TargetField}}",
-                       {{"TargetName", CutText(*Target->Name)}, {"TargetField", CutText(Target->Type.value_or(""))}}));
+    line(TranslateText(
+        "Error target name: {{.TargetName}}, type: {{.TargetField}}",
+        {{"TargetName", ShownLinkText(*Target->Name)}, {"TargetField", ShownLinkText(Target->Type.value_or(""))}}));
   if (Target && !Target->Value.empty())
-    line(TranslateText("Error target value: {{.TargetValue}}", {{"TargetValue", CutText(Target->Value)}}));
-  if (!MoreInfo.empty()) line(TranslateText("More information: {{.MoreInfo}}", {{"MoreInfo", CutText(MoreInfo)}}));
+    line(TranslateText("Error target value: {{.TargetValue}}", {{"TargetValue", ShownLinkText(Target->Value)}}));
+  if (!MoreInfo.empty())
+    line(TranslateText("More information: {{.MoreInfo}}", {{"MoreInfo", ShownLinkText(MoreInfo)}}));
   return out;
 }
 
@@ -63,7 +68,8 @@ std::string ErrorContainer::Message() const {
       if (e) joined += e->Text() + "\n";
   // However many errors the reply lists, the trace ID stays in view.
   if (joined.size() > kReadableLength) joined = CutText(joined) + "\n";
-  return TranslateText("{{.Msg}}Trace ID: {{.TraceId}}", {{"Msg", joined}, {"TraceId", CutText(Trace.value_or(""))}}) +
+  return TranslateText("{{.Msg}}Trace ID: {{.TraceId}}",
+                       {{"Msg", joined}, {"TraceId", ShownLinkText(Trace.value_or(""))}}) +
          "\n";
 }
 

@@ -33,10 +33,7 @@ void Reset(const Codec& c, void* p);
 // deep, over the budget).
 Result<bool> StreamDecode(std::string_view text, const Codec& codec, void* value);
 
-// `text` with what its strings hold that is no text written as U+FFFD: each escape of a
-// surrogate that is not one of a pair ("\\ud83d" alone, "\\udc00") as the escape
-// "\\ufffd", each byte that is no part of well-formed UTF-8 as the character itself.
-// Nothing else changes, so what is not JSON stays so. nullopt when there is nothing to mend.
-std::optional<std::string> MendStrings(std::string_view text);
+// Server replies are mended as every other reply is (json::MendStrings).
+using json::MendStrings;
 
 }  // namespace qv::api::detail

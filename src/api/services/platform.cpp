@@ -33,13 +33,14 @@ std::string InvalidSSLCert::Message() const {
 
 std::string InvalidTokenError::Message() const { return TranslateText("Invalid auth token: ") + Text; }
 
+// The server's text stays on its line, as a regional error's does.
 std::string ServerError::Message() const {
   return TranslateText("Error response from server. Status code: {{.StatusCode}}; description: {{.Message}}.",
-                       {{"StatusCode", StatusCode}, {"Message", CutText(Text)}});
+                       {{"StatusCode", StatusCode}, {"Message", api::ShownLinkText(Text)}});
 }
 
 Error GetApiError(int status, std::string_view body) {
-  auto parsed = json::Parse(body);
+  auto parsed = json::ParseReply(body, "the error reply");
   if (parsed && parsed->is_object()) {
     const json::Value* m = json::Find(*parsed, "message");
     if (m && m->is_string() && !m->get<std::string>().empty())
@@ -251,9 +252,10 @@ Result<void> APIClient::SendRequest(rest::Request req, const rest::Target& resul
 
 Result<void> APIClient::DecodePage(std::string_view body, const api::Codec& codec, void* items, std::string& next) {
   next.clear();
-  auto page = json::Parse(body);
+  auto page = json::ParseReply(body, "the page");
+  if (!page) return Fail(page.error());
   const json::Value* resources = nullptr;
-  if (page && page->is_object()) {
+  if (page->is_object()) {
     auto text = [&](std::string_view key) {
       const json::Value* v = json::Find(*page, key);
       return v && v->is_string() ? v->get<std::string>() : std::string();

@@ -14,8 +14,8 @@
 #include "plugin/utils/utils.hpp"
 #include "sdk/terminal/ui.hpp"
 #include "support/ascii.hpp"
+#include "support/case_fold.hpp"
 #include "support/gofmt.hpp"
-#include "support/utf8.hpp"
 
 namespace qv::commands::common {
 
@@ -152,31 +152,11 @@ Result<void> SetByName(Params& p, ArgFlagParam& input) {
   return {};
 }
 
-// Simple case folding of the letters that have one: ASCII, Latin-1, Greek and Cyrillic.
-char32_t Fold(char32_t r) {
-  if ((r >= U'A' && r <= U'Z') || (r >= 0xC0 && r <= 0xDE && r != 0xD7) || (r >= 0x391 && r <= 0x3AB && r != 0x3A2) ||
-      (r >= 0x410 && r <= 0x42F))
-    return r + 0x20;
-  if (r >= 0x400 && r <= 0x40F) return r + 0x50;
-  return r;
-}
-
 // The usage error of a value that is none of `options`.
 Error EnumRefusal(const std::vector<std::string>& options, std::string_view display_name) {
   return InvalidUsageError(
       TranslateText("Options for {{.ArgFlagName}} are {{.Values}}.",
                     {{"ArgFlagName", display_name}, {"Values", plugin::definitions::Join(options, ", ")}}));
-}
-
-bool EqualFold(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    char32_t x, y;
-    i += detail::DecodeRune(a, i, &x);
-    j += detail::DecodeRune(b, j, &y);
-    if (Fold(x) != Fold(y)) return false;
-  }
-  return i == a.size() && j == b.size();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct SecondFactor {
 Error MapError(const Error& err) {
   auto* resp = err.As<rest::ErrorResponse>();
   if (!resp) return err;
-  auto parsed = json::Parse(resp->RawMessage);
+  auto parsed = json::ParseReply(resp->RawMessage, "the error reply");
   if (!parsed) return err;
   auto api = APIError::FromJSON(*parsed);
   if (!api || api->ErrorCode.empty()) return err;

@@ -9,7 +9,7 @@ namespace {
 Error MapError(const Error& err) {
   auto* resp = err.As<rest::ErrorResponse>();
   if (!resp) return err;
-  auto parsed = json::Parse(resp->RawMessage);
+  auto parsed = json::ParseReply(resp->RawMessage, "the error reply");
   if (!parsed || !parsed->is_object()) return err;
   std::string code, description;
   if (!fields::Text(*parsed, "error", code) || !fields::Text(*parsed, "error_description", description)) return err;

@@ -1,4 +1,5 @@
 #include "sdk/rest/rest.hpp"
+#include "support/encoding.hpp"
 #include "support/gofmt.hpp"
 #include "support/text.hpp"
 
@@ -8,22 +9,13 @@ namespace {
 
 bool OnlyBlanks(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-// The first JSON value of the body; what follows it is not examined.
-Result<json::Value> FirstValue(const std::string& body) {
+// The first JSON value of the body; what follows it is not examined. Its strings are
+// read as every server's reply is (json::ParseReply).
+Result<json::Value> FirstValue(const std::string& body, const std::string& url) {
   if (OnlyBlanks(body)) return Fail(EmptyResponseBodyError());
-  if (auto deep = json::CheckDepth(body); !deep) return Fail(deep.error());
-  // A lenient parse (strict = false) stops after the first value. The library offers it
-  // publicly only through C++ streams, so its parser is used directly, as its stream
-  // operator does.
-  json::Value v;
-  try {
-    auto input = nlohmann::detail::input_adapter(body);
-    nlohmann::detail::parser<json::Value, decltype(input)>(std::move(input)).parse(false, v);
-  } catch (const json::Value::exception& e) {
-    // The library quotes the token it stopped at, which may be a megabyte of digits.
-    return Fail(CutText(e.what()));
-  }
-  return v;
+  auto parsed = encoding::ParseUrl(url);
+  const std::string host = parsed && !parsed->host.empty() ? parsed->HostPort() : std::string("the server");
+  return json::ParseReply(body, "the reply from " + host, true);
 }
 
 }  // namespace
@@ -53,7 +45,7 @@ DoResult Client::DoWithContext(const Context& ctx, const Request& req, const Tar
 
   if (resp.status_code < 200 || resp.status_code > 299) {
     if (!resp.body.empty() && error_value) {
-      auto parsed = json::Parse(resp.body);
+      auto parsed = json::ParseReply(resp.body, "the error reply");
       if (parsed && error_value(*parsed)) return out;
     }
     out.error = ErrorResponse(resp.status_code, resp.body);
@@ -64,7 +56,7 @@ DoResult Client::DoWithContext(const Context& ctx, const Request& req, const Tar
     return out;
   }
   if (result.decoder()) {
-    auto v = FirstValue(resp.body);
+    auto v = FirstValue(resp.body, req.raw_url());
     if (!v) {
       out.error = v.error();
     } else if (auto d = result.decoder()(*v); !d) {

@@ -218,6 +218,20 @@ TEST_F(BackupPolicyE2E, CreatePlan) {
        .writes = {sent(R"({"active":false,"backup_tags_to_apply":[],"propagate_resource_backup_tags":false,)"
                        R"("retention":{"delete_after_days":0},"trigger":{"frequency":"cron",)"
                        R"("start_time":"*/5 1,2,3 * * *"}})")}},
+      {.name = "a frequency in another letter case by simple case folding (a Kelvin sign), sent as typed",
+       .args = {"backup-policy-plan-create", "bp-a", "--trigger-frequency", "wee\u212Aly", "--trigger-start-time",
+                "10:00", "-q"},
+       .seed = policy,
+       .out = kBlank +
+              "ID                               r4-fake   \nName                             plans-r4-fake   \n"
+              "Status                           stable   \nActive                           false   \n"
+              "Propagate resource backup tags   false   \nRetention days                   -   \n"
+              "Trigger frequency                wee\u212Aly   \nTrigger time                     10:00   \n"
+              "Created                          2024-01-02T03:04:05+00:00   \n",
+       .writes = {sent(R"({"active":false,"backup_tags_to_apply":[],"propagate_resource_backup_tags":false,)"
+                       R"("trigger":{"frequency":"wee)"
+                       "\u212A"
+                       R"(ly","start_time":"10:00"}})")}},
       {.name = "a frequency not offered",
        .args = {"backup-policy-plan-create", "bp-a", "--trigger-frequency", "hourly", "--trigger-start-time", "1"},
        .seed = policy,

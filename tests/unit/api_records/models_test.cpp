@@ -46,6 +46,10 @@ TEST(ErrorContainer, Text) {
        R"({"errors":[{"target":{"name":"","type":"field","value":""}}],"trace":"t"})",
        "Error target name: , type: field\nTrace ID: t\n"},
       {"empty code and message dropped", R"({"errors":[{"code":"","message":""}],"trace":"t"})", "\nTrace ID: t\n"},
+      {"a line feed of the server's stays on its line, as CR and ESC do",
+       R"({"errors":[{"code":"x\ny","message":"bad\nFAILED\r\u001b[2J","more_info":"m\n"}],"trace":"t\nu"})",
+       "Error code: x\\x0ay\nError message: bad\\x0aFAILED\\x0d\\x1b[2J\nMore information: m\\x0a\n"
+       "Trace ID: t\\x0au\n"},
       {"two errors and a null one", R"({"errors":[{"code":"a"},null,{"message":"b"}],"trace":"t"})",
        "Error code: a\nError message: b\nTrace ID: t\n"},
   };

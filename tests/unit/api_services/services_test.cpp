@@ -77,6 +77,9 @@ TEST(PlatformClient, ErrorOfAFailedReply) {
   }
   EXPECT_EQ(GetApiError(404, R"({"message":"x"})").Message(),
             "Error response from server. Status code: 404; description: 404 x.");
+  // The server's text stays on its line; its odd strings read as U+FFFD.
+  EXPECT_EQ(GetApiError(500, "{\"message\":\"a\\nFAILED \xFF\"}").Message(),
+            "Error response from server. Status code: 500; description: 500 a\\x0aFAILED \xEF\xBF\xBD.");
 }
 
 TEST(PlatformClient, PathSegmentsAndQueryValues) {
@@ -267,6 +270,40 @@ TEST_F(ServicesTest, ResourceGroupsAllPagesInOrder) {
   EXPECT_TRUE((*groups)[0].Default);
   EXPECT_EQ(server.Requests().size(), 3u);
   EXPECT_EQ(server.Requests()[0].query, "");  // no parameters at all
+}
+
+// A service's odd string reads as U+FFFD and hides no other record, as in a regional
+// reply; a reply that is no JSON says so, without the bytes the parser stopped at.
+TEST_F(ServicesTest, OddStringsInRepliesHideNothing) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  server.Script("GET", "/v2/resource_groups",
+                fake::Reply::Json(200,
+                                  "{\"resources\":[{\"id\":\"g1\",\"name\":\"Default\"},"
+                                  R"({"id":"g2","name":"st\ud83dging"},)"
+                                  "{\"id\":\"g3\",\"name\":\"x\xFFy\"}]}"));
+  auto groups = GetAllResourceGroups(context);
+  ASSERT_TRUE(groups) << groups.error().Message();
+  std::vector<std::string> names;
+  for (const auto& g : *groups) names.push_back(g.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Default", "st" + fffd + "ging", "x" + fffd + "y"}));
+
+  server.Script("POST", "/v2/resources/search",
+                fake::Reply::Json(200, "{\"items\":[{\"crn\":\"crn:v1:vol-1\",\"tags\":[\"env:\xFF\",\"team:a\"]}]}"));
+  auto tags = GetTagsByCRN("crn:v1:vol-1", context);
+  ASSERT_TRUE(tags) << tags.error().Message();
+  EXPECT_THAT(*tags, ::testing::ElementsAre("env:" + fffd, "team:a"));
+
+  server.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, "{\"resources\":[\xFF]}"));
+  auto page = GetAllResourceGroups(context);
+  ASSERT_FALSE(page);
+  EXPECT_EQ(page.error().Message(), "Error parsing JSON: the page is not JSON");
+
+  server.Script("GET", "/v2/resource_groups/g1", fake::Reply::Json(200, "{\"id\":\xFF}"));
+  auto one = NewResourceGroupRepository(
+                 NewResourceManagerClient(GetCoreConfig(), context, NewServiceRESTClient(*GetCoreConfig())))
+                 ->Get("g1");
+  ASSERT_FALSE(one);
+  EXPECT_EQ(one.error().Message(), "the reply from 127.0.0.1:" + std::to_string(server.Port()) + " is not JSON");
 }
 
 TEST_F(ServicesTest, SingleResourceGroupByExactName) {

@@ -233,6 +233,7 @@ TEST_F(ParamsTest, NewName) {
 TEST(EnumChecks, FoldedOrExact) {
   EXPECT_TRUE(ValidateEnum({"inbound", "outbound"}, "InBound", "--direction", ""));
   EXPECT_TRUE(ValidateEnum({"ÄRGER"}, "ärger", "x", ""));
+  EXPECT_TRUE(ValidateEnum({"daily", "weekly"}, "wee\u212Aly", "trigger-frequency", ""));  // a Kelvin sign
   EXPECT_EQ(ValidateEnum({"inbound", "outbound"}, "in", "--direction", "").error().Message(),
             "Incorrect Usage: Options for --direction are inbound, outbound.");
   EXPECT_EQ(ValidateEnum({"a"}, "b", "x", "Pick a.").error().Message(), "Incorrect Usage: Pick a.");

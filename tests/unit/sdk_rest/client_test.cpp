@@ -56,6 +56,21 @@ TEST_F(ClientTest, SuccessBodies) {
   }
 }
 
+// A reply is read as every server's reply is: odd strings as U+FFFD; one that is no
+// JSON named by its server, without the bytes the parser stopped at.
+TEST_F(ClientTest, OddStringsAndUnreadableBodies) {
+  server.Script("GET", "/s", Reply::Json(200, "{\"a\":\"x\xFFy\",\"b\":\"\\udc00\"} \xFF"));
+  json::Value got;
+  auto res = client.Do(GetRequest(Url("/s")), Target::Into(got));
+  ASSERT_TRUE(res.ok()) << res.error->Message();
+  EXPECT_EQ(got, (json::Value{{"a", "x\xEF\xBF\xBDy"}, {"b", "\xEF\xBF\xBD"}}));
+
+  server.Script("GET", "/s", Reply::Json(200, "{\"a\":\xFF\"secret\"}"));
+  res = client.Do(GetRequest(Url("/s")), Target::Into(got));
+  ASSERT_FALSE(res.ok());
+  EXPECT_EQ(res.error->Message(), "the reply from 127.0.0.1:" + std::to_string(server.Port()) + " is not JSON");
+}
+
 TEST_F(ClientTest, ErrorStatuses) {
   struct Case {
     const char* name;

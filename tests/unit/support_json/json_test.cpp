@@ -354,6 +354,31 @@ TEST(Parse, ErrorQuotesAtMostAReadableLength) {
   EXPECT_TRUE(r.error().Message().ends_with(" bytes in all]")) << r.error().Message();
 }
 
+// A server's reply: odd strings read as U+FFFD; what is no JSON said in qv's words,
+// without the bytes the parser stopped at.
+TEST(ParseReply, OddStringsAndUnreadableReplies) {
+  struct Case {
+    std::string name, text;
+    bool first_value_only;
+    std::string want;  // the value's compact JSON, or the error
+  } cases[] = {
+      {"a lone high surrogate", R"({"n":"st\ud83dging"})", false, "{\"n\":\"st\xEF\xBF\xBDging\"}"},
+      {"a lone low surrogate", R"(["\udc00"])", false, "[\"\xEF\xBF\xBD\"]"},
+      {"a pair stays", R"(["\ud83d\ude00"])", false, "[\"\xF0\x9F\x98\x80\"]"},
+      {"an ill-formed byte", "[\"x\xFFy\"]", false, "[\"x\xEF\xBF\xBDy\"]"},
+      {"trailing text, first value only", "{\"a\":\"\xFF\"} \xFF tail", true, "{\"a\":\"\xEF\xBF\xBD\"}"},
+      {"trailing text", "{\"a\":1} tail", false, "error: the reply is not JSON"},
+      {"a byte outside the strings", "{\"a\":\xFF}", false, "error: the reply is not JSON"},
+      {"cut short", "{\"a\":\"x\xFF", false, "error: the reply ends before its JSON does"},
+      {"an escape that is none", R"({"a":"\ud83d\u12g4"})", false, "error: the reply is not JSON"},
+      {"nested too deep", std::string(2000, '['), true, "error: invalid JSON: nested deeper than 1000 levels"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseReply(c.text, "the reply", c.first_value_only);
+    EXPECT_EQ(r ? r->dump() : "error: " + r.error().Message(), c.want) << c.name;
+  }
+}
+
 TEST(Find, ExactThenCaseInsensitive) {
   Value v = Value::parse(R"({"Name":1,"name":2,"ID":3})");
   ASSERT_NE(Find(v, "name"), nullptr);
