@@ -29,6 +29,16 @@
 namespace qv::commands::common {
 namespace {
 
+// A walk's error: none when `want` is empty, else one whose text holds `want`.
+void ExpectError(const std::optional<Error>& got, const std::string& want, const std::string& name) {
+  if (want.empty()) {
+    EXPECT_FALSE(got) << name << ": " << got->Message();
+  } else {
+    ASSERT_TRUE(got) << name;
+    EXPECT_NE(got->Message().find(want), std::string::npos) << name << ": " << got->Message();
+  }
+}
+
 TEST(PagesAppendTest, CopiesFromAPageAndMovesFromAnRvalue) {
   std::vector<std::string> all{"a"};
   const std::optional<std::vector<std::string>> kept{{"b", "c"}};
@@ -104,12 +114,7 @@ TEST(FetchPagesTest, KeepsEachPageWholeAndEndsAsThePageLoopDoes) {
     EXPECT_EQ(listed.Pages, c.pages) << c.name;
     EXPECT_EQ(arrived, c.arrived) << c.name;
     EXPECT_EQ(starts.front(), "") << c.name;
-    if (c.error.empty()) {
-      EXPECT_FALSE(listed.Error) << c.name;
-    } else {
-      ASSERT_TRUE(listed.Error) << c.name;
-      EXPECT_NE(listed.Error->Message().find(c.error), std::string::npos) << c.name << ": " << listed.Error->Message();
-    }
+    ExpectError(listed.Error, c.error, c.name);
   }
 }
 
@@ -298,12 +303,7 @@ TEST(ForEachPageTest, AsksForTheNextPageWhileThePageIsDecoded) {
     if (c.may_follow && sent.size() == c.sent.size() + 1 && sent.back() == *c.may_follow) sent.pop_back();
     EXPECT_EQ(sent, c.sent) << c.name;
     EXPECT_EQ(listed.Pages, c.pages) << c.name;
-    if (c.error.empty()) {
-      EXPECT_FALSE(listed.Error) << c.name << ": " << listed.Error->Message();
-    } else {
-      ASSERT_TRUE(listed.Error) << c.name;
-      EXPECT_NE(listed.Error->Message().find(c.error), std::string::npos) << c.name << ": " << listed.Error->Message();
-    }
+    ExpectError(listed.Error, c.error, c.name);
   }
 }
 
@@ -426,12 +426,7 @@ TEST(ForEachPageTest, NeverWaitsForAPageItWillNotUse) {
     EXPECT_EQ(server.Unended(), std::vector<std::string>{}) << c.name;
     EXPECT_EQ(server.Requests(), c.sent) << c.name;
     EXPECT_EQ(listed.Pages, c.pages) << c.name;
-    if (c.error.empty()) {
-      EXPECT_FALSE(listed.Error) << c.name << ": " << listed.Error->Message();
-    } else {
-      ASSERT_TRUE(listed.Error) << c.name;
-      EXPECT_NE(listed.Error->Message().find(c.error), std::string::npos) << c.name << ": " << listed.Error->Message();
-    }
+    ExpectError(listed.Error, c.error, c.name);
   }
 }
 
