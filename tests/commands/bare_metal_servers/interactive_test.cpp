@@ -65,11 +65,11 @@ TEST_F(BareMetalDialogueE2E, DefaultsEverywhere) {
             "Enter the number of the bare metal server profile that you want to select: [1]> Enter a unique name for "
             "your primary network interface: [eth0]>     ID         Name   Status      Subnet CIDR   Addresses   ACL   "
             "Public Gateway   VPC    Zone         Resource group   \n"
-            "1   subnet-a   sn-a   available   10.0.0.0/24   -/-         -     -                main   us-south-1   "
+            "1   subnet-a   sn-a   available   10.0.0.0/24   251/-       -     -                main   us-south-1   "
             "rg-e2e   \n"
-            "2   subnet-c   sn-c   available   10.0.0.0/24   -/-         -     -                main   us-south-1   "
+            "2   subnet-c   sn-c   available   10.0.0.0/24   251/-       -     -                main   us-south-1   "
             "rg-e2e   \n"
-            "3   subnet-b   sn-b   available   10.0.0.0/24   -/-         -     -                main   us-south-2   "
+            "3   subnet-b   sn-b   available   10.0.0.0/24   251/-       -     -                main   us-south-2   "
             "rg-e2e   \n"
             "Enter the number of the subnet that you want to select for the primary network interface: [1]> "
             "Optionally, enter the private IP address for your network interface:>     ID         Name      Rules   "
@@ -205,7 +205,7 @@ TEST_F(BareMetalDialogueCasesE2E, Branches) {
                  "Secure boot               true   \n"
                  "Trusted platform module   Enabled   Mode      \n"
                  "                          true      tpm_2_with_txt      \n",
-                 "2   subnet-c   sn-c   available   10.0.0.0/24   -/-         -     -                main   us-south-1   "
+                 "2   subnet-c   sn-c   available   10.0.0.0/24   251/-       -     -                main   us-south-1   "
                  "rg-e2e   \nEnter the number of the subnet that you want to select for your secondary",
                  "corvanecloud qv bare-metal-server-create --zone us-south-1 --profile cx2-metal-96x192 --image "
                  "img-debian-12 --keys key-1 --pnic-subnet subnet-a --name 'my server' --user-data 'echo \"it'\\''s\" "

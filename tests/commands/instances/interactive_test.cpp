@@ -67,11 +67,11 @@ TEST_F(InstanceDialogueE2E, DefaultsEverywhere) {
             "Enter the number of the instance profile that you want to select: [1]> Enter a unique name for your "
             "primary network interface: [eth0]>     ID         Name   Status      Subnet CIDR   Addresses   ACL   "
             "Public Gateway   VPC       Zone         Resource group   \n"
-            "1   subnet-a   sn-a   available   10.0.0.0/24   -/-         -     -                web-vpc   us-south-1   "
+            "1   subnet-a   sn-a   available   10.0.0.0/24   251/-       -     -                web-vpc   us-south-1   "
             "rg-e2e   \n"
-            "2   subnet-c   sn-c   available   10.0.0.0/24   -/-         -     -                web-vpc   us-south-1   "
+            "2   subnet-c   sn-c   available   10.0.0.0/24   251/-       -     -                web-vpc   us-south-1   "
             "rg-e2e   \n"
-            "3   subnet-b   sn-b   available   10.0.0.0/24   -/-         -     -                web-vpc   us-south-2   "
+            "3   subnet-b   sn-b   available   10.0.0.0/24   251/-       -     -                web-vpc   us-south-2   "
             "rg-e2e   \n"
             "Enter the number of the subnet that you want to select for the primary network interface: [1]> "
             "Optionally, enter the private IP address for your network interface:>     ID         Name         Rules   "
@@ -249,9 +249,9 @@ TEST_F(InstanceDialogueCasesE2E, EveryQuestionAndTheCommandLinePasted) {
          .shown = {"Enter a unique name for your secondary network interface: [eth1]>",
                    "    ID         Name   Status      Subnet CIDR   Addresses   ACL   Public Gateway   VPC       Zone    "
                    "     Resource group   \n"
-                   "1   subnet-a   sn-a   available   10.0.0.0/24   -/-         -     -                web-vpc   "
+                   "1   subnet-a   sn-a   available   10.0.0.0/24   251/-       -     -                web-vpc   "
                    "us-south-1   rg-e2e   \n"
-                   "2   subnet-c   sn-c   available   10.0.0.0/24   -/-         -     -                web-vpc   "
+                   "2   subnet-c   sn-c   available   10.0.0.0/24   251/-       -     -                web-vpc   "
                    "us-south-1   rg-e2e   \n"
                    "Enter the number of the subnet that you want to select for your secondary network interface: [1]> ",
                    "Please enter numbers between 10 to 2000.",

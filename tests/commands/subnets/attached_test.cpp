@@ -51,15 +51,16 @@ class AttachedE2E : public SubnetE2E {
   fake::VpnApi vpns_{server_, api_};
 };
 
-// The rows of the view of a subnet seeded by AddSubnet, keys padded for the sections.
-std::string SubnetRows(const std::string& id, const std::string& name) {
+// The rows of the view of a subnet seeded by AddSubnet, keys padded for the sections; of
+// its 256 addresses the provider keeps five, and each reserved IP holds one more.
+std::string SubnetRows(const std::string& id, const std::string& name, int reserved_ips = 0) {
   const std::string blank = "                                \n";
   return blank + "ID                           " + id + "   \nName                         " + name +
          "   \nCRN                          crn:v1:fake:public:is::a/fake::" + id +
          "   \n"
          "Status                       available   \n"
          "IPv4 CIDR                    10.0.0.0/24   \n"
-         "Address available            251   \n"
+         "Address available            " + std::to_string(251 - reserved_ips) + "   \n"
          "Address total                256   \n"
          "Zone                         us-south-1   \n"
          "Created                      2024-01-02T03:04:05+00:00   \n"
@@ -127,7 +128,7 @@ TEST_F(AttachedE2E, Get) {
       {.name = "every section",
        .args = {"subnet", "sn-a", "--show-attached"},
        .seed = all,
-       .out = "Getting subnet sn-a" + kWho + SubnetRows("sn-a", "alpha") + kIPsSection + kComputeSections +
+       .out = "Getting subnet sn-a" + kWho + SubnetRows("sn-a", "alpha", 2) + kIPsSection + kComputeSections +
               "Attached VPN Gateways        ID      Name      \n"
               "                             vpn-a   gw-a      \n" +
               kBlank},
@@ -162,7 +163,7 @@ TEST_F(AttachedE2E, Get) {
              SeedAll();
              server_.Script("GET", "/v1/vpn_gateways", fake::RegionalApi::Error(500, "internal_error", "down"));
            },
-       .out = "Getting subnet sn-a" + kWho + SubnetRows("sn-a", "alpha") + kIPsSection + kComputeSections,
+       .out = "Getting subnet sn-a" + kWho + SubnetRows("sn-a", "alpha", 2) + kIPsSection + kComputeSections,
        .err = failed + "FAILED\n\n\n",
        .status = 1},
       {.name = "a failure in JSON mode: no headers, the JSON still written",
@@ -219,7 +220,7 @@ TEST_F(AttachedE2E, WithoutReservedIPs) {
   SeedAll();
   RunResult r = home_.Qv({"subnet", "sn-a", "--show-attached", "-q"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, SubnetRows("sn-a", "alpha") + kComputeSections +
+  EXPECT_EQ(r.out, SubnetRows("sn-a", "alpha", 2) + kComputeSections +
                        "Attached VPN Gateways        ID      Name      \n"
                        "                             vpn-a   gw-a      \n" +
                        kBlank);

@@ -26,9 +26,14 @@ class InstanceGroupOps : public FakeAPI {
   void SetUp() override {
     FakeAPI::SetUp();
     api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "vpc-one"}});
-    api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub-one"}, {"vpc", {{"id", "v1"}}}});
-    api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "sub-two"}, {"vpc", {{"id", "v1"}}}});
-    api.Seed("/v1/instance/templates", {{"id", "t1"}, {"name", "tmpl-one"}});
+    // Members are made as instances from the template, so it names what a create needs.
+    const Json zone = {{"name", "us-south-1"}};
+    api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub-one"}, {"vpc", {{"id", "v1"}}}, {"zone", zone},
+                             {"ipv4_cidr_block", "10.0.1.0/24"}});
+    api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "sub-two"}, {"vpc", {{"id", "v1"}}}, {"zone", zone},
+                             {"ipv4_cidr_block", "10.0.2.0/24"}});
+    api.Seed("/v1/instance/templates",
+             {{"id", "t1"}, {"name", "tmpl-one"}, {"profile", {{"name", "bx2-2x8"}}}, {"zone", zone}});
     api.Seed("/v1/instance/templates", {{"id", "t2"}, {"name", "tmpl-two"}});
     lbs.AddLoadBalancer({{"id", "lb1"}});
     lbs.Add("/v1/load_balancers/lb1/pools", {{"id", "p1"}, {"name", "pool-one"}});

@@ -181,6 +181,9 @@ TEST_F(NameLookupTest, UnpagedKindsListOnceInsideTheirParent) {
 }
 
 TEST_F(NameLookupTest, ParentsSelectTheListing) {
+  api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "net"}});
+  api.Seed("/v1/vpcs/v1/routing_tables", {{"id", "rt1"}, {"name", "one"}});
+  api.Seed("/v1/vpcs/v1/routing_tables", {{"id", "rt2"}, {"name", "two"}});
   api.Seed("/v1/vpcs/v1/routing_tables/rt1/routes", {{"id", "r1"}, {"name", "out"}});
   api.Seed("/v1/vpcs/v1/routing_tables/rt2/routes", {{"id", "r2"}, {"name", "out"}});
   auto id = Lookup("out", kRoutingTableRoute, {"v1", "rt2"});
