@@ -741,6 +741,17 @@ TEST_F(HostileE2E, ALineFeedInAnAPIErrorStaysOnItsLine) {
   EXPECT_NE(r.err.find("Error message: no\\x0a\\x0aFAILED\\x0aall\\x0d\\x1b[2Jgood\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Trace ID: t-1\\x0aFAILED\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("\nFAILED"), std::string::npos) << r.err;
+
+  // The token service's error texts in a failed refresh, as well.
+  server_.Script("GET", kZonesPath, fake::Reply::Json(401, "{}"));
+  server_.Script("POST", fake::IamFake::kTokenPath, fake::IamFake::ErrorReply(400, "E1", "\nFAILED\n"));
+  RunResult refresh = home_.Qv({"zones"});
+  EXPECT_EQ(refresh.status, 1);
+  EXPECT_NE(refresh.err.find("Unable to refresh auth token: Remote server error. Status code: 400, error code: E1, "
+                             "message: \\x0aFAILED\\x0a. Try again later.\n"),
+            std::string::npos)
+      << refresh.err;
+  EXPECT_EQ(refresh.err.find("\nFAILED"), std::string::npos) << refresh.err;
 }
 
 // A file that qv writes at a path the user names is written as the path names it: a link

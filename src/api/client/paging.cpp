@@ -32,7 +32,7 @@ Error TooManyPages(int pages) {
       plugin::TranslateText("The listing has more than {{.Pages}} pages; it stopped there.", {{"Pages", pages}}));
 }
 
-std::string ShownLinkText(std::string_view text) { return sdk::terminal::VisibleText(CutText(text), false); }
+std::string ShownLinkText(std::string_view text) { return sdk::terminal::OneLineText(text); }
 
 Result<std::string> PageTokens::Next(std::string token) {
   if (token.empty()) return token;

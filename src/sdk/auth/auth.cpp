@@ -2,6 +2,7 @@
 
 #include "sdk/auth/fields.hpp"
 #include "sdk/i18n/sdk_i18n.hpp"
+#include "sdk/terminal/color.hpp"
 #include "support/encoding.hpp"
 #include "support/text.hpp"
 
@@ -46,24 +47,29 @@ std::string BasicAuthorization(const std::string& id, const std::string& secret)
   return "Basic " + encoding::Base64Encode(id + ":" + secret);
 }
 
-// Translated prefixes; the details from the server are appended as they are.
-std::string InvalidTokenError::Message() const { return SDKTranslateText("Invalid token: ") + CutText(Description); }
+// Translated prefixes; the details from the server follow on the same line, escaped.
+std::string InvalidTokenError::Message() const {
+  return SDKTranslateText("Invalid token: ") + terminal::OneLineText(Description);
+}
 
-std::string RefreshTokenExpiryError::Message() const { return CutText(Description); }
+std::string RefreshTokenExpiryError::Message() const { return terminal::OneLineText(Description); }
 
 std::string InvalidGrantTypeError::Message() const {
-  return SDKTranslateText("Invalid grant type: ") + CutText(Description);
+  return SDKTranslateText("Invalid grant type: ") + terminal::OneLineText(Description);
 }
 
 std::string ServerError::Message() const {
   return SDKTranslateText(
       "Remote server error. Status code: {{.StatusCode}}, error code: {{.ErrorCode}}, message: {{.Message}}",
-      {{"StatusCode", StatusCode}, {"ErrorCode", CutText(ErrorCode)}, {"Message", CutText(Description)}});
+      {{"StatusCode", StatusCode},
+       {"ErrorCode", terminal::OneLineText(ErrorCode)},
+       {"Message", terminal::OneLineText(Description)}});
 }
 
 std::string ExternalAuthenticationError::Message() const {
-  return SDKTranslateText("External authentication failed. Error code: {{.ErrorCode}}, message: {{.Message}}",
-                          {{"ErrorCode", CutText(ErrorCode)}, {"Message", CutText(ErrorMessage)}});
+  return SDKTranslateText(
+      "External authentication failed. Error code: {{.ErrorCode}}, message: {{.Message}}",
+      {{"ErrorCode", terminal::OneLineText(ErrorCode)}, {"Message", terminal::OneLineText(ErrorMessage)}});
 }
 
 namespace fields {

@@ -1,4 +1,5 @@
 #include "sdk/rest/rest.hpp"
+#include "sdk/terminal/color.hpp"
 #include "support/encoding.hpp"
 #include "support/gofmt.hpp"
 #include "support/text.hpp"
@@ -21,7 +22,8 @@ Result<json::Value> FirstValue(const std::string& body, const std::string& url) 
 }  // namespace
 
 std::string ErrorResponse::Message() const {
-  return Sprintf("Error response from server. Status code: %v; message: %v", {StatusCode, CutText(RawMessage)});
+  return Sprintf("Error response from server. Status code: %v; message: %v",
+                 {StatusCode, terminal::OneLineText(RawMessage)});
 }
 
 DoResult Client::DoWithContext(const Context& ctx, const Request& req, const Target& result,

@@ -6,6 +6,7 @@
 
 #include "platform/platform.hpp"
 #include "sdk/env/env.hpp"
+#include "support/text.hpp"
 
 namespace qv::sdk::terminal {
 
@@ -214,6 +215,8 @@ std::string VisibleText(std::string_view text, bool keep_layout) {
   }
   return out;
 }
+
+std::string OneLineText(std::string_view text) { return VisibleText(CutText(text), false); }
 
 std::string Decolorize(std::string_view text) {
   std::string out;

@@ -91,6 +91,13 @@ TEST_F(IamTest, ErrorCodesMapToErrors) {
        "Error response from server. Status code: 500; message: oops"},
       {"json without code", Reply::Json(500, R"({"errorMessage":"m"})"), kErrorResponse,
        R"(Error response from server. Status code: 500; message: {"errorMessage":"m"})"},
+      // A server's line breaks, tabs and escapes stay on the error's line, escaped.
+      {"line feeds in the server's texts", IamFake::ErrorReply(400, "E1\n", "no\nFAILED\r\t\x1b[2J"), kServer,
+       "Remote server error. Status code: 400, error code: E1\\x0a, message: no\\x0aFAILED\\x0d\\x09\\x1b[2J"},
+      {"line feeds in an invalid token's text", IamFake::ErrorReply(401, "VLMNIM0407E", "bad\nFAILED"), kInvalid,
+       "Invalid token: bad\\x0aFAILED"},
+      {"line feeds in a body without code", Reply{500, {{"Content-Type", "text/html"}}, "<p>\nFAILED\n</p>", {}},
+       kErrorResponse, "Error response from server. Status code: 500; message: <p>\\x0aFAILED\\x0a</p>"},
   };
   for (const auto& c : cases) {
     server.Script("POST", IamFake::kTokenPath, c.reply);

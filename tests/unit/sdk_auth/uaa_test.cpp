@@ -82,6 +82,12 @@ TEST_F(UaaTest, ErrorCodesMapToErrors) {
       {"not json", Reply{502, {{"Content-Type", "text/plain"}}, "gateway", {}},
        "Error response from server. Status code: 502; message: gateway",
        [](const Error& e) { return e.Is<rest::ErrorResponse>(); }},
+      {"line feeds in the server's texts", Reply::Json(400, R"({"error":"x\n","error_description":"d\nFAILED\r"})"),
+       "Remote server error. Status code: 400, error code: x\\x0a, message: d\\x0aFAILED\\x0d",
+       [](const Error& e) { return e.Is<ServerError>(); }},
+      {"line feeds in an invalid grant's text",
+       Reply::Json(400, R"({"error":"invalid_grant","error_description":"\nFAILED"})"),
+       "Invalid grant type: \\x0aFAILED", [](const Error& e) { return e.Is<InvalidGrantTypeError>(); }},
   };
   for (const auto& c : cases) {
     server.Script("POST", "/oauth/token", c.reply);
