@@ -211,4 +211,70 @@ TEST_F(InstanceGroupE2E, GroupLoadBalancerDetach) {
   });
 }
 
+// The members a count makes are instances of the group's template, in its subnets by
+// turns, and with a pool bound, members of the pool on the group's application port.
+TEST_F(InstanceGroupE2E, GroupCountMakesInstances) {
+  const std::vector<std::string> create = {
+      "igc", "counted", "--instance-template", "tpl-1", "--subnet-ids", "sub-1,sub-2", "--membership-count", "2", "-q"};
+  // The VPC of the template and subnets: an instance is made only in one that exists.
+  auto created = [this, create] {
+    AddVpc("vpc-1", "web-vpc");
+    AddTemplate();
+    api_.Seed("/v1/subnets", {{"id", "sub-2"}, {"name", "web-sub-2"}, {"zone", {{"name", "us-south-2"}}}});
+    Steps({create});
+  };
+  auto bound = [this, create] {
+    AddVpc("vpc-1", "web-vpc");
+    AddTemplate();
+    for (const auto& m : api_.Items("/v1/load_balancers/lb-1/pools/pool-1/members"))
+      api_.Remove("/v1/load_balancers/lb-1/pools/pool-1/members", m["id"]);
+    SeedBalancer(api_);
+    std::vector<std::string> with_pool = create;
+    with_pool.insert(with_pool.end(), {"--lb-id", "lb-1", "--lb-pool-id", "pool-1", "--application-port", "8080"});
+    Steps({with_pool});
+  };
+  RunCases({
+      {.name = "a count of 2 makes two instances",
+       .args = {"instances", "-q"},
+       .seed = created,
+       .out = "ID              Name                  Status    Address      Floating IP   Profile   Image    VPC       "
+              "Zone         "
+              "Resource group   \n"
+              "r1-fake-m-1-i   counted-r1-fake-m-1   running   10.240.0.4   -             bx2-2x8   ubuntu   web-vpc   "
+              "us-south-1   "
+              "rg-e2e   \n"
+              "r1-fake-m-2-i   counted-r1-fake-m-2   running   10.240.0.4   -             bx2-2x8   ubuntu   web-vpc   "
+              "us-south-2   "
+              "rg-e2e   \n"},
+      {.name = "a count of 1 leaves one",
+       .args = {"instances", "-q"},
+       .seed =
+           [&] {
+             created();
+             Steps({{"igu", fake::At(api_.Items("/v1/instance_groups").at(0), "id"), "--membership-count", "1"}});
+           },
+       .out = "ID              Name                  Status    Address      Floating IP   Profile   Image    VPC       "
+              "Zone         "
+              "Resource group   \n"
+              "r4-fake-m-1-i   counted-r4-fake-m-1   running   10.240.0.5   -             bx2-2x8   ubuntu   web-vpc   "
+              "us-south-1   "
+              "rg-e2e   \n"},
+      {.name = "the pool bound has the members on the application port",
+       .args = {"load-balancer-pool-members", "lb-1", "pool-1", "-q"},
+       .seed = bound,
+       .out = "ID         Port   Target          Weight   Health   Created                     Provision status   \n"
+              "r9-fake    8080   r7-fake-m-1-i   50       ok       2024-01-02T03:04:05+00:00   active   \n"
+              "r11-fake   8080   r7-fake-m-2-i   50       ok       2024-01-02T03:04:05+00:00   active   \n"},
+      {.name = "a count of 1 leaves one pool member",
+       .args = {"load-balancer-pool-members", "lb-1", "pool-1", "-q"},
+       .seed =
+           [&] {
+             bound();
+             Steps({{"igu", fake::At(api_.Items("/v1/instance_groups").at(0), "id"), "--membership-count", "1"}});
+           },
+       .out = "ID         Port   Target           Weight   Health   Created                     Provision status   \n"
+              "r14-fake   8080   r12-fake-m-1-i   50       ok       2024-01-02T03:04:05+00:00   active   \n"},
+  });
+}
+
 }  // namespace qv::e2e::ig_cases

@@ -516,5 +516,49 @@ TEST_F(PublicGatewayE2E, CreateSyntaxByFeatures) {
   }
 }
 
+// A floating IP the fake made for a gateway goes with the gateway; one the user gave
+// stays, free again.
+TEST_F(PublicGatewayE2E, DeleteKeepsOnlyTheUsersFloatingIP) {
+  auto made = [this](const std::vector<std::string>& ip_option) {
+    for (const auto& g : api_.Items("/v1/public_gateways")) api_.Remove("/v1/public_gateways", g["id"]);
+    for (const auto& ip : api_.Items("/v1/floating_ips")) api_.Remove("/v1/floating_ips", ip["id"]);
+    AddVpc("vpc-1", "web");
+    Seed("/v1/floating_ips", {{"id", "fip-1"},
+                              {"name", "ip-one"},
+                              {"address", "203.0.113.1"},
+                              {"resource_group", {{"id", "rg-e2e"}, {"name", "Default"}}}});
+    std::vector<std::string> create = {"public-gateway-create", "gw", "vpc-1", "us-south-1", "-q"};
+    create.insert(create.end(), ip_option.begin(), ip_option.end());
+    Steps({create});
+  };
+  const std::vector<std::string> deleted = {"public-gateway-delete", "-n", "gw", "-f"};
+  RunCases({
+      {.name = "a gateway without a floating IP given gets one",
+       .args = {"floating-ips", "-q"},
+       .seed = [&] { made({}); },
+       .out = "ID        Address       Name     Status      Target   Target type      Zone         Resource group   \n"
+              "r1-fake   192.0.2.1     gw-ip    available   gw       public_gateway   us-south-1   rg-e2e   \n"
+              "fip-1     203.0.113.1   ip-one   -           -        -                -            Default   \n"},
+      {.name = "it goes with the gateway",
+       .args = {"floating-ips", "-q"},
+       .seed =
+           [&] {
+             made({});
+             Steps({deleted});
+           },
+       .out = "ID      Address       Name     Status   Target   Target type   Zone   Resource group   \n"
+              "fip-1   203.0.113.1   ip-one   -        -        -             -      Default   \n"},
+      {.name = "one the user gave stays, free",
+       .args = {"floating-ips", "-q"},
+       .seed =
+           [&] {
+             made({"--floating-ip-id", "fip-1"});
+             Steps({deleted});
+           },
+       .out = "ID      Address       Name     Status   Target   Target type   Zone   Resource group   \n"
+              "fip-1   203.0.113.1   ip-one   -        -        -             -      Default   \n"},
+  });
+}
+
 }  // namespace
 }  // namespace qv::e2e::pgw_cases

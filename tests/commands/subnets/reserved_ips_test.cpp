@@ -361,6 +361,49 @@ TEST_F(ReservedIPE2E, Delete) {
   });
 }
 
+// A reserved IP takes one of the subnet's available addresses; freeing it gives it back.
+TEST_F(ReservedIPE2E, AddressesAvailable) {
+  auto reserved = [this] {
+    AddIPs({});
+    Steps({{"subnet-reserved-ip-create", "sn-a", "--name", "web", "-q"}});
+  };
+  // The view of sn-a with `available` of its addresses free.
+  auto view = [](const std::string& available) {
+    return "                       \n"
+           "ID                  sn-a   \n"
+           "Name                alpha   \n"
+           "CRN                 crn:v1:fake:public:is::a/fake::sn-a   \n"
+           "Status              available   \n"
+           "IPv4 CIDR           10.240.64.0/24   \n"
+           "Address available   " +
+           available +
+           "   \n"
+           "Address total       256   \n"
+           "Zone                us-south-1   \n"
+           "Created             2024-01-02T03:04:05+00:00   \n"
+           "Routing table       -   \n"
+           "Public Gateway      -   \n"
+           "VPC                 ID      Name      \n"
+           "                    vpc-1   vpc-1-name      \n"
+           "                       \n"
+           "Resource group      ID       Name      \n"
+           "                    rg-e2e   Default      \n"
+           "                       \n";
+  };
+  RunCases({
+      {.name = "none reserved", .args = {"subnet", "sn-a", "-q"}, .seed = [this] { AddIPs({}); }, .out = view("251")},
+      {.name = "one reserved: one fewer", .args = {"subnet", "sn-a", "-q"}, .seed = reserved, .out = view("250")},
+      {.name = "freed again",
+       .args = {"subnet", "sn-a", "-q"},
+       .seed =
+           [&] {
+             reserved();
+             Steps({{"subnet-reserved-ip-delete", "sn-a", fake::At(api_.Items(kIPs).at(0), "id"), "-f"}});
+           },
+       .out = view("251")},
+  });
+}
+
 // With RESERVED_IP_PII the help shows --address and the examples that use it.
 TEST_F(ReservedIPE2E, CreateHelpWithAddresses) {
   home_.SetEnv("CORVANECLOUD_QV_FEATURE_RESERVED_IP_PII", "true");

@@ -37,6 +37,14 @@ void VpcE2E::RunCases(const std::vector<Case>& cases) {
   }
 }
 
+void VpcE2E::Steps(const std::vector<std::vector<std::string>>& runs) {
+  for (const auto& args : runs) {
+    RunResult r = home_.Qv(args);
+    EXPECT_EQ(r.status, 0) << args.front() << ": " << r.err;
+  }
+  server_.ClearRequests();
+}
+
 nlohmann::json VpcE2E::AddVpc(const std::string& id, const std::string& name, const std::string& group) {
   nlohmann::json vpc = {{"id", id},
                         {"resource_group", {{"id", group}, {"href", Base() + "/v2/resource_groups/" + group}}}};

@@ -58,6 +58,10 @@ class VpcE2E : public ::testing::Test {
   // Runs every case in a fresh fake state (seeded by the case) and compares exactly.
   void RunCases(const std::vector<Case>& cases);
 
+  // Runs qv for the steps a case's seed takes before the case's own run (each must
+  // succeed), then forgets their requests: a case's writes stay those of its own run.
+  void Steps(const std::vector<std::vector<std::string>>& runs);
+
   // A VPC of the Default group, as a fake list and get show it.
   nlohmann::json AddVpc(const std::string& id, const std::string& name, const std::string& group = "rg-e2e");
 
