@@ -168,8 +168,8 @@ TEST(CoreE2E, AnExpiredTokenIsRefreshedThroughTheIAMEndpoint) {
     // The first request to the API (the regions cache's, before the zones) carries the
     // expired token.
     std::vector<fake::LoggedRequest> sent = server.Requests();
-    auto first = std::find_if(sent.begin(), sent.end(),
-                              [](const fake::LoggedRequest& q) { return q.path.starts_with("/v1/"); });
+    auto first =
+        std::find_if(sent.begin(), sent.end(), [](const fake::LoggedRequest& q) { return q.path.starts_with("/v1/"); });
     ASSERT_NE(first, sent.end());
     EXPECT_EQ(first->Header("Authorization"), expired);
     if (c.status != 0) continue;

@@ -1,5 +1,6 @@
 // The real qv binary against servers that misbehave and files that were damaged or
 // raced over: what it must refuse, how it stops, and what it must not lose.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -607,22 +609,38 @@ TEST_F(HostileE2E, AListingUnderAThreadLimitShowsEveryRecord) {
 
 // `qv vpcs | head -1`: head ends after the progress line, and qv asks for no more pages
 // once it sees that nobody reads its output, rather than fetching all of them first.
+// This test is the reader: it takes what qv wrote and goes away when the second page is
+// asked for, so qv finds its output gone before the third, every run.
 TEST_F(HostileE2E, AListingWhoseReaderHasGoneStopsAskingForPages) {
   const std::string base = server_.BaseUrl();
   constexpr int kPages = 100;
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_EQ(fcntl(ends[1], F_SETFD, 0), 0);  // qv's standard output
+  ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+  std::string taken;  // what the reader had of qv's output when it went
+  std::mutex mu;
   server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
     const std::string start = req.QueryParam("start");
     const int page = start.empty() ? 0 : std::stoi(start.substr(1));
-    fake::Reply r =
-        fake::Reply::Json(200, VpcPage(base, page * 50, 50, page + 1 < kPages ? "p" + std::to_string(page + 1) : ""));
-    r.delay = std::chrono::milliseconds(page == 0 ? 0 : 50);  // 5 s for the whole listing
-    return r;
+    std::lock_guard lock(mu);
+    if (page >= 1 && ends[0] >= 0) {
+      char buf[4096];
+      for (ssize_t n; (n = ::read(ends[0], buf, sizeof buf)) > 0;) taken.append(buf, static_cast<size_t>(n));
+      close(ends[0]);
+      ends[0] = -1;
+    }
+    return fake::Reply::Json(200,
+                             VpcPage(base, page * 50, 50, page + 1 < kPages ? "p" + std::to_string(page + 1) : ""));
   });
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
-  RunResult r = RunProcess({"/bin/sh", "-c", "{ \"$0\" \"$@\"; echo \"status $?\" >&2; } | head -1", QV_BINARY, "vpcs"},
+  RunResult r = RunProcess({"/bin/sh", "-c", "exec \"$0\" \"$@\" >&" + std::to_string(ends[1]), QV_BINARY, "vpcs"},
                            home_.Env(), "", std::chrono::seconds(60));
-  EXPECT_TRUE(r.out.starts_with("Listing vpcs ")) << r.out;
-  EXPECT_EQ(r.err, "FAILED\nCould not write the output: Broken pipe\n\nstatus 1\n");
+  close(ends[1]);
+  if (ends[0] >= 0) close(ends[0]);
+  EXPECT_TRUE(taken.starts_with("Listing vpcs ")) << taken;
+  EXPECT_EQ(r.err, "FAILED\nCould not write the output: Broken pipe\n\n");
+  EXPECT_EQ(r.status, 1);
   EXPECT_LT(server_.RequestsTo("GET", "/v1/vpcs").size(), 10u);
 }
 

@@ -70,13 +70,17 @@ void ReleaseAddresses(RegionalApi& api, const std::string& holder_id) {
   }
 }
 
+void ReleaseHeld(RegionalApi& api, const std::string& holder_id) {
+  ReleaseAddresses(api, holder_id);
+  ReleaseSecurityGroups(api, holder_id);
+}
+
 Handler DeleteWithAddresses(RegionalApi& api, std::string collection, int status) {
   return [&api, collection, status](const LoggedRequest& req) {
     if (auto refused = RegionalApi::Refuse(req)) return *refused;
     const std::string& id = req.params.at("id");
     if (!api.Remove(collection, id)) return NotFound("Resource " + id);
-    ReleaseAddresses(api, id);
-    ReleaseSecurityGroups(api, id);
+    ReleaseHeld(api, id);
     return NoContent(status);
   };
 }

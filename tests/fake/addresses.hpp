@@ -36,6 +36,10 @@ std::optional<Reply> ReserveAddress(RegionalApi& api, const AddressAsk& ask, nlo
 // The addresses that `holder_id` holds in any subnet: the auto-deleting ones are deleted,
 // the others stay, unbound.
 void ReleaseAddresses(RegionalApi& api, const std::string& holder_id);
+// What a holder that goes (or an interface of one) holds goes back: its addresses, as
+// ReleaseAddresses gives them back, and its place among the targets of security groups
+// (ReleaseSecurityGroups).
+void ReleaseHeld(RegionalApi& api, const std::string& holder_id);
 
 // The DELETE route of an item of `collection` ("/v1/vpn_servers") that holds addresses
 // in its own name: the item goes (`status`, 202 or 204), and the addresses with it, and

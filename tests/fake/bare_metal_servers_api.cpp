@@ -266,8 +266,7 @@ void BareMetalServersApi::ServerRoutes() {
     for (const Json& nic : parts_[id].nics) {
       for (const Json& ref : nic["floating_ips"])
         api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
-      ReleaseAddresses(api_, At(nic, "id"));
-      ReleaseSecurityGroups(api_, At(nic, "id"));
+      ReleaseHeld(api_, At(nic, "id"));
     }
     parts_.erase(id);
     return NoContent(202);
@@ -312,10 +311,7 @@ Reply BareMetalServersApi::CreateServer(const LoggedRequest& req) {
     Reply refused;
     Json nic = NewNic(id, asked[i], i == 0 ? "primary" : "secondary", &refused);
     if (nic.is_null()) {
-      for (const Json& made : parts.nics) {
-        ReleaseAddresses(api_, At(made, "id"));
-        ReleaseSecurityGroups(api_, At(made, "id"));
-      }
+      for (const Json& made : parts.nics) ReleaseHeld(api_, At(made, "id"));
       parts_.erase(id);
       return refused;
     }
@@ -603,8 +599,7 @@ Reply BareMetalServersApi::DeleteNic(Parts& parts, Nics::iterator nic) {
     return RegionalApi::Error(403, "forbidden", "The primary network interface cannot be deleted");
   for (const Json& ref : (*nic)["floating_ips"])
     api_.Update(kBmsFloatingIPs, At(ref, "id"), [](Json& fip) { fip.erase("target"); });
-  ReleaseAddresses(api_, At(*nic, "id"));
-  ReleaseSecurityGroups(api_, At(*nic, "id"));
+  ReleaseHeld(api_, At(*nic, "id"));
   parts.nics.erase(nic);
   return NoContent(202);
 }

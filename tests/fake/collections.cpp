@@ -53,11 +53,14 @@ std::vector<std::string> PatternSegments(const std::string& path) {
   return out;
 }
 
+// Whether a pattern's segment stands for any one segment (":id").
+bool IsParam(const std::string& segment) { return segment.size() > 1 && segment[0] == ':'; }
+
 // Whether a concrete path's segments match those of a pattern.
 bool Matches(const std::vector<std::string>& pattern, const std::vector<std::string>& segs) {
   if (pattern.size() != segs.size()) return false;
   for (size_t i = 0; i < segs.size(); i++)
-    if (!(pattern[i].size() > 1 && pattern[i][0] == ':') && pattern[i] != segs[i]) return false;
+    if (!IsParam(pattern[i]) && pattern[i] != segs[i]) return false;
   return true;
 }
 
@@ -107,16 +110,11 @@ std::string RegionalApi::MissingParent(const std::string& collection) const {
   {
     std::lock_guard lock(mu_);
     for (const auto& p : collections_)
-      if (p.size() == segs.size() &&
-          std::equal(p.begin(), p.end(), segs.begin(), [](const std::string& a, const std::string& b) {
-            return (a.size() > 1 && a[0] == ':') || a == b;
-          }))
-        pattern = p;
+      if (Matches(p, segs)) pattern = p;
   }
   std::string parent;
   for (size_t i = 0; i < pattern.size(); i++) {
-    if (pattern[i].size() > 1 && pattern[i][0] == ':' && Serves(parent) && Item(parent, segs[i]).is_null())
-      return parent + "/" + segs[i];
+    if (IsParam(pattern[i]) && Serves(parent) && Item(parent, segs[i]).is_null()) return parent + "/" + segs[i];
     parent += "/" + segs[i];
   }
   return "";

@@ -325,10 +325,7 @@ Reply InstanceApi::MakeInstance(Json body, int requests) {
     Reply refused;
     Json nic = NewInterface(id, id + "-nic" + std::to_string(i), nics[i], i == 0, &refused);
     if (nic.is_null()) {
-      for (const Json& done : made) {
-        ReleaseAddresses(api_, At(done, "id"));
-        ReleaseSecurityGroups(api_, At(done, "id"));
-      }
+      for (const Json& done : made) ReleaseHeld(api_, At(done, "id"));
       api_.Remove(kInstances, id);
       return refused;
     }
@@ -421,8 +418,7 @@ void InstanceApi::DeleteInstance(const std::string& id) {
   for (const Json& nic : parts.nics) {
     for (const Json& fip : nic["floating_ips"])
       api_.Update(kFloatingIPs, At(fip, "id"), [](Json& stored) { stored.erase("target"); });
-    ReleaseAddresses(api_, At(nic, "id"));
-    ReleaseSecurityGroups(api_, At(nic, "id"));
+    ReleaseHeld(api_, At(nic, "id"));
   }
   for (const Json& a : parts.attachments) {
     if (a.value("delete_volume_on_instance_delete", false))
@@ -611,8 +607,7 @@ void InstanceApi::NetworkInterfaceRoutes() {
         return RegionalApi::Error(403, "primary_interface", "The primary network interface cannot be deleted");
       for (const Json& fip : (*it)["floating_ips"])
         api_.Update(kFloatingIPs, At(fip, "id"), [](Json& stored) { stored.erase("target"); });
-      ReleaseAddresses(api_, nic_id);
-      ReleaseSecurityGroups(api_, nic_id);
+      ReleaseHeld(api_, nic_id);
       parts.nics.erase(it);
     } else if (req.method == "PATCH") {
       Json patch;

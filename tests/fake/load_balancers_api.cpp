@@ -403,8 +403,7 @@ Reply LoadBalancersApi::DeleteLoadBalancer(const LoggedRequest& req) {
   if (api_.Item(kLoadBalancers, id).is_null()) return NotFound("Load balancer " + id);
   for (const std::string& child : LbKindOf("load_balancers").children)
     Purge(std::string(kLoadBalancers) + "/" + id + "/" + child);
-  ReleaseAddresses(api_, id);
-  ReleaseSecurityGroups(api_, id);
+  ReleaseHeld(api_, id);
   api_.Remove(kLoadBalancers, id);
   return NoContent(202);
 }

@@ -161,8 +161,7 @@ Reply VpnApi::CreateServer(const LoggedRequest& req) {
   for (const Json& subnet : made["subnets"]) {
     Json ip;
     if (auto bad = ReserveAddress(api_, {.subnet_id = At(subnet, "id"), .target = holder, .owner = "provider"}, ip)) {
-      ReleaseAddresses(api_, id);
-      ReleaseSecurityGroups(api_, id);
+      ReleaseHeld(api_, id);
       api_.Remove(kServers, id);
       return *bad;
     }

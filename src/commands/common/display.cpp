@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -230,11 +229,9 @@ class ListBlocks {
   // Whether the list was written: not when no thread could start.
   bool WriteTo(io::Writer& out, const StartThread& start) {
     for (size_t t = 0; t < threads_; t++) {
-      try {
-        workers_.push_back(start ? start([this, t] { Work(t); }) : std::thread([this, t] { Work(t); }));
-      } catch (const std::system_error&) {
-        break;  // a limit on threads or memory: those that run take every block
-      }
+      std::optional<std::thread> worker = TryStartThread(start, [this, t] { Work(t); });
+      if (!worker) break;  // a limit on threads or memory: those that run take every block
+      workers_.push_back(std::move(*worker));
     }
     {
       std::lock_guard lock(mu_);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 #include "platform/output_watch.hpp"
@@ -75,13 +74,13 @@ PagesAhead::Reading::Reading(PagesAhead* ahead, const std::string& start) {
 bool PagesAhead::Ask(std::string next) {
   if (next.empty() || !asking_ || stop_ || !early_tokens_.Next(next)) return false;
   if (!thread_.joinable()) {
-    try {
-      thread_ = start_ ? start_([this] { Loop(); }) : std::thread([this] { Loop(); });
-    } catch (const std::system_error&) {
+    std::optional<std::thread> thread = TryStartThread(start_, [this] { Loop(); });
+    if (!thread) {
       // No thread for it (a limit on threads or memory): the walk asks in turn.
       asking_ = false;
       return false;
     }
+    thread_ = std::move(*thread);
   }
   early_starts_.push_back(next);
   early_.Expect();

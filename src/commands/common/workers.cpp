@@ -8,6 +8,14 @@
 
 namespace qv::commands::common {
 
+std::optional<std::thread> TryStartThread(const StartThread& start, std::function<void()> work) {
+  try {
+    return start ? start(std::move(work)) : std::thread(std::move(work));
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+}
+
 void RunOnWorkers(size_t count, const std::function<void(size_t)>& task, const StartThread& start) {
   std::mutex mu;
   size_t next = 0;
@@ -35,11 +43,9 @@ void RunOnWorkers(size_t count, const std::function<void(size_t)>& task, const S
   };
   std::vector<std::thread> workers;
   for (size_t k = 1; k < std::min(kMaxWorkers, count); ++k) {
-    try {
-      workers.push_back(start ? start(work) : std::thread(work));
-    } catch (const std::system_error&) {
-      break;  // those already running, and this thread, take the rest
-    }
+    std::optional<std::thread> worker = TryStartThread(start, work);
+    if (!worker) break;  // those already running, and this thread, take the rest
+    workers.push_back(std::move(*worker));
   }
   work();
   for (std::thread& w : workers) w.join();

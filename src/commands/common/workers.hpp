@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace qv::commands::common {
@@ -16,6 +17,11 @@ inline constexpr size_t kMaxWorkers = 8;
 // Starts a thread that runs `work`, or throws std::system_error as std::thread does
 // when no thread can be started.
 using StartThread = std::function<std::thread(std::function<void()>)>;
+
+// A thread that runs `work`, started by `start` (std::thread when empty); none when no
+// thread can be started (a limit on threads or memory), which the caller then does
+// without.
+std::optional<std::thread> TryStartThread(const StartThread& start, std::function<void()> work);
 
 // Runs `task(i)` for every i below `count` on at most kMaxWorkers threads, the calling
 // one among them, each worker taking the next item not yet taken; returns when every

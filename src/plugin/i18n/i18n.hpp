@@ -70,7 +70,8 @@ Result<void> BindLocale(std::string_view locale);
 const std::string& BoundLocale();
 
 // Makes `table_json` (a list of {"id", "translation"} records) the bound table;
-// `name` only labels errors. BindLocale uses it; tests bind small tables with it.
+// `name` only labels errors. Tests bind small tables with it; BindLocale binds the
+// embedded tables, which the build checked and laid out, without parsing one.
 Result<void> BindTable(std::string_view name, std::string_view table_json);
 
 // The start-up binding: ChooseLocale, then BindLocale. A damaged embedded table

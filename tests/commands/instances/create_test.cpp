@@ -178,34 +178,82 @@ TEST_F(InstanceE2E, EmptyAndIllFormedValues) {
     AddNetwork();
     api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
     if (api_.Item("/v1/instance/templates", "tpl-1").is_null())
-      api_.Seed("/v1/instance/templates", {{"id", "tpl-1"}, {"name", "web-tpl"}, {"profile", {{"name", "bx2-2x8"}}}, {"zone", {{"name", "us-south-1"}}}, {"primary_network_interface", {{"subnet", {{"id", "sub-1"}}}}}});
+      api_.Seed("/v1/instance/templates", {{"id", "tpl-1"},
+                                           {"name", "web-tpl"},
+                                           {"profile", {{"name", "bx2-2x8"}}},
+                                           {"zone", {{"name", "us-south-1"}}},
+                                           {"primary_network_interface", {{"subnet", {{"id", "sub-1"}}}}}});
   };
   const std::string empty = home_.Dir() + "/empty.json";
   Spit(empty, "");
   // Four inputs, the primary interface from JSON; five, from the subnet.
   const std::vector<std::string> inc = {"inc", "web-1", "vpc-1", "us-south-1", "bx2-2x8", "--image-id", "img-1"};
-  const std::vector<std::string> inc_subnet = {"inc", "web-1", "vpc-1", "us-south-1", "bx2-2x8", "sub-1", "--image-id", "img-1"};
+  const std::vector<std::string> inc_subnet = {"inc",     "web-1", "vpc-1",      "us-south-1",
+                                               "bx2-2x8", "sub-1", "--image-id", "img-1"};
   auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   };
   const std::vector<std::string> incft = {"incft", "--template-id", "tpl-1", "--name", "web-1"};
-  const std::string no_json = "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal\n\n\n";
+  const std::string no_json =
+      "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+      "expected '[', '{', or a literal\n\n\n";
   const std::string nic_error = "FAILED\nUnable to unmarshal network interface attachment json: " + no_json;
   const std::string from_template = "Creating instance in resource group Default" + kWho;
-  const std::string template_body = CreateBody(R"({"name":"web-1","resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"}})");
+  const std::string template_body =
+      CreateBody(R"({"name":"web-1","resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"}})");
   const std::string bad_user_data = "FAILED\ninvalid UTF-8 at byte 3\n\n";
   RunCases({
-      {.name = "from a template, an empty primary interface", .args = with(incft, {"--primary-network-interface", ""}), .seed = seed, .err = nic_error, .status = 1},
-      {.name = "from a template, an empty secondary interface list", .args = with(incft, {"--network-interface", ""}), .seed = seed, .err = nic_error, .status = 1},
-      {.name = "from a template, a secondary interface file that is empty", .args = with(incft, {"--network-interface", "@" + empty}), .seed = seed, .err = nic_error, .status = 1},
-      {.name = "from a template, an empty boot volume, volume list and user data: not given", .args = with(incft, {"--boot-volume", "", "--volume-attach", "", "--user-data", ""}), .seed = seed, .out = from_template + CreatedView("instance-1", "", ""), .writes = {template_body}},
-      {.name = "from a template, a boot volume file that is empty: no JSON", .args = with(incft, {"--boot-volume", "@" + empty}), .seed = seed, .err = "FAILED\nUnable to unmarshal boot volume attachment json: " + no_json, .status = 1},
-      {.name = "from a template, inline user data that is not UTF-8", .args = with(incft, {"--user-data", "caf\xe9"}), .seed = seed, .err = bad_user_data, .status = 1},
-      {.name = "an empty primary interface", .args = with(inc, {"--primary-network-interface", ""}), .seed = seed, .err = nic_error, .status = 1},
-      {.name = "an empty secondary interface list", .args = with(inc_subnet, {"--network-interface", ""}), .seed = seed, .err = nic_error, .status = 1},
-      {.name = "a volume list file that is empty: no JSON", .args = with(inc_subnet, {"--volume-attach", "@" + empty}), .seed = seed, .err = "FAILED\nUnable to unmarshal volume attachment json: " + no_json, .status = 1},
-      {.name = "inline user data that is not UTF-8", .args = with(inc_subnet, {"--user-data", "caf\xe9"}), .seed = seed, .err = bad_user_data, .status = 1},
+      {.name = "from a template, an empty primary interface",
+       .args = with(incft, {"--primary-network-interface", ""}),
+       .seed = seed,
+       .err = nic_error,
+       .status = 1},
+      {.name = "from a template, an empty secondary interface list",
+       .args = with(incft, {"--network-interface", ""}),
+       .seed = seed,
+       .err = nic_error,
+       .status = 1},
+      {.name = "from a template, a secondary interface file that is empty",
+       .args = with(incft, {"--network-interface", "@" + empty}),
+       .seed = seed,
+       .err = nic_error,
+       .status = 1},
+      {.name = "from a template, an empty boot volume, volume list and user data: not given",
+       .args = with(incft, {"--boot-volume", "", "--volume-attach", "", "--user-data", ""}),
+       .seed = seed,
+       .out = from_template + CreatedView("instance-1", "", ""),
+       .writes = {template_body}},
+      {.name = "from a template, a boot volume file that is empty: no JSON",
+       .args = with(incft, {"--boot-volume", "@" + empty}),
+       .seed = seed,
+       .err = "FAILED\nUnable to unmarshal boot volume attachment json: " + no_json,
+       .status = 1},
+      {.name = "from a template, inline user data that is not UTF-8",
+       .args = with(incft, {"--user-data", "caf\xe9"}),
+       .seed = seed,
+       .err = bad_user_data,
+       .status = 1},
+      {.name = "an empty primary interface",
+       .args = with(inc, {"--primary-network-interface", ""}),
+       .seed = seed,
+       .err = nic_error,
+       .status = 1},
+      {.name = "an empty secondary interface list",
+       .args = with(inc_subnet, {"--network-interface", ""}),
+       .seed = seed,
+       .err = nic_error,
+       .status = 1},
+      {.name = "a volume list file that is empty: no JSON",
+       .args = with(inc_subnet, {"--volume-attach", "@" + empty}),
+       .seed = seed,
+       .err = "FAILED\nUnable to unmarshal volume attachment json: " + no_json,
+       .status = 1},
+      {.name = "inline user data that is not UTF-8",
+       .args = with(inc_subnet, {"--user-data", "caf\xe9"}),
+       .seed = seed,
+       .err = bad_user_data,
+       .status = 1},
   });
 }
 

@@ -60,7 +60,9 @@ std::string SubnetRows(const std::string& id, const std::string& name, int reser
          "   \n"
          "Status                       available   \n"
          "IPv4 CIDR                    10.0.0.0/24   \n"
-         "Address available            " + std::to_string(251 - reserved_ips) + "   \n"
+         "Address available            " +
+         std::to_string(251 - reserved_ips) +
+         "   \n"
          "Address total                256   \n"
          "Zone                         us-south-1   \n"
          "Created                      2024-01-02T03:04:05+00:00   \n"

@@ -28,9 +28,15 @@ class InstanceGroupOps : public FakeAPI {
     api.Seed("/v1/vpcs", {{"id", "v1"}, {"name", "vpc-one"}});
     // Members are made as instances from the template, so it names what a create needs.
     const Json zone = {{"name", "us-south-1"}};
-    api.Seed("/v1/subnets", {{"id", "s1"}, {"name", "sub-one"}, {"vpc", {{"id", "v1"}}}, {"zone", zone},
+    api.Seed("/v1/subnets", {{"id", "s1"},
+                             {"name", "sub-one"},
+                             {"vpc", {{"id", "v1"}}},
+                             {"zone", zone},
                              {"ipv4_cidr_block", "10.0.1.0/24"}});
-    api.Seed("/v1/subnets", {{"id", "s2"}, {"name", "sub-two"}, {"vpc", {{"id", "v1"}}}, {"zone", zone},
+    api.Seed("/v1/subnets", {{"id", "s2"},
+                             {"name", "sub-two"},
+                             {"vpc", {{"id", "v1"}}},
+                             {"zone", zone},
                              {"ipv4_cidr_block", "10.0.2.0/24"}});
     api.Seed("/v1/instance/templates",
              {{"id", "t1"}, {"name", "tmpl-one"}, {"profile", {{"name", "bx2-2x8"}}}, {"zone", zone}});
