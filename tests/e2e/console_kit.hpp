@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fake/fake_server.hpp"
 #include "transport/pki.hpp"
 
 namespace qv::e2e {
@@ -116,6 +117,7 @@ class Tmux {
     socket_ = dir_ + "/tmux-" + std::to_string(++made) + ".sock";
     std::ofstream(dir_ + "/tmux.conf") << "set -g remain-on-exit on\nset -g status off\n";
   }
+  // The server, and the programs on its terminals, are gone before the window closes.
   ~Tmux() { Capture(Tmux_() + " kill-server 2>/dev/null"); }
   // Runs the shell script in a new 120x30 window, once the server answers.
   bool Start(const std::string& script) {
@@ -134,6 +136,7 @@ class Tmux {
 
  private:
   std::string Tmux_() const { return "tmux -S '" + socket_ + "'"; }
+  fake::RunWindow window_;  // what runs on the terminals is served while the server lives
   std::string dir_, socket_;
 };
 

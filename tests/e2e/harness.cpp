@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "fake/fake_server.hpp"
 #include "support/encoding.hpp"
 
 namespace qv::e2e {
@@ -23,6 +24,11 @@ namespace qv::e2e {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The fakes of these tests serve the runs of qv they start and nobody else: a request
+// still on its way when its run has ended is refused, so no handler outlives the test
+// body whose state it uses.
+[[maybe_unused]] const bool kServeOnlyDuringRuns = (fake::ServeOnlyDuringRuns(), true);
 
 void WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -85,6 +91,8 @@ void Spit(const std::string& path, const std::string& data) {
 
 RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                      const std::string& input, std::chrono::milliseconds limit, const Limits& limits) {
+  // Open until the child has ended and the fakes are done with what it asked.
+  fake::RunWindow window;
   auto deadline = std::chrono::steady_clock::now() + limit;
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) throw std::runtime_error("pipe failed");
@@ -101,6 +109,11 @@ RunResult RunProcess(const std::vector<std::string>& argv, const std::map<std::s
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    // SIGPIPE at its default, as a shell starts a program, whatever this process (or a
+    // run beside this one) does with it; a test that wants it ignored says so.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &dfl, nullptr);
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);

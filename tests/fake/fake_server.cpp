@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -59,7 +60,84 @@ bool MatchSegments(const std::vector<std::string>& pattern, const std::vector<st
   return true;
 }
 
+// Whether the fakes serve now, and the handlers under way (RunWindow).
+struct Gate {
+  std::mutex mu;
+  std::condition_variable idle;
+  bool enforced = false;
+  int open = 0;     // windows open
+  int serving = 0;  // requests being dispatched
+  // How often the last open window has closed: a reply held back (Reply::delay) for a
+  // request admitted before is for a client that has gone, and goes at once.
+  std::atomic<uint64_t> closes{0};
+  // The waits of the live servers, woken when the last window closes.
+  std::mutex waits_mu;
+  std::set<std::pair<std::mutex*, std::condition_variable*>> waits;
+};
+
+Gate& TheGate() {
+  static Gate gate;
+  return gate;
+}
+
+// One request counted in while it is dispatched; none when it can only come from a
+// client that has gone.
+class Admission {
+ public:
+  Admission() {
+    Gate& g = TheGate();
+    std::lock_guard lock(g.mu);
+    admitted_ = !g.enforced || g.open > 0;
+    if (admitted_) ++g.serving;
+    closes_ = g.closes;
+  }
+  ~Admission() { Release(); }
+  Admission(const Admission&) = delete;
+  Admission& operator=(const Admission&) = delete;
+  bool Admitted() const { return admitted_; }
+  // The closes of the last window before this request came.
+  uint64_t Closes() const { return closes_; }
+  void Release() {
+    if (!admitted_) return;
+    admitted_ = false;
+    Gate& g = TheGate();
+    std::lock_guard lock(g.mu);
+    if (--g.serving == 0) g.idle.notify_all();
+  }
+
+ private:
+  bool admitted_ = false;
+  uint64_t closes_ = 0;
+};
+
 }  // namespace
+
+RunWindow::RunWindow() {
+  Gate& g = TheGate();
+  std::lock_guard lock(g.mu);
+  ++g.open;
+}
+
+RunWindow::~RunWindow() {
+  Gate& g = TheGate();
+  {
+    std::unique_lock lock(g.mu);
+    if (--g.open != 0) return;
+    g.idle.wait(lock, [&] { return g.serving == 0; });
+    ++g.closes;
+  }
+  std::lock_guard waits(g.waits_mu);
+  for (auto [mu, wake] : g.waits) {
+    std::lock_guard lock(*mu);
+    wake->notify_all();
+  }
+}
+
+void ServeOnlyDuringRuns() {
+  Gate& g = TheGate();
+  std::lock_guard lock(g.mu);
+  g.enforced = true;
+}
 
 std::string LoggedRequest::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
@@ -191,9 +269,17 @@ struct FakeServer::Impl {
 
 FakeServer::FakeServer() : impl_(std::make_unique<Impl>()) {
   Route("POST", IamFake::kTokenPath, [this](const LoggedRequest& r) { return iam_.Handle(r); });
+  Gate& g = TheGate();
+  std::lock_guard lock(g.waits_mu);
+  g.waits.emplace(&impl_->wait_mu, &impl_->wake);
 }
 
-FakeServer::~FakeServer() { Stop(); }
+FakeServer::~FakeServer() {
+  Stop();
+  Gate& g = TheGate();
+  std::lock_guard lock(g.waits_mu);
+  g.waits.erase({&impl_->wait_mu, &impl_->wake});
+}
 
 bool FakeServer::Start(int port) {
   if (impl_->thread.joinable()) return true;
@@ -209,8 +295,17 @@ bool FakeServer::Start(int port) {
     if (q != std::string::npos) req.query = in.target.substr(q + 1);
     for (const auto& [k, v] : in.headers) req.headers.emplace_back(k, v);
     req.body = in.body;
+    Admission admission;
+    if (!admission.Admitted()) {
+      out.status = 503;
+      out.set_content(R"({"errors":[{"code":"no_run","message":"The fake serves only while a run is under way"}]})",
+                      "application/json");
+      out.set_header("Connection", "close");
+      return;
+    }
     Reply reply = Dispatch(req);
-    Wait(reply.delay);
+    admission.Release();  // what follows uses the reply alone
+    Wait(reply.delay, admission.Closes());
     out.status = reply.status;
     bool typed = false;
     for (const auto& [k, v] : reply.headers) {
@@ -223,6 +318,9 @@ bool FakeServer::Start(int port) {
     // the server's keep-alive wait ran out.
     out.set_header("Connection", "close");
   };
+  // Enough workers that the replies held back (Reply::delay) of one run leave room for
+  // the rest of its requests: a dialogue asks for nine lists at once.
+  impl_->srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
   // Every method and path goes to Dispatch (the body is read before these handlers run).
   impl_->srv.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve);
   impl_->srv.Options(".*", serve);
@@ -262,10 +360,11 @@ void FakeServer::Stop() {
 
 std::string FakeServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void FakeServer::Wait(std::chrono::milliseconds delay) {
+void FakeServer::Wait(std::chrono::milliseconds delay, uint64_t closes) {
   if (delay.count() <= 0) return;
+  const Gate& g = TheGate();
   std::unique_lock lock(impl_->wait_mu);
-  impl_->wake.wait_for(lock, delay, [this] { return impl_->stopping; });
+  impl_->wake.wait_for(lock, delay, [&] { return impl_->stopping || g.closes != closes; });
 }
 
 void FakeServer::Route(const std::string& method, const std::string& pattern, Handler handler) {
@@ -357,6 +456,7 @@ void FakeServer::ClearRequests() {
 
 Reply Send(const FakeServer& server, const std::string& method, const std::string& target, const std::string& body,
            const Headers& headers) {
+  RunWindow window;
   httplib::Client client("127.0.0.1", server.Port());
   httplib::Request req;
   req.method = method;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,7 +43,7 @@ struct Reply {
   Headers headers;
   std::string body;
   // Time the server waits before answering; it runs on the server's thread and ends
-  // early when the server stops.
+  // early when the server stops or the run that asked has ended (RunWindow).
   std::chrono::milliseconds delay{0};
 
   static Reply Json(int status, std::string body);
@@ -53,6 +54,24 @@ using Handler = std::function<Reply(const LoggedRequest&)>;
 using Check = std::function<std::optional<Reply>(const LoggedRequest&)>;
 
 class FakeServer;
+
+// The time in which the fakes of this process may be served: while a client that a test
+// started (a run of qv) is under way. Once the harness calls ServeOnlyDuringRuns, a
+// request that reaches any fake while no window is open comes from a client that has
+// ended, and is refused (503) without running a handler; and the last window to close
+// waits for the handlers already under way. So a run returns only when the fakes are
+// done with it, and a handler never runs after the test body whose state it uses.
+// Windows nest and may be open on several threads at once.
+class RunWindow {
+ public:
+  RunWindow();
+  ~RunWindow();
+  RunWindow(const RunWindow&) = delete;
+  RunWindow& operator=(const RunWindow&) = delete;
+};
+// From now on, the fakes of this process serve only while a RunWindow is open. Without
+// it they serve whenever asked, as a unit test's in-process client needs.
+void ServeOnlyDuringRuns();
 
 // The IAM token endpoint. Refresh-token grants are accepted for known refresh tokens
 // (added here or issued by an earlier refresh); the error replies carry the service's
@@ -163,7 +182,9 @@ class FakeServer {
     int left;
   };
   Reply Dispatch(LoggedRequest& req);
-  void Wait(std::chrono::milliseconds delay);
+  // Holds a reply back for `delay`, less when the server stops or the run it was for has
+  // ended (the last RunWindow has closed since `closes`).
+  void Wait(std::chrono::milliseconds delay, uint64_t closes);
 
   std::unique_ptr<Impl> impl_;
   int port_ = 0;
@@ -178,7 +199,8 @@ class FakeServer {
 
 // Sends one request to the server over loopback as a client would (`target` is the path
 // and query, sent as they stand) and returns the reply; status 0 when none came. For the
-// fake's own tests, which check it apart from qv's HTTP stack.
+// fake's own tests, which check it apart from qv's HTTP stack, and for tests that change
+// the fake's state between runs; it holds a RunWindow while it waits.
 Reply Send(const FakeServer& server, const std::string& method, const std::string& target, const std::string& body = "",
            const Headers& headers = {});
 
