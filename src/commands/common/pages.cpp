@@ -12,6 +12,7 @@ namespace qv::commands::common {
 
 std::optional<Error> OutputGone() {
   if (!platform::StandardOutputGone()) return std::nullopt;
+  platform::EndAsAClosedPipeWould();
   return OutputGoneError(
       plugin::TranslateText("Could not write the output: {{.Error}}", {{"Error", std::string(std::strerror(EPIPE))}}));
 }

@@ -84,7 +84,9 @@ class PagesAhead {
 };
 
 // The error of a walk whose output nobody reads any more (platform::StandardOutputGone):
-// its further pages are not asked for. None while the output is read.
+// its further pages are not asked for. None while the output is read. With SIGPIPE at
+// its default, OutputGone ends the process by that signal instead, as the write of the
+// next page would (platform::EndAsAClosedPipeWould).
 class OutputGoneError : public TextError {
  public:
   using TextError::TextError;
