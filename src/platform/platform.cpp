@@ -167,8 +167,10 @@ io::Reader& StdIn() {
 bool OpenStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lower numbers are open, so the lowest free one is `fd` itself.
-    int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    // The lower numbers are open, so the lowest free one is `fd` itself. Standard output
+    // is opened for reading only: what is written to it still fails (EBADF) as it did on
+    // the closed descriptor, so output that nobody can have is not reported as shown.
+    int null = open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
     if (null < 0) return false;
     if (null != fd) {
       dup2(null, fd);

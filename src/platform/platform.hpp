@@ -143,9 +143,10 @@ class FdReader final : public io::Reader {
 FdWriter& StdOut();
 FdWriter& StdErr();
 io::Reader& StdIn();
-// Gives each of descriptors 0, 1 and 2 that is closed to /dev/null (read for 0, write for
-// 1 and 2), so that no file or socket opened later takes a standard number and receives
-// what is meant for the terminal. Async-signal-safe and free of allocation, for the start
+// Gives each of descriptors 0, 1 and 2 that is closed to /dev/null (read-only for 0 and 1,
+// write for 2), so that no file or socket opened later takes a standard number and
+// receives what is meant for the terminal; a write to a standard output that was closed
+// still fails (EBADF). Async-signal-safe and free of allocation, for the start
 // of the process before anything is initialised; false when /dev/null cannot be opened.
 bool OpenStandardDescriptors();
 // Ends the reading of standard input: /dev/null takes its place, so that the descriptor is

@@ -35,17 +35,30 @@ class DescriptorsE2E : public ::testing::Test {
 };
 
 // A closed descriptor is given /dev/null before anything is opened: no file or socket
-// takes its number, so the output neither goes into one nor fails.
+// takes its number, so the output never goes into one. Output to a standard output that
+// was closed still fails, as a write to the closed descriptor did; a closed standard
+// error only loses what is said there.
 TEST_F(DescriptorsE2E, ClosedStandardDescriptorsGetDevNull) {
+  const std::string lost = "Could not write the output: Bad file descriptor\n";
   struct Row {
     const char* redirections;
     std::vector<std::string> args;
     std::string out, err;
     int status;
   } rows[] = {
-      {">&-", {"zones"}, "", "", 0},
-      {"<&- >&-", {"zones", "--output", "JSON"}, "", "", 0},
-      {"<&- >&- 2>&-", {"zones"}, "", "", 0},
+      {">&-", {"zones"}, "", lost, 1},
+      {">&-", {"regions"}, "", lost, 1},
+      {"<&- >&-", {"zones", "--output", "JSON"}, "", lost, 1},
+      {"<&- >&- 2>&-", {"zones"}, "", "", 1},
+      {"2>&-",
+       {"zones"},
+       "Listing zones in target region us-south under account E2E Account as user e2e@example.test...\n"
+       "Name         Region     Status   \n"
+       "us-south-1   us-south   available   \n"
+       "us-south-2   us-south   available   \n"
+       "us-south-3   us-south   available   \n",
+       "",
+       0},
       // Input at its end, as from /dev/null, not from what took the number.
       {"<&-",
        {"vpc-delete", "vpc-none"},

@@ -105,6 +105,17 @@ TEST_F(VpnServerE2E, ClientConfigurationIsWrittenWholeAndPrivate) {
   EXPECT_EQ(bad.err, "FAILED\nopen no/such/dir/x.ovpn: no such file or directory\n\n");
 }
 
+// A profile printed to a standard output that the caller closed is lost: a failure,
+// said on standard error, never success.
+TEST_F(VpnServerE2E, ClientConfigurationToAClosedOutputFails) {
+  vpns_.AddVpnServer({{"id", "vs-1"}, {"name", "beta"}});
+  RunResult r = RunProcess(
+      {"/bin/sh", "-c", "exec \"$0\" \"$@\" >&-", QV_BINARY, "vpn-server-client-configuration", "vs-1"},
+      home_.Env());
+  EXPECT_EQ(r.err, "Could not write the output: Bad file descriptor\n");
+  EXPECT_EQ(r.status, 1);
+}
+
 // A write ended by a signal while the temporary is written leaves nothing beside the
 // path, and the file already there as it was: the temporary may hold the whole profile
 // with its keys. The preloaded library sends the signal from within qv's sync of the
