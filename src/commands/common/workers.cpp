@@ -8,14 +8,6 @@
 
 namespace qv::commands::common {
 
-std::optional<std::thread> TryStartThread(const StartThread& start, std::function<void()> work) {
-  try {
-    return start ? start(std::move(work)) : std::thread(std::move(work));
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
-}
-
 void RunOnWorkers(size_t count, const std::function<void(size_t)>& task, const StartThread& start) {
   std::mutex mu;
   size_t next = 0;

@@ -8,20 +8,16 @@
 #include <optional>
 #include <thread>
 
+#include "support/channel.hpp"
+
 namespace qv::commands::common {
 
 // The most calls one command has in flight at once: a few thousand items must not
 // mean as many threads, nor as many requests at the same moment.
 inline constexpr size_t kMaxWorkers = 8;
 
-// Starts a thread that runs `work`, or throws std::system_error as std::thread does
-// when no thread can be started.
-using StartThread = std::function<std::thread(std::function<void()>)>;
-
-// A thread that runs `work`, started by `start` (std::thread when empty); none when no
-// thread can be started (a limit on threads or memory), which the caller then does
-// without.
-std::optional<std::thread> TryStartThread(const StartThread& start, std::function<void()> work);
+using qv::StartThread;
+using qv::TryStartThread;
 
 // Runs `task(i)` for every i below `count` on at most kMaxWorkers threads, the calling
 // one among them, each worker taking the next item not yet taken; returns when every

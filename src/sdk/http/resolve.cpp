@@ -7,6 +7,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace qv::sdk::http {
@@ -46,7 +47,12 @@ Answer Resolve(const std::string& host, const std::string& port,
   if (!deadline) return LookUp(host, port, 0);
   auto job = std::make_shared<std::packaged_task<Answer()>>([host, port] { return LookUp(host, port, 0); });
   auto answer = job->get_future();
-  std::thread([job] { (*job)(); }).detach();
+  try {
+    std::thread([job] { (*job)(); }).detach();
+  } catch (const std::system_error&) {
+    // No thread for the bound: the look-up is done here, within the resolver's own.
+    return LookUp(host, port, 0);
+  }
   if (answer.wait_until(*deadline) == std::future_status::timeout)
     return std::unexpected("lookup " + host + ": i/o timeout");
   return answer.get();

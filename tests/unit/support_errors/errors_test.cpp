@@ -1,4 +1,7 @@
+#include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,37 @@ TEST(Task, ResultAndExceptionReachTheCaller) {
   bool ran = false;
   { Task<void> joined = Spawn([&] { ran = true; }); }  // the destructor waits
   EXPECT_TRUE(ran);
+}
+
+// Work that gets no thread of its own is not lost: it runs on the caller's thread when
+// its result is taken, with its exception, and never when nobody takes it.
+TEST(Task, WorkWithoutAThreadRunsWhenItsResultIsTaken) {
+  const StartThread no_threads = [](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  std::optional<std::thread::id> ran_on;
+  Cancellation* cancel = nullptr;
+  Task<int> later = Spawn(
+      [&] {
+        ran_on = std::this_thread::get_id();
+        cancel = Cancellation::Current();
+        return 7;
+      },
+      no_threads);
+  EXPECT_FALSE(later.Started());
+  EXPECT_FALSE(ran_on);
+  EXPECT_EQ(later.Get(), 7);
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
+  EXPECT_NE(cancel, nullptr);  // its requests can still be given up
+  Task<int> bad = Spawn([]() -> int { throw FatalError("boom"); }, no_threads);
+  EXPECT_THROW(bad.Get(), FatalError);
+  bool ran = false;
+  { Task<void> dropped = Spawn([&] { ran = true; }, no_threads); }
+  EXPECT_FALSE(ran);
+
+  Task<std::thread::id> own = Spawn([] { return std::this_thread::get_id(); });
+  EXPECT_TRUE(own.Started());
+  EXPECT_NE(own.Get(), std::this_thread::get_id());
 }
 
 }  // namespace
