@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -45,6 +46,14 @@ class HostileE2E : public ::testing::Test {
       return fake::Reply::Json(200, json{{"zones", json::array()}}.dump());
     });
   }
+
+  // `qv vpcs | head -1`, with this test as the reader (below).
+  struct ReaderGone {
+    RunResult run;
+    std::string taken;  // what the reader had of qv's output when it went
+    size_t pages_asked = 0;
+  };
+  ReaderGone ListVpcsToAReaderThatGoes(const std::string& signals);
 
   fake::FakeServer server_;
   fake::RegionalApi api_{server_};
@@ -421,12 +430,8 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
        0,
        0,
        "An error occurred when creating log file '" + regions_log + "':\nopen " + regions_log},
-      {"no thread for the start-up",
-       [] {},
-       {"zones"},
-       1,
-       1,
-       "FAILED\nCould not start a thread: Resource temporarily unavailable\n"},
+      // Every fetch that gets no thread of its own is done in turn on qv's.
+      {"no thread beside qv's own", [] {}, {"zones"}, 1, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -506,6 +511,16 @@ TEST_F(HostileE2E, AListingThatFailsEndsAtOnceWhateverHangsBesideIt) {
     return r;
   }();
   const std::string base = server_.BaseUrl();
+  // A creation dialogue's lists: the images fail, and none of the others ever comes.
+  auto ListsBesideImagesHang = [&](const std::string& profiles) {
+    server_.Route("GET", "/v1/images", [](const fake::LoggedRequest&) {
+      return fake::Reply::Json(500, R"({"errors":[{"code":"internal_error","message":"down"}]})");
+    });
+    for (const std::string& path : {profiles, std::string("/v1/volume/profiles"), std::string("/v1/vpcs"),
+                                    std::string("/v1/subnets"), std::string("/v1/security_groups"),
+                                    std::string("/v1/keys"), std::string("/v2/resource_groups"), std::string("/api/v1")})
+      server_.Route("GET", path, [&](const fake::LoggedRequest&) { return hangs; });
+  };
   struct Case {
     std::string name;
     std::function<void()> arrange;
@@ -542,6 +557,18 @@ TEST_F(HostileE2E, AListingThatFailsEndsAtOnceWhateverHangsBesideIt) {
        },
        {"instances"},
        "down"},
+      {"the instance dialogue's images failing while every other list never comes",
+       [&] { ListsBesideImagesHang("/v1/instance/profiles"); },
+       {"instance-create", "--interactive"},
+       "FAILED\nFailed to list images.\n"},
+      {"the template dialogue, the same",
+       [&] { ListsBesideImagesHang("/v1/instance/profiles"); },
+       {"instance-template-create", "--interactive"},
+       "FAILED\nFailed to list images.\n"},
+      {"the bare metal dialogue, the same",
+       [&] { ListsBesideImagesHang("/v1/bare_metal_server/profiles"); },
+       {"bare-metal-server-create", "--interactive"},
+       "FAILED\nFailed to list images.\n"},
   };
   home_.SetEnv("CORVANECLOUD_HTTP_TIMEOUT", "0");
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
@@ -607,18 +634,65 @@ TEST_F(HostileE2E, AListingUnderAThreadLimitShowsEveryRecord) {
   EXPECT_GT(listed, 0);
 }
 
+// Where `vpcs` lists under a limit on threads, every list command lists under it too:
+// a fetch beside the main list that gets no thread of its own is made in turn, after
+// the list, on qv's own thread.
+TEST_F(HostileE2E, ListsWithFetchesBesideThemListUnderAThreadLimit) {
+  for (auto [path, key] : {std::pair{"/v1/vpcs", "vpcs"},
+                           {"/v1/instances", "instances"},
+                           {"/v1/volumes", "volumes"},
+                           {"/v1/bare_metal_servers", "bare_metal_servers"},
+                           {"/v1/floating_ips", "floating_ips"}})
+    api_.Collection(path, key);
+  api_.Seed("/v1/vpcs", {{"id", "vpc-1"}, {"name", "v1"}, {"resource_group", {{"id", "rg-e2e"}}}});
+  api_.Seed("/v1/instances", {{"id", "ins-1"}, {"name", "i1"}, {"resource_group", {{"id", "rg-e2e"}}}});
+  api_.Seed("/v1/volumes", {{"id", "vol-1"}, {"name", "d1"}, {"resource_group", {{"id", "rg-e2e"}}}});
+  api_.Seed("/v1/bare_metal_servers", {{"id", "bms-1"}, {"name", "b1"}, {"resource_group", {{"id", "rg-e2e"}}}});
+  home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
+  const std::vector<std::vector<std::string>> commands = {{"instances"},
+                                                          {"instances", "--output", "JSON"},
+                                                          {"volumes"},
+                                                          {"volumes", "--output", "JSON"},
+                                                          {"bare-metal-servers"},
+                                                          {"bare-metal-servers", "--output", "JSON"}};
+  int limits_listed = 0;
+  for (uint64_t processes : {2, 3}) {
+    SCOPED_TRACE(std::to_string(processes) + " threads");
+    ChownTree(home_.Dir(), Runner());
+    home_.SetLimits({.address_space = kAddressSpace, .processes = processes, .uid = Runner()});
+    home_.SetTimeLimit(std::chrono::seconds(30));
+    RunResult vpcs = home_.Qv({"vpcs"});
+    if (vpcs.status == 0) {
+      limits_listed++;
+      for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " as JSON" : ""));
+        RunResult r = home_.Qv(args);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(args[0] == "instances" ? "ins-1" : args[0] == "volumes" ? "vol-1" : "bms-1"),
+                  std::string::npos)
+            << r.out;
+      }
+    }
+    ChownTree(home_.Dir(), 0);
+  }
+  EXPECT_GT(limits_listed, 0);
+}
+
 // `qv vpcs | head -1`: head ends after the progress line, and qv asks for no more pages
 // once it sees that nobody reads its output, rather than fetching all of them first.
 // This test is the reader: it takes what qv wrote and goes away when the second page is
-// asked for, so qv finds its output gone before the third, every run.
-TEST_F(HostileE2E, AListingWhoseReaderHasGoneStopsAskingForPages) {
+// asked for, so qv finds its output gone before the third, every run. `qv vpcs` over 100
+// pages, started by a shell that runs `signals` first. One run a test, so that no
+// request of an earlier run reaches the reader of a later one.
+HostileE2E::ReaderGone HostileE2E::ListVpcsToAReaderThatGoes(const std::string& signals) {
   const std::string base = server_.BaseUrl();
   constexpr int kPages = 100;
   int ends[2];
-  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-  ASSERT_EQ(fcntl(ends[1], F_SETFD, 0), 0);  // qv's standard output
-  ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
-  std::string taken;  // what the reader had of qv's output when it went
+  EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  EXPECT_EQ(fcntl(ends[1], F_SETFD, 0), 0);  // qv's standard output
+  EXPECT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+  ReaderGone outcome;
   std::mutex mu;
   server_.Route("GET", "/v1/vpcs", [&](const fake::LoggedRequest& req) {
     const std::string start = req.QueryParam("start");
@@ -626,7 +700,7 @@ TEST_F(HostileE2E, AListingWhoseReaderHasGoneStopsAskingForPages) {
     std::lock_guard lock(mu);
     if (page >= 1 && ends[0] >= 0) {
       char buf[4096];
-      for (ssize_t n; (n = ::read(ends[0], buf, sizeof buf)) > 0;) taken.append(buf, static_cast<size_t>(n));
+      for (ssize_t n; (n = ::read(ends[0], buf, sizeof buf)) > 0;) outcome.taken.append(buf, static_cast<size_t>(n));
       close(ends[0]);
       ends[0] = -1;
     }
@@ -634,14 +708,32 @@ TEST_F(HostileE2E, AListingWhoseReaderHasGoneStopsAskingForPages) {
                              VpcPage(base, page * 50, 50, page + 1 < kPages ? "p" + std::to_string(page + 1) : ""));
   });
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
-  RunResult r = RunProcess({"/bin/sh", "-c", "exec \"$0\" \"$@\" >&" + std::to_string(ends[1]), QV_BINARY, "vpcs"},
-                           home_.Env(), "", std::chrono::seconds(60));
+  outcome.run =
+      RunProcess({"/bin/sh", "-c", signals + "exec \"$0\" \"$@\" >&" + std::to_string(ends[1]), QV_BINARY, "vpcs"},
+                 home_.Env(), "", std::chrono::seconds(60));
   close(ends[1]);
   if (ends[0] >= 0) close(ends[0]);
-  EXPECT_TRUE(taken.starts_with("Listing vpcs ")) << taken;
-  EXPECT_EQ(r.err, "FAILED\nCould not write the output: Broken pipe\n\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_LT(server_.RequestsTo("GET", "/v1/vpcs").size(), 10u);
+  outcome.pages_asked = server_.RequestsTo("GET", "/v1/vpcs").size();
+  return outcome;
+}
+
+// With SIGPIPE at its default, qv ends as a write into the closed pipe would: by the
+// signal, with nothing said, as other programs in a pipeline do.
+TEST_F(HostileE2E, AListingWhoseReaderHasGoneEndsAsAClosedPipeWould) {
+  ReaderGone o = ListVpcsToAReaderThatGoes("");
+  EXPECT_TRUE(o.taken.starts_with("Listing vpcs ")) << o.taken;
+  EXPECT_EQ(o.run.err, "");
+  EXPECT_EQ(o.run.status, 128 + SIGPIPE);
+  EXPECT_LT(o.pages_asked, 10u);
+}
+
+// With SIGPIPE ignored by the caller, the output that could not be written is a failure.
+TEST_F(HostileE2E, AListingWhoseReaderHasGoneStopsAskingForPages) {
+  ReaderGone o = ListVpcsToAReaderThatGoes("trap '' PIPE; ");
+  EXPECT_TRUE(o.taken.starts_with("Listing vpcs ")) << o.taken;
+  EXPECT_EQ(o.run.err, "FAILED\nCould not write the output: Broken pipe\n\n");
+  EXPECT_EQ(o.run.status, 1);
+  EXPECT_LT(o.pages_asked, 10u);
 }
 
 // A reply of a few megabytes of empty records would decode into gigabytes: the decoding

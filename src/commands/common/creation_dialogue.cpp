@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <iterator>
+#include <mutex>
 #include <tuple>
 
 #include "client/geography/geography.hpp"
@@ -106,13 +109,56 @@ Result<size_t> DialogueSteps::Menu(std::string_view title, const std::vector<std
   return Choose(prompt, rows.size());
 }
 
-Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches) {
-  std::vector<ListFetch::Join> started;
-  for (const ListFetch& f : fetches) started.push_back(f.start_());
-  std::vector<std::optional<Error>> errors;
-  for (const ListFetch::Join& join : started) errors.push_back(join());
-  for (size_t i = 0; i < fetches.size(); i++)
-    if (errors[i]) return Fail(FailedTo(fetches[i].failed_, *errors[i], ui));
+Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches, const StartThread& start) {
+  // Which fetches have ended, in the order they did.
+  struct Ended {
+    std::mutex mu;
+    std::condition_variable changed;
+    std::deque<size_t> order;
+  };
+  auto ended = std::make_shared<Ended>();
+  std::vector<Task<std::optional<Error>>> tasks;
+  tasks.reserve(fetches.size());
+  for (size_t i = 0; i < fetches.size(); i++) {
+    tasks.push_back(Spawn(
+        [run = fetches[i].run_, ended, i] {
+          // Said however the fetch ends, a fatal error included (Get gives it).
+          struct Say {
+            Ended& ended;
+            size_t i;
+            ~Say() {
+              {
+                std::lock_guard lock(ended.mu);
+                ended.order.push_back(i);
+              }
+              ended.changed.notify_all();
+            }
+          } say{*ended, i};
+          return run();
+        },
+        start));
+  }
+  auto failed = [&](size_t i) -> std::optional<Error> {
+    std::optional<Error> error = tasks[i].Get();
+    if (!error) return std::nullopt;
+    for (auto& t : tasks) t.Cancel();  // the rest are given up before they are joined
+    return FailedTo(fetches[i].failed_, *error, ui);
+  };
+  size_t running = std::ranges::count_if(tasks, [](const auto& t) { return t.Started(); });
+  while (running > 0) {
+    size_t i;
+    {
+      std::unique_lock lock(ended->mu);
+      ended->changed.wait(lock, [&] { return !ended->order.empty(); });
+      i = ended->order.front();
+      ended->order.pop_front();
+    }
+    running--;
+    if (auto error = failed(i)) return Fail(*error);
+  }
+  for (size_t i = 0; i < tasks.size(); i++)
+    if (!tasks[i].Started())
+      if (auto error = failed(i)) return Fail(*error);
   return {};
 }
 
@@ -132,6 +178,11 @@ Result<void> DialogueSteps::FetchLists(std::vector<ListFetch> profiles, std::vec
   fetches.emplace_back(
       TranslateText("Failed to list SSH keys."), [this] { return s_.keys.FetchAll(); }, s_.key_list);
   auto fetched = FetchSideBySide(s_.ui, fetches);
+  // A dialogue that cannot go on does not wait for the groups either.
+  if (!fetched) {
+    groups.Cancel();
+    return fetched;
+  }
   (void)groups.Get();
   return fetched;
 }

@@ -84,25 +84,29 @@ struct DialogueState {
   std::string SelectedKeysTable() const;
 };
 
-// One list a dialogue fetches at its start. `start` begins the fetch: it gives the
-// fetch's task, or it is the fetch, run on a thread of its own. The result's List is
-// kept in `into`; its Error is shown after the (translated) failure line `failed`.
+// One list a dialogue fetches at its start. `fetch` gives the list's result (its List
+// and Error) and runs on a thread of its own beside the other fetches. The List is kept
+// in `into`; its Error is shown after the (translated) failure line `failed`.
 class ListFetch {
  public:
-  template <class Start, class List>
-  ListFetch(std::string failed, Start start, List& into);
+  template <class Fetch, class List>
+  ListFetch(std::string failed, Fetch fetch, List& into);
 
  private:
-  friend Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches);
-  // Starts the fetch; what it gives waits for it, keeps the list and gives the error.
-  using Join = std::function<std::optional<Error>()>;
+  friend Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches,
+                                      const StartThread& start);
+  // Fetches, keeps the list when it came, and gives the error.
+  using Run = std::function<std::optional<Error>()>;
   std::string failed_;
-  std::function<Join()> start_;
+  Run run_;
 };
 
-// Starts every fetch in turn and waits for every one; the first that failed, in the
-// order given, is reported (its failure line, then its error) and returned.
-Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches);
+// Runs every fetch on a thread of its own (started by `start`: std::thread by default)
+// and takes them as they end. The first to fail ends it at once: its failure line and
+// error are reported and returned, and the others are given up (their requests end at
+// once). A fetch that gets no thread runs on the caller's thread after those that did.
+Result<void> FetchSideBySide(sdk::terminal::UI& ui, const std::vector<ListFetch>& fetches,
+                             const StartThread& start = {});
 
 // What both dialogues ask of a network interface: its name, its subnet, its private IP
 // address and its security groups.
@@ -192,22 +196,13 @@ class DialogueSteps {
   Result<void> CreateSSHKey();
 };
 
-template <class Start, class List>
-ListFetch::ListFetch(std::string failed, Start start, List& into)
-    : failed_(std::move(failed)), start_([start = std::move(start), &into]() mutable -> Join {
-        auto task = [&] {
-          if constexpr (IsTask<std::invoke_result_t<Start&>>::value)
-            return start();
-          else
-            return Spawn(start);
-        }();
-        auto shared = std::make_shared<decltype(task)>(std::move(task));
-        return [shared, &into]() -> std::optional<Error> {
-          auto result = shared->Get();
-          if (result.Error) return result.Error;
-          into = std::move(result.List);
-          return std::nullopt;
-        };
+template <class Fetch, class List>
+ListFetch::ListFetch(std::string failed, Fetch fetch, List& into)
+    : failed_(std::move(failed)), run_([fetch = std::move(fetch), &into]() mutable -> std::optional<Error> {
+        auto result = fetch();
+        if (result.Error) return result.Error;
+        into = std::move(result.List);
+        return std::nullopt;
       }) {}
 
 // The words joined by blanks, each quoted for a POSIX shell where it needs it: bare

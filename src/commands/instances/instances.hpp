@@ -148,9 +148,10 @@ class Instances {
   // profiles.cpp
   Result<void> ListProfiles(InvocationContext& ctx);
   Result<void> GetProfile(InvocationContext& ctx);
-  // Background fetches: every profile over all pages, and the catalog's figures.
-  Task<InstanceProfilesResult> FetchAllProfiles();
-  Task<InstanceProfilesCatalogResult> FetchAllCatalogProfiles();
+  // Every profile over all pages, and the catalog's figures (each fetched on a task of
+  // its own by the callers).
+  InstanceProfilesResult FetchAllProfiles();
+  InstanceProfilesCatalogResult FetchAllCatalogProfiles();
   // Prints the kept profiles as JSON (returning none) or as a table (numbered from 1 in
   // a first column when asked), and returns them in row order: row N is element N.
   // `catalog` is read in generation 1 only and may be null.

@@ -38,30 +38,26 @@ ProfileList FilterProfiles(const ProfileList& profiles, const ProfileFilter& fil
 
 }  // namespace
 
-Task<InstanceProfilesResult> Instances::FetchAllProfiles() {
-  return Spawn([this] {
-    InstanceProfilesResult result;
-    result.Error = common::ForEachPage(
-        [&](const std::string& start) {
-          client::compute::ListInstanceProfilesParams params;
-          if (!start.empty()) params.Start = start;
-          return client_->ListInstanceProfiles(params);
-        },
-        [&](const models::InstanceProfileCollection& page) { common::Append(result.List, page.Profiles); });
-    return result;
-  });
+InstanceProfilesResult Instances::FetchAllProfiles() {
+  InstanceProfilesResult result;
+  result.Error = common::ForEachPage(
+      [&](const std::string& start) {
+        client::compute::ListInstanceProfilesParams params;
+        if (!start.empty()) params.Start = start;
+        return client_->ListInstanceProfiles(params);
+      },
+      [&](const models::InstanceProfileCollection& page) { common::Append(result.List, page.Profiles); });
+  return result;
 }
 
-Task<InstanceProfilesCatalogResult> Instances::FetchAllCatalogProfiles() {
-  return Spawn([this] {
-    InstanceProfilesCatalogResult result;
-    auto figures = api::services::GetCatalogInstanceProfiles(context_);
-    if (figures)
-      result.List = std::move(*figures);
-    else
-      result.Error = figures.error();
-    return result;
-  });
+InstanceProfilesCatalogResult Instances::FetchAllCatalogProfiles() {
+  InstanceProfilesCatalogResult result;
+  auto figures = api::services::GetCatalogInstanceProfiles(context_);
+  if (figures)
+    result.List = std::move(*figures);
+  else
+    result.Error = figures.error();
+  return result;
 }
 
 ProfileList Instances::PrintProfileList(const InvocationContext& ctx, const ProfileList& profiles,
@@ -86,12 +82,13 @@ Result<void> Instances::ListProfiles(InvocationContext& ctx) {
                              {{"Generation", std::to_string(plugin::CurrentGeneration)},
                               {"RegionName", context_.CurrentRegion().Name}})));
   std::optional<Task<InstanceProfilesCatalogResult>> catalog;
-  if (plugin::CurrentGeneration == 1) catalog = FetchAllCatalogProfiles();
-  InstanceProfilesResult profiles = FetchAllProfiles().Get();
+  if (plugin::CurrentGeneration == 1) catalog = Spawn([this] { return FetchAllCatalogProfiles(); });
+  InstanceProfilesResult profiles = Spawn([this] { return FetchAllProfiles(); }).Get();
+  const std::string failed = TranslateText("Failed to list instance profiles.");
+  // A failed list ends the command at once: the catalog's fetch is given up.
+  if (profiles.Error) return Fail(common::FailedTo(failed, *profiles.Error, ui_));
   std::optional<InstanceProfilesCatalogResult> figures;
   if (catalog) figures = catalog->Get();
-  const std::string failed = TranslateText("Failed to list instance profiles.");
-  if (profiles.Error) return Fail(common::FailedTo(failed, *profiles.Error, ui_));
   if (figures && figures->Error) return Fail(common::FailedTo(failed, *figures->Error, ui_));
   PrintProfileList(ctx, profiles.List, figures ? &figures->List : nullptr, {}, false);
   return {};
