@@ -1,0 +1,158 @@
+// The reader of private keys over keys that ssh-keygen makes at test time and key files
+// broken from those; and RSA decryption of ciphertexts that openssl makes.
+#include "platform/private_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "unit/platform_keys/keys_fixture.hpp"
+
+namespace qv::platform {
+namespace {
+
+using testing::kPassphrase;
+using testing::kPassword;
+using testing::OpenSSHContainer;
+using testing::OpenSSHText;
+using testing::PemBytes;
+using testing::Wire;
+using testing::WireNumber;
+
+// The keys, made once: an RSA key in the OpenSSH format, in the clear ("openssh"), copies
+// of it encrypted with each cipher ("openssh-" and the cipher) and another one encrypted
+// by ssh-keygen's default ("openssh-enc"); an encrypted Ed25519 key.
+class PrivateKeyReaderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    keys_ = new testing::KeyFolder();
+    keys_->Make("openssh", "-t rsa -b 2048", "");
+    keys_->Make("openssh-enc", "-t rsa -b 2048 -a 2", kPassphrase);
+    keys_->Make("ed25519-enc", "-t ed25519 -a 2", kPassphrase);
+    keys_->EncryptWithEachCipher("openssh");
+  }
+  static void TearDownTestSuite() {
+    delete keys_;
+    keys_ = nullptr;
+  }
+
+  static std::string KeyBytes(const std::string& name) { return PemBytes(keys_->Text(name)); }
+
+  static testing::KeyFolder* keys_;
+};
+testing::KeyFolder* PrivateKeyReaderTest::keys_ = nullptr;
+
+TEST_F(PrivateKeyReaderTest, ReadsOpenSSHRSAKeys) {
+  // Each "openssh-" cipher key is "openssh" encrypted again: its passwords are those of
+  // "openssh".
+  struct Case {
+    std::string key;
+    std::optional<std::string> passphrase;
+    std::string same_as;
+  };
+  std::vector<Case> cases = {{"openssh", std::nullopt, "openssh"}, {"openssh-enc", kPassphrase, "openssh-enc"}};
+  for (const char* cipher : testing::kOpenSSHCiphers)
+    cases.push_back({std::string("openssh-") + cipher, kPassphrase, "openssh"});
+  struct Password {
+    RSAPadding padding;
+    std::string ciphertext;
+  };
+  std::map<std::string, std::vector<Password>> passwords;
+  for (const char* key : {"openssh", "openssh-enc"})
+    for (auto [padding, options] : {std::pair{RSAPadding::kOAEPSHA256, testing::kOAEPSHA256Options},
+                                    std::pair{RSAPadding::kPKCS1v15, testing::kPKCS1v15Options}})
+      passwords[key].push_back({padding, *encoding::Base64Decode(keys_->EncryptedPassword(key, options))});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto key = ParseOpenSSHPrivateKey(KeyBytes(c.key), c.passphrase);
+    ASSERT_TRUE(key) << key.error().Message();
+    ASSERT_TRUE(*key && (*key)->IsRSA());
+    for (const auto& [padding, ciphertext] : passwords[c.same_as]) {
+      auto plain = RSADecrypt(**key, ciphertext, padding);
+      EXPECT_EQ(plain.value_or(""), kPassword) << (plain ? "" : plain.error().Message());
+    }
+  }
+}
+
+TEST_F(PrivateKeyReaderTest, RefusesBrokenOpenSSHKeys) {
+  std::string plain = KeyBytes("openssh"), encrypted = KeyBytes("openssh-aes256-ctr");
+  auto file = ReadOpenSSHKeyFile(plain);
+  auto encrypted_file = ReadOpenSSHKeyFile(encrypted);
+  ASSERT_TRUE(file && encrypted_file);
+  auto with_block = [&](std::string_view block) {
+    return OpenSSHText(OpenSSHContainer("none", "none", "", 1, file->public_key, block));
+  };
+  std::string block(file->private_block);
+  std::string checks_differ = block, bad_padding = block, comment_past_the_end = block;
+  checks_differ[0] ^= 1;
+  bad_padding.back() ^= 0x10;
+  // The comment ("test") and the padding end the block: its length is made to claim one
+  // byte more than the block still holds.
+  size_t comment = comment_past_the_end.rfind(Wire("test"));
+  ASSERT_NE(comment, std::string::npos);
+  comment_past_the_end.replace(comment, 4, WireNumber(static_cast<uint32_t>(block.size() - comment - 4 + 1)));
+  // ssh-keygen's files cut to 60 %: within the private block, the header whole.
+  auto cut_short = [](const std::string& bytes) { return OpenSSHText(bytes.substr(0, bytes.size() * 6 / 10)); };
+  const std::string malformed = "the OpenSSH private key is malformed";
+  const std::string wrong = "the passphrase is wrong";
+  const std::optional<std::string> pass = kPassphrase;
+  struct Case {
+    std::string name, text;
+    std::optional<std::string> passphrase;
+    std::string reason;  // "": no key and no error, a key of another kind
+  } cases[] = {
+      {"check numbers that differ", with_block(checks_differ), std::nullopt, malformed},
+      {"a private block cut short", with_block(block.substr(0, 300)), std::nullopt, malformed},
+      {"a comment one byte longer than the rest of the block", with_block(comment_past_the_end), std::nullopt,
+       malformed},
+      {"padding that is not 1, 2, 3", with_block(bad_padding), std::nullopt, malformed},
+      {"two keys", OpenSSHText(OpenSSHContainer("none", "none", "", 2, file->public_key, block)), std::nullopt,
+       malformed},
+      {"a key file cut short", cut_short(plain), std::nullopt, malformed},
+      {"an encrypted key file cut short", cut_short(encrypted), pass, malformed},
+      {"a header cut short", OpenSSHText(plain.substr(0, 40)), std::nullopt, malformed},
+      {"an encrypted block that is no whole number of blocks",
+       OpenSSHText(OpenSSHContainer(encrypted_file->cipher, encrypted_file->kdf, encrypted_file->kdf_options, 1,
+                                    encrypted_file->public_key, encrypted_file->private_block.substr(1))),
+       pass, malformed},
+      {"bcrypt options cut short",
+       OpenSSHText(OpenSSHContainer(encrypted_file->cipher, encrypted_file->kdf,
+                                    encrypted_file->kdf_options.substr(0, 10), 1, encrypted_file->public_key,
+                                    encrypted_file->private_block)),
+       pass, malformed},
+      {"an unknown key derivation",
+       OpenSSHText(OpenSSHContainer("aes256-ctr", "scrypt", encrypted_file->kdf_options, 1, encrypted_file->public_key,
+                                    encrypted_file->private_block)),
+       pass, "the key derivation scrypt of the OpenSSH private key is not supported"},
+      {"an unknown cipher",
+       OpenSSHText(OpenSSHContainer("twofish-cbc", "bcrypt", encrypted_file->kdf_options, 1, encrypted_file->public_key,
+                                    encrypted_file->private_block)),
+       pass, "the cipher twofish-cbc of the OpenSSH private key is not supported"},
+      {"a cipher libcrypto lacks", keys_->Text("openssh-chacha20-poly1305@openssh.com"), pass,
+       "the cipher chacha20-poly1305@openssh.com of the OpenSSH private key is not supported"},
+      {"a wrong passphrase, CTR", keys_->Text("openssh-aes128-ctr"), "wrong", wrong},
+      {"a wrong passphrase, CBC", keys_->Text("openssh-aes256-cbc"), "wrong", wrong},
+      {"a wrong passphrase, GCM", keys_->Text("openssh-aes256-gcm@openssh.com"), "wrong", wrong},
+      {"no passphrase for an encrypted key", keys_->Text("openssh-enc"), std::nullopt, wrong},
+      {"an encrypted Ed25519 key", keys_->Text("ed25519-enc"), pass, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto key = ParseOpenSSHPrivateKey(PemBytes(c.text), c.passphrase);
+    if (c.reason.empty()) {
+      ASSERT_TRUE(key) << key.error().Message();
+      EXPECT_EQ(*key, nullptr);
+      continue;
+    }
+    ASSERT_FALSE(key);
+    EXPECT_EQ(key.error().Message(), c.reason);
+  }
+}
+
+}  // namespace
+}  // namespace qv::platform
