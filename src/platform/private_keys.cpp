@@ -255,7 +255,7 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
   auto rounds = options.Number();
   if (!salt || !rounds || *rounds == 0 || !options.AtEnd() || file.private_block.empty() ||
       file.private_block.size() % cipher->block != 0)
-    return Fail(kOpenSSHMalformed);
+    return Fail(MalformedOpenSSHKeyError());
   const auto& c = LibCrypto();
   auto algorithm = Own(c.cipher_fetch(nullptr, cipher->evp, nullptr), c.cipher_free);
   c.err_clear();
@@ -269,7 +269,7 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
   auto* derived_bytes = reinterpret_cast<uint8_t*>(derived.data());
   if (LibBotan().pwdhash("Bcrypt-PBKDF", *rounds, 0, 0, derived_bytes, derived.size(), passphrase.data(),
                          passphrase.size(), reinterpret_cast<const uint8_t*>(salt->data()), salt->size()) != 0)
-    return Fail(kOpenSSHMalformed);
+    return Fail(MalformedOpenSSHKeyError());
   auto ctx = Own(c.cipher_ctx_new(), c.cipher_ctx_free);
   std::string plain(file.private_block.size(), '\0');
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
@@ -289,7 +289,8 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
   c.err_clear();
   if (!authentic) {
     explicit_bzero(plain.data(), plain.size());
-    return Fail(ok && cipher->tag > 0 ? kWrongPassphrase : kOpenSSHMalformed);
+    if (ok && cipher->tag > 0) return Fail(kWrongPassphrase);
+    return Fail(MalformedOpenSSHKeyError());
   }
   return plain;
 }
@@ -300,23 +301,26 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
 Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, bool encrypted) {
   WireReader r(block);
   auto check1 = r.Number(), check2 = r.Number();
-  if (!check1 || !check2) return Fail(kOpenSSHMalformed);
-  if (*check1 != *check2) return Fail(encrypted ? kWrongPassphrase : kOpenSSHMalformed);
+  if (!check1 || !check2) return Fail(MalformedOpenSSHKeyError());
+  if (*check1 != *check2) {
+    if (encrypted) return Fail(kWrongPassphrase);
+    return Fail(MalformedOpenSSHKeyError());
+  }
   auto type = r.String();
-  if (!type) return Fail(kOpenSSHMalformed);
+  if (!type) return Fail(MalformedOpenSSHKeyError());
   if (*type != "ssh-rsa") return std::unique_ptr<PrivateKey>();
   // n, e, d, iqmp, p, q: positive multiple-precision integers, big-endian.
   std::optional<std::string_view> numbers[6];
   for (auto& number : numbers) {
     number = r.String();
     if (!number || number->empty() || (static_cast<unsigned char>(number->front()) & 0x80))
-      return Fail(kOpenSSHMalformed);
+      return Fail(MalformedOpenSSHKeyError());
   }
   auto comment = r.String();
-  if (!comment) return Fail(kOpenSSHMalformed);
+  if (!comment) return Fail(MalformedOpenSSHKeyError());
   std::string_view padding = r.Rest();
   for (size_t i = 0; i < padding.size(); i++)
-    if (static_cast<unsigned char>(padding[i]) != i + 1) return Fail(kOpenSSHMalformed);
+    if (static_cast<unsigned char>(padding[i]) != i + 1) return Fail(MalformedOpenSSHKeyError());
 
   const auto& c = LibCrypto();
   using BigNumber = std::unique_ptr<BIGNUM, decltype(c.bn_clear_free)>;
@@ -363,6 +367,8 @@ Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, 
 
 }  // namespace
 
+std::string MalformedOpenSSHKeyError::Message() const { return kOpenSSHMalformed; }
+
 std::optional<PemBlock> DecodeFirstPem(std::string_view text) {
   const auto& c = LibCrypto();
   Bio in(text);
@@ -405,9 +411,8 @@ Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes) {
     const SshCipher* known = FindCipher(*cipher);
     tag = r.Bytes(known ? known->tag : 0);
   }
-  if (!cipher || !kdf || !kdf_options || !keys || !public_key || !private_block || !tag)
-    return Fail("ssh: short read of the openssh private key header");
-  if (!r.AtEnd()) return Fail("ssh: junk at the end of the openssh private key");
+  if (!cipher || !kdf || !kdf_options || !keys || !public_key || !private_block || !tag || !r.AtEnd())
+    return Fail(MalformedOpenSSHKeyError());
   return OpenSSHKeyFile{*cipher, *kdf, *kdf_options, *keys, *public_key, *private_block, *tag};
 }
 
@@ -415,7 +420,7 @@ Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view byte
                                                            const std::optional<std::string>& passphrase) {
   auto file = ReadOpenSSHKeyFile(bytes);
   // libcrypto takes the sizes of the block and its numbers as int.
-  if (!file || file->keys != 1 || bytes.size() > INT_MAX) return Fail(kOpenSSHMalformed);
+  if (!file || file->keys != 1 || bytes.size() > INT_MAX) return Fail(MalformedOpenSSHKeyError());
   bool encrypted = file->cipher != "none" || file->kdf != "none";
   if (!encrypted) return OpenSSHPrivateBlock(file->private_block, false);
   auto block = DecryptPrivateBlock(*file, passphrase ? *passphrase : std::string());

@@ -16,6 +16,12 @@ struct evp_pkey_st;
 
 namespace qv::platform {
 
+// The refusal of an OpenSSH private key whose bytes are of that format but damaged: cut
+// short, with bytes past its end, or with fields that cannot be.
+struct MalformedOpenSSHKeyError : ErrorBase {
+  std::string Message() const override;
+};
+
 // One PEM block: its type ("RSA PRIVATE KEY"), its header lines and its decoded bytes.
 struct PemBlock {
   std::string type;
@@ -59,8 +65,8 @@ struct OpenSSHKeyFile {
   std::string_view tag;            // what an authenticating cipher appends to the block
 };
 
-// The fields of the bytes of an "OPENSSH PRIVATE KEY" block; the error names what is
-// wrong with them.
+// The fields of the bytes of an "OPENSSH PRIVATE KEY" block. The error is a
+// MalformedOpenSSHKeyError unless the bytes are of another format.
 Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes);
 
 // The RSA key of the bytes of an "OPENSSH PRIVATE KEY" block, its private block decrypted

@@ -94,6 +94,13 @@ testing::KeyFolder* PrivateKeyTest::keys_ = nullptr;
 TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
   const std::string ask = "Please enter passphrase for the encrypted private key:";
   std::string inline_pkcs1 = keys_->Text("pkcs1");
+  auto bytes = [](const std::string& name) { return testing::PemBytes(keys_->Text(name)); };
+  // ssh-keygen's files cut to 60 %: within the private block, the header whole.
+  auto cut_short = [&](const std::string& name) {
+    std::string whole = bytes(name);
+    return testing::OpenSSHText(whole.substr(0, whole.size() * 6 / 10));
+  };
+  const std::string malformed = "Fail to decrypting the private key: the OpenSSH private key is malformed\n";
   struct Case {
     std::string name;
     std::vector<std::string> words;
@@ -126,6 +133,15 @@ TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
        false,
        ask,
        "Failed to handle the private key while reading passphrase"},
+      // A damaged key is refused as its reader refuses it, before a passphrase is asked.
+      {"OpenSSH cut short", {"--private-key", cut_short("openssh")}, "", false, "", malformed},
+      {"encrypted OpenSSH cut short", {"--private-key", cut_short("openssh-enc")}, "", false, "", malformed},
+      {"OpenSSH of another version",
+       {"--private-key", testing::OpenSSHText("openssh-key-v2" + bytes("openssh").substr(14))},
+       "",
+       false,
+       "",
+       "Failed to check if the provided open ssh key is encrypted or not\n"},
       {"OpenSSH ed25519",
        {"--private-key", "@" + Path("ed25519")},
        "",
@@ -208,16 +224,6 @@ TEST_F(PrivateKeyTest, LoadsOpenSSHRSAKeys) {
       EXPECT_EQ(DecryptPassword(*loaded_, password, *ui).value_or(""), kPassword) << generation << ": " << err.str();
     }
   }
-}
-
-TEST_F(PrivateKeyTest, OpenSSHEncryptionFromTheHeader) {
-  auto block = [](const std::string& name) { return testing::PemBytes(keys_->Text(name)); };
-  EXPECT_EQ(IsOpenSSHPrivKeyEncrypted(block("openssh")).value_or(true), false);
-  EXPECT_EQ(IsOpenSSHPrivKeyEncrypted(block("openssh-enc")).value_or(false), true);
-  std::string whole = block("openssh");
-  for (std::string bad :
-       {std::string(), whole.substr(0, 14), "openssh-key-v2" + whole.substr(14), whole.substr(0, 40), whole + "x"})
-    EXPECT_FALSE(IsOpenSSHPrivKeyEncrypted(bad)) << bad.size();
 }
 
 TEST_F(PrivateKeyTest, DecryptsByGeneration) {

@@ -151,6 +151,40 @@ TEST_F(PrivateKeyReaderTest, RefusesBrokenOpenSSHKeys) {
     }
     ASSERT_FALSE(key);
     EXPECT_EQ(key.error().Message(), c.reason);
+    EXPECT_EQ(key.error().Is<MalformedOpenSSHKeyError>(), c.reason == malformed);
+  }
+}
+
+// The fields of the header; bytes that are not of the format are told from a key file
+// of the format that is damaged.
+TEST_F(PrivateKeyReaderTest, ReadsTheHeader) {
+  std::string plain = KeyBytes("openssh"), encrypted = KeyBytes("openssh-enc");
+  auto file = ReadOpenSSHKeyFile(plain);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->cipher, "none");
+  EXPECT_EQ(file->kdf, "none");
+  EXPECT_EQ(file->keys, 1u);
+  auto encrypted_file = ReadOpenSSHKeyFile(encrypted);
+  ASSERT_TRUE(encrypted_file);
+  EXPECT_EQ(encrypted_file->cipher, "aes256-ctr");
+  EXPECT_EQ(encrypted_file->kdf, "bcrypt");
+  struct Case {
+    std::string name, bytes;
+    bool damaged;
+  } cases[] = {
+      {"nothing", "", false},
+      {"the format's name cut short", plain.substr(0, 14), false},
+      {"another version", "openssh-key-v2" + plain.substr(14), false},
+      {"the cipher cut short", plain.substr(0, 20), true},
+      {"the header cut short", plain.substr(0, 40), true},
+      {"the private block cut short", plain.substr(0, plain.size() * 6 / 10), true},
+      {"a byte past the end", plain + "x", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto refused = ReadOpenSSHKeyFile(c.bytes);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Is<MalformedOpenSSHKeyError>(), c.damaged) << refused.error().Message();
   }
 }
 
