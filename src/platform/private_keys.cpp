@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <memory>
 
@@ -30,6 +31,7 @@ struct Crypto {
   decltype(&::CRYPTO_free) crypto_free;
   decltype(&::EVP_PKEY_free) pkey_free;
   decltype(&::EVP_PKEY_get_base_id) pkey_base_id;
+  decltype(&::EVP_PKEY_get_bits) pkey_bits;
   decltype(&::EVP_PKEY_CTX_new) ctx_new;
   decltype(&::EVP_PKEY_CTX_free) ctx_free;
   decltype(&::EVP_PKEY_decrypt_init) decrypt_init;
@@ -80,6 +82,7 @@ const Crypto& LibCrypto() {
     so.Bind("CRYPTO_free", c.crypto_free);
     so.Bind("EVP_PKEY_free", c.pkey_free);
     so.Bind("EVP_PKEY_get_base_id", c.pkey_base_id);
+    so.Bind("EVP_PKEY_get_bits", c.pkey_bits);
     so.Bind("EVP_PKEY_CTX_new", c.ctx_new);
     so.Bind("EVP_PKEY_CTX_free", c.ctx_free);
     so.Bind("EVP_PKEY_decrypt_init", c.decrypt_init);
@@ -179,6 +182,13 @@ extern "C" int GivePassphrase(char* buf, int size, int, void* u) {
 
 constexpr std::string_view kOpenSSHMagic{"openssh-key-v1\0", 15};
 constexpr const char* kOpenSSHMalformed = "the OpenSSH private key is malformed";
+
+// The number of bits of a big-endian number, leading zero bytes aside.
+size_t BitLength(std::string_view number) {
+  size_t zeros = std::min(number.find_first_not_of('\0'), number.size());
+  number.remove_prefix(zeros);
+  return number.empty() ? 0 : (number.size() - 1) * 8 + std::bit_width(static_cast<unsigned char>(number.front()));
+}
 
 // Reads the SSH wire encoding: big-endian 32-bit numbers, strings after their length.
 class WireReader {
@@ -321,6 +331,13 @@ Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, 
   std::string_view padding = r.Rest();
   for (size_t i = 0; i < padding.size(); i++)
     if (static_cast<unsigned char>(padding[i]) != i + 1) return Fail(MalformedOpenSSHKeyError());
+  // The size of the work on a key is the size of its numbers, checked before any: the
+  // modulus within the bound, and the others, which a key holds below its modulus, no
+  // longer than it.
+  const size_t bits = BitLength(*numbers[0]);
+  if (bits > kMaxRSAKeyBits) return Fail(RSAKeyTooLargeError());
+  for (const auto& number : numbers)
+    if (BitLength(*number) > bits) return Fail(MalformedOpenSSHKeyError());
 
   const auto& c = LibCrypto();
   using BigNumber = std::unique_ptr<BIGNUM, decltype(c.bn_clear_free)>;
@@ -367,6 +384,10 @@ Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, 
 
 }  // namespace
 
+std::string RSAKeyTooLargeError::Message() const {
+  return "the RSA key has more than " + std::to_string(kMaxRSAKeyBits) + " bits";
+}
+
 std::string MalformedOpenSSHKeyError::Message() const { return kOpenSSHMalformed; }
 
 std::optional<PemBlock> DecodeFirstPem(std::string_view text) {
@@ -397,7 +418,9 @@ Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
   void* pass = passphrase ? const_cast<std::string*>(&*passphrase) : nullptr;
   EVP_PKEY* key = in.bio ? c.pem_read_private_key(in.bio, nullptr, GivePassphrase, pass) : nullptr;
   if (key == nullptr) return Fail(CryptoReason("the private key cannot be read"));
-  return std::make_unique<PrivateKey>(key);
+  auto owned = std::make_unique<PrivateKey>(key);
+  if (owned->IsRSA() && c.pkey_bits(key) > kMaxRSAKeyBits) return Fail(RSAKeyTooLargeError());
+  return owned;
 }
 
 Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes) {

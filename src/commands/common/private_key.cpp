@@ -29,7 +29,12 @@ Result<std::string> KeyText(const std::string& value, sdk::terminal::UI& ui) {
 
 // The message that refuses a key its reader cannot read, with the reader's reason.
 std::string KeyRefusal(const Error& reason) {
-  return plugin::TranslateText("Fail to decrypting the private key: ") + reason.Message();
+  using plugin::TranslateText;
+  std::string why =
+      reason.Is<platform::RSAKeyTooLargeError>()
+          ? TranslateText("the RSA key has more than {{.Bits}} bits", {{"Bits", platform::kMaxRSAKeyBits}})
+          : reason.Message();
+  return TranslateText("Fail to decrypting the private key: ") + why;
 }
 
 // Whether the block's key is encrypted, or the message that refuses the block. A damaged

@@ -131,4 +131,14 @@ inline std::string OpenSSHContainer(std::string_view cipher, std::string_view kd
          Wire(public_key) + Wire(block);
 }
 
+// The PEM text of an unencrypted OpenSSH key file of an RSA key whose modulus is `n` and
+// whose other numbers are `rest`: arbitrary bytes, which need make no key.
+inline std::string CraftedOpenSSHKey(const std::string& n, const std::string& rest) {
+  std::string block = WireNumber(7) + WireNumber(7) + Wire("ssh-rsa") + Wire(n);
+  for (int i = 0; i < 5; i++) block += Wire(rest);
+  block += Wire("crafted");
+  for (char pad = 1; block.size() % 8 != 0; pad++) block += pad;
+  return OpenSSHText(OpenSSHContainer("none", "none", "", 1, "", block));
+}
+
 }  // namespace qv::testing

@@ -1,9 +1,11 @@
-// The reader of private keys over keys that ssh-keygen makes at test time and key files
-// broken from those; and RSA decryption of ciphertexts that openssl makes.
+// The reader of private keys over keys that ssh-keygen makes at test time, key files
+// broken from those, and keys crafted of arbitrary numbers; and RSA decryption of
+// ciphertexts that openssl makes.
 #include "platform/private_keys.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 namespace qv::platform {
 namespace {
 
+using testing::CraftedOpenSSHKey;
 using testing::kPassphrase;
 using testing::kPassword;
 using testing::OpenSSHContainer;
@@ -153,6 +156,66 @@ TEST_F(PrivateKeyReaderTest, RefusesBrokenOpenSSHKeys) {
     EXPECT_EQ(key.error().Message(), c.reason);
     EXPECT_EQ(key.error().Is<MalformedOpenSSHKeyError>(), c.reason == malformed);
   }
+}
+
+// DER: a tag, the length of its contents and the contents.
+std::string Der(char tag, const std::string& contents) {
+  std::string length;
+  if (contents.size() < 0x80) {
+    length = static_cast<char>(contents.size());
+  } else {
+    for (size_t n = contents.size(); n > 0; n >>= 8) length.insert(length.begin(), static_cast<char>(n & 0xff));
+    length.insert(length.begin(), static_cast<char>(0x80 | length.size()));
+  }
+  return tag + length + contents;
+}
+
+// A PKCS#1 "RSA PRIVATE KEY" of the modulus `n`, its other numbers `rest`.
+std::string CraftedPKCS1Key(const std::string& n, const std::string& rest) {
+  constexpr char kInteger = 0x02, kSequence = 0x30;
+  std::string numbers = Der(kInteger, std::string(1, '\0')) + Der(kInteger, n);
+  for (int i = 0; i < 7; i++) numbers += Der(kInteger, rest);
+  return testing::Armour("RSA PRIVATE KEY", Der(kSequence, numbers));
+}
+
+// A modulus over the bound is refused before libcrypto works on the key: a key of 65,536
+// bits would keep it busy for minutes. The numbers are arbitrary bytes, which would also
+// be refused later, when the key is used.
+TEST_F(PrivateKeyReaderTest, RefusesRSAModuliOverTheBound) {
+  // The bytes of a number of `bits` bits: whole bytes of 0xa5 under a byte of the bits
+  // left over, and a zero byte first where the top bit is set.
+  auto number = [](size_t bits) {
+    std::string n(bits / 8, '\xa5');
+    if (bits % 8 != 0) n.insert(n.begin(), static_cast<char>(1 << (bits % 8 - 1)));
+    if (n.front() & 0x80) n.insert(n.begin(), '\0');
+    return n;
+  };
+  const std::string rest = number(1024);
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t bits : {16385, 65536}) {
+    SCOPED_TRACE(bits);
+    auto openssh = ParseOpenSSHPrivateKey(PemBytes(CraftedOpenSSHKey(number(bits), rest)), std::nullopt);
+    ASSERT_FALSE(openssh);
+    EXPECT_TRUE(openssh.error().Is<RSAKeyTooLargeError>()) << openssh.error().Message();
+    EXPECT_EQ(openssh.error().Message(), "the RSA key has more than 16384 bits");
+    auto pkcs1 = ParsePemPrivateKey(CraftedPKCS1Key(number(bits), rest), std::nullopt);
+    ASSERT_FALSE(pkcs1);
+    EXPECT_TRUE(pkcs1.error().Is<RSAKeyTooLargeError>()) << pkcs1.error().Message();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  // At the bound the modulus passes, also after one more zero byte (which DER does not
+  // allow): libcrypto takes the arbitrary numbers for a key, which would fail in use.
+  for (const std::string& n : {number(16384), std::string(1, '\0') + number(16384)}) {
+    SCOPED_TRACE(n.size());
+    auto openssh = ParseOpenSSHPrivateKey(PemBytes(CraftedOpenSSHKey(n, rest)), std::nullopt);
+    EXPECT_TRUE(openssh && *openssh) << (openssh ? "" : openssh.error().Message());
+  }
+  auto pkcs1 = ParsePemPrivateKey(CraftedPKCS1Key(number(16384), rest), std::nullopt);
+  EXPECT_TRUE(pkcs1) << pkcs1.error().Message();
+  // A key's other numbers are smaller than its modulus: a longer one is malformed.
+  auto longer = ParseOpenSSHPrivateKey(PemBytes(CraftedOpenSSHKey(rest, number(65536))), std::nullopt);
+  ASSERT_FALSE(longer);
+  EXPECT_TRUE(longer.error().Is<MalformedOpenSSHKeyError>()) << longer.error().Message();
 }
 
 // The fields of the header; bytes that are not of the format are told from a key file
