@@ -13,14 +13,15 @@ cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 120
 
 # The sanitizer run, kept within CI's time: the unit tests of the layers that read
-# outside input (JSON, configuration files, token replies, traces, the transport), and a
-# sanitized qv under the end-to-end cases of hostile servers and files and of the
-# transport (less the one that counts the libraries loaded at start).
+# outside input (JSON, private keys, configuration files, token replies, traces, the
+# transport), and a sanitized qv under the end-to-end cases of hostile servers and files
+# and of the transport (less the one that counts the libraries loaded at start).
 sanitized=${QV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 qv_configure "$sanitized" -DQV_SANITIZE=ON -DQV_FUZZ=ON
-cmake --build "$sanitized" -j "$jobs" --target qv unit_support unit_sdk qv_fuzz
+cmake --build "$sanitized" -j "$jobs" --target qv unit_support unit_platform unit_sdk qv_fuzz
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 "$sanitized/unit_support" --gtest_brief=1
+"$sanitized/unit_platform" --gtest_brief=1
 "$sanitized/unit_sdk" --gtest_brief=1
 QV_TEST_BINARY=$sanitized/qv ctest --output-on-failure -j "$jobs" --timeout 300 \
   -R '^(HostileE2E|TransportE2E)\.' -E 'OnlyHTTPSLoadsOpenSSL'

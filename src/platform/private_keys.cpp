@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <memory>
 
@@ -30,6 +31,7 @@ struct Crypto {
   decltype(&::CRYPTO_free) crypto_free;
   decltype(&::EVP_PKEY_free) pkey_free;
   decltype(&::EVP_PKEY_get_base_id) pkey_base_id;
+  decltype(&::EVP_PKEY_get_bits) pkey_bits;
   decltype(&::EVP_PKEY_CTX_new) ctx_new;
   decltype(&::EVP_PKEY_CTX_free) ctx_free;
   decltype(&::EVP_PKEY_decrypt_init) decrypt_init;
@@ -80,6 +82,7 @@ const Crypto& LibCrypto() {
     so.Bind("CRYPTO_free", c.crypto_free);
     so.Bind("EVP_PKEY_free", c.pkey_free);
     so.Bind("EVP_PKEY_get_base_id", c.pkey_base_id);
+    so.Bind("EVP_PKEY_get_bits", c.pkey_bits);
     so.Bind("EVP_PKEY_CTX_new", c.ctx_new);
     so.Bind("EVP_PKEY_CTX_free", c.ctx_free);
     so.Bind("EVP_PKEY_decrypt_init", c.decrypt_init);
@@ -180,6 +183,13 @@ extern "C" int GivePassphrase(char* buf, int size, int, void* u) {
 constexpr std::string_view kOpenSSHMagic{"openssh-key-v1\0", 15};
 constexpr const char* kOpenSSHMalformed = "the OpenSSH private key is malformed";
 
+// The number of bits of a big-endian number, leading zero bytes aside.
+size_t BitLength(std::string_view number) {
+  size_t zeros = std::min(number.find_first_not_of('\0'), number.size());
+  number.remove_prefix(zeros);
+  return number.empty() ? 0 : (number.size() - 1) * 8 + std::bit_width(static_cast<unsigned char>(number.front()));
+}
+
 // Reads the SSH wire encoding: big-endian 32-bit numbers, strings after their length.
 class WireReader {
  public:
@@ -255,7 +265,7 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
   auto rounds = options.Number();
   if (!salt || !rounds || *rounds == 0 || !options.AtEnd() || file.private_block.empty() ||
       file.private_block.size() % cipher->block != 0)
-    return Fail(kOpenSSHMalformed);
+    return Fail(MalformedOpenSSHKeyError());
   const auto& c = LibCrypto();
   auto algorithm = Own(c.cipher_fetch(nullptr, cipher->evp, nullptr), c.cipher_free);
   c.err_clear();
@@ -269,7 +279,7 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
   auto* derived_bytes = reinterpret_cast<uint8_t*>(derived.data());
   if (LibBotan().pwdhash("Bcrypt-PBKDF", *rounds, 0, 0, derived_bytes, derived.size(), passphrase.data(),
                          passphrase.size(), reinterpret_cast<const uint8_t*>(salt->data()), salt->size()) != 0)
-    return Fail(kOpenSSHMalformed);
+    return Fail(MalformedOpenSSHKeyError());
   auto ctx = Own(c.cipher_ctx_new(), c.cipher_ctx_free);
   std::string plain(file.private_block.size(), '\0');
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
@@ -289,7 +299,8 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
   c.err_clear();
   if (!authentic) {
     explicit_bzero(plain.data(), plain.size());
-    return Fail(ok && cipher->tag > 0 ? kWrongPassphrase : kOpenSSHMalformed);
+    if (ok && cipher->tag > 0) return Fail(kWrongPassphrase);
+    return Fail(MalformedOpenSSHKeyError());
   }
   return plain;
 }
@@ -300,23 +311,33 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
 Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, bool encrypted) {
   WireReader r(block);
   auto check1 = r.Number(), check2 = r.Number();
-  if (!check1 || !check2) return Fail(kOpenSSHMalformed);
-  if (*check1 != *check2) return Fail(encrypted ? kWrongPassphrase : kOpenSSHMalformed);
+  if (!check1 || !check2) return Fail(MalformedOpenSSHKeyError());
+  if (*check1 != *check2) {
+    if (encrypted) return Fail(kWrongPassphrase);
+    return Fail(MalformedOpenSSHKeyError());
+  }
   auto type = r.String();
-  if (!type) return Fail(kOpenSSHMalformed);
+  if (!type) return Fail(MalformedOpenSSHKeyError());
   if (*type != "ssh-rsa") return std::unique_ptr<PrivateKey>();
   // n, e, d, iqmp, p, q: positive multiple-precision integers, big-endian.
   std::optional<std::string_view> numbers[6];
   for (auto& number : numbers) {
     number = r.String();
     if (!number || number->empty() || (static_cast<unsigned char>(number->front()) & 0x80))
-      return Fail(kOpenSSHMalformed);
+      return Fail(MalformedOpenSSHKeyError());
   }
   auto comment = r.String();
-  if (!comment) return Fail(kOpenSSHMalformed);
+  if (!comment) return Fail(MalformedOpenSSHKeyError());
   std::string_view padding = r.Rest();
   for (size_t i = 0; i < padding.size(); i++)
-    if (static_cast<unsigned char>(padding[i]) != i + 1) return Fail(kOpenSSHMalformed);
+    if (static_cast<unsigned char>(padding[i]) != i + 1) return Fail(MalformedOpenSSHKeyError());
+  // The size of the work on a key is the size of its numbers, checked before any: the
+  // modulus within the bound, and the others, which a key holds below its modulus, no
+  // longer than it.
+  const size_t bits = BitLength(*numbers[0]);
+  if (bits > kMaxRSAKeyBits) return Fail(RSAKeyTooLargeError());
+  for (const auto& number : numbers)
+    if (BitLength(*number) > bits) return Fail(MalformedOpenSSHKeyError());
 
   const auto& c = LibCrypto();
   using BigNumber = std::unique_ptr<BIGNUM, decltype(c.bn_clear_free)>;
@@ -363,6 +384,12 @@ Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, 
 
 }  // namespace
 
+std::string RSAKeyTooLargeError::Message() const {
+  return "the RSA key has more than " + std::to_string(kMaxRSAKeyBits) + " bits";
+}
+
+std::string MalformedOpenSSHKeyError::Message() const { return kOpenSSHMalformed; }
+
 std::optional<PemBlock> DecodeFirstPem(std::string_view text) {
   const auto& c = LibCrypto();
   Bio in(text);
@@ -391,7 +418,9 @@ Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
   void* pass = passphrase ? const_cast<std::string*>(&*passphrase) : nullptr;
   EVP_PKEY* key = in.bio ? c.pem_read_private_key(in.bio, nullptr, GivePassphrase, pass) : nullptr;
   if (key == nullptr) return Fail(CryptoReason("the private key cannot be read"));
-  return std::make_unique<PrivateKey>(key);
+  auto owned = std::make_unique<PrivateKey>(key);
+  if (owned->IsRSA() && c.pkey_bits(key) > kMaxRSAKeyBits) return Fail(RSAKeyTooLargeError());
+  return owned;
 }
 
 Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes) {
@@ -405,9 +434,8 @@ Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes) {
     const SshCipher* known = FindCipher(*cipher);
     tag = r.Bytes(known ? known->tag : 0);
   }
-  if (!cipher || !kdf || !kdf_options || !keys || !public_key || !private_block || !tag)
-    return Fail("ssh: short read of the openssh private key header");
-  if (!r.AtEnd()) return Fail("ssh: junk at the end of the openssh private key");
+  if (!cipher || !kdf || !kdf_options || !keys || !public_key || !private_block || !tag || !r.AtEnd())
+    return Fail(MalformedOpenSSHKeyError());
   return OpenSSHKeyFile{*cipher, *kdf, *kdf_options, *keys, *public_key, *private_block, *tag};
 }
 
@@ -415,7 +443,7 @@ Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view byte
                                                            const std::optional<std::string>& passphrase) {
   auto file = ReadOpenSSHKeyFile(bytes);
   // libcrypto takes the sizes of the block and its numbers as int.
-  if (!file || file->keys != 1 || bytes.size() > INT_MAX) return Fail(kOpenSSHMalformed);
+  if (!file || file->keys != 1 || bytes.size() > INT_MAX) return Fail(MalformedOpenSSHKeyError());
   bool encrypted = file->cipher != "none" || file->kdf != "none";
   if (!encrypted) return OpenSSHPrivateBlock(file->private_block, false);
   auto block = DecryptPrivateBlock(*file, passphrase ? *passphrase : std::string());

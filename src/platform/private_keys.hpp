@@ -16,6 +16,22 @@ struct evp_pkey_st;
 
 namespace qv::platform {
 
+// The largest RSA modulus read, in bits, as OpenSSH's own bound. The work of using a key
+// grows with the cube of its size: a crafted key of 65,536 bits keeps libcrypto busy for
+// two minutes.
+inline constexpr int kMaxRSAKeyBits = 16384;
+
+// The refusal of an RSA key of more than kMaxRSAKeyBits bits, before any work on it.
+struct RSAKeyTooLargeError : ErrorBase {
+  std::string Message() const override;
+};
+
+// The refusal of an OpenSSH private key whose bytes are of that format but damaged: cut
+// short, with bytes past its end, or with fields that cannot be.
+struct MalformedOpenSSHKeyError : ErrorBase {
+  std::string Message() const override;
+};
+
 // One PEM block: its type ("RSA PRIVATE KEY"), its header lines and its decoded bytes.
 struct PemBlock {
   std::string type;
@@ -43,7 +59,8 @@ class PrivateKey {
 };
 
 // The first private key of a PEM text; `passphrase` decrypts an encrypted one (nullopt:
-// the key is taken to be in the clear). The error is the parser's reason.
+// the key is taken to be in the clear). The error is the parser's reason, or an
+// RSAKeyTooLargeError.
 Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
                                                        const std::optional<std::string>& passphrase);
 
@@ -59,13 +76,14 @@ struct OpenSSHKeyFile {
   std::string_view tag;            // what an authenticating cipher appends to the block
 };
 
-// The fields of the bytes of an "OPENSSH PRIVATE KEY" block; the error names what is
-// wrong with them.
+// The fields of the bytes of an "OPENSSH PRIVATE KEY" block. The error is a
+// MalformedOpenSSHKeyError unless the bytes are of another format.
 Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes);
 
 // The RSA key of the bytes of an "OPENSSH PRIVATE KEY" block, its private block decrypted
-// with `passphrase` when the key is encrypted. A key of another kind gives null. Raises a
-// FatalError when Botan, which an encrypted key needs, cannot be loaded.
+// with `passphrase` when the key is encrypted. A key of another kind gives null; a modulus
+// of more than kMaxRSAKeyBits bits an RSAKeyTooLargeError. Raises a FatalError when Botan,
+// which an encrypted key needs, cannot be loaded.
 Result<std::unique_ptr<PrivateKey>> ParseOpenSSHPrivateKey(std::string_view bytes,
                                                            const std::optional<std::string>& passphrase);
 

@@ -27,15 +27,27 @@ Result<std::string> KeyText(const std::string& value, sdk::terminal::UI& ui) {
   return *text;
 }
 
-// Whether the block's key is encrypted, or the message that refuses the block.
+// The message that refuses a key its reader cannot read, with the reader's reason.
+std::string KeyRefusal(const Error& reason) {
+  using plugin::TranslateText;
+  std::string why =
+      reason.Is<platform::RSAKeyTooLargeError>()
+          ? TranslateText("the RSA key has more than {{.Bits}} bits", {{"Bits", platform::kMaxRSAKeyBits}})
+          : reason.Message();
+  return TranslateText("Fail to decrypting the private key: ") + why;
+}
+
+// Whether the block's key is encrypted, or the message that refuses the block. A damaged
+// OpenSSH key is refused as its reader refuses it, before a passphrase is asked for.
 std::expected<bool, std::string> Encrypted(const platform::PemBlock& block) {
   if (block.type == "RSA PRIVATE KEY")
     return block.headers.starts_with("DEK-Info:") || block.headers.find("\nDEK-Info:") != std::string::npos;
   if (block.type == "OPENSSH PRIVATE KEY") {
     auto encrypted = IsOpenSSHPrivKeyEncrypted(block.bytes);
-    if (!encrypted)
-      return std::unexpected(plugin::TranslateText("Failed to check if the provided open ssh key is encrypted or not"));
-    return *encrypted;
+    if (encrypted) return *encrypted;
+    if (encrypted.error().Is<platform::MalformedOpenSSHKeyError>())
+      return std::unexpected(KeyRefusal(encrypted.error()));
+    return std::unexpected(plugin::TranslateText("Failed to check if the provided open ssh key is encrypted or not"));
   }
   return std::unexpected(
       plugin::TranslateText("PEM and OpenSSH private key formats with RSA key type are supported, can not support "
@@ -95,7 +107,7 @@ Result<std::unique_ptr<platform::PrivateKey>> GetRSAKey(const plugin::cli::Invoc
   auto key = block->type == "RSA PRIVATE KEY" ? platform::ParsePemPrivateKey(*text, passphrase)
                                               : platform::ParseOpenSSHPrivateKey(block->bytes, passphrase);
   explicit_bzero(block->bytes.data(), block->bytes.size());  // an unencrypted key's numbers
-  if (!key) return Failing(TranslateText("Fail to decrypting the private key: ") + key.error().Message(), ui);
+  if (!key) return Failing(KeyRefusal(key.error()), ui);
   if (!*key || !(*key)->IsRSA()) return Failing(TranslateText("Failed to convert to RSA private key"), ui);
   return key;
 }

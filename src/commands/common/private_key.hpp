@@ -28,8 +28,8 @@ Result<std::unique_ptr<platform::PrivateKey>> GetRSAKey(const plugin::cli::Invoc
                                                         sdk::terminal::UI& ui);
 
 // Whether the bytes of an "OPENSSH PRIVATE KEY" block hold an encrypted key: unless both
-// its cipher and its key derivation are "none". An error for bytes of another format;
-// it is not reported.
+// its cipher and its key derivation are "none". An error for bytes of another format, and
+// a platform::MalformedOpenSSHKeyError for a damaged key file; it is not reported.
 Result<bool> IsOpenSSHPrivKeyEncrypted(std::string_view block);
 
 // The password from its base64 text as the API delivers it, decrypted with RSA-OAEP
