@@ -46,7 +46,8 @@ Error GetApiError(int status, std::string_view body) {
     if (m && m->is_string() && !m->get<std::string>().empty())
       return ServerError(status, Sprintf("%d %s", {status, m->get<std::string>()}));
   }
-  return ServerError(status, std::string(body));
+  // Shown as it came, but as text: its ill-formed bytes read as the message's would.
+  return ServerError(status, MendUTF8(body));
 }
 
 Error WrapNetworkErrors(const std::string& host, const Error& err) {
