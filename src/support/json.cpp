@@ -812,11 +812,15 @@ Result<Value> ParseReply(std::string_view text, std::string_view what, bool firs
       return v;
     } catch (const nlohmann::json::parse_error& e) {
       if (!mended && (mended = MendStrings(text))) continue;
-      return Fail(std::string(what) + (e.byte > read.size() ? " ends before its JSON does" : " is not JSON"));
+      return Fail(UnreadableReply(what, e.byte > read.size()));
     } catch (const nlohmann::json::exception&) {
-      return Fail(std::string(what) + " is not JSON");
+      return Fail(UnreadableReply(what, false));
     }
   }
+}
+
+std::string UnreadableReply::Message() const {
+  return what_ + (cut_short_ ? " ends before its JSON does" : " is not JSON");
 }
 
 const Value* Find(const Value& v, std::string_view key) {

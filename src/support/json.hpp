@@ -142,11 +142,25 @@ Result<Value> Parse(std::string_view text);
 // Nothing else changes, so what is not JSON stays so. nullopt when there is nothing to mend.
 std::optional<std::string> MendStrings(std::string_view text);
 
+// The failure of a reply that is no JSON: which reply (`what`) and why, in this program's
+// words ("<what> is not JSON", "<what> ends before its JSON does"), never what the parser
+// last read, which may be a token or the server's raw bytes. A layer that translates
+// tells the two apart by `cut_short` to say them in the user's language.
+class UnreadableReply : public ErrorBase {
+ public:
+  UnreadableReply(std::string_view what, bool cut_short) : what_(what), cut_short_(cut_short) {}
+  std::string Message() const override;
+  bool cut_short() const { return cut_short_; }
+
+ private:
+  std::string what_;
+  bool cut_short_;
+};
+
 // Parses a server's reply: its strings read as MendStrings mends them, so that one odd
 // name hides no other value. With `first_value_only`, text after the first value is not
-// examined. A reply that is no JSON for all that fails with `what` (which reply) and why
-// in this program's words ("... is not JSON", "... ends before its JSON does"), never
-// what the parser last read, which may be a token or the server's raw bytes.
+// examined. A reply that is no JSON for all that fails with an UnreadableReply; one that
+// nests too deep, as Parse does.
 Result<Value> ParseReply(std::string_view text, std::string_view what, bool first_value_only = false);
 
 // Every reader of parsed values (copies, the record decoders, the writer) walks them

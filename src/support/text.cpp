@@ -32,6 +32,15 @@ std::optional<size_t> FirstIllFormedUTF8(std::string_view s) {
   return std::nullopt;
 }
 
+std::string MendUTF8(std::string_view s) {
+  std::string out;
+  while (std::optional<size_t> at = FirstIllFormedUTF8(s)) {
+    out.append(s.substr(0, *at)).append("\xEF\xBF\xBD");
+    s.remove_prefix(*at + 1);
+  }
+  return out.append(s);
+}
+
 std::string CutText(std::string_view s, size_t limit) {
   if (s.size() <= limit) return std::string(s);
   size_t end = limit;

@@ -26,6 +26,10 @@ std::optional<std::string> RefusedValue(std::string_view name, std::string_view 
 // truncated sequence, a surrogate, beyond U+10FFFF); nullopt when the text is all UTF-8.
 std::optional<size_t> FirstIllFormedUTF8(std::string_view s);
 
+// `s` with each byte that is no part of well-formed UTF-8 written as U+FFFD, as a
+// reply's strings read (json::MendStrings): for a server's text that is shown as it came.
+std::string MendUTF8(std::string_view s);
+
 // What an error shows of a server's text: all of it up to `limit` bytes; beyond that
 // the first bytes (ending on a whole UTF-8 character) and the size of the whole.
 inline constexpr size_t kReadableLength = 2048;

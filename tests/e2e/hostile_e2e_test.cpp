@@ -19,6 +19,7 @@
 #include "e2e/harness.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/regional_api.hpp"
+#include "support/text.hpp"
 
 namespace qv::e2e {
 namespace {
@@ -838,6 +839,28 @@ TEST_F(HostileE2E, ServiceAndTokenRepliesReadOddStringsAsRegionalOnesDo) {
   EXPECT_EQ((failed.out + failed.err).find('\xff'), std::string::npos) << failed.err;
   EXPECT_EQ(failed.err.find("json.exception"), std::string::npos) << failed.err;
   EXPECT_EQ(home_.ReadHostConfig().dump(), before);
+}
+
+// A resource manager's error reply reaches the terminal as text: each byte that is no
+// part of well-formed UTF-8 reads as U+FFFD, in the message of a JSON body as in a body
+// shown whole (a JSON one without a top-level message, or one that is not JSON).
+TEST_F(HostileE2E, IllFormedBytesOfAPlatformErrorReadAsReplacementCharacters) {
+  const std::string fffd = "\xef\xbf\xbd";
+  const std::string bad = std::string("st\xff") + "ag\xc0\x80x", mended = "st" + fffd + "ag" + fffd + fffd + "x";
+  const std::pair<std::string, std::string> replies[] = {
+      {R"({"errors":[{"code":"bad","message":")" + bad + R"("}]})",
+       R"({"errors":[{"code":"bad","message":")" + mended + R"("}]})"},
+      {R"({"message":")" + bad + R"("})", "400 " + mended},
+      {"<p>" + bad + "</p>", "<p>" + mended + "</p>"},
+  };
+  for (const auto& [body, shown] : replies) {
+    SCOPED_TRACE(shown);
+    server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(400, body));
+    RunResult r = home_.Qv({"vpcs", "--resource-group-name", "X"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "FAILED\nError response from server. Status code: 400; description: " + shown + ".\n\n");
+    EXPECT_EQ(FirstIllFormedUTF8(r.out + r.err), std::nullopt) << r.err;
+  }
 }
 
 // An error reply's line feeds stay on their line, escaped as CR and ESC are: a server

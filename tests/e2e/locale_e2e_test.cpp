@@ -139,6 +139,24 @@ TEST_P(LocaleE2E, ProgressAndFailure) {
   EXPECT_EQ(r.status, 1);
 }
 
+// A resource group page that is no JSON, that ends before its JSON does, or that holds
+// no resources is said in the locale's words, the prefix and the reason alike.
+TEST_P(LocaleE2E, UnreadableResourceGroupPage) {
+  Texts t = Locale();
+  const std::pair<std::string, std::string> pages[] = {
+      {R"({"resources":[ nope)", "the page is not JSON"},
+      {R"({"resources":[)", "the page ends before its JSON does"},
+      {"{}", "resources are missing"},
+  };
+  for (const auto& [page, reason] : pages) {
+    SCOPED_TRACE(page);
+    server_.Script("GET", "/v2/resource_groups", fake::Reply::Json(200, page));
+    RunResult r = home_.Qv({"vpcs", "--resource-group-name", "Default"});
+    EXPECT_EQ(r.err, t.SDK("FAILED") + "\n" + t.T("Error parsing JSON") + ": " + t.T(reason) + "\n\n");
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
 // The example lines of the template creation's help that only some switches show are
 // translated as the others are.
 TEST_P(LocaleE2E, TemplateCreateExamplesOfTheSwitches) {

@@ -46,7 +46,8 @@ Error GetApiError(int status, std::string_view body) {
     if (m && m->is_string() && !m->get<std::string>().empty())
       return ServerError(status, Sprintf("%d %s", {status, m->get<std::string>()}));
   }
-  return ServerError(status, std::string(body));
+  // Shown as it came, but as text: its ill-formed bytes read as the message's would.
+  return ServerError(status, MendUTF8(body));
 }
 
 Error WrapNetworkErrors(const std::string& host, const Error& err) {
@@ -250,10 +251,22 @@ Result<void> APIClient::SendRequest(rest::Request req, const rest::Target& resul
   return Fail(*done.error);
 }
 
+namespace {
+
+// A page that is no JSON, said in the user's language; a page too deep as it failed.
+Error UnreadablePage(const Error& e) {
+  const auto* unreadable = e.As<json::UnreadableReply>();
+  if (!unreadable) return e;
+  return Error(unreadable->cut_short() ? TranslateText("the page ends before its JSON does")
+                                       : TranslateText("the page is not JSON"));
+}
+
+}  // namespace
+
 Result<void> APIClient::DecodePage(std::string_view body, const api::Codec& codec, void* items, std::string& next) {
   next.clear();
   auto page = json::ParseReply(body, "the page");
-  if (!page) return Fail(page.error());
+  if (!page) return Fail(UnreadablePage(page.error()));
   const json::Value* resources = nullptr;
   if (page->is_object()) {
     auto text = [&](std::string_view key) {
@@ -264,7 +277,7 @@ Result<void> APIClient::DecodePage(std::string_view body, const api::Codec& code
     if (next.empty()) next = text("next");
     resources = json::Find(*page, "resources");
   }
-  if (!resources) return Fail("resources are missing");
+  if (!resources) return Fail(TranslateText("resources are missing"));
   return api::DecodeWith(codec, *resources, items);
 }
 

@@ -43,12 +43,13 @@ struct InvalidTokenError : ErrorBase {
 // A failed reply of a platform service.
 struct ServerError : ErrorBase {
   int StatusCode = 0;
-  std::string Text;  // "<status> <message>" from a JSON error body, else the raw body
+  std::string Text;  // "<status> <message>" from a JSON error body, else the body, mended to UTF-8
   ServerError(int status, std::string text) : StatusCode(status), Text(std::move(text)) {}
   std::string Message() const override;
 };
 
-// The ServerError of a reply: the body's "message" after the status, else the body.
+// The ServerError of a reply: the body's "message" after the status, else the body; the
+// bytes of either that are no UTF-8 read as U+FFFD.
 Error GetApiError(int status, std::string_view body);
 
 // A clearer error for a failure that got no reply: the proxy tip after a failed

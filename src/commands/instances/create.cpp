@@ -53,6 +53,16 @@ Result<std::optional<T>> JSONOptionUnlessEmpty(const InvocationContext& ctx, con
   return std::optional<T>(std::move(*decoded));
 }
 
+// The list of a JSON option when it is set, none when it is not. JSON null is no list:
+// none too, so that the body leaves the key out as for an option not given (an instance
+// made from a template keeps the template's list). "[]" is a list, and is sent.
+template <class List>
+Result<std::optional<List>> ListOptionIfSet(const InvocationContext& ctx, const std::string& name,
+                                            const std::string& format, sdk::terminal::UI& ui) {
+  if (!ctx.IsSet(name)) return std::optional<List>();
+  return SetJSONOption<std::optional<List>>(ctx, name, format, ui);
+}
+
 // The ID of the resource named by `name_flag` when it is set, else the value of `id_flag`.
 Result<std::string> IDOrLookup(const InvocationContext& ctx, sdk::context::PluginContext& context,
                                sdk::terminal::UI& ui, const std::string& id_flag, const std::string& name_flag,
@@ -203,13 +213,9 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
   auto attachments = JSONOptionUnlessEmpty<models::VolumeAttachmentPrototypeInstanceContextArray>(
       ctx, "volume-attach", kVolumeAttachJSONError, ui_);
   if (!attachments) return Fail(attachments.error());
-  std::optional<models::NetworkInterfacePrototypeArray> secondary;
-  if (ctx.IsSet("network-interface")) {
-    auto nics =
-        SetJSONOption<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
-    if (!nics) return Fail(nics.error());
-    secondary = std::move(*nics);
-  }
+  auto secondary =
+      ListOptionIfSet<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
+  if (!secondary) return Fail(secondary.error());
 
   std::optional<models::NetworkInterfacePrototype> primary;
   if (!with_subnet) {
@@ -238,7 +244,7 @@ Result<void> Instances::CreatePrototypeObject(InvocationContext& ctx, bool templ
   if (!image_id->empty()) body.Image = models::ImageIdentity{.ID = *image_id};
   body.BootVolumeAttachment = *boot;
   body.VolumeAttachments = attachments->value_or(models::VolumeAttachmentPrototypeInstanceContextArray{});
-  body.NetworkInterfaces = secondary;
+  body.NetworkInterfaces = std::move(*secondary);
   body.Keys = KeysOf(*key_ids);
   body.UserData = *user_data;
   body.PlacementTarget = placement;
@@ -332,12 +338,10 @@ Result<void> Instances::CreateFromTemplate(InvocationContext& ctx) {
     if (!spoofing) return Fail(spoofing.error());
     body.PrimaryNetworkInterface->AllowIPSpoofing = *spoofing;
   }
-  if (ctx.IsSet("network-interface")) {
-    auto nics =
-        SetJSONOption<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
-    if (!nics) return Fail(nics.error());
-    body.NetworkInterfaces = std::move(*nics);
-  }
+  auto secondary =
+      ListOptionIfSet<models::NetworkInterfacePrototypeArray>(ctx, "network-interface", kInterfaceJSONError, ui_);
+  if (!secondary) return Fail(secondary.error());
+  body.NetworkInterfaces = std::move(*secondary);
   auto key_ids = IDsOrLookups(ctx, context_, ui_, "key-ids", "key-names", common::kKey, json);
   if (!key_ids) return Fail(key_ids.error());
   body.Keys = KeysOf(*key_ids);

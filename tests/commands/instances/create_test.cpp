@@ -257,6 +257,101 @@ TEST_F(InstanceE2E, EmptyAndIllFormedValues) {
   });
 }
 
+// JSON null for a list option is no list: the body leaves the key out, as when the option
+// is not given, in each of the three creates; a list is sent as given. The instance
+// made from the template with null keeps the template's two interfaces.
+TEST_F(InstanceE2E, NullForAListOptionIsNoList) {
+  auto seed = [this] {
+    AddNetwork();
+    api_.Seed("/v1/images", {{"id", "img-1"}, {"name", "ubuntu"}});
+    for (const auto& t : api_.Items("/v1/instance/templates")) api_.Remove("/v1/instance/templates", t["id"]);
+    api_.Seed("/v1/instance/templates",
+              {{"id", "tpl-1"},
+               {"name", "web-tpl"},
+               {"profile", {{"name", "bx2-2x8"}}},
+               {"zone", {{"name", "us-south-1"}}},
+               {"vpc", {{"id", "vpc-1"}}},
+               {"primary_network_interface", {{"name", "eth0"}, {"subnet", {{"id", "sub-1"}}}}},
+               {"network_interfaces", {{{"name", "eth1"}, {"subnet", {{"id", "sub-1"}}}}}}});
+  };
+  const std::vector<std::string> inc = {"inc",   "web-1",      "vpc-1", "us-south-1", "bx2-2x8",
+                                        "sub-1", "--image-id", "img-1", "--output",   "JSON"};
+  const std::vector<std::string> itc = {"itc",   "my-tpl",     "vpc-1", "us-south-1", "bx2-2x8",
+                                        "sub-1", "--image-id", "img-1", "--output",   "JSON"};
+  const std::vector<std::string> incft = {"incft", "--template-id", "tpl-1", "--name", "web-1", "--output", "JSON"};
+  auto with = [](std::vector<std::string> args, const std::string& option, const std::string& value) {
+    args.insert(args.end(), {option, value});
+    return args;
+  };
+  const std::string nics = R"([{"name":"eth9","subnet":{"id":"sub-1"}}])";
+  // The body of each command without the lists, and where a list goes in it.
+  const std::string inc_body =
+      R"({"image":{"id":"img-1"},"name":"web-1",)"
+      R"("primary_network_interface":{"name":"primary","subnet":{"id":"sub-1"}},"profile":{"name":"bx2-2x8"},)"
+      R"("resource_group":{"id":"rg-e2e"},"vpc":{"id":"vpc-1"},"zone":{"name":"us-south-1"}})";
+  const std::string itc_body =
+      R"({"image":{"id":"img-1"},"name":"my-tpl",)" + inc_body.substr(inc_body.find("\"primary"));
+  const std::string incft_body =
+      R"({"name":"web-1","resource_group":{"id":"rg-e2e"},"source_template":{"id":"tpl-1"}})";
+  auto listing = [&](std::string body, const std::string& before) {
+    return body.insert(body.find(before), "\"network_interfaces\":" + nics + ",");
+  };
+  const std::string instances = "POST /v1/instances ", templates = "POST /v1/instance/templates ";
+  RunCases({
+      {.name = "inc, interfaces null",
+       .args = with(inc, "--network-interface", "null"),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {instances + inc_body}},
+      {.name = "inc, volume attachments null",
+       .args = with(inc, "--volume-attach", "null"),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {instances + inc_body}},
+      {.name = "inc, a list of interfaces",
+       .args = with(inc, "--network-interface", nics),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {instances + listing(inc_body, "\"primary")}},
+      {.name = "itc, interfaces null",
+       .args = with(itc, "--network-interface", "null"),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {templates + itc_body}},
+      {.name = "itc, volume attachments null",
+       .args = with(itc, "--volume-attach", "null"),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {templates + itc_body}},
+      {.name = "itc, a list of interfaces",
+       .args = with(itc, "--network-interface", nics),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {templates + listing(itc_body, "\"primary")}},
+      {.name = "incft, volume attachments null",
+       .args = with(incft, "--volume-attach", "null"),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {instances + incft_body}},
+      {.name = "incft, a list of interfaces",
+       .args = with(incft, "--network-interface", nics),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {instances + listing(incft_body, "\"resource")}},
+      // Last: its instance is the one looked at below.
+      {.name = "incft, interfaces null",
+       .args = with(incft, "--network-interface", "null"),
+       .seed = seed,
+       .out = kAnyJSON,
+       .writes = {instances + incft_body}},
+  });
+  const auto made = api_.Items("/v1/instances");
+  ASSERT_EQ(made.size(), 1u);
+  std::vector<std::string> names;
+  for (const auto& nic : made[0]["network_interfaces"]) names.push_back(nic["name"].get<std::string>());
+  EXPECT_EQ(names, (std::vector<std::string>{"eth0", "eth1"}));
+}
+
 }  // namespace qv::e2e::instance_cases
 
 namespace qv::e2e::instance_cases {

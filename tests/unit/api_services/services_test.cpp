@@ -67,6 +67,9 @@ TEST(PlatformClient, ErrorOfAFailedReply) {
       {500, "<html>oops</html>", "<html>oops</html>"},
       {400, R"({"message":""})", R"({"message":""})"},
       {502, "", ""},
+      // Shown as text whichever way it is read: bytes that are no UTF-8 as U+FFFD.
+      {500, "<html>\xFFoops\xC0</html>", "<html>\xEF\xBF\xBDoops\xEF\xBF\xBD</html>"},
+      {400, "{\"errors\":[{\"message\":\"st\xFF\"}]}", "{\"errors\":[{\"message\":\"st\xEF\xBF\xBD\"}]}"},
   };
   for (const auto& c : cases) {
     Error e = GetApiError(c.status, c.body);

@@ -46,5 +46,24 @@ TEST(FirstIllFormedUTF8, TheOffsetOfTheFirstByteOutsideAWellFormedSequence) {
   for (const Row& row : rows) EXPECT_EQ(FirstIllFormedUTF8(row.text), row.at) << row.name;
 }
 
+// One U+FFFD for each byte that FirstIllFormedUTF8 would stop at; what is well-formed,
+// U+FFFD itself included, is kept.
+TEST(MendUTF8, EachByteOutsideAWellFormedSequenceReadsAsTheReplacementCharacter) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Row {
+    const char* name;
+    std::string text, want;
+  };
+  const Row rows[] = {
+      {"empty", "", ""},
+      {"well-formed, U+FFFD among it", "caf\xC3\xA9 \xF0\x9F\x98\x80 " + fffd, "caf\xC3\xA9 \xF0\x9F\x98\x80 " + fffd},
+      {"a stray byte and an overlong NUL", std::string("st\xFF") + "ag\xC0\x80x",
+       "st" + fffd + "ag" + fffd + fffd + "x"},
+      {"a sequence cut at the end", "ok\xE2\x82", "ok" + fffd + fffd},
+      {"a surrogate, first", "\xED\xA0\x80z", fffd + fffd + fffd + "z"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(MendUTF8(row.text), row.want) << row.name;
+}
+
 }  // namespace
 }  // namespace qv
