@@ -1,6 +1,8 @@
 // The interactive creation of an instance (instance-create -i) and of an instance
 // template (itc -i) in the real binary against the fake, with the answers on standard
 // input; one run in tmux on a terminal.
+#include <algorithm>
+
 #include "commands/instances/instance_fixture.hpp"
 #include "e2e/dialogue_kit.hpp"
 #include "fake/dedicated_host_api.hpp"
@@ -145,6 +147,7 @@ struct DialogueRow {
   std::vector<std::pair<std::string, size_t>> counts = {};  // how often a text is shown
   std::vector<std::string> bodies = {};                    // of the create POST
   std::string err = "";
+  std::vector<std::string> err_one_of = {};  // instead of err: any one of these
   int status = 0;
   std::string created = "/v1/instances";
 };
@@ -166,7 +169,10 @@ class InstanceDialogueCasesE2E : public InstanceDialogueE2E {
       if (row.seed) row.seed();
       RunResult r = Dialogue(row.answers, row.args);
       EXPECT_EQ(r.status, row.status) << r.err;
-      EXPECT_EQ(r.err, row.err);
+      if (row.err_one_of.empty())
+        EXPECT_EQ(r.err, row.err);
+      else
+        EXPECT_NE(std::ranges::find(row.err_one_of, r.err), row.err_one_of.end()) << r.err;
       for (const std::string& text : row.shown) EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
       for (const std::string& text : row.not_shown) EXPECT_EQ(r.out.find(text), std::string::npos) << text;
       for (const auto& [text, n] : row.counts) EXPECT_EQ(Occurrences(r.out, text), n) << text;
@@ -348,7 +354,8 @@ TEST_F(InstanceDialogueCasesE2E, Branches) {
                   kDefaultTail},
        .err = "FAILED\nResponse HTTP Status Code: 400\nError code: bad\nError message: no\nTrace ID: t\n\n\n",
        .status = 1},
-      {.name = "both the images and the keys fail: the images are named",
+      // The first failure ends the dialogue at once, whichever list it is.
+      {.name = "both the images and the keys fail: the first to fail is named",
        .seed =
            [this] {
              for (const char* path : {"/v1/images", "/v1/keys"})
@@ -356,8 +363,10 @@ TEST_F(InstanceDialogueCasesE2E, Branches) {
                               fake::Reply::Json(500, R"({"errors":[{"code":"internal","message":"down"}],"trace":"t"})"));
            },
        .not_shown = {"Enter"},
-       .err = "FAILED\nFailed to list images.\n\nFAILED\nResponse HTTP Status Code: 500\nError code: internal\nError "
-              "message: down\nTrace ID: t\n\n\n",
+       .err_one_of = {"FAILED\nFailed to list images.\n\nFAILED\nResponse HTTP Status Code: 500\nError code: internal\n"
+                      "Error message: down\nTrace ID: t\n\n\n",
+                      "FAILED\nFailed to list SSH keys.\n\nFAILED\nResponse HTTP Status Code: 500\nError code: internal\n"
+                      "Error message: down\nTrace ID: t\n\n\n"},
        .status = 1},
       {.name = "the catalog fails",
        .seed = [this] { server_.Script("GET", "/api/v1", fake::Reply::Json(500, R"({"message":"catalog down"})")); },

@@ -46,7 +46,12 @@ class HelpersTest : public ::testing::Test {
     context.region = {"", "us-south"};
     context.account = {"acct-1", "Account One", ""};
   }
-  void TearDown() override { unsetenv("CORVANECLOUD_QV_API_ENDPOINT"); }
+  // The server stops before the families it serves go: a request given up by a walk
+  // may still be in a handler of theirs.
+  void TearDown() override {
+    server.Stop();
+    unsetenv("CORVANECLOUD_QV_API_ENDPOINT");
+  }
 
   // The GET requests to this path, in order.
   size_t Gets(const std::string& path) const { return server.RequestsTo("GET", path).size(); }

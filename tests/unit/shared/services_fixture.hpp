@@ -53,6 +53,7 @@ class ServicesTest : public ::testing::Test {
     plugin::core::SetGlobalPluginContext(&context);
   }
   void TearDown() override {
+    server.Stop();  // no handler of `services` runs once it is gone
     plugin::core::SetGlobalPluginContext(nullptr);
     sdk::plugin::SetHostConfig(nullptr);
     for (const char* v : kEndpointVariables) unsetenv(v);
