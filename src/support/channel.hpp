@@ -88,11 +88,6 @@ class Task {
   bool started_ = false;
 };
 
-template <class T>
-struct IsTask : std::false_type {};
-template <class T>
-struct IsTask<Task<T>> : std::true_type {};
-
 // Runs f on a thread of its own (started by `start`: std::thread by default), whose work
 // the task's Cancel gives up. When no thread can start, f runs on the caller's thread
 // when the result is taken: a fetch beside a list then comes after the list, and the

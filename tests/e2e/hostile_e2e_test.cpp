@@ -517,9 +517,9 @@ TEST_F(HostileE2E, AListingThatFailsEndsAtOnceWhateverHangsBesideIt) {
     server_.Route("GET", "/v1/images", [](const fake::LoggedRequest&) {
       return fake::Reply::Json(500, R"({"errors":[{"code":"internal_error","message":"down"}]})");
     });
-    for (const std::string& path : {profiles, std::string("/v1/volume/profiles"), std::string("/v1/vpcs"),
-                                    std::string("/v1/subnets"), std::string("/v1/security_groups"),
-                                    std::string("/v1/keys"), std::string("/v2/resource_groups"), std::string("/api/v1")})
+    for (const std::string& path : std::vector<std::string>{profiles, "/v1/volume/profiles", "/v1/vpcs", "/v1/subnets",
+                                                            "/v1/security_groups", "/v1/keys", "/v2/resource_groups",
+                                                            "/api/v1"})
       server_.Route("GET", path, [&](const fake::LoggedRequest&) { return hangs; });
   };
   struct Case {
@@ -650,12 +650,15 @@ TEST_F(HostileE2E, ListsWithFetchesBesideThemListUnderAThreadLimit) {
   api_.Seed("/v1/volumes", {{"id", "vol-1"}, {"name", "d1"}, {"resource_group", {{"id", "rg-e2e"}}}});
   api_.Seed("/v1/bare_metal_servers", {{"id", "bms-1"}, {"name", "b1"}, {"resource_group", {{"id", "rg-e2e"}}}});
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
-  const std::vector<std::vector<std::string>> commands = {{"instances"},
-                                                          {"instances", "--output", "JSON"},
-                                                          {"volumes"},
-                                                          {"volumes", "--output", "JSON"},
-                                                          {"bare-metal-servers"},
-                                                          {"bare-metal-servers", "--output", "JSON"}};
+  const struct {
+    std::vector<std::string> args;
+    std::string id;  // of the record listed
+  } commands[] = {{{"instances"}, "ins-1"},
+                  {{"instances", "--output", "JSON"}, "ins-1"},
+                  {{"volumes"}, "vol-1"},
+                  {{"volumes", "--output", "JSON"}, "vol-1"},
+                  {{"bare-metal-servers"}, "bms-1"},
+                  {{"bare-metal-servers", "--output", "JSON"}, "bms-1"}};
   int limits_listed = 0;
   for (uint64_t processes : {2, 3}) {
     SCOPED_TRACE(std::to_string(processes) + " threads");
@@ -665,14 +668,12 @@ TEST_F(HostileE2E, ListsWithFetchesBesideThemListUnderAThreadLimit) {
     RunResult vpcs = home_.Qv({"vpcs"});
     if (vpcs.status == 0) {
       limits_listed++;
-      for (const auto& args : commands) {
-        SCOPED_TRACE(args[0] + (args.size() > 1 ? " as JSON" : ""));
-        RunResult r = home_.Qv(args);
+      for (const auto& c : commands) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " as JSON" : ""));
+        RunResult r = home_.Qv(c.args);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.out.find(args[0] == "instances" ? "ins-1" : args[0] == "volumes" ? "vol-1" : "bms-1"),
-                  std::string::npos)
-            << r.out;
+        EXPECT_NE(r.out.find(c.id), std::string::npos) << r.out;
       }
     }
     ChownTree(home_.Dir(), 0);

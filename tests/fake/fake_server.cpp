@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
-#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -69,10 +68,9 @@ struct Gate {
   int serving = 0;  // requests being dispatched
   // How often the last open window has closed: a reply held back (Reply::delay) for a
   // request admitted before is for a client that has gone, and goes at once.
-  std::atomic<uint64_t> closes{0};
-  // The waits of the live servers, woken when the last window closes.
-  std::mutex waits_mu;
-  std::set<std::pair<std::mutex*, std::condition_variable*>> waits;
+  uint64_t closes = 0;
+  // Wakes the replies held back, of every server, when a window closes or a server stops.
+  std::condition_variable held;
 };
 
 Gate& TheGate() {
@@ -126,11 +124,7 @@ RunWindow::~RunWindow() {
     g.idle.wait(lock, [&] { return g.serving == 0; });
     ++g.closes;
   }
-  std::lock_guard waits(g.waits_mu);
-  for (auto [mu, wake] : g.waits) {
-    std::lock_guard lock(*mu);
-    wake->notify_all();
-  }
+  g.held.notify_all();
 }
 
 void ServeOnlyDuringRuns() {
@@ -261,30 +255,20 @@ Reply IamFake::Handle(const LoggedRequest& req) {
 struct FakeServer::Impl {
   httplib::Server srv;
   std::thread thread;
-  std::mutex wait_mu;
-  std::condition_variable wake;
-  bool stopping = false;
+  bool stopping = false;  // guarded by the gate's lock, which the held-back replies wait on
   std::atomic<bool> loop_ended{false};
 };
 
 FakeServer::FakeServer() : impl_(std::make_unique<Impl>()) {
   Route("POST", IamFake::kTokenPath, [this](const LoggedRequest& r) { return iam_.Handle(r); });
-  Gate& g = TheGate();
-  std::lock_guard lock(g.waits_mu);
-  g.waits.emplace(&impl_->wait_mu, &impl_->wake);
 }
 
-FakeServer::~FakeServer() {
-  Stop();
-  Gate& g = TheGate();
-  std::lock_guard lock(g.waits_mu);
-  g.waits.erase({&impl_->wait_mu, &impl_->wake});
-}
+FakeServer::~FakeServer() { Stop(); }
 
 bool FakeServer::Start(int port) {
   if (impl_->thread.joinable()) return true;
   {
-    std::lock_guard lock(impl_->wait_mu);
+    std::lock_guard lock(TheGate().mu);
     impl_->stopping = false;
   }
   auto serve = [this](const httplib::Request& in, httplib::Response& out) {
@@ -350,10 +334,10 @@ bool FakeServer::Start(int port) {
 void FakeServer::Stop() {
   if (!impl_->thread.joinable()) return;
   {
-    std::lock_guard lock(impl_->wait_mu);
+    std::lock_guard lock(TheGate().mu);
     impl_->stopping = true;
   }
-  impl_->wake.notify_all();
+  TheGate().held.notify_all();
   impl_->srv.stop();
   impl_->thread.join();
 }
@@ -362,9 +346,9 @@ std::string FakeServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_s
 
 void FakeServer::Wait(std::chrono::milliseconds delay, uint64_t closes) {
   if (delay.count() <= 0) return;
-  const Gate& g = TheGate();
-  std::unique_lock lock(impl_->wait_mu);
-  impl_->wake.wait_for(lock, delay, [&] { return impl_->stopping || g.closes != closes; });
+  Gate& g = TheGate();
+  std::unique_lock lock(g.mu);
+  g.held.wait_for(lock, delay, [&] { return impl_->stopping || g.closes != closes; });
 }
 
 void FakeServer::Route(const std::string& method, const std::string& pattern, Handler handler) {

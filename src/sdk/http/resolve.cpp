@@ -7,8 +7,10 @@
 #include <cstring>
 #include <future>
 #include <memory>
-#include <system_error>
+#include <optional>
 #include <thread>
+
+#include "support/channel.hpp"
 
 namespace qv::sdk::http {
 
@@ -47,12 +49,10 @@ Answer Resolve(const std::string& host, const std::string& port,
   if (!deadline) return LookUp(host, port, 0);
   auto job = std::make_shared<std::packaged_task<Answer()>>([host, port] { return LookUp(host, port, 0); });
   auto answer = job->get_future();
-  try {
-    std::thread([job] { (*job)(); }).detach();
-  } catch (const std::system_error&) {
-    // No thread for the bound: the look-up is done here, within the resolver's own.
-    return LookUp(host, port, 0);
-  }
+  std::optional<std::thread> thread = TryStartThread({}, [job] { (*job)(); });
+  // No thread for the bound: the look-up is done here, within the resolver's own.
+  if (!thread) return LookUp(host, port, 0);
+  thread->detach();
   if (answer.wait_until(*deadline) == std::future_status::timeout)
     return std::unexpected("lookup " + host + ": i/o timeout");
   return answer.get();

@@ -297,54 +297,34 @@ TEST_F(InstanceE2E, NullForAListOptionIsNoList) {
     return body.insert(body.find(before), "\"network_interfaces\":" + nics + ",");
   };
   const std::string instances = "POST /v1/instances ", templates = "POST /v1/instance/templates ";
-  RunCases({
-      {.name = "inc, interfaces null",
-       .args = with(inc, "--network-interface", "null"),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {instances + inc_body}},
-      {.name = "inc, volume attachments null",
-       .args = with(inc, "--volume-attach", "null"),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {instances + inc_body}},
-      {.name = "inc, a list of interfaces",
-       .args = with(inc, "--network-interface", nics),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {instances + listing(inc_body, "\"primary")}},
-      {.name = "itc, interfaces null",
-       .args = with(itc, "--network-interface", "null"),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {templates + itc_body}},
-      {.name = "itc, volume attachments null",
-       .args = with(itc, "--volume-attach", "null"),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {templates + itc_body}},
-      {.name = "itc, a list of interfaces",
-       .args = with(itc, "--network-interface", nics),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {templates + listing(itc_body, "\"primary")}},
-      {.name = "incft, volume attachments null",
-       .args = with(incft, "--volume-attach", "null"),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {instances + incft_body}},
-      {.name = "incft, a list of interfaces",
-       .args = with(incft, "--network-interface", nics),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {instances + listing(incft_body, "\"resource")}},
-      // Last: its instance is the one looked at below.
-      {.name = "incft, interfaces null",
-       .args = with(incft, "--network-interface", "null"),
-       .seed = seed,
-       .out = kAnyJSON,
-       .writes = {instances + incft_body}},
-  });
+  const struct {
+    std::string name;
+    std::vector<std::string> args;
+    std::string post, body;
+    std::string list_before;  // where the interfaces go in the body
+  } commands[] = {{"inc", inc, instances, inc_body, "\"primary"},
+                  {"itc", itc, templates, itc_body, "\"primary"},
+                  {"incft", incft, instances, incft_body, "\"resource"}};
+  std::vector<Case> cases;
+  for (const auto& c : commands) {
+    cases.push_back({.name = c.name + ", volume attachments null",
+                     .args = with(c.args, "--volume-attach", "null"),
+                     .seed = seed,
+                     .out = kAnyJSON,
+                     .writes = {c.post + c.body}});
+    cases.push_back({.name = c.name + ", a list of interfaces",
+                     .args = with(c.args, "--network-interface", nics),
+                     .seed = seed,
+                     .out = kAnyJSON,
+                     .writes = {c.post + listing(c.body, c.list_before)}});
+    // incft's last: its instance is the one looked at below.
+    cases.push_back({.name = c.name + ", interfaces null",
+                     .args = with(c.args, "--network-interface", "null"),
+                     .seed = seed,
+                     .out = kAnyJSON,
+                     .writes = {c.post + c.body}});
+  }
+  RunCases(cases);
   const auto made = api_.Items("/v1/instances");
   ASSERT_EQ(made.size(), 1u);
   std::vector<std::string> names;
