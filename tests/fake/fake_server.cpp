@@ -438,6 +438,11 @@ void FakeServer::ClearRequests() {
   log_.clear();
 }
 
+void FakeServer::ClearScripts() {
+  std::lock_guard lock(mu_);
+  scripts_.clear();
+}
+
 Reply Send(const FakeServer& server, const std::string& method, const std::string& target, const std::string& body,
            const Headers& headers) {
   RunWindow window;

@@ -160,6 +160,8 @@ class FakeServer {
   // The logged requests with this method and path.
   std::vector<LoggedRequest> RequestsTo(const std::string& method, const std::string& path) const;
   void ClearRequests();
+  // Drops the scripted replies not yet used.
+  void ClearScripts();
 
   IamFake& Iam() { return iam_; }
 

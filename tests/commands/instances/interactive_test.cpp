@@ -157,6 +157,9 @@ class InstanceDialogueCasesE2E : public InstanceDialogueE2E {
   void Run(const std::vector<DialogueRow>& rows) {
     for (const DialogueRow& row : rows) {
       SCOPED_TRACE(row.name);
+      // A dialogue that ends at its first failed list gives the others up: what was
+      // scripted for them may never have been asked for.
+      server_.ClearScripts();
       DeleteInstances();
       for (const char* path : {"/v1/instance/templates", "/v1/vpcs", "/v1/subnets",
                                "/v1/security_groups", "/v1/keys", "/v1/placement_groups",
