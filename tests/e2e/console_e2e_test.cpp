@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "build_paths.hpp"
 #include "e2e/console_kit.hpp"
 #include "e2e/harness.hpp"
 #include "transport/pki.hpp"
@@ -52,7 +53,7 @@ class ConsoleE2E : public ::testing::Test {
   }
   RunResult Driver(const std::vector<std::string>& words, const std::map<std::string, std::string>& env,
                    const std::string& input = "") {
-    std::vector<std::string> argv{QV_CONSOLE_DRIVER};
+    std::vector<std::string> argv{qv::testing::ConsoleDriver()};
     argv.insert(argv.end(), words.begin(), words.end());
     return RunProcess(argv, env, input);
   }
@@ -62,7 +63,7 @@ class ConsoleE2E : public ::testing::Test {
     env["TERM"] = "xterm";
     std::string run = "exec env -i";
     for (const auto& [k, v] : env) run += " " + k + "='" + v + "'";
-    run += std::string(" ") + QV_CONSOLE_DRIVER;
+    run += std::string(" ") + qv::testing::ConsoleDriver();
     for (const auto& w : words) run += " '" + w + "'";
     return "before=$(stty -g)\n"
            "sh -c 'echo $$ > " +

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.hpp"
 #include "fake/fake_server.hpp"
 #include "transport/pki.hpp"
 
@@ -56,7 +57,7 @@ class WsServer {
       dup2(out[1], 1);
       int err = open((dir + "/ws.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(err, 2);
-      std::string script = std::string(QV_SOURCE_DIR) + "/tests/console/ws_server.py";
+      std::string script = std::string(qv::testing::SourceDir()) + "/tests/console/ws_server.py";
       execl("/usr/bin/python3", "python3", script.c_str(), id.cert.c_str(), id.key.c_str(), log_.c_str(), nullptr);
       _exit(127);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.hpp"
 #include "e2e/harness.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/regional_api.hpp"
@@ -24,7 +25,7 @@ class DescriptorsE2E : public ::testing::Test {
   // qv run by bash with `redirections` applied and SIGPIPE ignored, as `trap '' PIPE`
   // leaves it for the programs a script starts.
   RunResult QvRedirected(const std::string& redirections, const std::vector<std::string>& args) const {
-    std::vector<std::string> argv{"/bin/bash", "-c", "trap '' PIPE; exec \"$0\" \"$@\" " + redirections, QV_BINARY};
+    std::vector<std::string> argv{"/bin/bash", "-c", "trap '' PIPE; exec \"$0\" \"$@\" " + redirections, qv::testing::QvBinary()};
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProcess(argv, home_.Env(), "", std::chrono::seconds(60));
   }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.hpp"
 #include "e2e/console_kit.hpp"
 #include "e2e/harness.hpp"
 #include "fake/image_api.hpp"
@@ -69,7 +70,7 @@ inline bool AnswerOnTerminal(const Home& home, const std::string& args,
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) return false;
   std::string run = "env -i";
   for (const auto& [k, v] : home.Env()) run += " " + k + "='" + v + "'";
-  run += " TERM=xterm " + std::string(QV_BINARY) + " " + args;
+  run += " TERM=xterm " + std::string(qv::testing::QvBinary()) + " " + args;
   if (!tmux.Start(run + "\necho \"EXIT $?\"\n")) return false;
   for (const auto& [question, answer] : steps) {
     if (!tmux.WaitFor(question)) {

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "build_paths.hpp"
 #include "fake/fake_server.hpp"
 #include "support/encoding.hpp"
 
@@ -236,7 +237,7 @@ RunResult Home::Qv(const std::vector<std::string>& args, const std::string& inpu
   // QV_TEST_BINARY runs the cases against another build of qv (the sanitizer build), with
   // the sanitizers' settings passed on.
   const bool other = OtherBinary();
-  std::vector<std::string> argv{other ? std::getenv("QV_TEST_BINARY") : QV_BINARY};
+  std::vector<std::string> argv{other ? std::getenv("QV_TEST_BINARY") : qv::testing::QvBinary()};
   argv.insert(argv.end(), args.begin(), args.end());
   auto env = env_;
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
@@ -254,7 +255,7 @@ RunResult Home::Qv(const std::vector<std::string>& args, const std::string& inpu
 }
 
 RunResult Home::QvInto(const std::string& out_path, const std::vector<std::string>& args) const {
-  std::vector<std::string> argv{"/bin/sh", "-c", "out=$1; shift; exec \"$0\" \"$@\" >\"$out\"", QV_BINARY, out_path};
+  std::vector<std::string> argv{"/bin/sh", "-c", "out=$1; shift; exec \"$0\" \"$@\" >\"$out\"", qv::testing::QvBinary(), out_path};
   argv.insert(argv.end(), args.begin(), args.end());
   return RunProcess(argv, env_, "", limit_);
 }

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.hpp"
 #include "e2e/harness.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/regional_api.hpp"
@@ -711,7 +712,7 @@ HostileE2E::ReaderGone HostileE2E::ListVpcsToAReaderThatGoes(const std::string& 
   });
   home_.SetEnv("CORVANECLOUD_QV_IGNORE_REGION_CACHE", "true");
   outcome.run =
-      RunProcess({"/bin/sh", "-c", signals + "exec \"$0\" \"$@\" >&" + std::to_string(ends[1]), QV_BINARY, "vpcs"},
+      RunProcess({"/bin/sh", "-c", signals + "exec \"$0\" \"$@\" >&" + std::to_string(ends[1]), qv::testing::QvBinary(), "vpcs"},
                  home_.Env(), "", std::chrono::seconds(60));
   close(ends[1]);
   if (ends[0] >= 0) close(ends[0]);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.hpp"
 #include "e2e/harness.hpp"
 #include "fake/fake_server.hpp"
 #include "fake/regional_api.hpp"
@@ -67,7 +68,7 @@ std::string ListedLines(const std::string& help) {
 void ExpectEveryTableWritesWhatTheWalkWrites(const char* command, std::string (*taken)(const std::string&),
                                              size_t least, const std::function<void(Home&)>& set_up = {}) {
   const char* other = std::getenv("QV_TEST_BINARY");
-  const std::string program = Slurp(other != nullptr && *other ? other : QV_BINARY);
+  const std::string program = Slurp(other != nullptr && *other ? other : qv::testing::QvBinary());
   ASSERT_FALSE(program.empty());
   std::set<std::string> parts;
   for (const char* locale :

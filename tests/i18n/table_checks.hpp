@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.hpp"
+
 namespace qv::i18ncheck {
 
 struct Record {
@@ -23,7 +25,7 @@ struct Record {
 };
 
 inline std::string ReadSource(const std::string& relative) {
-  std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ifstream in(std::string(qv::testing::SourceDir()) + "/" + relative, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

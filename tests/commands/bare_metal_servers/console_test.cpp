@@ -1,5 +1,6 @@
 // The server console (bm-con) in the real binary: the VNC URL against the fake, and a
 // serial session in tmux against the web socket test server (tests/console/).
+#include "build_paths.hpp"
 #include "commands/bare_metal_servers/bms_fixture.hpp"
 #include "e2e/console_kit.hpp"
 
@@ -51,7 +52,7 @@ TEST_F(BareMetalE2E, ConsoleSerialSessionInTmux) {
   env["TERM"] = "xterm";
   std::string run = "exec env -i";
   for (const auto& [k, v] : env) run += " " + k + "='" + v + "'";
-  run += std::string(" ") + QV_BINARY + " bm-con bms-a";
+  run += std::string(" ") + qv::testing::QvBinary() + " bm-con bms-a";
   Tmux tmux(home_.Dir());
   if (!tmux.Start("before=$(stty -g)\n"
                   "sh -c \"" + run + "\"\n"

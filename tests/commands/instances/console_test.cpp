@@ -2,6 +2,7 @@
 // tokens point at the web socket test server; the sessions run in tmux.
 #include <gmock/gmock.h>
 
+#include "build_paths.hpp"
 #include "commands/instances/instance_fixture.hpp"
 #include "e2e/console_kit.hpp"
 
@@ -31,7 +32,7 @@ class InstanceConsoleE2E : public InstanceE2E {
   std::string Script(const std::vector<std::string>& words) {
     std::string run = "env -i";
     for (const auto& [k, v] : home_.Env()) run += " " + k + "='" + v + "'";
-    run += " TERM=xterm " + std::string(QV_BINARY);
+    run += " TERM=xterm " + std::string(qv::testing::QvBinary());
     for (const auto& w : words) run += " '" + w + "'";
     return "before=$(stty -g)\n" + run +
            "\nstatus=$?\n"

@@ -3,6 +3,7 @@
 // input; one run in tmux on a terminal.
 #include <algorithm>
 
+#include "build_paths.hpp"
 #include "commands/instances/instance_fixture.hpp"
 #include "e2e/dialogue_kit.hpp"
 #include "fake/dedicated_host_api.hpp"
@@ -283,7 +284,7 @@ TEST_F(InstanceDialogueCasesE2E, EveryQuestionAndTheCommandLinePasted) {
     DeleteInstances();
     server_.ClearRequests();
     std::map<std::string, std::string> env = home_.Env();
-    env["QV"] = QV_BINARY;
+    env["QV"] = qv::testing::QvBinary();
     RunResult pasted = RunProcess({"/bin/sh", "-c", "corvanecloud() { shift; \"$QV\" \"$@\"; }\n" + line}, env);
     EXPECT_EQ(pasted.err, "");
     EXPECT_EQ(Bodies("POST", "/v1/instances"), std::vector<std::string>{body});

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_paths.hpp"
 #include "commands/vpn_servers/vpn_server_fixture.hpp"
 
 namespace qv::e2e::vpn_profile_cases {
@@ -110,7 +111,7 @@ TEST_F(VpnServerE2E, ClientConfigurationIsWrittenWholeAndPrivate) {
 TEST_F(VpnServerE2E, ClientConfigurationToAClosedOutputFails) {
   vpns_.AddVpnServer({{"id", "vs-1"}, {"name", "beta"}});
   RunResult r = RunProcess(
-      {"/bin/sh", "-c", "exec \"$0\" \"$@\" >&-", QV_BINARY, "vpn-server-client-configuration", "vs-1"},
+      {"/bin/sh", "-c", "exec \"$0\" \"$@\" >&-", qv::testing::QvBinary(), "vpn-server-client-configuration", "vs-1"},
       home_.Env());
   EXPECT_EQ(r.err, "Could not write the output: Bad file descriptor\n");
   EXPECT_EQ(r.status, 1);
@@ -124,7 +125,7 @@ TEST_F(VpnServerE2E, ClientConfigurationEndedByASignalLeavesNoTemporary) {
   vpns_.AddVpnServer({{"id", "vs-1"}, {"name", "beta"}});
   const std::string dir = home_.Dir() + "/profiles", path = dir + "/my.ovpn";
   Spit(path, "the profile of yesterday");
-  home_.SetEnv("LD_PRELOAD", QV_SIGNAL_AT_FSYNC);
+  home_.SetEnv("LD_PRELOAD", qv::testing::SignalAtFsync());
   home_.SetEnv("QV_SIGNAL_AT_FSYNC_PATH", "/profiles/.my.ovpn.tmp-");
   if (Home::OtherBinary()) {
     const char* asan = std::getenv("ASAN_OPTIONS");

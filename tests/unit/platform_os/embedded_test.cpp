@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.hpp"
+
 TEST(Embedded, GunzipRejectsGarbage) { EXPECT_FALSE(qv::platform::embedded::Gunzip("not gzip").has_value()); }
 
 TEST(Embedded, UnknownTableIsAbsent) {
@@ -72,7 +74,7 @@ TEST(Embedded, BuildRefusesBrokenTables) {
   for (const Case& c : cases) {
     const fs::path dir =
         fs::temp_directory_path() / ("qv-embed-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    std::string command = std::string(QV_EMBED_BINARY) + " " + (dir / "out.cpp").string();
+    std::string command = std::string(qv::testing::EmbedBinary()) + " " + (dir / "out.cpp").string();
     for (const File& f : c.files) {
       const fs::path path = dir / "src" / f.path;
       fs::create_directories(path.parent_path());
