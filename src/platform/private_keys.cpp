@@ -402,10 +402,8 @@ std::optional<PemBlock> DecodeFirstPem(std::string_view text) {
   }
   PemBlock block{name, header ? header : "", std::string(reinterpret_cast<char*>(data), static_cast<size_t>(len))};
   explicit_bzero(data, static_cast<size_t>(len));
-  // The file and line are libcrypto's debugging aids only; a fixed name keeps the object
-  // free of the clone's path, so that a compiler cache serves a clone in another folder.
   for (void* p : {static_cast<void*>(name), static_cast<void*>(header), static_cast<void*>(data)})
-    c.crypto_free(p, "private_keys.cpp", __LINE__);
+    c.crypto_free(p, __FILE__, __LINE__);
   return block;
 }
 
