@@ -127,10 +127,10 @@ RunWindow::~RunWindow() {
   g.held.notify_all();
 }
 
-void ServeOnlyDuringRuns() {
+void ServeOnlyDuringRuns(bool only) {
   Gate& g = TheGate();
   std::lock_guard lock(g.mu);
-  g.enforced = true;
+  g.enforced = only;
 }
 
 std::string LoggedRequest::Header(std::string_view name) const {

@@ -70,8 +70,9 @@ class RunWindow {
   RunWindow& operator=(const RunWindow&) = delete;
 };
 // From now on, the fakes of this process serve only while a RunWindow is open. Without
-// it they serve whenever asked, as a unit test's in-process client needs.
-void ServeOnlyDuringRuns();
+// it they serve whenever asked, as a unit test's in-process client needs; `false` goes
+// back to that (for the fake's own tests of the rule).
+void ServeOnlyDuringRuns(bool only = true);
 
 // The IAM token endpoint. Refresh-token grants are accepted for known refresh tokens
 // (added here or issued by an earlier refresh); the error replies carry the service's
