@@ -434,6 +434,18 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
        "An error occurred when creating log file '" + regions_log + "':\nopen " + regions_log},
       // Every fetch that gets no thread of its own is done in turn on qv's.
       {"no thread beside qv's own", [] {}, {"zones"}, 1, 0, ""},
+      // A name to look up, and no thread to bound the look-up by the request's time: the
+      // look-up is done on qv's own thread.
+      {"no thread beside qv's own, the services named by a host name",
+       [&] {
+         std::string url = server_.BaseUrl();
+         url.replace(url.find("127.0.0.1"), 9, "localhost");
+         home_.UseProvider(url);
+       },
+       {"zones"},
+       1,
+       0,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -441,6 +453,7 @@ TEST_F(HostileE2E, LimitsEndInAFailureNotASignal) {
     // refuse memory; it never throws, so only a plain qv can show its answer to that.
     if (c.address_space != kAddressSpace && Home::OtherBinary()) continue;
     home_.WriteHostConfig(Home::LoggedInConfig());
+    home_.UseProvider(server_.BaseUrl());
     home_.UnsetEnv("CORVANECLOUD_TRACE");
     for (const std::string& own : {cache, regions_log}) fs::remove(own);
     c.arrange();
