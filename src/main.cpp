@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "commands/common/core_services.hpp"
@@ -16,8 +17,10 @@
 #include "plugin/core/app.hpp"
 #include "plugin/core/behavior.hpp"
 #include "plugin/core/plugin.hpp"
+#include "plugin/core/published.hpp"
 #include "plugin/i18n/i18n.hpp"
 #include "sdk/plugin/plugin.hpp"
+#include "sdk/terminal/ui.hpp"
 
 namespace {
 
@@ -68,6 +71,20 @@ void OpenStandardDescriptorsFirst(int, char**, char**) {
 // (platform::PrepareHeapForLargeData).
 void PrepareHeap() { (void)mallopt(M_ARENA_MAX, 1); }
 
+// Output that could not be written is reported as every other failure is, by the run's
+// terminal UI: "FAILED" (left out when the run is quiet, as with an output format), then
+// the reason. A run that made no UI (the metadata) gets one of its own for it.
+void ReportFailedOutput(int failure) {
+  using namespace qv;
+  const std::string message = plugin::TranslateText("Could not write the output: {{.Error}}",
+                                                    {{"Error", std::string(std::strerror(failure))}});
+  if (sdk::terminal::UI* ui = plugin::core::PublishedUI()) {
+    ui->Failed("%v", {message});
+    return;
+  }
+  sdk::terminal::NewStdTerminalUI()->Failed("%v", {message});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,9 +103,7 @@ int main(int argc, char** argv) {
     // SIGPIPE ignored, a closed pipe is the failed write's EPIPE. What could not be said
     // on standard error still fails the run.
     if (int failure = platform::StdOut().Failure(); failure != 0) {
-      platform::StdErr() << plugin::TranslateText("Could not write the output: {{.Error}}",
-                                                  {{"Error", std::string(std::strerror(failure))}}) +
-                                "\n";
+      ReportFailedOutput(failure);
       status = 1;
     }
     if (platform::StdErr().Failure() != 0 && status == 0) status = 1;

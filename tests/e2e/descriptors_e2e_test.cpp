@@ -37,10 +37,12 @@ class DescriptorsE2E : public ::testing::Test {
 
 // A closed descriptor is given /dev/null before anything is opened: no file or socket
 // takes its number, so the output never goes into one. Output to a standard output that
-// was closed still fails, as a write to the closed descriptor did; a closed standard
-// error only loses what is said there.
+// was closed still fails, as a write to the closed descriptor did, and is said as every
+// failure is ("FAILED" first, unless an output format makes the run quiet); a closed
+// standard error only loses what is said there.
 TEST_F(DescriptorsE2E, ClosedStandardDescriptorsGetDevNull) {
-  const std::string lost = "Could not write the output: Bad file descriptor\n";
+  const std::string reason = "Could not write the output: Bad file descriptor\n";
+  const std::string lost = "FAILED\n" + reason + "\n";
   struct Row {
     const char* redirections;
     std::vector<std::string> args;
@@ -49,7 +51,7 @@ TEST_F(DescriptorsE2E, ClosedStandardDescriptorsGetDevNull) {
   } rows[] = {
       {">&-", {"zones"}, "", lost, 1},
       {">&-", {"regions"}, "", lost, 1},
-      {"<&- >&-", {"zones", "--output", "JSON"}, "", lost, 1},
+      {"<&- >&-", {"zones", "--output", "JSON"}, "", reason, 1},
       {"<&- >&- 2>&-", {"zones"}, "", "", 1},
       {"2>&-",
        {"zones"},
@@ -85,7 +87,7 @@ TEST_F(DescriptorsE2E, OutputIntoAPipeNobodyReadsFails) {
   RunResult r = QvRedirected(">&" + std::to_string(ends[1]), {"zones"});
   close(ends[1]);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Could not write the output: Broken pipe\n");
+  EXPECT_EQ(r.err, "FAILED\nCould not write the output: Broken pipe\n\n");
 }
 
 }  // namespace

@@ -85,14 +85,25 @@ TEST_F(RegionsE2E, ErrorsNameTypesAndArguments) {
   EXPECT_NE(empty.err.find("Invalid value \"..\" for the region name: "), std::string::npos) << empty.err;
 }
 
-// Output that could not be written is a failure, said once on standard error.
+// Output that could not be written is a failure, said once on standard error as every
+// failure is: "FAILED" first, but where an output format makes the run quiet.
 TEST_F(RegionsE2E, AFailedWriteOfTheOutputFails) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  for (std::vector<std::string> args : {std::vector<std::string>{"regions", "--json"}, {"regions"}, {"--version"}}) {
-    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
-    RunResult r = home_.QvInto("/dev/full", args);
+  const std::string reason = "Could not write the output: No space left on device\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } rows[] = {
+      {{"regions", "--json"}, reason},
+      {{"regions"}, "FAILED\n" + reason + "\n"},
+      {{"--version"}, "FAILED\n" + reason + "\n"},
+      {{"SendMetadata"}, "FAILED\n" + reason + "\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[0] + (row.args.size() > 1 ? " " + row.args[1] : ""));
+    RunResult r = home_.QvInto("/dev/full", row.args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Could not write the output: No space left on device\n");
+    EXPECT_EQ(r.err, row.err);
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(VpnServerE2E, ClientConfigurationToAClosedOutputFails) {
   RunResult r = RunProcess(
       {"/bin/sh", "-c", "exec \"$0\" \"$@\" >&-", qv::testing::QvBinary(), "vpn-server-client-configuration", "vs-1"},
       home_.Env());
-  EXPECT_EQ(r.err, "Could not write the output: Bad file descriptor\n");
+  EXPECT_EQ(r.err, "FAILED\nCould not write the output: Bad file descriptor\n\n");
   EXPECT_EQ(r.status, 1);
 }
 
