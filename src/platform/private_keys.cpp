@@ -16,6 +16,8 @@
 #include <bit>
 #include <climits>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/platform.hpp"
 
@@ -27,11 +29,9 @@ struct Crypto {
   decltype(&::BIO_new_mem_buf) bio_new_mem_buf;
   decltype(&::BIO_free) bio_free;
   decltype(&::PEM_read_bio) pem_read_bio;
-  decltype(&::PEM_read_bio_PrivateKey) pem_read_private_key;
   decltype(&::CRYPTO_free) crypto_free;
   decltype(&::EVP_PKEY_free) pkey_free;
   decltype(&::EVP_PKEY_get_base_id) pkey_base_id;
-  decltype(&::EVP_PKEY_get_bits) pkey_bits;
   decltype(&::EVP_PKEY_CTX_new) ctx_new;
   decltype(&::EVP_PKEY_CTX_free) ctx_free;
   decltype(&::EVP_PKEY_decrypt_init) decrypt_init;
@@ -43,6 +43,11 @@ struct Crypto {
   decltype(&::ERR_get_error) err_get;
   decltype(&::ERR_reason_error_string) err_reason;
   decltype(&::ERR_clear_error) err_clear;
+  // A PKCS#1 key: its legacy encryption, and the key of its DER bytes.
+  decltype(&::PEM_get_EVP_CIPHER_INFO) pem_cipher_info;
+  decltype(&::PEM_do_header) pem_decrypt;
+  decltype(&::EVP_CIPHER_get_block_size) cipher_block_size;
+  decltype(&::d2i_PrivateKey) d2i_private_key;
   // The RSA key of an OpenSSH key file, from its numbers.
   decltype(&::BN_bin2bn) bn_bin2bn;
   decltype(&::BN_clear_free) bn_clear_free;
@@ -78,11 +83,9 @@ const Crypto& LibCrypto() {
     so.Bind("BIO_new_mem_buf", c.bio_new_mem_buf);
     so.Bind("BIO_free", c.bio_free);
     so.Bind("PEM_read_bio", c.pem_read_bio);
-    so.Bind("PEM_read_bio_PrivateKey", c.pem_read_private_key);
     so.Bind("CRYPTO_free", c.crypto_free);
     so.Bind("EVP_PKEY_free", c.pkey_free);
     so.Bind("EVP_PKEY_get_base_id", c.pkey_base_id);
-    so.Bind("EVP_PKEY_get_bits", c.pkey_bits);
     so.Bind("EVP_PKEY_CTX_new", c.ctx_new);
     so.Bind("EVP_PKEY_CTX_free", c.ctx_free);
     so.Bind("EVP_PKEY_decrypt_init", c.decrypt_init);
@@ -94,6 +97,10 @@ const Crypto& LibCrypto() {
     so.Bind("ERR_get_error", c.err_get);
     so.Bind("ERR_reason_error_string", c.err_reason);
     so.Bind("ERR_clear_error", c.err_clear);
+    so.Bind("PEM_get_EVP_CIPHER_INFO", c.pem_cipher_info);
+    so.Bind("PEM_do_header", c.pem_decrypt);
+    so.Bind("EVP_CIPHER_get_block_size", c.cipher_block_size);
+    so.Bind("d2i_PrivateKey", c.d2i_private_key);
     so.Bind("BN_bin2bn", c.bn_bin2bn);
     so.Bind("BN_clear_free", c.bn_clear_free);
     so.Bind("BN_dup", c.bn_dup);
@@ -190,21 +197,10 @@ size_t BitLength(std::string_view number) {
   return number.empty() ? 0 : (number.size() - 1) * 8 + std::bit_width(static_cast<unsigned char>(number.front()));
 }
 
-// Reads the SSH wire encoding: big-endian 32-bit numbers, strings after their length.
-class WireReader {
+// Reads bytes in turn, none past their end.
+class ByteReader {
  public:
-  explicit WireReader(std::string_view data) : rest_(data) {}
-  std::optional<uint32_t> Number() {
-    auto bytes = Bytes(4);
-    if (!bytes) return std::nullopt;
-    uint32_t n = 0;
-    for (char c : *bytes) n = n << 8 | static_cast<unsigned char>(c);
-    return n;
-  }
-  std::optional<std::string_view> String() {
-    auto n = Number();
-    return n ? Bytes(*n) : std::nullopt;
-  }
+  explicit ByteReader(std::string_view data) : rest_(data) {}
   // The next `n` bytes as they stand.
   std::optional<std::string_view> Bytes(size_t n) {
     if (n > rest_.size()) return std::nullopt;
@@ -212,12 +208,106 @@ class WireReader {
     rest_.remove_prefix(n);
     return s;
   }
+  // The next `n` bytes as a big-endian number; `n` is at most the size of one.
+  std::optional<size_t> BigEndian(size_t n) {
+    auto bytes = Bytes(n);
+    if (!bytes) return std::nullopt;
+    size_t number = 0;
+    for (char c : *bytes) number = number << 8 | static_cast<unsigned char>(c);
+    return number;
+  }
   std::string_view Rest() const { return rest_; }
   bool AtEnd() const { return rest_.empty(); }
 
  private:
   std::string_view rest_;
 };
+
+// Reads the SSH wire encoding: big-endian 32-bit numbers, strings after their length.
+class WireReader : public ByteReader {
+ public:
+  using ByteReader::ByteReader;
+  std::optional<uint32_t> Number() {
+    auto n = BigEndian(4);
+    return n ? std::optional<uint32_t>(static_cast<uint32_t>(*n)) : std::nullopt;
+  }
+  std::optional<std::string_view> String() {
+    auto n = Number();
+    return n ? Bytes(*n) : std::nullopt;
+  }
+};
+
+// Reads DER: elements of one tag byte, the length of their contents and the contents. The
+// length is definite, in one byte below 0x80 or in the bytes whose number follows 0x80;
+// BER's indefinite length (0x80 alone) is refused.
+class DerReader : public ByteReader {
+ public:
+  using ByteReader::ByteReader;
+  // The contents of the next element, which must be of `tag`.
+  std::optional<std::string_view> Element(unsigned char tag) {
+    auto head = BigEndian(2);
+    if (!head || *head >> 8 != tag) return std::nullopt;
+    std::optional<size_t> length = *head & 0xff;
+    if (*length & 0x80) {
+      const size_t bytes = *length & 0x7f;
+      if (bytes == 0 || bytes > sizeof(size_t)) return std::nullopt;
+      length = BigEndian(bytes);
+    }
+    return length ? Bytes(*length) : std::nullopt;
+  }
+};
+
+// The size of the work on an RSA key is the size of its numbers, checked before any work:
+// each of them a big-endian number in two's complement that is not negative, as both key
+// formats write them; the modulus, the first, of at most kMaxRSAKeyBits bits; and the
+// others, which a key holds below its modulus, no longer than it. The refusal is an
+// RSAKeyTooLargeError, or `malformed`.
+Result<void> CheckRSANumbers(std::span<const std::string_view> numbers, const Error& malformed) {
+  for (const auto& number : numbers)
+    if (number.empty() || (static_cast<unsigned char>(number.front()) & 0x80)) return Fail(malformed);
+  const size_t bits = numbers.empty() ? 0 : BitLength(numbers.front());
+  if (bits > kMaxRSAKeyBits) return Fail(RSAKeyTooLargeError());
+  for (const auto& number : numbers)
+    if (BitLength(number) > bits) return Fail(malformed);
+  return {};
+}
+
+// libcrypto uses an RSA key of at most five primes.
+constexpr size_t kMaxRSAPrimes = 5;
+
+// The numbers of a PKCS#1 RSAPrivateKey in DER, after its version: the modulus, the
+// public and the private exponent, the two primes, the private exponent modulo each prime
+// less one and the inverse of the second prime modulo the first; then, in a key of more
+// primes, each further prime with its exponent and coefficient. Nullopt for bytes of
+// another form, cut short, or of more primes than libcrypto uses. Bytes after the key are
+// left, as libcrypto leaves them.
+std::optional<std::vector<std::string_view>> PKCS1Numbers(std::string_view der) {
+  constexpr unsigned char kInteger = 0x02, kSequence = 0x30;
+  std::vector<std::string_view> numbers;
+  auto read = [&numbers](DerReader& from, int count) {
+    for (int i = 0; i < count; i++) {
+      auto number = from.Element(kInteger);
+      if (!number) return false;
+      numbers.push_back(*number);
+    }
+    return true;
+  };
+  auto key = DerReader(der).Element(kSequence);
+  if (!key) return std::nullopt;
+  DerReader r(*key);
+  if (!r.Element(kInteger) || !read(r, 8)) return std::nullopt;  // the version, then the numbers
+  if (r.AtEnd()) return numbers;
+  auto further = r.Element(kSequence);
+  if (!further || !r.AtEnd()) return std::nullopt;
+  DerReader primes(*further);
+  for (size_t count = 2; !primes.AtEnd(); count++) {
+    auto prime = primes.Element(kSequence);
+    if (!prime || count == kMaxRSAPrimes) return std::nullopt;
+    DerReader info(*prime);
+    if (!read(info, 3) || !info.AtEnd()) return std::nullopt;
+  }
+  return numbers;
+}
 
 // A cipher of OpenSSH private keys: its name in the key file, libcrypto's name for it,
 // the sizes of its key and IV (derived from the passphrase together), its block size
@@ -252,6 +342,12 @@ std::unique_ptr<T, F> Own(T* p, F free) {
   return std::unique_ptr<T, F>(p, free);
 }
 
+// Wipes a text of secret bytes when it goes, whatever the outcome.
+struct Wiped {
+  std::string& text;
+  ~Wiped() { explicit_bzero(text.data(), text.size()); }
+};
+
 // The private block of an encrypted OpenSSH key, decrypted with the key and IV that
 // bcrypt-pbkdf derives from the passphrase.
 Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::string& passphrase) {
@@ -272,10 +368,7 @@ Result<std::string> DecryptPrivateBlock(const OpenSSHKeyFile& file, const std::s
   if (!algorithm)
     return Fail("the cipher " + std::string(file.cipher) + " of the OpenSSH private key is not supported");
   std::string derived(cipher->key + cipher->iv, '\0');
-  struct Wipe {
-    std::string& text;
-    ~Wipe() { explicit_bzero(text.data(), text.size()); }
-  } wipe_derived{derived};
+  const Wiped wipe_derived{derived};
   auto* derived_bytes = reinterpret_cast<uint8_t*>(derived.data());
   if (LibBotan().pwdhash("Bcrypt-PBKDF", *rounds, 0, 0, derived_bytes, derived.size(), passphrase.data(),
                          passphrase.size(), reinterpret_cast<const uint8_t*>(salt->data()), salt->size()) != 0)
@@ -319,25 +412,19 @@ Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, 
   auto type = r.String();
   if (!type) return Fail(MalformedOpenSSHKeyError());
   if (*type != "ssh-rsa") return std::unique_ptr<PrivateKey>();
-  // n, e, d, iqmp, p, q: positive multiple-precision integers, big-endian.
-  std::optional<std::string_view> numbers[6];
+  // n, e, d, iqmp, p, q: multiple-precision integers, big-endian in two's complement.
+  std::string_view numbers[6];
   for (auto& number : numbers) {
-    number = r.String();
-    if (!number || number->empty() || (static_cast<unsigned char>(number->front()) & 0x80))
-      return Fail(MalformedOpenSSHKeyError());
+    auto read = r.String();
+    if (!read) return Fail(MalformedOpenSSHKeyError());
+    number = *read;
   }
   auto comment = r.String();
   if (!comment) return Fail(MalformedOpenSSHKeyError());
   std::string_view padding = r.Rest();
   for (size_t i = 0; i < padding.size(); i++)
     if (static_cast<unsigned char>(padding[i]) != i + 1) return Fail(MalformedOpenSSHKeyError());
-  // The size of the work on a key is the size of its numbers, checked before any: the
-  // modulus within the bound, and the others, which a key holds below its modulus, no
-  // longer than it.
-  const size_t bits = BitLength(*numbers[0]);
-  if (bits > kMaxRSAKeyBits) return Fail(RSAKeyTooLargeError());
-  for (const auto& number : numbers)
-    if (BitLength(*number) > bits) return Fail(MalformedOpenSSHKeyError());
+  if (auto fit = CheckRSANumbers(numbers, MalformedOpenSSHKeyError()); !fit) return std::unexpected(fit.error());
 
   const auto& c = LibCrypto();
   using BigNumber = std::unique_ptr<BIGNUM, decltype(c.bn_clear_free)>;
@@ -346,8 +433,8 @@ Result<std::unique_ptr<PrivateKey>> OpenSSHPrivateBlock(std::string_view block, 
         c.bn_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), nullptr),
         c.bn_clear_free);
   };
-  BigNumber n = big(*numbers[0]), e = big(*numbers[1]), d = big(*numbers[2]), iqmp = big(*numbers[3]),
-            p = big(*numbers[4]), q = big(*numbers[5]);
+  BigNumber n = big(numbers[0]), e = big(numbers[1]), d = big(numbers[2]), iqmp = big(numbers[3]), p = big(numbers[4]),
+            q = big(numbers[5]);
   // The CRT exponents d mod (p - 1) and d mod (q - 1), which the file leaves out.
   auto bn_ctx = Own(c.bn_ctx_new(), c.bn_ctx_free);
   auto exponent = [&](const BigNumber& prime) {
@@ -390,6 +477,8 @@ std::string RSAKeyTooLargeError::Message() const {
 
 std::string MalformedOpenSSHKeyError::Message() const { return kOpenSSHMalformed; }
 
+std::string MalformedPemKeyError::Message() const { return "the PEM private key is malformed"; }
+
 std::optional<PemBlock> DecodeFirstPem(std::string_view text) {
   const auto& c = LibCrypto();
   Bio in(text);
@@ -413,14 +502,34 @@ bool PrivateKey::IsRSA() const { return LibCrypto().pkey_base_id(key_) == EVP_PK
 
 Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
                                                        const std::optional<std::string>& passphrase) {
+  auto block = DecodeFirstPem(text);
+  if (!block || block->type != "RSA PRIVATE KEY") return Fail("the text holds no PEM RSA private key");
+  const Wiped wipe_bytes{block->bytes};
   const auto& c = LibCrypto();
-  Bio in(text);
-  void* pass = passphrase ? const_cast<std::string*>(&*passphrase) : nullptr;
-  EVP_PKEY* key = in.bio ? c.pem_read_private_key(in.bio, nullptr, GivePassphrase, pass) : nullptr;
-  if (key == nullptr) return Fail(CryptoReason("the private key cannot be read"));
-  auto owned = std::make_unique<PrivateKey>(key);
-  if (owned->IsRSA() && c.pkey_bits(key) > kMaxRSAKeyBits) return Fail(RSAKeyTooLargeError());
-  return owned;
+  std::string_view der = block->bytes;
+  EVP_CIPHER_INFO cipher;
+  if (c.pem_cipher_info(block->headers.data(), &cipher) != 1)
+    return Fail(CryptoReason("the encryption of the private key cannot be read"));
+  if (cipher.cipher != nullptr) {
+    // The encryption pads the key to whole blocks: other bytes are damaged whatever the
+    // passphrase.
+    const size_t size = static_cast<size_t>(std::max(c.cipher_block_size(cipher.cipher), 1));
+    if (der.empty() || der.size() % size != 0) return Fail(MalformedPemKeyError());
+    long length = static_cast<long>(der.size());
+    void* pass = passphrase ? const_cast<std::string*>(&*passphrase) : nullptr;
+    if (c.pem_decrypt(&cipher, reinterpret_cast<unsigned char*>(block->bytes.data()), &length, GivePassphrase, pass) !=
+        1)
+      return Fail(CryptoReason("the private key cannot be decrypted"));
+    der = der.substr(0, static_cast<size_t>(length));
+  }
+  auto numbers = PKCS1Numbers(der);
+  if (!numbers) return Fail(MalformedPemKeyError());
+  if (auto fit = CheckRSANumbers(*numbers, MalformedPemKeyError()); !fit) return std::unexpected(fit.error());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
+  EVP_PKEY* key = c.d2i_private_key(EVP_PKEY_RSA, nullptr, &bytes, static_cast<long>(der.size()));
+  c.err_clear();
+  if (key == nullptr) return Fail(MalformedPemKeyError());
+  return std::make_unique<PrivateKey>(key);
 }
 
 Result<OpenSSHKeyFile> ReadOpenSSHKeyFile(std::string_view bytes) {

@@ -1,7 +1,8 @@
 // Private keys and RSA decryption, through OpenSSL's libcrypto: PEM, PKCS#1 with its
-// legacy encryption, and the OpenSSH key format, read here, whose passphrase Botan's
-// bcrypt-pbkdf turns into the cipher's key. Both libraries are loaded on first use: only
-// the commands that decrypt a password need them, and only encrypted OpenSSH keys Botan.
+// legacy encryption, whose numbers are checked here first, and the OpenSSH key format,
+// read here, whose passphrase Botan's bcrypt-pbkdf turns into the cipher's key. Both
+// libraries are loaded on first use: only the commands that decrypt a password need them,
+// and only encrypted OpenSSH keys Botan.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,13 @@ struct MalformedOpenSSHKeyError : ErrorBase {
   std::string Message() const override;
 };
 
+// The refusal of a PEM "RSA PRIVATE KEY" whose bytes, decrypted where they are
+// encrypted, are no PKCS#1 key of numbers fit to be worked on: cut short, or with a number
+// that cannot be.
+struct MalformedPemKeyError : ErrorBase {
+  std::string Message() const override;
+};
+
 // One PEM block: its type ("RSA PRIVATE KEY"), its header lines and its decoded bytes.
 struct PemBlock {
   std::string type;
@@ -58,9 +66,11 @@ class PrivateKey {
   evp_pkey_st* key_;
 };
 
-// The first private key of a PEM text; `passphrase` decrypts an encrypted one (nullopt:
-// the key is taken to be in the clear). The error is the parser's reason, or an
-// RSAKeyTooLargeError.
+// The RSA key of the first PEM block of a text, an "RSA PRIVATE KEY" (PKCS#1), whose
+// legacy encryption `passphrase` decrypts (nullopt: the key is taken to be in the clear).
+// Its numbers are checked before libcrypto reads them: a modulus of more than
+// kMaxRSAKeyBits bits gives an RSAKeyTooLargeError, a key that is not of that form a
+// MalformedPemKeyError; the other errors are the decryption's reason.
 Result<std::unique_ptr<PrivateKey>> ParsePemPrivateKey(std::string_view text,
                                                        const std::optional<std::string>& passphrase);
 

@@ -101,6 +101,13 @@ TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
     return testing::OpenSSHText(whole.substr(0, whole.size() * 6 / 10));
   };
   const std::string malformed = "Fail to decrypting the private key: the OpenSSH private key is malformed\n";
+  const std::string pem_malformed = "Fail to decrypting the private key: the PEM private key is malformed\n";
+  const std::string pkcs1_der = bytes("pkcs1");
+  // The key of the report: a modulus of 2048 bits and primes of 65,536, which would keep
+  // libcrypto busy for minutes.
+  const std::string small = testing::Number(1024), huge = testing::Number(65536);
+  const std::string long_primes =
+      testing::CraftedPKCS1Key({testing::Number(2048), small, small, huge, huge, small, small, small});
   struct Case {
     std::string name;
     std::vector<std::string> words;
@@ -142,6 +149,13 @@ TEST_F(PrivateKeyTest, LoadsOrRefusesKeys) {
        false,
        "",
        "Failed to check if the provided open ssh key is encrypted or not\n"},
+      {"PKCS#1 cut short",
+       {"--private-key", testing::Armour("RSA PRIVATE KEY", pkcs1_der.substr(0, pkcs1_der.size() * 6 / 10))},
+       "",
+       false,
+       "",
+       pem_malformed},
+      {"PKCS#1 of primes longer than its modulus", {"--private-key", long_primes}, "", false, "", pem_malformed},
       {"an RSA modulus of more than 16384 bits",
        {"--private-key", testing::CraftedOpenSSHKey(std::string(2049, '\x7f'), "\x01")},
        "",

@@ -1,6 +1,6 @@
 // What the tests of private keys share: a folder of keys that ssh-keygen makes at test
-// time, a password that openssl encrypts for them, and the SSH wire encoding and PEM
-// armour with which a test writes OpenSSH key files of its own.
+// time, a password that openssl encrypts for them, and the SSH wire encoding, DER and PEM
+// armour with which a test writes key files of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -84,6 +84,13 @@ class KeyFolder {
             " >/dev/null");
     }
   }
+  // The PEM text of the PKCS#1 key `text` encrypted by openssl with kPassphrase and
+  // `cipher`, an option of `openssl rsa` ("-aes128", "-des3").
+  std::string EncryptPKCS1(const std::string& text, const std::string& cipher) const {
+    std::ofstream(dir_ / "to-encrypt") << text;
+    return Shell("openssl rsa -in " + Path("to-encrypt") + " -traditional " + cipher +
+                 " -passout 'pass:" + kPassphrase + "' 2>/dev/null");
+  }
   // kPassword encrypted by openssl for the public key of `key`, in base64.
   std::string EncryptedPassword(const std::string& key, const std::string& padding_options) const {
     const std::string pub = Path(key + ".pem.pub");
@@ -107,10 +114,14 @@ inline std::string WireNumber(uint32_t n) {
 }
 inline std::string Wire(std::string_view s) { return WireNumber(static_cast<uint32_t>(s.size())).append(s); }
 
-// The PEM text of `type` around `bytes`, in lines of 70 columns as ssh-keygen writes them.
-inline std::string Armour(const std::string& type, std::string_view bytes) {
+// The PEM text of `type` around `bytes`, in lines of 70 columns as ssh-keygen writes them;
+// or after the header lines `headers` and an empty line, in lines of 64 as openssl writes
+// them (libcrypto reads no longer ones after headers).
+inline std::string Armour(const std::string& type, std::string_view bytes, const std::string& headers = "") {
   std::string b64 = encoding::Base64Encode(bytes), text = "-----BEGIN " + type + "-----\n";
-  for (size_t i = 0; i < b64.size(); i += 70) text += b64.substr(i, 70) + "\n";
+  const size_t columns = headers.empty() ? 70 : 64;
+  if (!headers.empty()) text += headers + "\n";
+  for (size_t i = 0; i < b64.size(); i += columns) text += b64.substr(i, columns) + "\n";
   return text + "-----END " + type + "-----\n";
 }
 inline std::string OpenSSHText(std::string_view bytes) { return Armour("OPENSSH PRIVATE KEY", bytes); }
@@ -131,14 +142,61 @@ inline std::string OpenSSHContainer(std::string_view cipher, std::string_view kd
          Wire(public_key) + Wire(block);
 }
 
-// The PEM text of an unencrypted OpenSSH key file of an RSA key whose modulus is `n` and
-// whose other numbers are `rest`: arbitrary bytes, which need make no key.
-inline std::string CraftedOpenSSHKey(const std::string& n, const std::string& rest) {
-  std::string block = WireNumber(7) + WireNumber(7) + Wire("ssh-rsa") + Wire(n);
-  for (int i = 0; i < 5; i++) block += Wire(rest);
+// The PEM text of an unencrypted OpenSSH key file of an RSA key of the `numbers` n, e, d,
+// iqmp, p and q: arbitrary bytes, which need make no key.
+inline std::string CraftedOpenSSHKey(const std::vector<std::string>& numbers) {
+  std::string block = WireNumber(7) + WireNumber(7) + Wire("ssh-rsa");
+  for (const auto& number : numbers) block += Wire(number);
   block += Wire("crafted");
   for (char pad = 1; block.size() % 8 != 0; pad++) block += pad;
   return OpenSSHText(OpenSSHContainer("none", "none", "", 1, "", block));
+}
+// The same of the modulus `n`, its other numbers all `rest`.
+inline std::string CraftedOpenSSHKey(const std::string& n, const std::string& rest) {
+  return CraftedOpenSSHKey({n, rest, rest, rest, rest, rest});
+}
+
+// DER: a tag, the length of its contents and the contents.
+inline std::string Der(char tag, const std::string& contents) {
+  std::string length;
+  if (contents.size() < 0x80) {
+    length = static_cast<char>(contents.size());
+  } else {
+    for (size_t n = contents.size(); n > 0; n >>= 8) length.insert(length.begin(), static_cast<char>(n & 0xff));
+    length.insert(length.begin(), static_cast<char>(0x80 | length.size()));
+  }
+  return tag + length + contents;
+}
+
+// The DER bytes of a PKCS#1 RSA key of the `numbers` n, e, d, p, q, d mod (p - 1),
+// d mod (q - 1) and q^-1 mod p, and then of each further prime its prime, exponent and
+// coefficient, which make it a key of version 1: arbitrary bytes, which need make no key.
+inline std::string CraftedPKCS1Der(const std::vector<std::string>& numbers) {
+  constexpr char kInteger = 0x02, kSequence = 0x30;
+  const bool further = numbers.size() > 8;
+  std::string key = Der(kInteger, std::string(1, further ? '\1' : '\0')), primes;
+  for (size_t i = 0; i < 8 && i < numbers.size(); i++) key += Der(kInteger, numbers[i]);
+  for (size_t i = 8; i + 2 < numbers.size(); i += 3)
+    primes += Der(kSequence, Der(kInteger, numbers[i]) + Der(kInteger, numbers[i + 1]) + Der(kInteger, numbers[i + 2]));
+  if (further) key += Der(kSequence, primes);
+  return Der(kSequence, key);
+}
+inline std::string CraftedPKCS1Key(const std::vector<std::string>& numbers) {
+  return Armour("RSA PRIVATE KEY", CraftedPKCS1Der(numbers));
+}
+// The same of the modulus `n`, its seven other numbers all `rest`.
+inline std::string CraftedPKCS1Key(const std::string& n, const std::string& rest) {
+  return CraftedPKCS1Key({n, rest, rest, rest, rest, rest, rest, rest});
+}
+
+// The bytes of a positive number of `bits` bits as DER and the SSH wire encoding write
+// it: whole bytes of 0xa5 under a byte of the bits left over, and a zero byte first where
+// the top bit is set.
+inline std::string Number(size_t bits) {
+  std::string n(bits / 8, '\xa5');
+  if (bits % 8 != 0) n.insert(n.begin(), static_cast<char>(1 << (bits % 8 - 1)));
+  if (n.front() & 0x80) n.insert(n.begin(), '\0');
+  return n;
 }
 
 }  // namespace qv::testing

@@ -19,6 +19,7 @@ namespace qv::platform {
 namespace {
 
 using testing::CraftedOpenSSHKey;
+using testing::CraftedPKCS1Key;
 using testing::kPassphrase;
 using testing::kPassword;
 using testing::OpenSSHContainer;
@@ -29,11 +30,13 @@ using testing::WireNumber;
 
 // The keys, made once: an RSA key in the OpenSSH format, in the clear ("openssh"), copies
 // of it encrypted with each cipher ("openssh-" and the cipher) and another one encrypted
-// by ssh-keygen's default ("openssh-enc"); an encrypted Ed25519 key.
+// by ssh-keygen's default ("openssh-enc"); an encrypted Ed25519 key; a PKCS#1 RSA key in
+// the clear ("pkcs1").
 class PrivateKeyReaderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     keys_ = new testing::KeyFolder();
+    keys_->Make("pkcs1", "-t rsa -b 2048 -m PEM", "");
     keys_->Make("openssh", "-t rsa -b 2048", "");
     keys_->Make("openssh-enc", "-t rsa -b 2048 -a 2", kPassphrase);
     keys_->Make("ed25519-enc", "-t ed25519 -a 2", kPassphrase);
@@ -158,38 +161,90 @@ TEST_F(PrivateKeyReaderTest, RefusesBrokenOpenSSHKeys) {
   }
 }
 
-// DER: a tag, the length of its contents and the contents.
-std::string Der(char tag, const std::string& contents) {
-  std::string length;
-  if (contents.size() < 0x80) {
-    length = static_cast<char>(contents.size());
-  } else {
-    for (size_t n = contents.size(); n > 0; n >>= 8) length.insert(length.begin(), static_cast<char>(n & 0xff));
-    length.insert(length.begin(), static_cast<char>(0x80 | length.size()));
+// The PKCS#1 key in the clear and encrypted by each kind of cipher openssl offers for it,
+// and its passwords decrypted.
+TEST_F(PrivateKeyReaderTest, ReadsPKCS1RSAKeys) {
+  const std::string plain = keys_->Text("pkcs1");
+  struct Case {
+    std::string name, text;
+    std::optional<std::string> passphrase;
+  } cases[] = {
+      {"in the clear", plain, std::nullopt},
+      {"AES-128-CBC", keys_->EncryptPKCS1(plain, "-aes128"), kPassphrase},
+      {"AES-256-CBC", keys_->EncryptPKCS1(plain, "-aes256"), kPassphrase},
+      {"DES-EDE3-CBC, of blocks of 8 bytes", keys_->EncryptPKCS1(plain, "-des3"), kPassphrase},
+  };
+  const std::pair<RSAPadding, std::string> passwords[] = {
+      {RSAPadding::kOAEPSHA256,
+       *encoding::Base64Decode(keys_->EncryptedPassword("pkcs1", testing::kOAEPSHA256Options))},
+      {RSAPadding::kPKCS1v15, *encoding::Base64Decode(keys_->EncryptedPassword("pkcs1", testing::kPKCS1v15Options))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto key = ParsePemPrivateKey(c.text, c.passphrase);
+    ASSERT_TRUE(key) << key.error().Message();
+    ASSERT_TRUE((*key)->IsRSA());
+    for (const auto& [padding, ciphertext] : passwords) {
+      auto plain_password = RSADecrypt(**key, ciphertext, padding);
+      EXPECT_EQ(plain_password.value_or(""), kPassword) << (plain_password ? "" : plain_password.error().Message());
+    }
   }
-  return tag + length + contents;
 }
 
-// A PKCS#1 "RSA PRIVATE KEY" of the modulus `n`, its other numbers `rest`.
-std::string CraftedPKCS1Key(const std::string& n, const std::string& rest) {
-  constexpr char kInteger = 0x02, kSequence = 0x30;
-  std::string numbers = Der(kInteger, std::string(1, '\0')) + Der(kInteger, n);
-  for (int i = 0; i < 7; i++) numbers += Der(kInteger, rest);
-  return testing::Armour("RSA PRIVATE KEY", Der(kSequence, numbers));
+TEST_F(PrivateKeyReaderTest, RefusesBrokenPKCS1Keys) {
+  const std::string plain = keys_->Text("pkcs1"), encrypted = keys_->EncryptPKCS1(plain, "-aes128");
+  const std::string der = PemBytes(plain);
+  auto cut = [&](size_t percent) {
+    return testing::Armour("RSA PRIVATE KEY", der.substr(0, der.size() * percent / 100));
+  };
+  // The encrypted bytes cut to 60 %, short of a whole number of AES blocks.
+  auto block = DecodeFirstPem(encrypted);
+  ASSERT_TRUE(block);
+  size_t short_of_blocks = block->bytes.size() * 6 / 10;
+  if (short_of_blocks % 16 == 0) short_of_blocks--;
+  std::string unknown_cipher = encrypted;
+  unknown_cipher.replace(unknown_cipher.find("AES-128-CBC"), 3, "FOO");
+  const std::string malformed = "the PEM private key is malformed";
+  const std::optional<std::string> pass = kPassphrase;
+  struct Case {
+    std::string name, text;
+    std::optional<std::string> passphrase;
+    std::string reason;
+  } cases[] = {
+      {"cut to 10 %", cut(10), std::nullopt, malformed},
+      {"cut to 30 %", cut(30), std::nullopt, malformed},
+      {"cut to 60 %", cut(60), std::nullopt, malformed},
+      {"cut to 90 %", cut(90), std::nullopt, malformed},
+      {"encrypted and cut short of a whole block",
+       testing::Armour("RSA PRIVATE KEY", block->bytes.substr(0, short_of_blocks), block->headers), pass, malformed},
+      {"an unknown cipher", unknown_cipher, pass, "unsupported encryption"},
+      {"a PKCS#8 key", testing::Shell("openssl pkcs8 -topk8 -nocrypt -in " + keys_->Path("pkcs1")), std::nullopt,
+       "the text holds no PEM RSA private key"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto key = ParsePemPrivateKey(c.text, c.passphrase);
+    ASSERT_FALSE(key);
+    EXPECT_EQ(key.error().Message(), c.reason);
+    EXPECT_EQ(key.error().Is<MalformedPemKeyError>(), c.reason == malformed);
+  }
+  // A wrong passphrase fails the padding check of the encryption, but for one in 256 that
+  // passes it and gives bytes that are no key: of four, one at least is told as wrong.
+  int told_wrong = 0;
+  for (const char* wrong : {"wrong 1", "wrong 2", "wrong 3", "wrong 4"}) {
+    auto key = ParsePemPrivateKey(encrypted, std::string(wrong));
+    ASSERT_FALSE(key);
+    const std::string why = key.error().Message();
+    EXPECT_TRUE(why == "the passphrase is wrong" || why == malformed) << why;
+    told_wrong += why == "the passphrase is wrong";
+  }
+  EXPECT_GT(told_wrong, 0);
 }
 
 // A modulus over the bound is refused before libcrypto works on the key: a key of 65,536
 // bits would keep it busy for minutes. The numbers are arbitrary bytes, which would also
 // be refused later, when the key is used.
 TEST_F(PrivateKeyReaderTest, RefusesRSAModuliOverTheBound) {
-  // The bytes of a number of `bits` bits: whole bytes of 0xa5 under a byte of the bits
-  // left over, and a zero byte first where the top bit is set.
-  auto number = [](size_t bits) {
-    std::string n(bits / 8, '\xa5');
-    if (bits % 8 != 0) n.insert(n.begin(), static_cast<char>(1 << (bits % 8 - 1)));
-    if (n.front() & 0x80) n.insert(n.begin(), '\0');
-    return n;
-  };
+  const auto number = testing::Number;
   const std::string rest = number(1024);
   const auto start = std::chrono::steady_clock::now();
   for (size_t bits : {16385, 65536}) {
@@ -212,10 +267,77 @@ TEST_F(PrivateKeyReaderTest, RefusesRSAModuliOverTheBound) {
   }
   auto pkcs1 = ParsePemPrivateKey(CraftedPKCS1Key(number(16384), rest), std::nullopt);
   EXPECT_TRUE(pkcs1) << pkcs1.error().Message();
-  // A key's other numbers are smaller than its modulus: a longer one is malformed.
-  auto longer = ParseOpenSSHPrivateKey(PemBytes(CraftedOpenSSHKey(rest, number(65536))), std::nullopt);
-  ASSERT_FALSE(longer);
-  EXPECT_TRUE(longer.error().Is<MalformedOpenSSHKeyError>()) << longer.error().Message();
+}
+
+// A key's other numbers are smaller than its modulus: a key with any one of them longer
+// is malformed, refused before libcrypto works on it. The numbers are arbitrary bytes
+// under a modulus of 2048 bits.
+TEST_F(PrivateKeyReaderTest, RefusesRSANumbersLongerThanTheModulus) {
+  const std::string n = testing::Number(2048), small = testing::Number(1024), longer = testing::Number(2049);
+  const std::string negative = "\x80\x01";
+  // `count` numbers: the modulus, then `small` but where `values` says otherwise.
+  auto numbers = [&](size_t count, const std::map<size_t, std::string>& values) {
+    std::vector<std::string> all(count, small);
+    all[0] = n;
+    for (const auto& [at, value] : values) all[at] = value;
+    return all;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::string> numbers;
+    bool malformed;  // else a key comes back
+  };
+  // n, e, d, iqmp, p, q.
+  const Case openssh[] = {
+      {"e", numbers(6, {{1, longer}}), true},
+      {"d", numbers(6, {{2, longer}}), true},
+      {"iqmp", numbers(6, {{3, longer}}), true},
+      {"p", numbers(6, {{4, longer}}), true},
+      {"q", numbers(6, {{5, longer}}), true},
+      {"all five", std::vector<std::string>{n, longer, longer, longer, longer, longer}, true},
+      {"a negative e", numbers(6, {{1, negative}}), true},
+      {"each as long as the modulus", std::vector<std::string>(6, n), false},
+  };
+  // n, e, d, p, q, d mod (p - 1), d mod (q - 1), q^-1 mod p; each further prime, its
+  // exponent and its coefficient.
+  const Case pkcs1[] = {
+      {"e", numbers(8, {{1, longer}}), true},
+      {"d", numbers(8, {{2, longer}}), true},
+      {"p", numbers(8, {{3, longer}}), true},
+      {"q", numbers(8, {{4, longer}}), true},
+      {"d mod (p - 1)", numbers(8, {{5, longer}}), true},
+      {"d mod (q - 1)", numbers(8, {{6, longer}}), true},
+      {"q^-1 mod p", numbers(8, {{7, longer}}), true},
+      {"a further prime", numbers(11, {{8, longer}}), true},
+      {"its exponent", numbers(11, {{9, longer}}), true},
+      {"its coefficient", numbers(11, {{10, longer}}), true},
+      {"primes of 65,536 bits", numbers(8, {{3, testing::Number(65536)}, {4, testing::Number(65536)}}), true},
+      {"a negative e", numbers(8, {{1, negative}}), true},
+      {"each as long as the modulus", std::vector<std::string>(8, n), false},
+      {"three further primes", numbers(17, {}), false},
+      {"four further primes, more than libcrypto uses", numbers(20, {}), true},
+  };
+  for (const auto& c : openssh) {
+    SCOPED_TRACE("OpenSSH: " + c.name);
+    auto key = ParseOpenSSHPrivateKey(PemBytes(CraftedOpenSSHKey(c.numbers)), std::nullopt);
+    EXPECT_EQ(!key, c.malformed) << (key ? "a key" : key.error().Message());
+    if (!key) {
+      EXPECT_TRUE(key.error().Is<MalformedOpenSSHKeyError>()) << key.error().Message();
+    }
+  }
+  for (const auto& c : pkcs1) {
+    SCOPED_TRACE("PKCS#1: " + c.name);
+    auto key = ParsePemPrivateKey(CraftedPKCS1Key(c.numbers), std::nullopt);
+    EXPECT_EQ(!key, c.malformed) << (key ? "a key" : key.error().Message());
+    if (!key) {
+      EXPECT_TRUE(key.error().Is<MalformedPemKeyError>()) << key.error().Message();
+    }
+  }
+  // An encrypted key is checked as it is decrypted.
+  auto encrypted =
+      ParsePemPrivateKey(keys_->EncryptPKCS1(CraftedPKCS1Key(numbers(8, {{3, longer}})), "-aes128"), kPassphrase);
+  ASSERT_FALSE(encrypted);
+  EXPECT_TRUE(encrypted.error().Is<MalformedPemKeyError>()) << encrypted.error().Message();
 }
 
 // The fields of the header; bytes that are not of the format are told from a key file
