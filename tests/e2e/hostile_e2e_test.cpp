@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -862,6 +863,23 @@ TEST_F(HostileE2E, IllFormedBytesOfAPlatformErrorReadAsReplacementCharacters) {
     EXPECT_EQ(r.err, "FAILED\nError response from server. Status code: 400; description: " + shown + ".\n\n");
     EXPECT_EQ(FirstIllFormedUTF8(r.out + r.err), std::nullopt) << r.err;
   }
+}
+
+// The token service's error body that is not in the service's own form reads as text too,
+// in the refresh failure that a 401 of the API leads to.
+TEST_F(HostileE2E, ATokenServiceErrorBodyIsShownAsText) {
+  const std::string fffd = "\xef\xbf\xbd";
+  server_.Script("GET", "/v1/vpcs",
+                 fake::Reply::Json(401, R"({"errors":[{"code":"not_authorized","message":"Expired token"}]})"));
+  const std::string body = std::string("st\xff") + "ag\xa0\xe9\xc0\x80 \x1b[2J";
+  server_.Script("POST", fake::IamFake::kTokenPath, fake::Reply::Json(400, body));
+  RunResult r = home_.Qv({"vpcs"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Unable to refresh auth token: Error response from server. Status code: 400; message: st" +
+                       fffd + "ag" + fffd + fffd + fffd + fffd + " \\x1b[2J. Try again later.\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(FirstIllFormedUTF8(r.out + r.err), std::nullopt) << r.err;
 }
 
 // An error reply's line feeds stay on their line, escaped as CR and ESC are: a server
