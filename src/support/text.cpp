@@ -42,11 +42,14 @@ std::string MendUTF8(std::string_view s) {
 }
 
 std::string CutText(std::string_view s, size_t limit) {
-  if (s.size() <= limit) return std::string(s);
+  std::string text = MendUTF8(s);
+  if (text.size() <= limit) return text;
+  const size_t whole = text.size();
   size_t end = limit;
   // Back over continuation bytes, so that no character is split.
-  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) end--;
-  return std::string(s.substr(0, end)) + " ... [" + std::to_string(s.size()) + " bytes in all]";
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) end--;
+  text.resize(end);
+  return text + " ... [" + std::to_string(whole) + " bytes in all]";
 }
 
 }  // namespace qv

@@ -30,8 +30,9 @@ std::optional<size_t> FirstIllFormedUTF8(std::string_view s);
 // reply's strings read (json::MendStrings): for a server's text that is shown as it came.
 std::string MendUTF8(std::string_view s);
 
-// What an error shows of a server's text: all of it up to `limit` bytes; beyond that
-// the first bytes (ending on a whole UTF-8 character) and the size of the whole.
+// What an error shows of a server's text: the text as MendUTF8 mends it, all of it up to
+// `limit` bytes; beyond that its first bytes (ending on a whole character) and the size
+// of the whole. Escaping what a terminal would obey is left to the one who shows it.
 inline constexpr size_t kReadableLength = 2048;
 std::string CutText(std::string_view s, size_t limit = kReadableLength);
 

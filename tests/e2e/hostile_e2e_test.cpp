@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -876,6 +877,86 @@ TEST_F(HostileE2E, IllFormedBytesOfAPlatformErrorReadAsReplacementCharacters) {
     EXPECT_EQ(r.err, "FAILED\nError response from server. Status code: 400; description: " + shown + ".\n\n");
     EXPECT_EQ(FirstIllFormedUTF8(r.out + r.err), std::nullopt) << r.err;
   }
+}
+
+// A regional API error body that is no error reply reaches the terminal as text: each
+// byte that is no part of well-formed UTF-8 reads as U+FFFD, its control characters
+// escaped. Every method reads the body the one way, whether the operation lists the status
+// (create, update and delete list 400) or not: the body itself is shown, never what the
+// JSON parser made of it. A delete's JSON record holds the body, mended.
+TEST_F(HostileE2E, AnAPIErrorBodyIsShownAsTextWhateverTheMethod) {
+  const std::string fffd = "\xef\xbf\xbd";
+  const std::string not_json = std::string("st\xff") + "ag\xa0\xe9\xc0\x80 plain",
+                    odd_code = std::string("{\"errors\":[{\"code\":\"b\xff") +
+                               "d\",\"message\":\"m\x01\"}],\"trace\":\"t\xc0\"}",
+                    nul_reply("{\"errors\":[{\"code\":\"bad\",\"message\":\"a\0b\"}],\"trace\":\"t\"}", 55);
+  struct Body {
+    const char* name;
+    int status;
+    std::string sent, shown;
+  };
+  const Body bodies[] = {
+      {"not JSON, ill-formed bytes", 400, not_json, "st" + fffd + "ag" + fffd + fffd + fffd + fffd + " plain"},
+      {"a raw NUL in a message", 400, nul_reply, R"({"errors":[{"code":"bad","message":"a\x00b"}],"trace":"t"})"},
+      {"ill-formed bytes in code and trace, a raw control byte in the message", 400, odd_code,
+       R"({"errors":[{"code":"b)" + fffd + R"(d","message":"m\x01"}],"trace":"t)" + fffd + R"("})"},
+      {"an HTML page in Latin-1", 502, "<html>\n<p>Caf\xe9 ferm\xe9</p>\n</html>",
+       "<html>\n<p>Caf" + fffd + " ferm" + fffd + "</p>\n</html>"},
+  };
+  struct Method {
+    std::string method, path;
+    std::vector<std::string> args;
+    std::string failed;  // the command's own failure line
+  };
+  const Method methods[] = {
+      {"GET", "/v1/vpcs", {"vpcs"}, "Failed to list vpcs."},
+      {"GET", "/v1/vpcs/r006-1", {"vpc", "r006-1"}, "Failed to get vpc."},
+      {"POST", "/v1/vpcs", {"vpc-create", "x"}, "Failed to create vpc."},
+      {"PATCH", "/v1/vpcs/r006-1", {"vpc-update", "r006-1", "--name", "y"}, "Failed to update vpc."},
+      {"DELETE", "/v1/vpcs/r006-1", {"vpc-delete", "r006-1", "-f"}, "Failed to delete vpc r006-1."},
+  };
+  for (const Method& m : methods)
+    for (const Body& b : bodies)
+      for (bool json_output : {false, true}) {
+        SCOPED_TRACE(m.args[0] + (json_output ? " --output JSON, " : ", ") + b.name);
+        std::vector<std::string> args = m.args;
+        if (json_output) args.insert(args.end(), {"--output", "JSON"});
+        server_.Script(m.method, m.path, fake::Reply::Json(b.status, b.sent));
+        RunResult r = home_.Qv(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(FirstIllFormedUTF8(r.out + r.err), std::nullopt) << r.out << r.err;
+        const std::string text = "Response HTTP Status Code: " + std::to_string(b.status) + "\n" + b.shown + "\n";
+        if (json_output && m.method == "DELETE") {
+          // The record of each ID on standard output; the body as text in it.
+          EXPECT_EQ(r.err, "");
+          const json record = json::parse(r.out, nullptr, false);
+          const json& error = record.at(0).at("Error");
+          const json& unread = b.status == 502 ? error : error.at("RawError");
+          EXPECT_EQ(unread.value("StatusCode", 0), b.status) << r.out;
+          EXPECT_EQ(unread.value("Message", ""), MendUTF8(b.sent)) << r.out;
+        } else if (json_output) {
+          EXPECT_EQ(r.err, m.failed + "\n" + text);
+        } else {
+          EXPECT_EQ(r.err, "FAILED\n" + m.failed + "\n\nFAILED\n" + text + "\n");
+        }
+      }
+}
+
+// The token service's error body that is not in the service's own form reads as text too,
+// in the refresh failure that a 401 of the API leads to.
+TEST_F(HostileE2E, ATokenServiceErrorBodyIsShownAsText) {
+  const std::string fffd = "\xef\xbf\xbd";
+  server_.Script("GET", "/v1/vpcs",
+                 fake::Reply::Json(401, R"({"errors":[{"code":"not_authorized","message":"Expired token"}]})"));
+  const std::string body = std::string("st\xff") + "ag\xa0\xe9\xc0\x80 \x1b[2J";
+  server_.Script("POST", fake::IamFake::kTokenPath, fake::Reply::Json(400, body));
+  RunResult r = home_.Qv({"vpcs"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Unable to refresh auth token: Error response from server. Status code: 400; message: st" +
+                       fffd + "ag" + fffd + fffd + fffd + fffd + " \\x1b[2J. Try again later.\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(FirstIllFormedUTF8(r.out + r.err), std::nullopt) << r.err;
 }
 
 // An error reply's line feeds stay on their line, escaped as CR and ESC are: a server

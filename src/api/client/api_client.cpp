@@ -57,7 +57,7 @@ void SetDefaultAPIVersion(std::string version) { VersionSlot() = std::move(versi
 const std::string& ImpersonatedAccountID() { return AccountSlot(); }
 void SetImpersonatedAccountID(std::string id) { AccountSlot() = std::move(id); }
 
-// The body is the server's: an HTML page or a dump may be any size.
+// The body is the server's: an HTML page or a dump may be any size, in any encoding.
 std::string ServerError::Message() const { return StatusLine(StatusCode) + "\n" + CutText(RawMessage); }
 std::string ErrorWrap::Message() const { return StatusLine(StatusCode) + "\n" + RawError.Message(); }
 std::string InvalidSSLCert::Message() const {

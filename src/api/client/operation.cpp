@@ -6,6 +6,7 @@
 #include "api/client/paging.hpp"
 #include "plugin/generation/generation.hpp"
 #include "support/gofmt.hpp"
+#include "support/text.hpp"
 
 namespace qv::api {
 
@@ -211,21 +212,30 @@ class Reader : public ResponseReader {
   }
 
  private:
+  // A status the operation lists: its record, with the error reply when the body is one
+  // (a blank body gives an empty one), else with the body as it came.
   Result<void> Listed(const http::Response& resp, int code) const {
-    ErrorContainer payload;
-    if (!IsBlank(resp.body))
-      if (auto r = DecodeReply(resp.body, payload); !r) return r;
     std::string name = std::string(table_.name) + std::string(ReasonWord(code));
-    return Fail(ListedError(std::move(name), code, std::move(payload)));
+    if (IsBlank(resp.body)) return Fail(ListedError(std::move(name), code, ErrorContainer()));
+    if (std::optional<ErrorContainer> reply = ErrorReply(resp.body))
+      return Fail(ListedError(std::move(name), code, std::move(*reply)));
+    return Fail(ListedError::OfBody(std::move(name), code, resp.body));
   }
 
   // A status the operation does not list: the error reply when the body is one, else
   // the body as it came.
   static Result<void> Unlisted(const http::Response& resp) {
-    ErrorContainer container;
-    if (!IsBlank(resp.body) && DecodeReply(resp.body, container) && !container.Message().empty())
-      return Fail(std::move(container));
+    if (std::optional<ErrorContainer> reply = ErrorReply(resp.body); reply && !reply->Message().empty())
+      return Fail(std::move(*reply));
     return Fail(ServerError(resp.status_code, resp.body));
+  }
+
+  // The error reply of a body that is not blank and decodes into one, read the one way
+  // for every status.
+  static std::optional<ErrorContainer> ErrorReply(std::string_view body) {
+    ErrorContainer reply;
+    if (IsBlank(body) || !DecodeReply(body, reply)) return std::nullopt;
+    return reply;
   }
 
   const op::Table& table_;
@@ -236,6 +246,15 @@ class Reader : public ResponseReader {
 
 ListedError::ListedError(std::string name, int status, ErrorContainer payload)
     : Name(std::move(name)), StatusCode(status), Payload(payload), payload_error_(std::move(payload)) {}
+
+ListedError ListedError::OfBody(std::string name, int status, std::string body) {
+  ListedError e(std::move(name), status, ErrorContainer());
+  e.Body = std::move(body);
+  return e;
+}
+
+// A body that is no error reply reads as ServerError shows it, after the status line.
+std::string ListedError::Message() const { return Body ? CutText(*Body) : Payload.Message(); }
 
 std::string EscapeSegment(std::string_view value) {
   static const char* hex = "0123456789ABCDEF";

@@ -237,14 +237,19 @@ inline constexpr Out<AcceptedOrNoContent> kAccepted = Empty<&AcceptedOrNoContent
 inline constexpr Out<AcceptedOrNoContent> kNoContent = Empty<&AcceptedOrNoContent::NoContent>(204);
 
 // The error record of a listed error status, such as GetRegionNotFound: its text is its
-// payload's (the error reply), which As<api::ErrorContainer>() also finds.
+// payload's (the error reply), which As<api::ErrorContainer>() also finds. A body that
+// is no error reply is kept as Body instead, with an empty payload that no As<> finds,
+// and shown as the body of an unlisted status is (ServerError): the status decides the
+// record, the body only what it says.
 struct ListedError : ErrorBase {
   std::string Name;
   int StatusCode = 0;
   ErrorContainer Payload;
+  std::optional<std::string> Body;
   ListedError(std::string name, int status, ErrorContainer payload);
-  std::string Message() const override { return Payload.Message(); }
-  const Error* Cause() const override { return &payload_error_; }
+  static ListedError OfBody(std::string name, int status, std::string body);
+  std::string Message() const override;
+  const Error* Cause() const override { return Body ? nullptr : &payload_error_; }
 
  private:
   Error payload_error_;

@@ -64,18 +64,22 @@ std::vector<DeleteResult> DeleteAtOnce(const DeleteParams& p, const std::vector<
   return slots;
 }
 
-// The error as the record it is: an API error reply, a reply no reader understood, or
-// a wrapped error; any other kind has no members to show.
+// The error as the record it is: an API error reply, a reply no reader understood (a
+// listed status's too), or a wrapped error; any other kind has no members to show.
 void WriteErrorRecord(const Error& e, json::Writer& w) {
   const ErrorBase* base = &e.Base();
+  auto unread = [&w](int status, const std::string& body) {
+    w.BeginObject().Key("StatusCode").Int(status).Key("Message").String(body).EndObject();
+  };
   if (auto* listed = dynamic_cast<const api::ListedError*>(base)) {
+    if (listed->Body) return unread(listed->StatusCode, *listed->Body);
     w.BeginObject().Key("Payload");
     api::Encode(listed->Payload, w);
     w.EndObject();
   } else if (auto* container = dynamic_cast<const api::ErrorContainer*>(base)) {
     api::Encode(*container, w);
   } else if (auto* server = dynamic_cast<const api::ServerError*>(base)) {
-    w.BeginObject().Key("StatusCode").Int(server->StatusCode).Key("Message").String(server->RawMessage).EndObject();
+    unread(server->StatusCode, server->RawMessage);
   } else if (auto* wrap = dynamic_cast<const api::ErrorWrap*>(base)) {
     w.BeginObject().Key("StatusCode").Int(wrap->StatusCode).Key("RawError");
     WriteErrorRecord(wrap->RawError, w);

@@ -56,9 +56,9 @@ std::string Decolorize(std::string_view text);
 // and tabs.
 std::string VisibleText(std::string_view text, bool keep_layout);
 
-// A server's text (a message, a code, a link) as one line of an error shows it: cut to a
-// readable length, and visible as above with its line breaks and tabs escaped too, so
-// that it cannot print a line of its own.
+// A server's text (a message, a code, a link) as one line of an error shows it: as text,
+// cut to a readable length (CutText), and visible as above with its line breaks and tabs
+// escaped too, so that it cannot print a line of its own.
 std::string OneLineText(std::string_view text);
 
 // Terminal columns of UTF-8 text after colour removal.

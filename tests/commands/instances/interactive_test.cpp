@@ -358,6 +358,17 @@ TEST_F(InstanceDialogueCasesE2E, Branches) {
                   kDefaultTail},
        .err = "FAILED\nResponse HTTP Status Code: 400\nError code: bad\nError message: no\nTrace ID: t\n\n\n",
        .status = 1},
+      {.name = "the API refuses the instance with a page that is no error reply, in Latin-1",
+       .seed =
+           [this] {
+             SeedAccount();
+             server_.Script("POST", "/v1/instances", fake::Reply::Json(400, "<p>caf\xe9</p>"));
+           },
+       .answers = {"web-1"},
+       .bodies = {R"({"image":{"id":"img-debian-12"},"keys":[{"id":"key-1"}],"name":"web-1",)" + kDefaultNic +
+                  kDefaultTail},
+       .err = "FAILED\nResponse HTTP Status Code: 400\n<p>caf\xef\xbf\xbd</p>\n\n",
+       .status = 1},
       // The first failure ends the dialogue at once, whichever list it is.
       {.name = "both the images and the keys fail: the first to fail is named",
        .seed =

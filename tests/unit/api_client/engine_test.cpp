@@ -196,8 +196,12 @@ TEST_F(EngineTest, DefaultsAreWrittenIntoTheCallersRecord) {
   EXPECT_EQ(Last().query, "generation=1&version=2030-03-03");
 }
 
+// A body that is no error reply reads the same for a listed status as for any other
+// (kListedBody, kServer): the body as text, after the status line.
 TEST_F(EngineTest, ReadsEachKindOfStatus) {
-  enum Want { kOK, kWrapListed, kWrapContainer, kWrapDecode, kServer };
+  enum Want { kOK, kWrapListed, kListedBody, kWrapContainer, kWrapDecode, kServer };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string nul_reply("{\"errors\":[{\"code\":\"bad\",\"message\":\"a\0b\"}],\"trace\":\"t\"}", 55);
   struct Case {
     std::string name;
     int status;
@@ -210,12 +214,22 @@ TEST_F(EngineTest, ReadsEachKindOfStatus) {
       {"success, not JSON", 200, "<html>", kWrapDecode, ""},
       {"success, wrong kind", 200, R"({"id":5})", kWrapDecode, ""},
       {"listed error", 404, kErrorReply, kWrapListed, ""},
-      {"listed error, HTML", 404, "<html>oops</html>", kWrapDecode, ""},
+      {"listed error, HTML", 404, "<html>oops</html>", kListedBody,
+       "Response HTTP Status Code: 404\n<html>oops</html>"},
+      {"listed error, a raw NUL in a string", 404, nul_reply, kListedBody,
+       "Response HTTP Status Code: 404\n" + nul_reply},
+      {"listed error, bytes that are no UTF-8 outside strings", 404,
+       "st\xFF"
+       "ag\xC0\x80",
+       kListedBody, "Response HTTP Status Code: 404\nst" + fffd + "ag" + fffd + fffd},
+      {"listed error, a member of the wrong kind", 404, R"({"errors":5})", kListedBody,
+       "Response HTTP Status Code: 404\n{\"errors\":5}"},
       {"unlisted, JSON object", 500, "{}", kWrapContainer, ""},
       {"unlisted, error reply", 503, kErrorReply, kWrapContainer, ""},
       {"unlisted, HTML", 500, "<html>down</html>", kServer, "Response HTTP Status Code: 500\n<html>down</html>"},
       {"unlisted, empty", 502, "", kServer, "Response HTTP Status Code: 502\n"},
       {"unlisted, JSON array", 500, "[1]", kServer, "Response HTTP Status Code: 500\n[1]"},
+      {"unlisted, Latin-1", 502, "<p>caf\xE9</p>", kServer, "Response HTTP Status Code: 502\n<p>caf" + fffd + "</p>"},
   };
   for (const auto& c : cases) {
     fake::Reply reply = fake::Reply::Json(c.status, c.body);
@@ -243,7 +257,9 @@ TEST_F(EngineTest, ReadsEachKindOfStatus) {
     } else {
       ASSERT_NE(wrap, nullptr);
       EXPECT_EQ(wrap->StatusCode, c.status);
-      EXPECT_EQ(wrap->RawError.Is<api::ListedError>(), c.want == kWrapListed);
+      const auto* listed = wrap->RawError.As<api::ListedError>();
+      EXPECT_EQ(listed != nullptr, c.want == kWrapListed || c.want == kListedBody);
+      if (listed) EXPECT_EQ(listed->Body, c.want == kListedBody ? std::optional(c.body) : std::nullopt);
       EXPECT_EQ(wrap->RawError.Is<api::ErrorContainer>(), c.want == kWrapListed || c.want == kWrapContainer);
     }
     EXPECT_TRUE(r.error().Message().starts_with("Response HTTP Status Code: " + std::to_string(c.status) + "\n"));

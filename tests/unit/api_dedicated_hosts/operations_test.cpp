@@ -381,9 +381,7 @@ TEST_F(DedicatedHostOps, ReplyShapes) {
       {"204 to a placement group delete", "DELETE", "/v1/placement_groups/pg1", fake::Reply::Json(204, ""),
        Op<PlacementGroupParams>(placement, &PGClient::DeletePlacementGroup, ByID("pg1")), "no content"},
       {"listed 404 that is not JSON", "GET", "/v1/dedicated_hosts/h1", fake::Reply::Json(404, "<html>"),
-       Op<IDParams>(hosts, &C::GetHost, ByID("h1")),
-       "error 404: Response HTTP Status Code: 404\ninvalid JSON: parse error at line 1, column 1: syntax error while "
-       "parsing value - invalid literal; last read: '<'"},
+       Op<IDParams>(hosts, &C::GetHost, ByID("h1")), "GetHostNotFound 404: Response HTTP Status Code: 404\n<html>"},
       {"unlisted 404 to the host list, empty body", "GET", "/v1/dedicated_hosts", fake::Reply::Json(404, ""),
        Op<ListHostsParams>(hosts, &C::ListHosts), "server 404"},
       {"unlisted 404 to the host list, error reply", "GET", "/v1/dedicated_hosts", fake::Reply::Json(404, kErrorReply),

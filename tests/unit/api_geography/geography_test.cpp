@@ -136,7 +136,10 @@ TEST_F(GeographyTest, UnlistedStatusesOfListRegions) {
   auto gr = client->GetRegion(Region("x"));
   ASSERT_FALSE(gr);
   EXPECT_EQ(dynamic_cast<const api::ErrorWrap*>(&gr.error().Base())->StatusCode, 404);
-  EXPECT_FALSE(gr.error().Is<api::ListedError>());  // the reply did not decode
+  // The reply did not decode: the listed record all the same, its text the body.
+  EXPECT_EQ(gr.error().As<api::ListedError>()->Name, "GetRegionNotFound");
+  EXPECT_FALSE(gr.error().Is<api::ErrorContainer>());
+  EXPECT_EQ(gr.error().Message(), "Response HTTP Status Code: 404\n<html>not here</html>");
 }
 
 TEST_F(GeographyTest, FakeRefusesIncompleteCalls) {

@@ -527,8 +527,7 @@ TEST_F(LoadBalancerOps, ReplyShapes) {
       {"listed error that is an HTML page", "POST", "/v1/load_balancers/lb1/listeners",
        fake::Reply::Json(400, "<html>"),
        Op<CreateLoadBalancerListenerParams>(lbs, &C::CreateLoadBalancerListener, InLb()),
-       "error 400: Response HTTP Status Code: 400\ninvalid JSON: parse error at line 1, column 1: syntax error while "
-       "parsing value - invalid literal; last read: '<'"},
+       "CreateLoadBalancerListenerBadRequest 400: Response HTTP Status Code: 400\n<html>"},
       {"unlisted 404 to a list with an empty body", "GET", "/v1/load_balancers/lb1/listeners",
        fake::Reply::Json(404, ""), Op<InLoadBalancerParams>(lbs, &C::ListLoadBalancerListeners, InLb()), "server 404"},
       {"200 to a member create takes the general way", "POST", members, fake::Reply::Json(200, R"({"id":"m9"})"),

@@ -388,11 +388,12 @@ TEST_F(NetworkOps, QueryAndPath) {
   ASSERT_FALSE(err);
   EXPECT_EQ(err.error().Message(),
             "Response HTTP Status Code: 404\nError code: bad\nError message: went wrong\nTrace ID: t-9\n");
-  // A success body that is not JSON is a decoding failure, not a listed record.
+  // A listed error's body that is no error reply is its record's text as it came.
   server.Script("PATCH", "/v1/public_gateways/g", fake::Reply::Json(400, "<html>"));
   public_gateways::UpdatePublicGatewayParams html;
   html.ID = "g";
-  EXPECT_EQ(Sum(pgws.UpdatePublicGateway(html)).substr(0, 10), "error 400:");
+  EXPECT_EQ(Sum(pgws.UpdatePublicGateway(html)),
+            "UpdatePublicGatewayBadRequest 400: Response HTTP Status Code: 400\n<html>");
 }
 
 }  // namespace

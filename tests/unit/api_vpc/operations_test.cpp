@@ -317,8 +317,7 @@ TEST_F(VpcOps, ReplyShapes) {
        Op<VpcParams>(vpcs, &C::DeleteVpc, Vpc("v1")), "DeleteVpcBadRequest 400"},
       {"listed error that is not JSON", "DELETE", "/v1/vpcs/v1", fake::Reply::Json(400, "<html>"),
        Op<VpcParams>(vpcs, &C::DeleteVpc, Vpc("v1")),
-       "error 400: Response HTTP Status Code: 400\ninvalid JSON: parse error at line 1, column 1: syntax error while "
-       "parsing value - invalid literal; last read: '<'"},
+       "DeleteVpcBadRequest 400: Response HTTP Status Code: 400\n<html>"},
       {"200 to a create takes the general way", "POST", "/v1/vpcs", fake::Reply::Json(200, R"({"id":"v9"})"),
        Op<CreateVpcParams>(vpcs, &C::CreateVpc), "container 200"},
       {"unlisted 404 with an HTML page", "GET", "/v1/vpcs", fake::Reply::Json(404, "<html>"),

@@ -73,13 +73,14 @@ inline std::string Reason(int status) {
   return "?";
 }
 
-// "GetSubnetNotFound 404", "container 418" (an unlisted status with an error reply),
-// "server 500" (an unlisted status whose body is no error reply), else the text.
+// "GetSubnetNotFound 404" (followed by ": " and the text when the body is no error
+// reply), "container 418" (an unlisted status with an error reply), "server 500" (an
+// unlisted status whose body is no error reply), else the text.
 inline std::string Kind(const Error& e) {
   if (auto* s = e.As<api::ServerError>()) return "server " + std::to_string(s->StatusCode);
   auto* w = e.As<api::ErrorWrap>();
   std::string status = w ? " " + std::to_string(w->StatusCode) : " unwrapped";
-  if (auto* l = e.As<api::ListedError>()) return l->Name + status;
+  if (auto* l = e.As<api::ListedError>()) return l->Name + status + (l->Body ? ": " + e.Message() : "");
   if (e.As<api::ErrorContainer>()) return "container" + status;
   return "error" + status + ": " + e.Message();
 }

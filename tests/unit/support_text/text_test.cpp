@@ -22,6 +22,9 @@ TEST(CutText, KeepsShortTextsAndCutsOnACharacter) {
   EXPECT_EQ(CutText("abcdef", 4), "abcd ... [6 bytes in all]");
   // "é" is two bytes; a cut inside it keeps the whole characters before it.
   EXPECT_EQ(CutText("abc\xC3\xA9z", 4), "abc ... [6 bytes in all]");
+  // What is no UTF-8 is mended first, so that no byte of it is shown and no U+FFFD split.
+  EXPECT_EQ(CutText("caf\xE9"), "caf\xEF\xBF\xBD");
+  EXPECT_EQ(CutText("\xFF\xFE", 4), "\xEF\xBF\xBD ... [6 bytes in all]");
 }
 
 TEST(FirstIllFormedUTF8, TheOffsetOfTheFirstByteOutsideAWellFormedSequence) {
