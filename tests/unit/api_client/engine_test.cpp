@@ -259,7 +259,9 @@ TEST_F(EngineTest, ReadsEachKindOfStatus) {
       EXPECT_EQ(wrap->StatusCode, c.status);
       const auto* listed = wrap->RawError.As<api::ListedError>();
       EXPECT_EQ(listed != nullptr, c.want == kWrapListed || c.want == kListedBody);
-      if (listed) EXPECT_EQ(listed->Body, c.want == kListedBody ? std::optional(c.body) : std::nullopt);
+      if (listed) {
+        EXPECT_EQ(listed->Body, c.want == kListedBody ? std::optional(c.body) : std::nullopt);
+      }
       EXPECT_EQ(wrap->RawError.Is<api::ErrorContainer>(), c.want == kWrapListed || c.want == kWrapContainer);
     }
     EXPECT_TRUE(r.error().Message().starts_with("Response HTTP Status Code: " + std::to_string(c.status) + "\n"));

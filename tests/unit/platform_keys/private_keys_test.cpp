@@ -94,14 +94,21 @@ TEST_F(PrivateKeyReaderTest, RefusesBrokenOpenSSHKeys) {
     return OpenSSHText(OpenSSHContainer("none", "none", "", 1, file->public_key, block));
   };
   std::string block(file->private_block);
-  std::string checks_differ = block, bad_padding = block, comment_past_the_end = block;
+  std::string checks_differ = block, comment_past_the_end = block;
   checks_differ[0] ^= 1;
-  bad_padding.back() ^= 0x10;
   // The comment ("test") and the padding end the block: its length is made to claim one
   // byte more than the block still holds.
   size_t comment = comment_past_the_end.rfind(Wire("test"));
   ASSERT_NE(comment, std::string::npos);
   comment_past_the_end.replace(comment, 4, WireNumber(static_cast<uint32_t>(block.size() - comment - 4 + 1)));
+  // The padding, 1, 2, 3, ... up to a whole block, with its last byte wrong. ssh-keygen
+  // writes none where the block is whole already (one key in eight): then it is a block
+  // of padding.
+  const size_t unpadded = comment + Wire("test").size();
+  const size_t pad = block.size() > unpadded ? block.size() - unpadded : 8;
+  std::string bad_padding = block.substr(0, unpadded);
+  for (size_t i = 1; i < pad; i++) bad_padding += static_cast<char>(i);
+  bad_padding += static_cast<char>(pad + 1);
   // ssh-keygen's files cut to 60 %: within the private block, the header whole.
   auto cut_short = [](const std::string& bytes) { return OpenSSHText(bytes.substr(0, bytes.size() * 6 / 10)); };
   const std::string malformed = "the OpenSSH private key is malformed";
