@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "api/records/shared.hpp"
 #include "sdk/http/transport.hpp"
 #include "support/error.hpp"
 
 namespace qv::api {
 
-struct PageLink;
 struct Codec;
 
 // The "start" query value of the next-page link; "" when the link, its href or the

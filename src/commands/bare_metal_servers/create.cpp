@@ -15,6 +15,10 @@
 
 namespace qv::commands::bare_metal_servers {
 
+using common::ProgressFields;
+using plugin::TranslateText;
+using plugin::definitions::CheckOutputFormat;
+
 namespace {
 
 using plugin::errors::NewMissingInputOptionError;

@@ -9,6 +9,10 @@
 
 namespace qv::commands::bare_metal_servers {
 
+using common::ProgressFields;
+using plugin::TranslateText;
+using plugin::definitions::CheckOutputFormat;
+
 Result<void> BareMetalServers::ListDisks(InvocationContext& ctx) {
   auto format = CheckOutputFormat(ctx, ui_);
   if (!format) return Fail(format.error());

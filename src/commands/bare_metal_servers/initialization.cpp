@@ -10,6 +10,10 @@
 
 namespace qv::commands::bare_metal_servers {
 
+using common::ProgressFields;
+using plugin::TranslateText;
+using plugin::definitions::CheckOutputFormat;
+
 namespace {
 
 using common::OrDash;

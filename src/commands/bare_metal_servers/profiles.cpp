@@ -14,6 +14,10 @@
 
 namespace qv::commands::bare_metal_servers {
 
+using common::ProgressFields;
+using plugin::TranslateText;
+using plugin::definitions::CheckOutputFormat;
+
 ProfilesResult BareMetalServers::FetchAllProfiles() {
   ProfilesResult result;
   result.Error = common::ForEachPage(

@@ -2,6 +2,7 @@
 #include "client/instance_groups/instance_groups.hpp"
 #include "commands/common/delete_flow.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/name_lookup.hpp"
 #include "commands/instance_groups/display.hpp"
 #include "commands/instance_groups/instance_groups.hpp"
 #include "plugin/definitions/syntax_flags.hpp"

@@ -13,6 +13,7 @@
 
 #include "commands/common/pages.hpp"
 #include "commands/common/params.hpp"
+#include "models/instance_profile.hpp"
 #include "plugin/cli/cli.hpp"
 #include "support/channel.hpp"
 #include "support/error.hpp"
@@ -44,7 +45,6 @@ struct Instance;
 struct InstancePrototype;
 struct InstanceTemplate;
 struct InstanceProfile;
-struct InstanceProfileReference;
 struct NetworkInterface;
 }  // namespace qv::models
 

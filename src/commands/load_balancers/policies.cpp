@@ -2,6 +2,7 @@
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
 #include "commands/common/json_input.hpp"
+#include "commands/common/name_lookup.hpp"
 #include "commands/common/params.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"

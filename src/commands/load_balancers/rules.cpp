@@ -1,6 +1,7 @@
 // The listener policy rule commands: list, get, create, update and the sequential delete.
 #include "client/load_balancers/load_balancers.hpp"
 #include "commands/common/display.hpp"
+#include "commands/common/name_lookup.hpp"
 #include "commands/common/params.hpp"
 #include "commands/load_balancers/display.hpp"
 #include "commands/load_balancers/load_balancers.hpp"
