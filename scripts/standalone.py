@@ -10,7 +10,7 @@ nobody touched. After a build, this script compiles, syntax only:
     the batches, the build has already compiled alone; the sources it generates are
     left out);
   - every header of src/, tests/, fuzz/ and bench/ as a file's only include, with the
-    flags and the precompiled header of the sources nearest to it, as the build and an
+    flags and the precompiled header of a compile that includes it, as the build and an
     editor that reads compile_commands.json see it.
 It names each file that fails, with the compiler's first lines, and exits 1.
 
@@ -70,7 +70,7 @@ def arguments(entry):
     return shlex.split(entry["command"])
 
 
-def batches(commands):
+def compiles(commands):
     """(sources, arguments less output and file, folder) of each compile: the sources of
     a unity batch in their order, or the one source compiled outside the batches."""
     found = []
@@ -87,15 +87,15 @@ def batches(commands):
     return found
 
 
-def source_checks(batches, seen, build):
+def source_checks(compiled, seen, build):
     """A check of each source compiled after another in its batch and not in `seen`; the
     sources that the build generates are left out."""
     checks = []
-    for sources, base, folder in batches:
+    for sources, base, folder in compiled:
         for source in sources[1:]:
             if source not in seen and not source.startswith(build + os.sep):
                 seen.add(source)
-                checks.append((source, base + ["-fsyntax-only", source], folder))
+                checks.append((source, base + ["-fsyntax-only", source], folder, ""))
     return checks
 
 
@@ -139,7 +139,7 @@ def resolve(name, includer, folders):
     return None
 
 
-def header_checks(batches, root):
+def header_checks(compiled, root):
     """A check of each header as a file's only include, with the flags and precompiled
     header of a compile that includes it, as the build and an editor see it.
 
@@ -149,7 +149,7 @@ def header_checks(batches, root):
     the end of the file."""
     reached = {}  # header -> (arguments, folder) of the first compile that includes it
     in_pch = set()
-    for sources, base, folder in batches:
+    for sources, base, folder in compiled:
         search = include_folders(base)
         queue = []
         # The precompiled header: the build compiles it with nothing before it.
@@ -179,9 +179,10 @@ def header_checks(batches, root):
 
 
 def run(check):
-    name, args, folder, *stdin = check
-    done = subprocess.run(args, cwd=folder, input=stdin[0] if stdin else "",
-                          capture_output=True, text=True, errors="replace")
+    """Runs one check: (file named, compiler arguments, folder, standard input)."""
+    name, args, folder, stdin = check
+    done = subprocess.run(args, cwd=folder, input=stdin, capture_output=True, text=True,
+                          errors="replace")
     return name, done.returncode, done.stderr
 
 
@@ -203,14 +204,11 @@ def check_builds(builds, jobs, root):
     """Checks the sources of every build (each source once) and the headers with the
     flags of the first."""
     start = time.monotonic()
+    compiled = [compiles(load_commands(build)) for build in builds]
     seen = set()
-    sources = []
-    hdrs = None
-    for build in builds:
-        found = batches(load_commands(build))
-        sources += source_checks(found, seen, build)
-        if hdrs is None:
-            hdrs = header_checks(found, root)
+    sources = [c for build, found in zip(builds, compiled)
+               for c in source_checks(found, seen, build)]
+    hdrs = header_checks(compiled[0], root)
     failed = check_all(sources + hdrs, jobs, root)
     seconds = time.monotonic() - start
     print(f"standalone: {len(sources)} sources after the first of their batch and "
